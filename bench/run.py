@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Runs the benchmark rows: each row times our command against a peer's, as whole processes taken in
+turn (ours, peer, ours, ...), and reports medians. Time rows are in seconds; a row NAME also yields
+NAME-peak, the peak resident memory of each side in MiB.
+
+Rows are listed in bench/rows.py as Row(name, ours, peer, setup): ours and peer are argument lists
+(strings are formatted with {build}, {work} and {top}); setup, when given, makes the inputs in work.
+"""
+import argparse
+import json
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import rows  # noqa: E402
+
+
+def run_once(argv):
+    start = time.perf_counter()
+    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        raise RuntimeError(f"{argv[0]} exited with {proc.returncode}")
+    return wall, usage.ru_maxrss / 1024.0  # ru_maxrss is in KiB
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--only", help="run only rows whose name contains this")
+    args = parser.parse_args()
+    top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    work = os.path.join(args.build, "bench-work")
+    os.makedirs(work, exist_ok=True)
+    fields = {"build": args.build, "work": work, "top": top}
+
+    results = []
+    for row in rows.ROWS:
+        if args.only and args.only not in row.name:
+            continue
+        if row.setup:
+            row.setup(work)
+        ours = [a.format(**fields) for a in row.ours]
+        peer = [a.format(**fields) for a in row.peer]
+        run_once(ours)  # warm-up, both sides
+        run_once(peer)
+        times = {"ours": [], "peer": []}
+        peaks = {"ours": [], "peer": []}
+        for _ in range(max(5, args.runs)):
+            for side, argv in (("ours", ours), ("peer", peer)):
+                wall, peak = run_once(argv)
+                times[side].append(wall)
+                peaks[side].append(peak)
+        for name, unit, data in ((row.name, "s", times), (row.name + "-peak", "MiB", peaks)):
+            o = statistics.median(data["ours"])
+            p = statistics.median(data["peer"])
+            results.append({"name": name, "ours": round(o, 4), "peer": round(p, 4),
+                            "ratio": round(o / p, 3) if p else None, "unit": unit})
+        print(f"{row.name}: peer is: {' '.join(peer)}")
+
+    print(f"{'name':32} {'ours':>10} {'peer':>10} {'ratio':>7} unit")
+    for r in results:
+        print(f"{r['name']:32} {r['ours']:>10} {r['peer']:>10} {str(r['ratio']):>7} {r['unit']}")
+    with open(os.path.join(args.build, "bench.json"), "w") as out:
+        json.dump(results, out, indent=2)
+        out.write("\n")
+
+
+if __name__ == "__main__":
+    main()

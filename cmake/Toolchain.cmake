@@ -1,0 +1,13 @@
+# Build speed: ccache for every compile and mold for every link, when they are installed.
+find_program(VELLORAN_CCACHE ccache)
+if(VELLORAN_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${VELLORAN_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VELLORAN_CCACHE})
+endif()
+find_program(VELLORAN_MOLD mold)
+if(VELLORAN_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo)
+endif()

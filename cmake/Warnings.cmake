@@ -1,0 +1,24 @@
+# Warnings are errors in our own code; the targets that include this get the flags.
+function(velloran_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+endfunction()
+
+# A library of one folder: velloran_library(NAME SOURCES ... LINKS ...)
+function(velloran_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  velloran_warnings(${name})
+endfunction()
+
+# A test program of one folder, each GoogleTest case registered with ctest as PREFIX.Suite.Case:
+# velloran_test(PREFIX NAME SOURCES ... LINKS ...)
+function(velloran_test prefix name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main velloran_testsupport)
+  velloran_warnings(${name})
+  gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+endfunction()

@@ -1,0 +1,4 @@
+#include "engine/core/app_state.h"
+
+AppState::AppState() = default;
+AppState::~AppState() = default;

@@ -1,0 +1,74 @@
+// The program-wide state: every value that the subsystems share, in one struct that main() makes
+// and passes by reference. Nothing here is saved between runs. Which part of the program changes a
+// value is told where it does so; here stand the types and the values at start.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+class ProductDocument;
+class QObject;
+
+// Settings of the build, read from Velloran.ini in the program folder (see BuildSettings loader).
+struct BuildSettings {
+  QString EditionID;          // opaque identifier of the build, written into works and sent to the shop
+  QString EditionSiteBase;    // base of the build's site address; EditionSiteUrl adds EditionID and "/"
+  QString ServiceAddress;     // scheme, host and port of the shop's web service
+  QString OrderPageAddress;   // scheme, host and port of the shop's order pages
+  QString RemoteHelpAddress;  // the shop's remote-help page, opened in the user's browser
+};
+
+struct AppState {
+  AppState();
+  ~AppState();
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  BuildSettings Build;
+
+  QString AppFolder;     // the program folder, without a trailing separator
+  QString TempFolder;    // the user's private temporary folder
+  QString TempIconFile;  // a unique name in TempFolder with the prefix "PS" and ".ico" appended
+  QString MachineHddID;  // serial number of the disk that holds the system; may be empty
+
+  std::int32_t ViewBaseWidth = 450;   // base width of the page view in pixels; a spread takes twice
+  std::int32_t ViewBaseHeight = 450;  // base height of the page view in pixels
+  float LayerPictureScale = 1.5f;     // enlargement when layer pictures are prepared and zoomed
+  float PageGuideMargin = 0.25f;      // margin guide on pages, in centimetres
+  float CoverGuideMargin = 2.5f;      // margin guide on the cover, in centimetres
+
+  QObject* AppToolTip = nullptr;  // the program's tooltip window, owned by the user interface
+  QStringList LanguageTexts;      // the interface texts by number; index 0 stays empty
+
+  QString EditionSiteUrl;  // EditionSiteBase + EditionID + "/", set by the start-up routine
+
+  bool ShowSplashProgress = false;  // loaders report to the splash window while start-up runs
+  bool CancelLoading = false;       // asks running loaders and tasks to stop
+  QString ProgressTask;             // code of the long task that the progress window runs
+  bool ReportLoadProgress = false;  // loaders report to the progress window
+  bool FillingTemplateCombo = false;
+
+  std::shared_ptr<ProductDocument> CurrentWork;  // the open work; empty when none is open
+  QString CurrentWorkFolder;
+  std::int32_t CurrentPageIndex = 0;
+  std::int32_t CurrentPageSide = 0;   // 0 or 1: the side of the spread whose layers are edited
+  std::int32_t CurrentLayerIndex = 0;  // 0 = none
+  bool LoadingLayerPicture = false;    // a photo is being put into a layer
+  std::int32_t LastPictureWidth = 0;
+  std::int32_t LastPictureHeight = 0;
+  std::int32_t DragHoverLayer = 0;
+  double PreviewScale = 0;  // real product size per pixel of the page view
+
+  QString NewWorkPhotoList;  // the photo chooser's selection handed to the new-work wizard
+  QString LastPhotoFolder;
+  QStringList FilteredFontNames;  // installed fonts offered to the user
+  QStringList ScreenFontNames;    // all installed screen fonts
+  QString CurrentUserID;          // empty when nobody is logged in
+  QString CurrentUserPassword;
+  QString LoginIniFile;
+  std::int32_t IpcDownloadJob = 0;
+  QString SelectPhotoReturnType;
+};

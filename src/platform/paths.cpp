@@ -1,0 +1,80 @@
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+bool Exists(const QString& path) {
+  // Dangling links count as present: they name an entry that must not be shadowed.
+  QFileInfo info(path);
+  return info.exists() || info.isSymLink();
+}
+
+QString FindCaseInsensitive(const QString& folder, const QString& segment) {
+  QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+  const QStringList entries =
+      dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QString& entry : entries) {
+    if (entry.compare(segment, Qt::CaseInsensitive) == 0) return entry;
+  }
+  return {};
+}
+
+}  // namespace
+
+QString ToSlashPath(const QString& path) {
+  QString out;
+  out.reserve(path.size());
+  for (QChar c : path) {
+    if (c == QLatin1Char('\\')) c = QLatin1Char('/');
+    if (c == QLatin1Char('/') && out.endsWith(QLatin1Char('/'))) continue;
+    out.append(c);
+  }
+  if (out.size() > 1 && out.endsWith(QLatin1Char('/'))) out.chop(1);
+  return out;
+}
+
+QString ResolvePath(const QString& path) {
+  const QString slashed = ToSlashPath(path);
+  if (slashed.isEmpty() || Exists(slashed)) return slashed;
+
+  const bool absolute = slashed.startsWith(QLatin1Char('/'));
+  const QStringList segments = slashed.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString current = absolute ? QStringLiteral("/") : QString();
+  for (qsizetype i = 0; i < segments.size(); ++i) {
+    const QString& segment = segments[i];
+    auto joined = [&current](const QString& name) {
+      if (current.isEmpty()) return name;
+      return current.endsWith(QLatin1Char('/')) ? current + name : current + QLatin1Char('/') + name;
+    };
+    QString next = joined(segment);
+    if (!Exists(next)) {
+      const QString match = FindCaseInsensitive(current, segment);
+      if (match.isEmpty()) {
+        // Nothing further can exist below a missing entry: keep the rest as written.
+        QStringList rest = segments.mid(i);
+        return joined(rest.join(QLatin1Char('/')));
+      }
+      next = joined(match);
+    }
+    current = next;
+  }
+  return current;
+}
+
+QString ResolveIn(const QString& folder, const QString& relative) {
+  return ResolvePath(folder + QLatin1Char('/') + relative);
+}
+
+bool IsPlainFileName(const QString& name) {
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+  if (name.toUtf8().size() > 255) return false;
+  for (QChar c : name) {
+    const char16_t u = c.unicode();
+    if (u == u'/' || u == u'\\' || u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F)) return false;
+  }
+  auto edge_bad = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
+  return !edge_bad(name.front()) && !edge_bad(name.back());
+}

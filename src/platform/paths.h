@@ -1,0 +1,23 @@
+// Paths as the program's texts write them (segments joined by '\', in any letter case) and the
+// real files they mean on a case-sensitive file system, plus the one check that a name taken from a
+// file, a work or the service must pass before it becomes part of a path.
+#pragma once
+
+#include <QString>
+
+// Both '\' and '/' become '/'; repeated separators fold into one, a trailing one is dropped.
+QString ToSlashPath(const QString& path);
+
+// The file or folder that a stored path means. The exact path wins when it exists; otherwise each
+// segment that does not exist as written is looked up in its folder without regard to letter case
+// (the first match in name order). Segments that match nothing are kept as written, so the result
+// of a path that does not exist yet is where it would be created.
+QString ResolvePath(const QString& path);
+
+// ResolvePath of folder + '/' + relative; relative may hold '\' separators.
+QString ResolveIn(const QString& folder, const QString& relative);
+
+// True for a name that can stand alone as one path segment: not empty, at most 255 bytes of UTF-8,
+// no '/', '\', NUL or other control character, not "." or "..", and no leading or trailing blank
+// or dot.
+bool IsPlainFileName(const QString& name);

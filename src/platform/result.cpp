@@ -1,0 +1,7 @@
+#include "platform/result.h"
+
+#include <QtGlobal>
+
+void ResultAccessFailed(const QString& text) {
+  qFatal("value() of a failed Result: %s", qUtf8Printable(text));
+}

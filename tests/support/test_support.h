@@ -1,0 +1,49 @@
+// What every test program shares: readable Qt values in failure messages, a check that prints a
+// failed Result's text, and a scratch folder per test.
+#pragma once
+
+#include "platform/result.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* out);
+void PrintTo(const QByteArray& bytes, std::ostream* out);
+
+#define EXPECT_OK(result)                                   \
+  do {                                                      \
+    const auto& velloran_result_ = (result);                \
+    EXPECT_TRUE(velloran_result_.has_value()) << velloran_result_.error(); \
+  } while (false)
+#define ASSERT_OK(result)                                   \
+  do {                                                      \
+    const auto& velloran_result_ = (result);                \
+    ASSERT_TRUE(velloran_result_.has_value()) << velloran_result_.error(); \
+  } while (false)
+
+// A scratch folder that lives as long as the test.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  QString Path() const { return dir_.path(); }
+  QString File(const QString& relative) const { return dir_.path() + QLatin1Char('/') + relative; }
+  // Writes bytes to a file below the folder, creating its folders, and answers its path.
+  QString Put(const QString& relative, const QByteArray& bytes) const;
+
+ private:
+  QTemporaryDir dir_;
+};
+
+std::ostream& operator<<(std::ostream& out, const QString& text);
+
+// The folder of pictures made by others, or empty when VELLORAN_CORPUS is unset.
+QString CorpusFolder();
+#define SKIP_WITHOUT_CORPUS()                                               \
+  do {                                                                      \
+    if (CorpusFolder().isEmpty()) GTEST_SKIP() << "VELLORAN_CORPUS is not set"; \
+  } while (false)
