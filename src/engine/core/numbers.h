@@ -1,0 +1,18 @@
+// The program's number rules in one place: rounding half to even, and reading the leading number of
+// a text the way stored values and typed values are read (blanks ignored, the rest after the
+// number dropped). Numbers in files never follow the locale.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// Rounds to the nearest whole number, halves to the even one: 12.5 gives 12, 13.5 gives 14,
+// -2.5 gives -2. Values outside the 64-bit range are clamped to it.
+std::int64_t RoundHalfEven(double value);
+
+// The number at the start of a text: blanks, tabs and line feeds are skipped wherever they stand;
+// then an optional sign, digits with one optional decimal point and an optional exponent (E or D);
+// or "&H" with hexadecimal or "&O" with octal digits (a 32-bit pattern, so &HFFFFFFFF is -1).
+// Reading stops at the first character that cannot continue the number; a text without one gives 0.
+double ValLeadingNumber(const QString& text);
