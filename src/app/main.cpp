@@ -1,7 +1,9 @@
 // The photo-product designer: Main lets one copy run, makes the program-wide state and starts the
 // program.
 #include "engine/core/app_state.h"
+#include "engine/core/build_settings.h"
 #include "engine/core/init_application.h"
+#include "engine/core/language.h"
 #include "platform/safe_file.h"
 #include "platform/single_instance.h"
 
@@ -26,13 +28,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   AppState state;
   InitApplication(state, QCoreApplication::applicationDirPath());
-  // LoadBuildSettings (engine/core/build_settings.h) and LoadLanguageFile (engine/core/language.h)
-  // are not in the tree yet; their calls go here, in this order:
-  //   LoadBuildSettings(state);
-  //   if (const QString language = state.AppFolder + QStringLiteral("/Language.txt");
-  //       QFileInfo::exists(language)) {
-  //     LoadLanguageFile(state, language);
-  //   }
+  LoadBuildSettings(state);
+  // Without the file every text stays empty and windows keep their own captions.
+  LoadLanguageFile(state, state.AppFolder + QStringLiteral("/Language.txt"));
   // The splash window and its start-up routine come next; until they exist the program ends here.
   return 0;
 }

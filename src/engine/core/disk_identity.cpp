@@ -1,5 +1,7 @@
 #include "engine/core/disk_identity.h"
 
+#include "engine/core/ansi_text.h"
+
 #include <QStringList>
 
 #include <iterator>
@@ -62,14 +64,14 @@ Result<QString> DecodeIdentifyText(QByteArrayView block, int data_type) {
   auto byte_at = [&block](int index) -> unsigned char {
     return index < block.size() ? static_cast<unsigned char>(block[index]) : 0;
   };
-  QString text;
+  QByteArray text;
   for (int i = field->first_byte + 1; i <= field->first_byte + field->length - 1; i += 2) {
     if (byte_at(i) == 0) break;
-    text += QChar::fromLatin1(static_cast<char>(byte_at(i)));
+    text += static_cast<char>(byte_at(i));
     if (byte_at(i - 1) == 0) break;
-    text += QChar::fromLatin1(static_cast<char>(byte_at(i - 1)));
+    text += static_cast<char>(byte_at(i - 1));
   }
-  return TrimBlanks(text);
+  return TrimBlanks(DecodeAnsiText(text));
 }
 
 DiskIdentity::DiskIdentity(BlockDeviceRoots roots) : roots_(std::move(roots)), platform_(KernelName()) {}
