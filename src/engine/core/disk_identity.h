@@ -32,8 +32,8 @@ enum IdentifyDataType : int {
 
 // The text of a data type in a 512-byte ATA IDENTIFY DEVICE block: two characters to a 16-bit word,
 // the first in the word's high byte (the second byte of the pair), up to the first zero byte, read
-// as ANSI text (ansi_text.h; drives write ASCII), with the blanks around it removed. Bytes past the end of a short block count
-// as zero. Error 10001 for an unknown data type.
+// as ANSI text (ansi_text.h; drives write ASCII), with the blanks around it removed. Bytes past the end of a
+// short block count as zero. Error 10001 for an unknown data type.
 [[nodiscard]] Result<QString> DecodeIdentifyText(QByteArrayView block, int data_type);
 
 class DiskIdentity {
