@@ -13,6 +13,12 @@
 class ProductDocument;
 class TooltipWindow;
 
+// The view values at start.
+inline constexpr std::int32_t kStartViewBaseSize = 450;  // pixels, width and height alike
+inline constexpr float kStartLayerPictureScale = 1.5f;
+inline constexpr float kStartPageGuideMargin = 0.25f;  // centimetres
+inline constexpr float kStartCoverGuideMargin = 2.5f;  // centimetres
+
 // Settings of the build, read from Velloran.ini in the program folder (see BuildSettings loader).
 struct BuildSettings {
   QString EditionID;          // opaque identifier of the build, written into works and sent to the shop
@@ -36,11 +42,13 @@ struct AppState {
   QString TempIconFile;  // a unique name in TempFolder: "PS", a unique part, ".tmp", then ".ico"
   QString MachineHddID;  // serial number of the disk that holds "/"; may be empty
 
-  std::int32_t ViewBaseWidth = 450;   // base width of the page view in pixels; a spread takes twice
-  std::int32_t ViewBaseHeight = 450;  // base height of the page view in pixels
-  float LayerPictureScale = 1.5f;     // enlargement when layer pictures are prepared and zoomed
-  float PageGuideMargin = 0.25f;      // margin guide on pages, in centimetres
-  float CoverGuideMargin = 2.5f;      // margin guide on the cover, in centimetres
+  // The page view's base size in pixels (a spread takes twice the width), the enlargement when
+  // layer pictures are prepared and zoomed, and the margin guides on pages and on the cover in cm.
+  std::int32_t ViewBaseWidth = kStartViewBaseSize;
+  std::int32_t ViewBaseHeight = kStartViewBaseSize;
+  float LayerPictureScale = kStartLayerPictureScale;
+  float PageGuideMargin = kStartPageGuideMargin;
+  float CoverGuideMargin = kStartCoverGuideMargin;
 
   TooltipWindow* AppToolTip = nullptr;  // the program's tooltip window, made and owned by the user interface
   QStringList LanguageTexts;            // the interface texts by number; index 0 stays empty

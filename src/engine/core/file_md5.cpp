@@ -26,11 +26,12 @@ Result<QString> GetFileMd5(const QString& app_folder, const QString& path, Hidde
   // only look the function up again.
   QLibrary veskor(app_folder + QLatin1Char('/') + QLatin1String(kVeskorFile));
   const auto md5 = reinterpret_cast<Md5Function>(veskor.resolve(kMd5Entry));
-  if (md5 == nullptr)
+  if (md5 == nullptr) {
     return Fail(QStringLiteral("cannot use the digest library: %1").arg(veskor.errorString()));
+  }
 
   char answer[VESKOR_MD5_RETURN_SIZE] = {};
   md5(QFile::encodeName(path).constData(), answer);
-  QString text = QString::fromLatin1(answer, static_cast<qsizetype>(qstrnlen(answer, sizeof answer - 1)));
-  return text.leftJustified(kFileMd5Length, QLatin1Char(' '), true);
+  const qsizetype length = static_cast<qsizetype>(qstrnlen(answer, sizeof answer - 1));
+  return QString::fromLatin1(answer, length).leftJustified(kFileMd5Length, QLatin1Char(' '), true);
 }

@@ -35,11 +35,11 @@ Result<QString> NewTempIconName(const QString& temp_folder) {
 void InitApplication(AppState& state, const QString& program_folder) {
   state.AppFolder = WithoutTrailingSeparator(program_folder);
 
-  state.ViewBaseWidth = 450;
-  state.ViewBaseHeight = 450;
-  state.LayerPictureScale = 1.5f;
-  state.PageGuideMargin = 0.25f;
-  state.CoverGuideMargin = 2.5f;
+  state.ViewBaseWidth = kStartViewBaseSize;
+  state.ViewBaseHeight = kStartViewBaseSize;
+  state.LayerPictureScale = kStartLayerPictureScale;
+  state.PageGuideMargin = kStartPageGuideMargin;
+  state.CoverGuideMargin = kStartCoverGuideMargin;
 
   if (const Result<QString> temp = UserTempFolder(); temp) {
     state.TempFolder = *temp;
