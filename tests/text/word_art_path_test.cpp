@@ -358,9 +358,13 @@ TEST(WordArtPathRender, TracingTheOutlineTwiceRestoresThePicture) {
     for (int x = 0; x < 100; ++x) image.setPixel(x, y, qRgb(x * 2, y * 2, (x + y) % 256));
   }
   const QImage before = image;
-  path.RenderOutline_XOR(&image, qRgb(0, 0, 0), 1, Qt::DotLine, 0, 0);
+  const auto trace = [&]() {
+    QPainter painter(&image);
+    path.RenderOutline_XOR(&painter, qRgb(0, 0, 0), 1, Qt::DotLine, 0, 0);
+  };
+  trace();
   EXPECT_NE(image, before);
-  path.RenderOutline_XOR(&image, qRgb(0, 0, 0), 1, Qt::DotLine, 0, 0);
+  trace();
   EXPECT_EQ(image, before);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/numbers.h"
 #include "engine/text/rich_text_renderer.h"
 #include "engine/text/rtf_reader.h"
+#include "engine/text/word_art_title.h"
 
 #include <QTextDocument>
 
@@ -31,6 +32,17 @@ Result<void> RTFImage::Rtf2Image(float ratio, int width, int height) {
     height = width;
   }
   Result<QImage> picture = RenderRichText(document, ratio, width, height);
+  if (!picture) return Fail(picture.error());
+  image_ = std::move(*picture);
+  return Ok();
+}
+
+Result<void> RTFImage::Rtf2WordArtImage(const WordArtImageArguments& arguments) {
+  image_ = QImage();
+  QTextDocument document;
+  if (Result<void> read = ReadRtf(text_rtf_, document); !read) return read;
+  const QString caption = document.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  Result<QImage> picture = RenderWordArtTitle(caption, arguments);
   if (!picture) return Fail(picture.error());
   image_ = std::move(*picture);
   return Ok();

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QImage>
 
+struct WordArtImageArguments;
+
 class RTFImage {
  public:
   // The rich text (RTF, as a text layer keeps it) that the next rendering draws.
@@ -21,13 +23,15 @@ class RTFImage {
   // left as it was, so the same text can be drawn again.
   Result<void> Rtf2Image(float ratio, int width, int height);
 
+  // Draws the plain text of the rich text (its paragraphs as lines) as the word art of a title
+  // (word_art_title.h). Fails, keeping no result, for a text of blanks only or one that cannot be
+  // laid out.
+  Result<void> Rtf2WordArtImage(const WordArtImageArguments& arguments);
+
   // The picture of the last successful rendering (ARGB32 premultiplied: colour and alpha), or a
   // null picture after a failure or Clear.
   const QImage& GetImage() const { return image_; }
   void Clear() { image_ = QImage(); }
-
- protected:
-  void SetImage(QImage image) { image_ = std::move(image); }
 
  private:
   QByteArray text_rtf_;

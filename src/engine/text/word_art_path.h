@@ -175,9 +175,9 @@ class WordArtPath {
   // Fills and strokes the path with every layer in order, through the display transform shifted by
   // the offsets.
   void Render(QPainter* painter, float offset_x, float offset_y);
-  // Traces the displayed outline on a raster picture, inverting the pixels under a non-smoothed pen,
-  // so that tracing it again restores them.
-  void RenderOutline_XOR(QImage* target, QRgb pen_color, int pen_thickness, Qt::PenStyle style,
+  // Traces the displayed outline with a painter on a raster picture, inverting the pixels under a
+  // non-smoothed pen, so that tracing it again restores them.
+  void RenderOutline_XOR(QPainter* painter, QRgb pen_color, int pen_thickness, Qt::PenStyle style,
                          float offset_x, float offset_y);
   // The path alone in a picture just large enough for it, as PNG, JPEG or BMP bytes.
   bool SaveToImageArray(QByteArray& out, int image_type, int bkg_color, int jpg_quality);

@@ -78,9 +78,9 @@ void WordArtPath::Render(QPainter* painter, float offset_x, float offset_y) {
   painter->restore();
 }
 
-void WordArtPath::RenderOutline_XOR(QImage* target, QRgb pen_color, int pen_thickness, Qt::PenStyle style,
+void WordArtPath::RenderOutline_XOR(QPainter* painter, QRgb pen_color, int pen_thickness, Qt::PenStyle style,
                                     float offset_x, float offset_y) {
-  if (target == nullptr || target->isNull() || !path_ || path_->points.size() < 2) return;
+  if (painter == nullptr || !painter->isActive() || !path_ || path_->points.size() < 2) return;
   const std::optional<DisplayMatrix> matrix = DisplayTransform();
   if (!matrix) return;
   // The figure in whole pixels of the display, as the trace is drawn.
@@ -105,15 +105,17 @@ void WordArtPath::RenderOutline_XOR(QImage* target, QRgb pen_color, int pen_thic
     }
     if (types[i] & kPathPointClose) trace.lineTo(figure_start);
   }
-  QPainter painter(target);
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter->save();
+  painter->resetTransform();
+  painter->setRenderHint(QPainter::Antialiasing, false);
   // Not-source-xor-destination applied twice gives the destination back.
-  painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  painter->setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
   QPen pen(QColor::fromRgb(pen_color), std::max(1, pen_thickness), style);
   pen.setCosmetic(true);
-  painter.setPen(pen);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(trace);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawPath(trace);
+  painter->restore();
 }
 
 bool WordArtPath::SaveToImageArray(QByteArray& out, int image_type, int bkg_color, int jpg_quality) {
