@@ -4,6 +4,7 @@
 
 #include "test_support.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QPainter>
 #include <QTextDocument>
@@ -47,6 +48,17 @@ TEST(RichTextRenderer, PointsBecomePixelsAtTheWorkResolution) {
   const QImage image = Draw(R"({\rtf1{\fonttbl{\f0 Liberation Sans;}}\f0\fs24 H})", kRatio300, 400, 200);
   ASSERT_EQ(image.size(), QSize(400, 200));
   EXPECT_NEAR(InkBox(image).height(), 36, 1);
+  // A document that its editor laid out on a denser device draws the same.
+  QTextDocument document;
+  ASSERT_OK(ReadRtf(R"({\rtf1{\fonttbl{\f0 Liberation Sans;}}\f0\fs24 H})", document));
+  QImage dense(10, 10, QImage::Format_ARGB32_Premultiplied);
+  dense.setDotsPerMeterX(5669);  // 144 dpi
+  dense.setDotsPerMeterY(5669);
+  document.documentLayout()->setPaintDevice(&dense);
+  (void)document.size();
+  Result<QImage> from_dense = RenderRichText(document, kRatio300, 400, 200);
+  ASSERT_OK(from_dense);
+  EXPECT_EQ(*from_dense, image);
   SaveForLooking(
       Draw(
           QByteArray(

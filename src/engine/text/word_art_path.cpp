@@ -16,7 +16,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr float kFullTurn = 360;
-constexpr float kQuarterTurn = 90;
 // The byte form ends with a byte that announces this many more bytes when it is 1.
 constexpr qsizetype kImportExtraBytes = 65;
 

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kNearWhiteLimit = 250;
 constexpr int kFullOpacity = 100;
-constexpr int kWhite = 0xFFFFFF;
 constexpr int kSolidLine = 0;
 constexpr int kFlatCap = 0;
 constexpr int kTextureTile = 0;
