@@ -28,22 +28,9 @@ QImage FitThumbnail(const QImage& picture, QSize box) {
 }
 
 // Decodes a picture file's bytes straight to about the thumbnail's size, upright.
-QImage DecodeThumbnail(const QByteArray& bytes, QSize box) {
-  DecodeOptions options;
-  options.min_size = box;
-  options.fast = true;
-  Result<DecodedPicture> decoded = DecodePicture(bytes, options);
-  if (!decoded) return QImage();
-  QImage picture = decoded->colour;
-  if (!decoded->alpha.isNull()) {
-    picture = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y) {
-      QRgb* p = reinterpret_cast<QRgb*>(picture.scanLine(y));
-      const uchar* a = decoded->alpha.constScanLine(y);
-      for (int x = 0; x < picture.width(); ++x) p[x] = (p[x] & 0xFFFFFFu) | (QRgb(a[x]) << 24);
-    }
-  }
-  return FitThumbnail(picture, box);
+QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box) {
+  Result<QImage> picture = DecodeThumbnail(bytes, box);
+  return picture ? *picture : QImage();
 }
 
 QFont CaptionFont(const ThumbnailCaption& caption, const QFont& base) {
@@ -178,7 +165,7 @@ bool ThumbnailListModel::LoadAddress(int index, const QUrl& address) {
     running_.insert(id);
     QPointer<ThumbnailListModel> self(this);
     pool_.start([self, bytes, box, id] {
-      const QImage picture = DecodeThumbnail(bytes, box);
+      const QImage picture = DecodeThumbnailOrNothing(bytes, box);
       QMetaObject::invokeMethod(
           self,
           [self, id, picture] {
@@ -216,7 +203,7 @@ void ThumbnailListModel::StartJobs() {
     pool_.start([self, job, box] {
       QImage picture;
       Result<QByteArray> bytes = ReadPictureFileBytes(job.path);
-      if (bytes) picture = DecodeThumbnail(*bytes, box);
+      if (bytes) picture = DecodeThumbnailOrNothing(*bytes, box);
       QMetaObject::invokeMethod(
           self,
           [self, id = job.id, picture] {
