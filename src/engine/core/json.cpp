@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
