@@ -238,6 +238,7 @@ TEST(VerifyTemplateFile, DeletesOnlyOnACrcMismatch) {
 
 TEST(VerifyTemplateFile, IdentifiersThatAreNotPlainFileNamesTouchNothing) {
   ScratchFolder folder;
+  folder.Put("Data/template/T1.tpt", TemplateFixture());  // the store exists
   // Damaged files that an identifier with a path in it would reach.
   const QString beside = folder.Put("Data/x.tpt", Flipped(TemplateFixture(), 60));
   const QString above = folder.Put("x.tpt", Flipped(TemplateFixture(), 60));
