@@ -21,6 +21,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!place) break;
     if (!ReadBlock(buffer, *place)) __builtin_trap();  // a place that FindBlock answers is readable
   }
-  (void)DecodeFixedText(QByteArrayView(bytes).first(qMin<qsizetype>(bytes.size(), 32)));
   return 0;
 }

@@ -116,12 +116,7 @@ TEST(BlockContainerWriter, WritesTheHeadThenEachBlockAsLengthAndBytes) {
       ByteLayout().Put(0, "SIGN").Long(4, 3).Put(8, "abc").Long(11, 0).Long(15, 5).Put(19, "hello").Bytes());
 }
 
-TEST(FixedText, DecodesUtf8OrElseBig5AndKeepsThePadding) {
-  EXPECT_EQ(DecodeFixedText("ABC  "), "ABC  ");
-  EXPECT_EQ(DecodeFixedText(QByteArray("AB\0\0", 4)), QString::fromLatin1("AB\0\0", 4));
-  EXPECT_EQ(DecodeFixedText("\xe4\xb8\xad\xe6\x96\x87"), QStringLiteral("中文"));
-  EXPECT_EQ(DecodeFixedText("\xa4\xa4\xa4\xe5"), QStringLiteral("中文"));  // Big5
-
+TEST(PutFixedText, PadsWithBlanksAndNeverCutsACharacter) {
   QByteArray field;
   PutFixedText(field, 0, 8, QStringLiteral("ab"));
   EXPECT_EQ(field, "ab      ");

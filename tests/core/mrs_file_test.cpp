@@ -95,6 +95,15 @@ TEST(ReadMrsHeader, FillsTheRecordFromOffset4) {
   EXPECT_EQ(header.Width, 640);
   EXPECT_EQ(header.Height, 480);
 
+  // Identifier bytes that are not UTF-8 are Big5; the padding stays part of the text.
+  ASSERT_TRUE(ReadMrsHeader(folder.Put("big5.mrs", ByteLayout()
+                                                       .Put(0, ResourceFixture())
+                                                       .Put(8, "\xa4\xa4\xa4\xe5")
+                                                       .Put(12, QByteArray(28, ' '))
+                                                       .Bytes()),
+                            header));
+  EXPECT_EQ(header.ResourceId, QStringLiteral("中文") + QString(28, ' '));
+
   MrsHeader untouched;
   untouched.Width = 17;
   EXPECT_FALSE(ReadMrsHeader(folder.Put("short.mrs", ResourceFixture().first(55)), untouched));

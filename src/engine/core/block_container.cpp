@@ -1,9 +1,9 @@
 #include "engine/core/block_container.h"
 
+#include "engine/core/ansi_text.h"
 #include "platform/safe_file.h"
 
 #include <QIODevice>
-#include <QStringDecoder>
 #include <QtEndian>
 
 #include <limits>
@@ -92,14 +92,6 @@ std::int32_t Int32At(QByteArrayView bytes, qsizetype offset) {
   return qFromLittleEndian<qint32>(bytes.data() + offset);
 }
 
-QString DecodeFixedText(QByteArrayView field) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(field);
-  if (!utf8.hasError()) return text;
-  QStringDecoder big5("Big5");
-  return big5.decode(field);
-}
-
 BlockContainerWriter::BlockContainerWriter(QByteArray head) : bytes_(std::move(head)) {}
 
 void BlockContainerWriter::AddBlock(QByteArrayView bytes) {
@@ -128,7 +120,7 @@ void PutFixedText(QByteArray& bytes, qsizetype offset, qsizetype width, const QS
   for (qsizetype i = 0; i < text.size();) {
     // One character at a time, a surrogate pair as one, so that a cut never splits a character.
     const qsizetype count = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-    const QByteArray encoded = text.mid(i, count).toUtf8();
+    const QByteArray encoded = EncodeAnsiText(text.mid(i, count));
     if (field.size() + encoded.size() > width) break;
     field.append(encoded);
     i += count;

@@ -49,10 +49,6 @@ Result<void> CopyBlock(QIODevice& device, const BlockPlace& place, qint64 chunk_
 // that offset + 4 <= bytes.size()).
 std::int32_t Int32At(QByteArrayView bytes, qsizetype offset);
 
-// A fixed-width text field as the program's texts hold it: every byte of the field, padding included,
-// read as UTF-8, or as Big5 when the bytes are not valid UTF-8.
-QString DecodeFixedText(QByteArrayView field);
-
 // Builds a container in memory: the head (signature and header record) as given, then each block as
 // its length and its bytes. A file is written from the result with WriteFileSafely.
 class BlockContainerWriter {
@@ -73,6 +69,6 @@ class BlockContainerWriter {
 // are shorter.
 void PutInt32At(QByteArray& bytes, qsizetype offset, std::int32_t value);
 
-// Puts a text into a fixed-width field as UTF-8, cut at a character boundary to fit and padded with
-// blanks, growing the bytes with zeros when they are shorter.
+// Puts a text into a fixed-width field as an ANSI text (UTF-8), cut at a character boundary to fit and padded
+// with blanks, growing the bytes with zeros when they are shorter.
 void PutFixedText(QByteArray& bytes, qsizetype offset, qsizetype width, const QString& text);

@@ -1,5 +1,6 @@
 #include "engine/core/design_file.h"
 
+#include "engine/core/ansi_text.h"
 #include "engine/core/crc_service.h"
 #include "platform/paths.h"
 
@@ -38,7 +39,7 @@ std::int32_t HeaderRecord::Int32(qint64 file_offset) const {
 
 QString HeaderRecord::Text(qint64 file_offset, qint64 width) const {
   Q_ASSERT(file_offset >= file_offset_ && file_offset - file_offset_ + width <= bytes_.size());
-  return DecodeFixedText(QByteArrayView(bytes_).sliced(file_offset - file_offset_, width));
+  return DecodeAnsiText(QByteArrayView(bytes_).sliced(file_offset - file_offset_, width));
 }
 
 Result<HeaderRecord> ReadHeaderRecord(QIODevice& file, qint64 offset, qint64 size) {

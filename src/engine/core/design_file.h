@@ -37,7 +37,8 @@ class HeaderRecord {
   HeaderRecord(QByteArray bytes, qint64 file_offset);
   // The fields must lie inside the record.
   std::int32_t Int32(qint64 file_offset) const;
-  QString Text(qint64 file_offset, qint64 width) const;  // DecodeFixedText of the field
+  // A text field: all its bytes, padding included, as an ANSI text (DecodeAnsiText).
+  QString Text(qint64 file_offset, qint64 width) const;
 
  private:
   QByteArray bytes_;
