@@ -1,9 +1,9 @@
 #include "engine/text/rtf_image.h"
 
-#include "engine/core/numbers.h"
 #include "engine/text/rich_text_renderer.h"
 #include "engine/text/rtf_reader.h"
 #include "engine/text/word_art_title.h"
+#include "platform/rounding.h"
 
 #include <QTextDocument>
 

@@ -1,6 +1,6 @@
 #include "engine/text/rtf_writer.h"
 
-#include "engine/core/numbers.h"
+#include "platform/rounding.h"
 
 #include <QColor>
 #include <QFont>

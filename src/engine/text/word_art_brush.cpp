@@ -1,6 +1,6 @@
 #include "engine/text/word_art_brush.h"
 
-#include "engine/core/numbers.h"
+#include "platform/rounding.h"
 
 #include <QLinearGradient>
 #include <QPainter>

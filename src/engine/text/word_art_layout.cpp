@@ -2,7 +2,7 @@
 // place along both guides and a band between them, and warped into it.
 #include "engine/text/word_art.h"
 
-#include "engine/core/numbers.h"
+#include "platform/rounding.h"
 
 #include <vector>
 

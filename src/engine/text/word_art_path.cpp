@@ -1,7 +1,7 @@
 #include "engine/text/word_art_path.h"
 
-#include "engine/core/numbers.h"
 #include "engine/text/font_substitution.h"
+#include "platform/rounding.h"
 
 #include <QFont>
 #include <QFontMetricsF>

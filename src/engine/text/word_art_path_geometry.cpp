@@ -1,7 +1,7 @@
 // Arc length, navigation by distance, the wave shape and the four-point warp of a word-art path.
 #include "engine/text/word_art_path.h"
 
-#include "engine/core/numbers.h"
+#include "platform/rounding.h"
 
 #include <cmath>
 

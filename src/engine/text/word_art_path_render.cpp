@@ -2,7 +2,7 @@
 // PNG, JPEG or BMP bytes.
 #include "engine/text/word_art_path.h"
 
-#include "engine/core/numbers.h"
+#include "platform/rounding.h"
 
 #include <QBuffer>
 #include <QPainter>

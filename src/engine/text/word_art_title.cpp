@@ -1,8 +1,8 @@
 #include "engine/text/word_art_title.h"
 
-#include "engine/core/numbers.h"
 #include "engine/text/rich_text_renderer.h"
 #include "engine/text/soft_shadow.h"
+#include "platform/rounding.h"
 
 #include <QPainter>
 
