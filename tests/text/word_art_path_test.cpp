@@ -121,6 +121,15 @@ TEST(WordArtPath, AnglesAndTheDisplayMatrix) {
   EXPECT_NEAR(centre.x, 110, 1e-3);
   EXPECT_NEAR(centre.y, 60, 1e-3);
 
+  // The hit test and the corner points follow the display.
+  rect.SetAngle(0);
+  EXPECT_TRUE(rect.IsMouseOverPath(105, 55));
+  EXPECT_FALSE(rect.IsMouseOverPath(95, 55));
+  std::array<PathPoint, 4> corners;
+  ASSERT_EQ(rect.GetBoundingPoints_PTR(true, true, corners), 4);
+  EXPECT_EQ(corners[0], (PathPoint{100, 50}));
+  EXPECT_EQ(corners[2], (PathPoint{118, 69}));  // left + width − 1, mapped
+
   WordArtPath box;
   ASSERT_TRUE(box.Append_Rectangle(0, 0, 40, 20, false));
   box.Move(200, 100, false, true);
