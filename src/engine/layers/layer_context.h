@@ -83,6 +83,15 @@ struct FrameClipboard {
   QImage mask_picture;                // the layer's mask picture
 };
 
+// A working picture (the zoom's and the photo dialogs' copy of a layer's photo), with the path of the
+// file it shows, so that loading the same file again costs nothing.
+struct WorkImage {
+  QImage picture;  // Format_RGB32, null when empty
+  QImage alpha;    // Format_Grayscale8 of the picture's size, or null
+  QString tag;     // the path of the file it shows
+  void Clear() { *this = WorkImage{}; }
+};
+
 struct LayerContext {
   PageSurface& surface;
   AppState& state;
@@ -90,4 +99,5 @@ struct LayerContext {
   LayerPanel& panel;
   LayerWork* work = nullptr;                        // null while no work is open
   const FrameClipboard* frame_clipboard = nullptr;  // the borders tab's copy, when it holds one
+  WorkImage* zoom_picture = nullptr;  // the zoom's working copy, emptied when a layer gets a picture
 };
