@@ -16,6 +16,7 @@ class StoredProperties;
 
 class AButton : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
 
  public:
   enum Look {

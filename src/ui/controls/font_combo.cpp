@@ -1,6 +1,7 @@
 #include "ui/controls/font_combo.h"
 
 #include "engine/core/app_state.h"
+#include "platform/registry_store.h"
 #include "ui/controls/stored_properties.h"
 
 #include <QApplication>
@@ -10,8 +11,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -34,12 +33,6 @@ int ShiftBits(Qt::KeyboardModifiers modifiers) {
 }
 int ButtonBit(Qt::MouseButton button) {
   return button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : button == Qt::MiddleButton ? 4 : 0;
-}
-
-// The registry store of the program: one INI file under the user's configuration folder.
-QString RegistryFile() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/Velloran/registry.ini");
 }
 
 // A platform edge: an outer and an inner ring, each raised or sunken.
@@ -379,12 +372,12 @@ void FontCombo::AddRecentFont(const QString& name, int index) {
   }
 }
 
-void FontCombo::LoadRecentFonts(const QString& group, const QString& section, const QString& key) {
+void FontCombo::LoadRecentFonts(RegistryRoot, const QString& group, const QString& section, const QString& key) {
   recent_list_ = QList<FontListEntry>(std::max(recent_max_, 0) + 1);
-  QSettings store(RegistryFile(), QSettings::IniFormat);
-  store.beginGroup(group + "/" + section + "/" + key);
+  const RegistryStore store;
+  const QString path = group + "\\" + section + "\\" + key;
   for (int i = 1; i <= recent_max_; ++i) {
-    const QString value = store.value(QStringLiteral("RecentFontName%1").arg(i)).toString();
+    const QString value = store.ReadString(path, QStringLiteral("RecentFontName%1").arg(i));
     if (value.isEmpty()) continue;
     const int k = FontExist(value, 0);
     if (k >= 0) recent_list_[i - 1] = {value, QString::number(k), true};
@@ -392,12 +385,13 @@ void FontCombo::LoadRecentFonts(const QString& group, const QString& section, co
   AddRecentFont(QString(), 0);
 }
 
-void FontCombo::SaveRecentFonts(const QString& group, const QString& section, const QString& key) const {
-  QDir().mkpath(QFileInfo(RegistryFile()).absolutePath());
-  QSettings store(RegistryFile(), QSettings::IniFormat);
-  store.beginGroup(group + "/" + section + "/" + key);
+void FontCombo::SaveRecentFonts(RegistryRoot, const QString& group, const QString& section,
+                                const QString& key) const {
+  RegistryStore store;
+  const QString path = group + "\\" + section + "\\" + key;
+  // Failures are not reported, as nothing depends on the recent fonts being kept.
   for (int i = 0; i < recent_count_; ++i)
-    store.setValue(QStringLiteral("RecentFontName%1").arg(i + 1), recent_list_[i].Name);
+    (void)store.WriteString(path, QStringLiteral("RecentFontName%1").arg(i + 1), recent_list_[i].Name);
 }
 
 // The face.

@@ -5,6 +5,7 @@
 // control's windows closes it and the wheel scrolls it (an in-process mouse hook).
 #pragma once
 
+#include "platform/registry_store.h"
 #include "ui/controls/ole_colour.h"
 
 #include <QFont>
@@ -82,9 +83,10 @@ class FontCombo : public QWidget {
   void ClearRecent();
   void ClearUsedList();
   int FontExist(const QString& font_to_find, int start_pos) const;
-  void LoadRecentFonts(const QString& group, const QString& section, const QString& key);
+  // The recent fonts as values "RecentFontName1"... under group\section\key of the registry store.
+  void LoadRecentFonts(RegistryRoot root, const QString& group, const QString& section, const QString& key);
   void RemoveFromUsedList(const QString& font_name);
-  void SaveRecentFonts(const QString& group, const QString& section, const QString& key) const;
+  void SaveRecentFonts(RegistryRoot root, const QString& group, const QString& section, const QString& key) const;
   void HideList();
   void SetVScroll(bool is_up);
   bool isMyhwnd(const QWidget* window) const;
