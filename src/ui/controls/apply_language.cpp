@@ -31,7 +31,8 @@ std::optional<int> TextNumber(const QVariant& tag) {
   if (!tag.isValid()) return std::nullopt;
   bool ok = false;
   const int number = tag.toString().trimmed().toInt(&ok);
-  if (!ok || number < std::numeric_limits<std::int16_t>::min() || number > std::numeric_limits<std::int16_t>::max())
+  if (!ok || number < std::numeric_limits<std::int16_t>::min() ||
+      number > std::numeric_limits<std::int16_t>::max())
     return std::nullopt;
   return number;
 }

@@ -1,17 +1,19 @@
 #include "ui/controls/cls_shadow.h"
 
 #include "engine/core/numbers.h"
+#include "ui/controls/x11_compositor.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QWindow>
 
 // One strip: a frameless tool window owned by the form, transparent for input, never focused.
 class ShadowStrip : public QWidget {
  public:
-  explicit ShadowStrip(QWidget* owner)
+  ShadowStrip(QWidget* owner, bool translucent)
       : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                            Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint) {
-    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
   }
@@ -71,6 +73,15 @@ QImage clsShadow::PaintShadowStrip(int w, int h, bool right_strip, QColor colour
   return image;
 }
 
+QImage clsShadow::BlendOverBackdrop(const QImage& strip, std::uint8_t transparency, QColor backdrop) {
+  QImage out(strip.size(), QImage::Format_RGB32);
+  out.fill(backdrop);
+  QPainter p(&out);
+  p.setOpacity(transparency / 255.0);
+  p.drawImage(0, 0, strip);
+  return out;
+}
+
 bool clsShadow::Shadow(QWidget* form) {
   if (attached_ || form == nullptr) return false;
   attached_ = true;
@@ -89,19 +100,32 @@ bool clsShadow::Shadow(QWidget* form) {
 
 void clsShadow::CreateShadowWindows() {
   if (!owner_) return;
-  right_ = new ShadowStrip(owner_);
-  bottom_ = new ShadowStrip(owner_);
+  translucent_ = CompositingManagerRunning();
+  right_ = new ShadowStrip(owner_, translucent_);
+  bottom_ = new ShadowStrip(owner_, translucent_);
 }
 
 QWidget* clsShadow::RightStrip() const { return right_; }
 QWidget* clsShadow::BottomStrip() const { return bottom_; }
 
+QColor clsShadow::Backdrop() const {
+  // What usually lies behind a dialog: the window it belongs to, else the program's window colour.
+  const QWidget* behind = owner_ ? owner_->parentWidget() : nullptr;
+  return behind ? behind->window()->palette().color(QPalette::Window)
+                : QGuiApplication::palette().color(QPalette::Window);
+}
+
 void clsShadow::PaintRight() {
   if (!right_) return;
   ++right_paints_;
   const QRect place = RightStripRect(owner_pos_, depth_);
-  right_->SetPicture(PaintShadowStrip(place.width(), place.height(), true, FromBgr(colour_)));
-  right_->setWindowOpacity(transparency_ / 255.0);
+  const QImage strip = PaintShadowStrip(place.width(), place.height(), true, FromBgr(colour_));
+  if (translucent_) {
+    right_->SetPicture(strip);
+    right_->setWindowOpacity(transparency_ / 255.0);
+  } else {
+    right_->SetPicture(BlendOverBackdrop(strip, transparency_, Backdrop()));
+  }
   right_->setGeometry(place);
 }
 
@@ -109,8 +133,13 @@ void clsShadow::PaintBottom() {
   if (!bottom_) return;
   ++bottom_paints_;
   const QRect place = BottomStripRect(owner_pos_, depth_);
-  bottom_->SetPicture(PaintShadowStrip(place.width(), place.height(), false, FromBgr(colour_)));
-  bottom_->setWindowOpacity(transparency_ / 255.0);
+  const QImage strip = PaintShadowStrip(place.width(), place.height(), false, FromBgr(colour_));
+  if (translucent_) {
+    bottom_->SetPicture(strip);
+    bottom_->setWindowOpacity(transparency_ / 255.0);
+  } else {
+    bottom_->SetPicture(BlendOverBackdrop(strip, transparency_, Backdrop()));
+  }
   if (place.width() > 0) bottom_->setGeometry(place);
 }
 

@@ -38,6 +38,10 @@ class clsShadow : public SubclassHandler {
 
   // The strips' pixels (alpha only matters; colours premultiplied), rows from the top.
   static QImage PaintShadowStrip(int w, int h, bool right_strip, QColor colour);
+  // The same strip blended at the transparency over a plain backdrop, for a screen without a
+  // compositing manager, where the strips cannot be translucent.
+  static QImage BlendOverBackdrop(const QImage& strip, std::uint8_t transparency, QColor backdrop);
+  bool Translucent() const { return translucent_; }
   // The strips' places for a form at (x, y) of cx x cy.
   static QRect RightStripRect(const QRect& form, int depth);
   static QRect BottomStripRect(const QRect& form, int depth);
@@ -54,6 +58,7 @@ class clsShadow : public SubclassHandler {
  private:
   void CreateShadowWindows();
   void PaintShadows();
+  QColor Backdrop() const;
   void PaintRight();
   void PaintBottom();
   void FollowOwnerPosition(bool shown, bool hidden);
@@ -67,6 +72,7 @@ class clsShadow : public SubclassHandler {
   std::int32_t depth_ = kDefaultDepth;
   std::uint8_t transparency_ = kDefaultTransparency;
   bool attached_ = false;
+  bool translucent_ = true;
   bool shadows_visible_ = false;
   QRect owner_pos_;
   int last_width_ = 0;

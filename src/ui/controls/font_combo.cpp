@@ -372,7 +372,8 @@ void FontCombo::AddRecentFont(const QString& name, int index) {
   }
 }
 
-void FontCombo::LoadRecentFonts(RegistryRoot, const QString& group, const QString& section, const QString& key) {
+void FontCombo::LoadRecentFonts(RegistryRoot, const QString& group, const QString& section,
+                                const QString& key) {
   recent_list_ = QList<FontListEntry>(std::max(recent_max_, 0) + 1);
   const RegistryStore store;
   const QString path = group + "\\" + section + "\\" + key;
@@ -662,13 +663,12 @@ void FontCombo::DrawList() {
     }
     draw_name(name, (r + k) * h, colour);
   }
-  // The highlight box over the row of HotIndex; dark text shows light on its colour.
+  // The highlight box over the row of HotIndex.
   const int top = scroll_->value();
   const int sel_row = hot_index_ + r - top;
+  // Multiplied in, so the row's text stays dark on the box's light colour.
   if (sel_row >= 0 && sel_row < r + c) {
-    p.setCompositionMode(QPainter::RasterOp_NotDestination);
-    p.fillRect(QRect(0, sel_row * h, client_w + 2, h + 2), Qt::white);
-    p.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
     p.fillRect(QRect(0, sel_row * h, client_w + 2, h + 2), C(kSelBoxColour));
   }
   p.end();

@@ -86,7 +86,8 @@ class FontCombo : public QWidget {
   // The recent fonts as values "RecentFontName1"... under group\section\key of the registry store.
   void LoadRecentFonts(RegistryRoot root, const QString& group, const QString& section, const QString& key);
   void RemoveFromUsedList(const QString& font_name);
-  void SaveRecentFonts(RegistryRoot root, const QString& group, const QString& section, const QString& key) const;
+  void SaveRecentFonts(RegistryRoot root, const QString& group, const QString& section,
+                       const QString& key) const;
   void HideList();
   void SetVScroll(bool is_up);
   bool isMyhwnd(const QWidget* window) const;

@@ -171,14 +171,21 @@ void RailSlider::Layout() {
     if (picture_rail) {
       setFixedSize(rw, std::max(rh, th));
     } else {
-      setFixedSize(width() == 0 ? tw : width(), th);
+      // The length stays as the host sets it; only the height follows the thumb.
+      setMinimumWidth(tw);
+      setMaximumWidth(QWIDGETSIZE_MAX);
+      setFixedHeight(th);
+      if (width() == 0) resize(tw, th);
     }
     top_ = picture_rail && th <= rh ? float((rh - th) * 0.5) : 0;
   } else if (orientation_ == kVertical) {
     if (picture_rail) {
       setFixedSize(std::max(rw, tw), rh);
     } else {
-      setFixedSize(tw, height() == 0 ? th : height());
+      setMinimumHeight(th);
+      setMaximumHeight(QWIDGETSIZE_MAX);
+      setFixedWidth(tw);
+      if (height() == 0) resize(tw, th);
     }
     left_ = picture_rail && tw < rw ? float((rw - tw) * 0.5) : 0;
   }

@@ -28,7 +28,8 @@ class SkinIconEngine : public QIconEngine {
     painter->drawImage(rect.topLeft(), image);
   }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return QPixmap::fromImage(SkinIconImage(name_, std::min(size.width(), size.height()), ColourFor(mode, state)));
+    return QPixmap::fromImage(
+        SkinIconImage(name_, std::min(size.width(), size.height()), ColourFor(mode, state)));
   }
   QIconEngine* clone() const override { return new SkinIconEngine(name_); }
 
@@ -98,4 +99,6 @@ QIcon SkinIcon(const QString& name) {
   return QIcon(new SkinIconEngine(name));
 }
 
-SkinLabel::SkinLabel(QWidget* parent) : QLabel(parent) { setProperty(kSkinPartProperty, QStringLiteral("Label")); }
+SkinLabel::SkinLabel(QWidget* parent) : QLabel(parent) {
+  setProperty(kSkinPartProperty, QStringLiteral("Label"));
+}

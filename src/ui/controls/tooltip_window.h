@@ -34,6 +34,8 @@ class TooltipWindow : public QObject, public SubclassHandler {
   // Arms the tip for target. alpha is the tip's opacity in per cent (0-100).
   void ShowToolTip(QWidget* target, const QString& title, const QString& text, int icon, int alpha);
   void KillTip();
+  // Shows the armed tip now, as the tick does once the pointer has rested (the gallery and tests).
+  bool ShowNow() { return tip_shown_ = alive_ && ShowTipWindow(); }
 
   // Settings (kept across tips; only a tip's own state is reset when it goes).
   bool Alive() const { return alive_; }
