@@ -605,16 +605,16 @@ void FontCombo::SetVScroll(bool is_up) {
   if (!is_up && top < scroll_->maximum()) scroll_->setValue(top + 1);
 }
 
-void FontCombo::FillVisibleFonts() {
+void FontCombo::FillVisibleFonts(bool from_hot_index) {
   const int n = int(font_list_.size()), c = combo_font_count_;
-  int top = std::max(0, std::min(hot_index_, n - c));
+  const int top = from_hot_index ? std::max(0, std::min(hot_index_, n - c)) : scroll_->value();
   scroll_->setValue(top);
   visible_fonts_.clear();
   for (int i = top; i <= std::min(top + c - 1, ListCount()) && i < n; ++i)
     visible_fonts_.append({font_list_[i], QString::number(i), false});
 }
 
-void FontCombo::DrawList() {
+void FontCombo::DrawList(bool from_hot_index) {
   painting_ = true;
   const int h = RowHeight(), r = recent_count_, c = combo_font_count_;
   const int client_w = list_->width() - 2, client_h = list_->height() - 2;
@@ -626,7 +626,8 @@ void FontCombo::DrawList() {
   const int n = int(font_list_.size());
   scroll_->setMaximum(std::max(0, n - c));
   scroll_->setPageStep((ListCount() + r) / std::max(c, 1) + 1);
-  FillVisibleFonts();
+  FillVisibleFonts(from_hot_index);
+  if (from_hot_index) sel_row_ = hot_index_ + r - scroll_->value();
   QPainter p(&canvas);
   p.fillRect(QRect(0, 0, client_w, r * h), C(recent_back_colour_));
   p.fillRect(QRect(0, r * h, client_w, 1), C(SystemColourValue(kSysWindowText)));
@@ -693,9 +694,10 @@ int FontCombo::RowFont(int row) const {
 void FontCombo::ListPointerMoved(QPointF position) {
   const int row = int(std::lround(position.y())) / RowHeight();
   const int font = RowFont(row);
+  // The box follows the pointer to any row; a row with a font also marks and previews it.
+  sel_row_ = row;
+  DrawList(false);
   if (font >= 0) {
-    hot_index_ = font;
-    DrawList();
     hot_index_ = font;
     ShowFontPreview(row < recent_count_ ? recent_list_[row].Name : visible_fonts_[row - recent_count_].Name);
   }

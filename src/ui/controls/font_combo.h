@@ -183,8 +183,10 @@ class FontCombo : public QWidget {
   QString FaceText() const;
   QColor C(OleColour value) const;
   // The list.
-  void DrawList();
-  void FillVisibleFonts();
+  // from_hot_index: the main rows start at HotIndex and the box marks it; otherwise the view and
+  // the box stay where they are.
+  void DrawList(bool from_hot_index = true);
+  void FillVisibleFonts(bool from_hot_index);
   void ScrollChanged(int value);
   void ListPointerMoved(QPointF position);
   void ListPressed(QPointF position);
@@ -201,6 +203,7 @@ class FontCombo : public QWidget {
   int recent_count_ = 0;
   QList<FontListEntry> visible_fonts_;
   int hot_index_ = 0;
+  int sel_row_ = 0;
   QString type_ahead_;
   bool painting_ = false;
   QString last_preview_font_;
