@@ -549,7 +549,13 @@ void FontCombo::focusOutEvent(QFocusEvent*) {
   DrawFace(kNormal, true);
 }
 
-void FontCombo::keyPressEvent(QKeyEvent* event) { HandleKey(event->key(), event->modifiers()); }
+void FontCombo::keyPressEvent(QKeyEvent* event) {
+  HandleKey(event->key(), event->modifiers());
+  if (!event->text().isEmpty() && event->text()[0].unicode() < 0x80)
+    emit KeyPress(event->text()[0].unicode());
+}
+
+void FontCombo::keyReleaseEvent(QKeyEvent* event) { emit KeyUp(event->key(), ShiftBits(event->modifiers())); }
 
 // The list.
 

@@ -153,6 +153,8 @@ class FontCombo : public QWidget {
   void Click();
   void DblClick();
   void KeyDown(int key_code, int shift);
+  void KeyPress(int key_ascii);
+  void KeyUp(int key_code, int shift);
   void MouseDown(int button, int shift, float x, float y);
   void MouseUp(int button, int shift, float x, float y);
   void MouseMove(int button, int shift, float x, float y);
@@ -166,6 +168,7 @@ class FontCombo : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
