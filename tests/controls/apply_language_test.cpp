@@ -52,8 +52,11 @@ TEST(ApplyLanguage, EveryKindOfControl) {
   combo->addItem("item");
   auto* hidden = Tagged<QPushButton>(&window, 7);
   hidden->hide();
-  auto* untagged = new QPushButton("ok", &window);
+  auto* untagged = Tagged<QPushButton>(&window, "");
+  untagged->setText("ok");
   untagged->hide();
+  auto* inner = new QPushButton("inner", &window);  // no tag at all, as inside Qt's own widgets
+  inner->hide();
   auto* tabs = new QTabBar(&window);
   tabs->addTab("one");
   tabs->addTab("two");
@@ -94,6 +97,8 @@ TEST(ApplyLanguage, EveryKindOfControl) {
   EXPECT_EQ(hidden->text(), "text 7");
   EXPECT_FALSE(hidden->isHidden());    // every push button ends visible
   EXPECT_FALSE(untagged->isHidden());  // also one without a number
+  EXPECT_EQ(untagged->text(), "ok");
+  EXPECT_TRUE(inner->isHidden());
   EXPECT_EQ(tabs->tabText(0), "text 8");
   EXPECT_EQ(tabs->tabText(1), "two");
   EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "text 9");

@@ -158,3 +158,18 @@ TEST(IconReader, RefusesFaultyDirectories) {
   EXPECT_FALSE(IconReader().LoadStream(with(16, 0x7F), 0, 0, bitmap));  // bytes beyond the data
   EXPECT_TRUE(IconReader().LoadStream(good, 0, 0, bitmap));
 }
+
+TEST(PixelLimit, HeadersAskingForMoreAreRefusedBeforeDecoding) {
+  // A GIF image of 65535 x 65535 in a few bytes: claimed, and no picture.
+  GifImage huge{0, 0, 65535, 65535, Indices(4, 16)};
+  AlphaBitmap bitmap;
+  EXPECT_TRUE(GifReader().LoadStream(Gif("GIF89a", 65535, 65535, Palette16(), {huge}), bitmap));
+  EXPECT_EQ(bitmap.handle(), 0);
+  // A 32-bit BMP header of 100000 x 100000 over a few bytes goes to the platform decoder, which is
+  // refused at its header too.
+  QByteArray bmp = Bmp32(4, 4, QByteArray(64, '\1'));
+  bmp[18] = char(0xA0), bmp[19] = char(0x86), bmp[20] = char(0x01);  // width 100000
+  bmp[22] = char(0xA0), bmp[23] = char(0x86), bmp[24] = char(0x01);  // height 100000
+  EXPECT_FALSE(bitmap.LoadPicture_Stream(bmp));
+  EXPECT_EQ(bitmap.handle(), 0);
+}

@@ -118,6 +118,7 @@ TEST(PngReader, DamagedContainersDecodeNothingButAreClaimed) {
       {"IHDR CRC", sig + PngChunk("IHDR", header.mid(8, 13), false) + idat + PngChunk("IEND", {})},
       {"no IDAT", sig + header + PngChunk("IEND", {})},
       {"too large for our limit", sig + PngHeader(30000, 30000, 8, 6) + idat + PngChunk("IEND", {})},
+      {"more pixels than the data can hold", sig + PngHeader(4000, 4000, 8, 6) + idat + PngChunk("IEND", {})},
       {"palette index past PLTE", Png(1, 1, 8, 3, Bytes({0, 2}), PngChunk("PLTE", QByteArray(6, '\1'))),
        false},
       {"PLTE not a multiple of 3", Png(1, 1, 8, 3, Bytes({0, 0}), PngChunk("PLTE", QByteArray(4, '\1')))},

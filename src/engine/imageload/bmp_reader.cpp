@@ -23,9 +23,10 @@ bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
     if (width < 1 || height == 0) return false;
     const std::int64_t rows = height < 0 ? -std::int64_t{height} : height;
     const std::int64_t pixel_offset = ReadU32(in, 10);
-    const std::int64_t needed =
-        pixel_offset + ImageHelpers::AlignedScanWidth(std::uint8_t(bit_count), width) * rows;
-    const bool complete = bit_count <= 255 && needed <= in.size();
+    const std::int64_t scan = ImageHelpers::AlignedScanWidth(std::uint8_t(bit_count), width);
+    // The completeness test in 64 bits, refusing a product that would not fit.
+    const bool fits = scan <= (std::numeric_limits<std::int64_t>::max() - pixel_offset) / rows;
+    const bool complete = bit_count <= 255 && fits && pixel_offset + scan * rows <= in.size();
     const std::uint32_t compression = ReadU32(in, 30);
     if (complete && bit_count == 32 && compression == 0) {
       if (std::int64_t{width} * rows > kMaxPicturePixels) return false;

@@ -19,6 +19,7 @@ struct FirstImage {
   int colour_count = 0;
   int transparent_index = -1;
   qsizetype data_start = 0;  // the minimum code size byte
+  qsizetype data_bytes = 0;
 };
 
 // Steps over a chain of sub-blocks; nullopt when the chain runs past the data.
@@ -171,6 +172,7 @@ bool GifReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
       image.data_start = at;
       const auto end = SkipSubBlocks(in, at + 1);
       if (!end) return fail();
+      image.data_bytes = *end - at;
       if (*end - image.descriptor < 4) return false;
       found = true;
     } else {
@@ -183,7 +185,11 @@ bool GifReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
   const int width = ImageHelpers::ReadU16(in, image.descriptor + 5);
   const int height = ImageHelpers::ReadU16(in, image.descriptor + 7);
   const bool interlaced = std::uint8_t(in[image.descriptor + 9]) & 0x40;
-  if (width < 1 || height < 1) return fail();
+  if (width < 1 || height < 1 || std::int64_t{width} * height > kMaxPicturePixels) return fail();
+  // A code of at least 3 bits gives at most 4096 pixels: more than the data can hold is refused
+  // before anything is allocated.
+  if (std::int64_t{width} * height > std::int64_t{image.data_bytes} * 8 / 3 * kMaxLzwCodes + kMaxLzwCodes)
+    return fail();
   std::vector<std::uint8_t> indices;
   if (!DecodeLzw(in, image.data_start, width, height, indices)) return fail();
   if (!host.InitializeDIB(width, height)) return fail();

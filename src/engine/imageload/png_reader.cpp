@@ -22,7 +22,10 @@ constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
 constexpr qsizetype kSignatureSize = 8;
 constexpr qsizetype kChunkOverhead = 12;  // length, type and CRC
 constexpr qint64 kLargestFile = qint64{1} << 30;
-constexpr int kStop = 1;  // a chunk handler's answer that stops the walk as damaged
+constexpr int kStop = 1;
+constexpr std::int64_t kMostDeflateExpansion = 1032;
+constexpr std::int64_t kDeflateExpansionSlack =
+    1 << 16;  // a chunk handler's answer that stops the walk as damaged
 
 enum ColourType { kGrey = 0, kTruecolour = 2, kPalette = 3, kGreyAlpha = 4, kTruecolourAlpha = 6 };
 
@@ -224,6 +227,10 @@ bool PngReader::ParsePNG(QByteArrayView in) {
     if (stop != 0) break;
   }
   if (damaged || image_data.isEmpty() || !have_header_) return true;
+  // DEFLATE makes at most 1032 bytes of one (two bits for a match of 258); a header that asks for
+  // more than the data can hold is refused before the picture is made.
+  if (raw_size_ > std::int64_t{image_data.size()} * kMostDeflateExpansion + kDeflateExpansionSlack)
+    return true;
   DecodeImageData(image_data);
   return true;
 }
@@ -244,8 +251,8 @@ int PngReader::ReadHeaderChunk(QByteArrayView data) {
   interlace_ = std::uint8_t(data[12]);
   if (interlace_ > 1) return kStop;
   // The picture must fit a signed 32-bit byte count and our pixel limit.
-  if (std::int64_t{width} * 4 * height > std::numeric_limits<std::int32_t>::max()) return kStop;
   if (std::int64_t{width} * height > kMaxPicturePixels) return kStop;
+  if (std::int64_t{width} * height * 4 > std::numeric_limits<std::int32_t>::max()) return kStop;
   width_ = std::int32_t(width);
   height_ = std::int32_t(height);
   raw_size_ = RawDataSize(width_, height_, bit_depth_, colour_type_, interlace_ == 1);

@@ -96,7 +96,9 @@ void ApplyToWidget(QWidget* widget, const LanguageTextLookup& text) {
     return;
   }
   if (auto* push = qobject_cast<QPushButton*>(widget)) {
-    // Hidden, given its text and shown again, whatever its tag holds: every push button ends visible.
+    // Hidden, given its text and shown again, whatever its tag holds: every push button of the
+    // window ends visible. Buttons inside Qt's own composite widgets carry no tag and are left alone.
+    if (!push->property(kLanguageTagProperty).isValid()) return;
     push->hide();
     if (const auto number = TagOf(push)) {
       const QString value = text(*number);
