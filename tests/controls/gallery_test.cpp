@@ -252,7 +252,8 @@ TEST(Gallery, TooltipShapes) {
     if (!mask.isEmpty())
       for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < shot.width(); ++x)
-          if (!mask.contains(QPoint(x, y))) shot.setPixel(x, y, qRgba(0, 0, 0, 0));
+          if (!mask.contains(QPoint(int(x / shot.devicePixelRatio()), int(y / shot.devicePixelRatio()))))
+            shot.setPixel(x, y, qRgba(0, 0, 0, 0));
     Save(shot, style == TooltipWindow::kBalloon ? "tooltip-balloon" : "tooltip-rectangle");
   }
 }

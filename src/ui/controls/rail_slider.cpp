@@ -208,6 +208,8 @@ void RailSlider::Layout() {
 
 void RailSlider::Refresh() { update(); }
 
+QSize RailSlider::sizeHint() const { return size().expandedTo(thumb_.size()); }
+
 void RailSlider::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), ResolveColour(back_colour_, palette()));

@@ -66,6 +66,8 @@ class RailSlider : public QWidget {
   void ValueChangedByMouse();
 
  protected:
+  // The size the control gave itself, for the layouts that hold it.
+  QSize sizeHint() const override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;

@@ -229,16 +229,17 @@ QImage TooltipWindow::BlendOver(const QImage& tip, const QImage& background, int
   return out;
 }
 
-QImage TooltipWindow::PaintTip(int w, int h) const {
-  QImage image(w, h, QImage::Format_RGB32);
+QImage TooltipWindow::PaintTip(int w, int h, qreal ratio) const {
+  QImage image(QSize(w, h) * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   QPainter p(&image);
   const QPalette pal = target_ ? target_->palette() : QPalette();
   const int top = dy_ > 0 ? dy_ : 0;
   if (BackStyleValue == kSolid) {
-    image.fill(ResolveColour(BackColor, pal));
+    p.fillRect(0, 0, w, h, ResolveColour(BackColor, pal));
   } else if (BackStyleValue == kTiledPicture) {
-    image.fill(ResolveColour(BackColor, pal));
-    if (!Picture.isNull()) p.drawTiledPixmap(image.rect(), QPixmap::fromImage(Picture));
+    p.fillRect(0, 0, w, h, ResolveColour(BackColor, pal));
+    if (!Picture.isNull()) p.drawTiledPixmap(QRect(0, 0, w, h), QPixmap::fromImage(Picture));
   } else {
     const QColor start = ResolveColour(GradientColorStart, pal), end = ResolveColour(GradientColorEnd, pal);
     const bool columns = BackStyleValue == kHorizontalGradient;
@@ -306,7 +307,7 @@ bool TooltipWindow::ShowTipWindow() {
   const int total_height = height_ + std::abs(dy_);
   tip_ = new TipWindow();
   tip_->setGeometry(place.origin.x() - dx_, place.origin.y() + dy_, width_, total_height);
-  const QImage painted = PaintTip(width_, total_height);
+  const QImage painted = PaintTip(width_, total_height, screen->devicePixelRatio());
   // Blended over what the screen shows there, as the tip is translucent.
   const QImage background = screen->grabWindow(0, tip_->x(), tip_->y(), width_, total_height).toImage();
   tip_->picture = alpha_ >= 100 || background.isNull() ? painted : BlendOver(painted, background, alpha_);

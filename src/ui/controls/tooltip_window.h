@@ -75,7 +75,7 @@ class TooltipWindow : public QObject, public SubclassHandler {
   bool ShowTipWindow();
   void RemoveTip();
   void Tick();
-  QImage PaintTip(int w, int h) const;
+  QImage PaintTip(int w, int h, qreal ratio) const;
   bool PointerOnTarget() const;
 
   WindowSubclasser subclasser_{this};
