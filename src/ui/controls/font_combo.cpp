@@ -131,10 +131,13 @@ bool ModuleMouseHookforFontcombo::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::Wheel: {
-      // One event per turn reaches the filter once, for the widget under the pointer.
+      // A turn passes the filter once for its widget and again for each parent it is handed on to;
+      // it scrolls the list once.
       const auto* wheel = static_cast<QWheelEvent*>(event);
-      if (watched == QApplication::widgetAt(wheel->globalPosition().toPoint()) || watched == combo->scroll_)
-        combo->SetVScroll(wheel->angleDelta().y() > 0);
+      if (wheel == last_wheel_ && wheel->timestamp() == last_wheel_time_) break;
+      last_wheel_ = wheel;
+      last_wheel_time_ = wheel->timestamp();
+      combo->SetVScroll(wheel->angleDelta().y() > 0);
       break;
     }
     default:

@@ -41,6 +41,8 @@ class ModuleMouseHookforFontcombo : public QObject {
 
  private:
   bool installed_ = false;
+  const QEvent* last_wheel_ = nullptr;
+  quint64 last_wheel_time_ = 0;
 };
 
 struct FontListEntry {
