@@ -240,3 +240,17 @@ TEST(AButton, BlankCaptionCentresThePicture) {
   b.button.SetCaption("Text");
   EXPECT_LT(b.button.PicturePlace().x(), b.button.CaptionRect().left());
 }
+
+TEST(AButton, PressedButtonShowsPictureOverMasked) {
+  FlatButton b(0x000000);
+  QImage over(12, 12, QImage::Format_RGB32);
+  over.fill(QColor(0xC0, 0xC0, 0xC0));  // the mask colour
+  for (int y = 4; y < 8; ++y)
+    for (int x = 4; x < 8; ++x) over.setPixel(x, y, qRgb(0, 0, 255));
+  b.button.SetPictureOver(over);
+  b.Send(QEvent::MouseButtonPress, Qt::LeftButton);
+  const QImage shot = b.button.grab().toImage();
+  EXPECT_EQ(shot.pixel(9 + 1 + 5, 9 + 1 + 5), qRgb(0, 0, 255));  // one pixel down and right
+  EXPECT_EQ(shot.pixel(9 + 1 + 1, 9 + 1 + 1), qRgb(0, 0, 0));    // the mask colour lets the face show
+  b.Send(QEvent::MouseButtonRelease, Qt::LeftButton);
+}

@@ -671,7 +671,8 @@ void AButton::PaintPicture(Painter& p, int kind) {
       picture_.Render(&p.Raw(), x + 1, y + 1, kOpacityFull);
     } else {
       const int at = button_type_ == kLookJava ? 0 : 1;
-      BlitMaskedPicture(p, x + at, y + at, picture_w_, picture_h_, picture_over_, colours_.mask);
+      BlitMaskedPicture(p, x + at, y + at, picture_w_, picture_h_, picture_over_, colours_.mask, -1, false,
+                        false, false);
     }
   } else {
     const bool soft = button_type_ == kLookXp || button_type_ == kLookJava || button_type_ == kLookNetscape ||
@@ -683,22 +684,63 @@ void AButton::PaintPicture(Painter& p, int kind) {
 }
 
 void AButton::BlitMaskedPicture(Painter& p, int x, int y, int w, int h, const QImage& picture,
-                                OleColour mask_value) {
+                                OleColour mask_value, int solid, bool dark_only, bool grey, bool blend) {
   if (w == 0 || h == 0 || picture.isNull()) return;
   if (w < 0) w = picture.width();
   if (h < 0) h = picture.height();
-  const QImage source = picture.convertToFormat(QImage::Format_RGB32);
+  // An icon with alpha is first laid on the mask colour, as the masked copy compares colours only.
+  QImage source(w, h, QImage::Format_RGB32);
+  source.fill(FromBgr(mask_colour_));
+  {
+    QPainter onto(&source);
+    onto.drawImage(0, 0, picture);
+  }
+  const QImage under =
+      surface_
+          .copy(QRect(QPoint(x, y) * surface_.devicePixelRatio(), QSize(w, h) * surface_.devicePixelRatio()))
+          .scaled(w, h)
+          .convertToFormat(QImage::Format_RGB32);
   QImage out(w, h, QImage::Format_ARGB32);
   out.fill(Qt::transparent);
-  const QColor mask = FromBgr(mask_value);
-  for (int j = 0; j < h && j < source.height(); ++j) {
-    for (int i = 0; i < w && i < source.width(); ++i) {
-      const QRgb pixel = source.pixel(i, j);
-      if (use_mask_colour_ && QColor(pixel).rgb() == mask.rgb()) continue;
-      out.setPixel(i, j, pixel | 0xFF000000u);
+  const QRgb mask = FromBgr(mask_value).rgb();
+  const QColor solid_colour = Resolve(OleColour(solid));
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      const QRgb pixel = source.pixel(i, j) | 0xFF000000u;
+      if (use_mask_colour_ && pixel == mask) continue;
+      QRgb result = pixel;
+      if (solid < 0) {
+        if (grey) {
+          const int level = int(
+              RoundHalfEven(0.59 * qGreen(pixel) + RoundHalfEven(0.3 * qRed(pixel)) + 0.11 * qBlue(pixel)));
+          result = qRgb(level, level, level);
+        } else if (blend) {
+          const QRgb back = under.pixel(i, j);
+          result = qRgb((2 * qRed(pixel) + qRed(back)) / 3, (2 * qGreen(pixel) + qGreen(back)) / 3,
+                        (2 * qBlue(pixel) + qBlue(back)) / 3);
+        }
+      } else {
+        if (dark_only && qRed(pixel) + qGreen(pixel) + qBlue(pixel) > 384) continue;
+        result = solid_colour.rgb();
+      }
+      out.setPixel(i, j, result | 0xFF000000u);
     }
   }
   p.Raw().drawImage(QPoint(x, y), out);
+}
+
+void AButton::PaintPictureRelief(Painter& p, const QImage& picture, int offset) {
+  if (special_effect_ <= 0 || button_type_ == kLookXp || picture.isNull()) return;
+  const OleColour base =
+      offset == -1 && colour_scheme_ != kSchemeCustom ? colours_.accent_wash : colours_.face;
+  const OleColour lighter = OffsetColor(base, kReliefShift, soft_bevel_);
+  const OleColour darker = OffsetColor(base, -kReliefShift, soft_bevel_);
+  const int x = picture_x_ + offset, y = picture_y_ + offset;
+  BlitMaskedPicture(p, x + 1, y + 1, picture.width(), picture.height(), picture, colours_.mask,
+                    int(special_effect_ == 2 ? lighter : darker), false, false, false);
+  if (special_effect_ == 1 || special_effect_ == 2)
+    BlitMaskedPicture(p, x - 1, y - 1, picture.width(), picture.height(), picture, colours_.mask,
+                      int(special_effect_ == 2 ? darker : lighter), false, false, false);
 }
 
 void AButton::PaintGradientFill(Painter& p, int x, int y, int w, int h, OleColour first, OleColour second,

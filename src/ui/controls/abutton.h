@@ -173,7 +173,13 @@ class AButton : public QWidget {
   void PaintGradientFill(Painter& p, int x, int y, int w, int h, OleColour first, OleColour second,
                          int direction);
   void FillRamp(Painter& p, int x, int y, int w, int h, OleColour first, OleColour second, int direction);
-  void BlitMaskedPicture(Painter& p, int x, int y, int w, int h, const QImage& picture, OleColour mask_value);
+  // Copies a picture over the surface where it differs from the mask value: as it is, in grey, blended
+  // with the surface (2:1), or (solid >= 0) as a silhouette in that colour, darkOnly keeping only its
+  // dark pixels.
+  void BlitMaskedPicture(Painter& p, int x, int y, int w, int h, const QImage& picture, OleColour mask_value,
+                         int solid, bool dark_only, bool grey, bool blend);
+  // The silhouette relief of a picture for SpecialEffect, one pixel out each way.
+  void PaintPictureRelief(Painter& p, const QImage& picture, int offset);
   void CaptureUnderlay();
   void ApplyRegion();
   void ApplyAccessKey();
