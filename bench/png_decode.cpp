@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
         PngReader(PngReader::Options{false, true}).LoadStream(bytes, bitmap);
         pixels += bitmap.Width();
       } else {
-        const QImage image = QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage image =
+            QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
         pixels += image.width();
       }
     }

@@ -21,18 +21,19 @@ inline constexpr const char* kInterfaceFamily = "Noto Sans CJK TC";
 inline constexpr qreal kIconStroke = 1.75;
 inline constexpr int kToolbarButtonPx = 32;
 
-namespace SkinColours {
-inline const QColor kWindow{0xF6, 0xF6, 0xF4};
-inline const QColor kPanel{0xFF, 0xFF, 0xFF};
-inline const QColor kLine{0xE3, 0xE3, 0xDE};
-inline const QColor kText{0x22, 0x25, 0x2A};
-inline const QColor kMutedText{0x6B, 0x70, 0x79};
-inline const QColor kAccent{0x1F, 0x7A, 0x8C};
-inline const QColor kAccentPressed{0x17, 0x5F, 0x6D};
-inline const QColor kWarning{0xB5, 0x47, 0x08};
-inline const QColor kError{0xB4, 0x23, 0x18};
-inline const QColor kDesk{0xD9, 0xD9, 0xD4};
-}  // namespace SkinColours
+// The palette of design tokens.
+struct SkinColours {
+  static inline const QColor kWindow{0xF6, 0xF6, 0xF4};
+  static inline const QColor kPanel{0xFF, 0xFF, 0xFF};
+  static inline const QColor kLine{0xE3, 0xE3, 0xDE};
+  static inline const QColor kText{0x22, 0x25, 0x2A};
+  static inline const QColor kMutedText{0x6B, 0x70, 0x79};
+  static inline const QColor kAccent{0x1F, 0x7A, 0x8C};
+  static inline const QColor kAccentPressed{0x17, 0x5F, 0x6D};
+  static inline const QColor kWarning{0xB5, 0x47, 0x08};
+  static inline const QColor kError{0xB4, 0x23, 0x18};
+  static inline const QColor kDesk{0xD9, 0xD9, 0xD4};
+};
 
 // The style sheet of the program (":/skin/velloran.qss").
 QString SkinStyleSheet();
