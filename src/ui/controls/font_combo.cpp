@@ -443,10 +443,12 @@ void FontCombo::DrawFace(int state, bool force) {
   QPainter p(&face_);
   p.setFont(font());
   const int text_y = (height() - QFontMetrics(font()).height()) / 2 - 1;
+  // A long name ends in an ellipsis before the button rather than running under or over it.
   const auto face_text = [&](const QColor& colour) {
     p.setPen(colour);
-    p.drawText(QRect(4, text_y, 100000, height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-               FaceText());
+    const int room = std::max(0, button_rect_.left() - 4 - 2);
+    p.drawText(QRect(4, text_y, room, height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+               QFontMetrics(font()).elidedText(FaceText(), Qt::ElideRight, room));
   };
   const QColor grey = C(SystemColourValue(kSysGreyText));
   if (xp_style_) {
