@@ -262,3 +262,16 @@ TEST(Inflater, OnlyCompleteCodesBuild) {
   EXPECT_EQ(table.shortest, 1);
   EXPECT_EQ(table.longest, 2);
 }
+
+TEST(PngReader, OneReaderUsedTwiceForgetsThePreviousPicture) {
+  PngReader reader(kOwn);
+  AlphaBitmap bitmap;
+  // A palette picture with transparency, then a grey one: nothing of the first carries over.
+  reader.LoadStream(
+      Png(1, 1, 8, 3, Bytes({0, 0}), PngChunk("PLTE", Bytes({9, 9, 9})) + PngChunk("tRNS", Bytes({0}))),
+      bitmap);
+  EXPECT_EQ(bitmap.Image().pixel(0, 0), 0u);
+  reader.LoadStream(Png(1, 1, 8, 0, Bytes({0, 200})), bitmap);
+  EXPECT_EQ(bitmap.Image().pixel(0, 0), qRgba(200, 200, 200, 255));
+  EXPECT_FALSE(bitmap.Alpha());
+}

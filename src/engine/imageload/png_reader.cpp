@@ -146,6 +146,14 @@ bool PngReader::LoadFile(const QString& file_name, AlphaBitmap& dib_class) {
 }
 
 bool PngReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
+  // Each load starts from nothing, also when one reader object is used again.
+  have_header_ = false;
+  width_ = height_ = 0;
+  bit_depth_ = colour_type_ = interlace_ = 0;
+  palette_.clear();
+  transparency_.clear();
+  transparent_key_ = -1;
+  raw_size_ = 0;
   host_ = &host;
   last_decoder_ = Decoder::None;
   const bool result = ParsePNG(in);
