@@ -1,0 +1,194 @@
+// The backgrounds: quiet paper tones, soft gradients and faint patterns, each covering a spread of
+// the photo book.
+#include "drawing.h"
+#include "materials.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+namespace {
+
+const QString kPaperSubject = QString::fromUtf8("紙張");
+const QString kGradientSubject = QString::fromUtf8("漸層");
+const QString kPatternSubject = QString::fromUtf8("紋樣");
+
+QImage Paper(QRgb colour, const PaperGrain& grain, const QString& id) {
+  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, colour);
+  AddPaperGrain(canvas, grain, SeedOf(id));
+  return canvas;
+}
+
+// Each page of the spread lit from its own middle, darkening gently toward its edges.
+void PaintPageVignettes(QImage& canvas, QRgb centre, QRgb edge) {
+  QPainter painter(&canvas);
+  const int page_width = canvas.width() / 2;
+  for (int page = 0; page < 2; ++page) {
+    const QRectF rect(page * page_width, 0, page_width, canvas.height());
+    QRadialGradient glow(rect.center(), page_width * 0.78);
+    glow.setColorAt(0, QColor(centre));
+    glow.setColorAt(0.45, QColor(centre));
+    glow.setColorAt(1, QColor(edge));
+    painter.fillRect(rect, glow);
+  }
+}
+
+Material Background(const QString& subject, const char* id, const DesignPalette& palette,
+                    std::function<QImage(const QString&)> draw) {
+  Material material;
+  material.kind = MaterialKind::Background;
+  material.subject = subject;
+  material.id = QString::fromLatin1(id);
+  material.palette = &palette;
+  material.draw_picture = [draw = std::move(draw), id = material.id]() { return draw(id); };
+  return material;
+}
+
+QImage Dawn(const QString& id) {
+  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kClassicPalette.paper);
+  {
+    QPainter painter(&canvas);
+    QLinearGradient light(0, 0, canvas.width(), canvas.height());
+    light.setColorAt(0, QColor(0xF8F4EC));
+    light.setColorAt(0.5, QColor(0xF5ECE2));
+    light.setColorAt(1, QColor(0xF0DDD6));
+    painter.fillRect(canvas.rect(), light);
+  }
+  AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
+  return canvas;
+}
+
+QImage SeaMist(const QString& id) {
+  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kFreshPalette.paper);
+  {
+    QPainter painter(&canvas);
+    QLinearGradient light(0, 0, 0, canvas.height());
+    light.setColorAt(0, QColor(0xD6E6EB));
+    light.setColorAt(0.55, QColor(0xEEF2EF));
+    light.setColorAt(1, QColor(0xF2EADC));
+    painter.fillRect(canvas.rect(), light);
+  }
+  AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
+  return canvas;
+}
+
+QImage Sage(const QString& id) {
+  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kFreshPalette.paper);
+  PaintPageVignettes(canvas, 0xF5F4EC, 0xDDE3D2);
+  AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
+  return canvas;
+}
+
+QImage Champagne(const QString& id) {
+  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kClassicPalette.paper);
+  PaintPageVignettes(canvas, 0xF8F3EA, 0xE8DCC5);
+  AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
+  return canvas;
+}
+
+// A half-drop grid of small dots, a centimetre and a quarter apart, the same on both pages.
+QImage Dots(const QString& id) {
+  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kClassicPalette.paper);
+  {
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Colour(kClassicPalette.accent_soft, 170));
+    constexpr double kPitch = 125, kRadius = 6.5;
+    for (int row = 0; row * kPitch < canvas.height(); ++row) {
+      const double shift = row % 2 == 0 ? kPitch / 4 : kPitch * 3 / 4;
+      for (int column = 0; column * kPitch < canvas.width(); ++column)
+        painter.drawEllipse(QPointF(shift + column * kPitch, kPitch / 2 + row * kPitch), kRadius, kRadius);
+    }
+  }
+  AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
+  return canvas;
+}
+
+// A travel journal's squared paper: pale lines a centimetre apart, every fifth a little stronger.
+QImage Grid(const QString& id) {
+  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kFreshPalette.paper);
+  {
+    QPainter painter(&canvas);
+    for (int at = kPixelsPerCm / 2, n = 0; at < canvas.width(); at += kPixelsPerCm, ++n) {
+      const QColor line = Colour(kFreshPalette.accent_soft, n % 5 == 2 ? 150 : 95);
+      painter.fillRect(QRectF(at - 1, 0, 2, canvas.height()), line);
+      if (at < canvas.height()) painter.fillRect(QRectF(0, at - 1, canvas.width(), 2), line);
+    }
+  }
+  AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
+  return canvas;
+}
+
+// The soft shadows of leaves falling across the outer corners of the spread.
+QImage LeafShade(const QString& id) {
+  constexpr int kReduce = 4;  // drawn small and blurred, then laid over the page at full size
+  const QSize small = kPhotoBookSpread / kReduce;
+  QImage shade = NewCanvas(small, Qt::black);
+  {
+    QPainter painter(&shade);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Scatter scatter(SeedOf(id));
+    SprigStyle eucalyptus;
+    eucalyptus.leaf_count = 8;
+    eucalyptus.leaf = LeafShape{62, 50, 0.9};
+    eucalyptus.paired = false;
+    eucalyptus.spread_degrees = 55;
+    eucalyptus.stem_width = 4;
+    eucalyptus.stem = eucalyptus.leaf_light = eucalyptus.leaf_dark = 0xFFFFFF;
+    eucalyptus.vein_alpha = 0;
+    SprigStyle fern = eucalyptus;
+    fern.leaf_count = 16;
+    fern.leaf = LeafShape{70, 16, 0.1};
+    fern.paired = true;
+    fern.spread_degrees = 62;
+    fern.tip_scale = 0.35;
+    for (int corner = 0; corner < 2; ++corner) {
+      painter.save();
+      if (corner == 1) {  // the same cluster turned half round into the far corner
+        painter.translate(small.width(), small.height());
+        painter.rotate(180);
+      }
+      DrawSprig(painter, Bezier({-30, 150}, {90, 90}, {210, 70}, {380, -20}), eucalyptus, scatter);
+      DrawSprig(painter, Bezier({-20, 330}, {60, 280}, {160, 250}, {300, 170}), fern, scatter);
+      DrawSprig(painter, Bezier({120, -20}, {140, 40}, {190, 90}, {250, 120}), eucalyptus, scatter);
+      painter.restore();
+    }
+  }
+  QImage grey = shade.convertToFormat(QImage::Format_Grayscale8);
+  BlurGrey(grey, 5);
+  grey = grey.scaled(kPhotoBookSpread, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kFreshPalette.paper);
+  {
+    QPainter painter(&canvas);
+    painter.drawImage(0, 0, TintedPlane(grey, kFreshPalette.leaf_deep, 0.11));
+  }
+  AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
+  return canvas;
+}
+
+}  // namespace
+
+std::vector<Material> BackgroundMaterials() {
+  const auto paper = [](QRgb colour, PaperGrain grain = {}) {
+    return [colour, grain](const QString& id) { return Paper(colour, grain, id); };
+  };
+  PaperGrain linen;
+  linen.weave = 3.2;
+  linen.fibre = 0.6;
+  return {
+      Background(kPaperSubject, "bg-paper-01-ivory", kClassicPalette, paper(kClassicPalette.paper)),
+      Background(kPaperSubject, "bg-paper-02-linen", kClassicPalette, paper(0xEFE8DB, linen)),
+      Background(kPaperSubject, "bg-paper-03-warmgrey", kClassicPalette, paper(0xEAE6E0)),
+      Background(kPaperSubject, "bg-paper-04-blush", kClassicPalette, paper(0xF4E9E4)),
+      Background(kPaperSubject, "bg-paper-05-mist", kFreshPalette, paper(0xE7EFF1)),
+      Background(kPaperSubject, "bg-paper-06-sand", kFreshPalette, paper(0xF3EBDD)),
+      Background(kGradientSubject, "bg-gradient-01-dawn", kClassicPalette, Dawn),
+      Background(kGradientSubject, "bg-gradient-02-seamist", kFreshPalette, SeaMist),
+      Background(kGradientSubject, "bg-gradient-03-sage", kFreshPalette, Sage),
+      Background(kGradientSubject, "bg-gradient-04-champagne", kClassicPalette, Champagne),
+      Background(kPatternSubject, "bg-pattern-01-dots", kClassicPalette, Dots),
+      Background(kPatternSubject, "bg-pattern-02-grid", kFreshPalette, Grid),
+      Background(kPatternSubject, "bg-pattern-03-leafshade", kFreshPalette, LeafShade),
+  };
+}

@@ -1,0 +1,168 @@
+// The masks: clean geometric shapes with smooth edges, and soft-edged shapes that fade a photo
+// into the page. White is where the photo shows.
+#include "drawing.h"
+#include "materials.h"
+
+#include "platform/rounding.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+const QString kGeometricSubject = QString::fromUtf8("幾何");
+const QString kSoftSubject = QString::fromUtf8("柔邊");
+
+Material Mask(const QString& subject, const char* id, const DesignPalette& palette,
+              std::function<QImage()> draw) {
+  Material material;
+  material.kind = MaterialKind::Mask;
+  material.subject = subject;
+  material.id = QString::fromLatin1(id);
+  material.palette = &palette;
+  material.draw_picture = std::move(draw);
+  return material;
+}
+
+QImage Shape(QSize size, const std::function<void(QPainter&, QRectF)>& draw) {
+  QImage canvas = NewCanvas(size, Qt::black);
+  {
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    draw(painter, QRectF(canvas.rect()));
+  }
+  return canvas.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// A grey plane from a function of the pixel's centre giving the photo's share, 0 to 1.
+QImage Field(QSize size, const std::function<double(double, double)>& share) {
+  QImage plane(size, QImage::Format_Grayscale8);
+  for (int y = 0; y < size.height(); ++y) {
+    uchar* row = plane.scanLine(y);
+    for (int x = 0; x < size.width(); ++x)
+      row[x] =
+          static_cast<uchar>(std::clamp<std::int64_t>(RoundHalfEven(255 * share(x + 0.5, y + 0.5)), 0, 255));
+  }
+  return plane;
+}
+
+double SmoothStep(double edge0, double edge1, double x) {
+  const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+QImage Heart(QSize size) {
+  // The classic heart curve x = 16 sin³t, y = 13 cos t − 5 cos 2t − 2 cos 3t − cos 4t, fitted to the
+  // picture with a small margin.
+  QPolygonF curve;
+  constexpr int kSamples = 720;
+  for (int i = 0; i < kSamples; ++i) {
+    const double t = i * 2 * std::numbers::pi / kSamples;
+    curve << QPointF(16 * std::pow(std::sin(t), 3),
+                     -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)));
+  }
+  const QRectF bounds = curve.boundingRect();
+  return Shape(size, [&](QPainter& painter, QRectF rect) {
+    const QRectF target =
+        rect.adjusted(rect.width() * 0.02, rect.height() * 0.02, -rect.width() * 0.02, -rect.height() * 0.02);
+    QTransform fit;
+    fit.translate(target.left(), target.top());
+    fit.scale(target.width() / bounds.width(), target.height() / bounds.height());
+    fit.translate(-bounds.left(), -bounds.top());
+    painter.drawPolygon(fit.map(curve));
+  });
+}
+
+QImage Arch(QSize size) {
+  return Shape(size, [](QPainter& painter, QRectF rect) {
+    const double radius = rect.width() / 2;
+    QPainterPath arch;
+    arch.moveTo(rect.left(), rect.bottom());
+    arch.lineTo(rect.left(), rect.top() + radius);
+    arch.arcTo(QRectF(rect.left(), rect.top(), rect.width(), rect.width()), 180, -180);
+    arch.lineTo(rect.right(), rect.bottom());
+    arch.closeSubpath();
+    painter.drawPath(arch);
+  });
+}
+
+QImage SoftOval(QSize size, double fade_from) {
+  const double a = size.width() / 2.0, b = size.height() / 2.0;
+  return Field(size, [=](double x, double y) {
+    const double d = std::hypot((x - a) / a, (y - b) / b);
+    return 1 - SmoothStep(fade_from, 1.0, d);
+  });
+}
+
+QImage SoftRectangle(QSize size, double radius, double feather) {
+  const double half_w = size.width() / 2.0, half_h = size.height() / 2.0;
+  return Field(size, [=](double x, double y) {
+    // Signed distance to a rounded rectangle inset so that the fade ends at the picture's edge.
+    const double qx = std::abs(x - half_w) - (half_w - radius), qy = std::abs(y - half_h) - (half_h - radius);
+    const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
+    const double distance = outside + std::min(std::max(qx, qy), 0.0) - radius;
+    return SmoothStep(0, feather, -distance);
+  });
+}
+
+// A rectangle with a deckled edge, as if torn from a sheet, softened over a few pixels.
+QImage Deckled(QSize size, std::uint32_t seed) {
+  constexpr double kMargin = 30, kAmplitude = 17, kSoftness = 6;
+  const double w = size.width(), h = size.height();
+  const auto edge = [=](double along, std::uint32_t side) {
+    return kAmplitude * 2 * (FractalNoise(along / 55, side * 7.3, 4, seed + side) - 0.5);
+  };
+  return Field(size, [=](double x, double y) {
+    const double left = x - kMargin - edge(y, 1), right = w - kMargin - x - edge(y, 2);
+    const double top = y - kMargin - edge(x, 3), bottom = h - kMargin - y - edge(x, 4);
+    return SmoothStep(-kSoftness, kSoftness, std::min({left, right, top, bottom}));
+  });
+}
+
+}  // namespace
+
+std::vector<Material> MaskMaterials() {
+  return {
+      Mask(kGeometricSubject, "mk-geo-01-circle", kClassicPalette,
+           [] {
+             return Shape({1200, 1200}, [](QPainter& p, QRectF r) { p.drawEllipse(r); });
+           }),
+      Mask(kGeometricSubject, "mk-geo-02-oval", kClassicPalette,
+           [] {
+             return Shape({1000, 1250}, [](QPainter& p, QRectF r) { p.drawEllipse(r); });
+           }),
+      Mask(kGeometricSubject, "mk-geo-03-rounded", kFreshPalette,
+           [] {
+             return Shape({1500, 1000}, [](QPainter& p, QRectF r) { p.drawRoundedRect(r, 90, 90); });
+           }),
+      Mask(kGeometricSubject, "mk-geo-04-arch", kClassicPalette,
+           [] {
+             return Arch({1000, 1400});
+           }),
+      Mask(kGeometricSubject, "mk-geo-05-heart", kClassicPalette,
+           [] {
+             return Heart({1200, 1100});
+           }),
+      Mask(kSoftSubject, "mk-soft-01-oval", kClassicPalette,
+           [] {
+             return SoftOval({1500, 1000}, 0.7);
+           }),
+      Mask(kSoftSubject, "mk-soft-02-rectangle", kFreshPalette,
+           [] {
+             return SoftRectangle({1500, 1000}, 60, 120);
+           }),
+      Mask(kSoftSubject, "mk-soft-03-circle", kFreshPalette,
+           [] {
+             return SoftOval({1200, 1200}, 0.68);
+           }),
+      Mask(kSoftSubject, "mk-soft-04-deckled", kFreshPalette,
+           [] {
+             return Deckled({1500, 1000}, SeedOf(QStringLiteral("mk-soft-04-deckled")));
+           }),
+  };
+}
