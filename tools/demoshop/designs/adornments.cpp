@@ -21,16 +21,22 @@ int Cm(double centimetres) { return static_cast<int>(RoundHalfEven(centimetres *
 
 QSize CmSize(double width, double height) { return QSize(Cm(width), Cm(height)); }
 
-// A canvas with a painter ready for smooth shapes.
+// A sheet of a nominal size to draw on, with room around it for leaves that reach past its edges;
+// the adornment is what was drawn, with a little clear margin.
 struct Sheet {
-  explicit Sheet(QSize size) : canvas(NewCanvas(size)), painter(&canvas) {
+  static constexpr int kRoom = 200;
+  static constexpr int kPadding = 12;
+  explicit Sheet(QSize nominal)
+      : size(nominal), canvas(NewCanvas(nominal + QSize(2 * kRoom, 2 * kRoom))), painter(&canvas) {
+    painter.translate(kRoom, kRoom);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
   }
   QImage Done() {
     painter.end();
-    return canvas;
+    return TrimToContent(canvas, kPadding);
   }
+  QSize size;
   QImage canvas;
   QPainter painter;
 };
@@ -88,8 +94,8 @@ QImage Eucalyptus(Scatter& scatter) {
 
 QImage Laurel(Scatter& scatter) {
   Sheet sheet(CmSize(8, 8));
-  const QPointF centre(sheet.canvas.width() / 2.0, sheet.canvas.height() / 2.0 + 10);
-  const double radius = sheet.canvas.width() * 0.38;
+  const QPointF centre(sheet.size.width() / 2.0, sheet.size.height() / 2.0 + 10);
+  const double radius = sheet.size.width() * 0.38;
   SprigStyle style;
   style.leaf_count = 12;
   style.leaf = LeafShape{118, 40, 0.25};
@@ -119,7 +125,7 @@ QImage Fern(Scatter& scatter) {
   style.stem = kFreshPalette.leaf_deep;
   style.leaf_light = kFreshPalette.leaf;
   style.leaf_dark = kFreshPalette.leaf_deep;
-  const double w = sheet.canvas.width(), h = sheet.canvas.height();
+  const double w = sheet.size.width(), h = sheet.size.height();
   DrawSprig(sheet.painter,
             Bezier({w * 0.42, h - 20}, {w * 0.5, h * 0.6}, {w * 0.62, h * 0.3}, {w * 0.55, 30}), style,
             scatter);
@@ -129,7 +135,7 @@ QImage Fern(Scatter& scatter) {
 // Two small olive sprigs rising from one point, with berries where they meet: a crest above a name.
 QImage SprigPair(Scatter& scatter) {
   Sheet sheet(CmSize(8, 4.4));
-  const double w = sheet.canvas.width(), h = sheet.canvas.height();
+  const double w = sheet.size.width(), h = sheet.size.height();
   const QPointF root(w / 2, h - 40);
   SprigStyle style = Olive(kClassicPalette, 0.75);
   style.leaf_count = 8;
@@ -147,7 +153,7 @@ QImage SprigPair(Scatter& scatter) {
 
 QImage DoubleRule(Scatter&) {
   Sheet sheet(CmSize(12, 0.6));
-  const double w = sheet.canvas.width();
+  const double w = sheet.size.width();
   sheet.painter.setBrush(QColor(kClassicPalette.accent));
   sheet.painter.drawRect(QRectF(12, 24, w - 24, 5));
   sheet.painter.drawRect(QRectF(12, 39, w - 24, 2));
@@ -156,7 +162,7 @@ QImage DoubleRule(Scatter&) {
 
 QImage DottedRule(Scatter&) {
   Sheet sheet(CmSize(11, 0.5));
-  const double w = sheet.canvas.width(), y = sheet.canvas.height() / 2.0;
+  const double w = sheet.size.width(), y = sheet.size.height() / 2.0;
   constexpr double kPitch = 26, kRadius = 5.5;
   const int count = static_cast<int>((w - 24) / kPitch) + 1;
   const double start = (w - (count - 1) * kPitch) / 2;
@@ -172,7 +178,7 @@ QPolygonF Diamond(QPointF centre, double half) {
 
 QImage DiamondDivider(Scatter&) {
   Sheet sheet(CmSize(10, 1));
-  const double w = sheet.canvas.width(), h = sheet.canvas.height();
+  const double w = sheet.size.width(), h = sheet.size.height();
   const QPointF centre(w / 2, h / 2);
   const QColor gold(kClassicPalette.accent);
   sheet.painter.setBrush(gold);
@@ -193,7 +199,7 @@ QImage DiamondDivider(Scatter&) {
 
 QImage Wave(Scatter&) {
   Sheet sheet(CmSize(12, 1));
-  const double w = sheet.canvas.width(), h = sheet.canvas.height();
+  const double w = sheet.size.width(), h = sheet.size.height();
   constexpr double kAmplitude = 22, kPeriods = 3.5;
   QPainterPath wave;
   for (int i = 0; i <= 400; ++i) {
@@ -214,7 +220,7 @@ QImage Wave(Scatter&) {
 // Corners are drawn for the top left; the editor turns a layer for the other three.
 QImage LineCorner(Scatter&) {
   Sheet sheet(CmSize(4, 4));
-  const double w = sheet.canvas.width();
+  const double w = sheet.size.width();
   const QColor gold(kClassicPalette.accent);
   sheet.painter.setPen(QPen(gold, 4, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   sheet.painter.drawPolyline(QPolygonF({{20, w - 20}, {20, 20}, {w - 20, 20}}));
@@ -230,7 +236,7 @@ QImage LineCorner(Scatter&) {
 
 QImage LeafCorner(Scatter& scatter) {
   Sheet sheet(CmSize(5, 5));
-  const double w = sheet.canvas.width();
+  const double w = sheet.size.width();
   const QPointF root(44, 44);
   SprigStyle style = Olive(kClassicPalette, 0.62);
   style.leaf_count = 8;
@@ -246,7 +252,7 @@ QImage LeafCorner(Scatter& scatter) {
 
 QImage DecoCorner(Scatter&) {
   Sheet sheet(CmSize(4, 4));
-  const double w = sheet.canvas.width();
+  const double w = sheet.size.width();
   const QColor ink(kFreshPalette.ink);
   sheet.painter.setPen(QPen(ink, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   sheet.painter.drawPolyline(QPolygonF({{24, w - 16}, {24, 24}, {w - 16, 24}}));
@@ -261,35 +267,42 @@ QImage DecoCorner(Scatter&) {
   return sheet.Done();
 }
 
+// Dots of the theme's colours scattered along a diagonal band, as if thrown across the page.
 QImage Confetti(Scatter& scatter) {
   Sheet sheet(CmSize(10, 6));
-  const double w = sheet.canvas.width(), h = sheet.canvas.height();
-  const QRgb colours[] = {kFreshPalette.bloom,       kFreshPalette.bloom_soft, kFreshPalette.accent,
-                          kFreshPalette.accent_soft, kFreshPalette.leaf_soft,  0xEAD9BC};
+  const double w = sheet.size.width(), h = sheet.size.height();
+  const QRgb colours[] = {kFreshPalette.bloom,      kFreshPalette.accent_soft, kFreshPalette.leaf_soft,
+                          kFreshPalette.bloom_soft, kFreshPalette.accent,      0xEAD9BC};
   struct Dot {
     QPointF centre;
     double radius;
   };
   std::vector<Dot> dots;
-  // Dots inside an ellipse, none touching another, tried in a fixed order.
-  for (int attempt = 0; attempt < 4000 && dots.size() < 46; ++attempt) {
-    const double angle = scatter.Range(0, 2 * std::numbers::pi), reach = std::sqrt(scatter.Next());
-    const QPointF centre(w / 2 + std::cos(angle) * reach * (w / 2 - 40),
-                         h / 2 + std::sin(angle) * reach * (h / 2 - 40));
-    const double radius = 7 + 19 * std::pow(scatter.Next(), 2.2);
+  const QPointF from(w * 0.1, h * 0.78), to(w * 0.9, h * 0.22);
+  const QPointF across(-(to - from).y(), (to - from).x());
+  const double across_length = std::hypot(across.x(), across.y());
+  constexpr std::size_t kDots = 30;
+  for (int attempt = 0; attempt < 6000 && dots.size() < kDots; ++attempt) {
+    const double along = scatter.Next();
+    const double off = (scatter.Next() + scatter.Next() - 1) * 0.3 * h;  // most dots near the band's middle
+    const QPointF centre = from + (to - from) * along + across / across_length * off;
+    const double radius = 12 + 32 * std::pow(scatter.Next(), 1.6);
+    if (centre.x() < radius + 8 || centre.x() > w - radius - 8 || centre.y() < radius + 8 ||
+        centre.y() > h - radius - 8)
+      continue;
     bool free = true;
     for (const Dot& dot : dots) {
       const QPointF d = dot.centre - centre;
-      if (std::hypot(d.x(), d.y()) < dot.radius + radius + 14) free = false;
+      if (std::hypot(d.x(), d.y()) < dot.radius + radius + 18) free = false;
     }
     if (free) dots.push_back({centre, radius});
   }
   for (std::size_t i = 0; i < dots.size(); ++i) {
     const QColor colour(colours[i % std::size(colours)]);
-    if (i % 7 == 3 && dots[i].radius > 12) {
+    if (i % 6 == 4 && dots[i].radius > 20) {
       sheet.painter.setBrush(Qt::NoBrush);
-      sheet.painter.setPen(QPen(colour, 4));
-      sheet.painter.drawEllipse(dots[i].centre, dots[i].radius - 2, dots[i].radius - 2);
+      sheet.painter.setPen(QPen(colour, 5));
+      sheet.painter.drawEllipse(dots[i].centre, dots[i].radius - 2.5, dots[i].radius - 2.5);
       sheet.painter.setPen(Qt::NoPen);
     } else {
       sheet.painter.setBrush(colour);
@@ -301,7 +314,7 @@ QImage Confetti(Scatter& scatter) {
 
 QImage DotTrail(Scatter&) {
   Sheet sheet(CmSize(10, 4));
-  const double w = sheet.canvas.width(), h = sheet.canvas.height();
+  const double w = sheet.size.width(), h = sheet.size.height();
   const Spine arc = Bezier({50, h - 70}, {w * 0.35, h - 40}, {w * 0.65, 120}, {w - 40, 60});
   constexpr int kCount = 17;
   for (int i = 0; i < kCount; ++i) {
@@ -315,8 +328,8 @@ QImage DotTrail(Scatter&) {
 
 QImage DotRing(Scatter&) {
   Sheet sheet(CmSize(5, 5));
-  const QPointF centre(sheet.canvas.width() / 2.0, sheet.canvas.height() / 2.0);
-  const double radius = sheet.canvas.width() * 0.44;
+  const QPointF centre(sheet.size.width() / 2.0, sheet.size.height() / 2.0);
+  const double radius = sheet.size.width() * 0.44;
   sheet.painter.setPen(QPen(QColor(kClassicPalette.accent), 4.5));
   sheet.painter.drawEllipse(centre, radius, radius);
   sheet.painter.setPen(Qt::NoPen);

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString kPaperSubject = QString::fromUtf8("紙張");
@@ -19,17 +22,16 @@ QImage Paper(QRgb colour, const PaperGrain& grain, const QString& id) {
   return canvas;
 }
 
-// Each page of the spread lit from its own middle, darkening gently toward its edges.
-void PaintPageVignettes(QImage& canvas, QRgb centre, QRgb edge) {
-  QPainter painter(&canvas);
-  const int page_width = canvas.width() / 2;
-  for (int page = 0; page < 2; ++page) {
-    const QRectF rect(page * page_width, 0, page_width, canvas.height());
-    QRadialGradient glow(rect.center(), page_width * 0.78);
-    glow.setColorAt(0, QColor(centre));
-    glow.setColorAt(0.45, QColor(centre));
-    glow.setColorAt(1, QColor(edge));
-    painter.fillRect(rect, glow);
+// The spread lit from its middle, deepening gently toward its outer edges and corners.
+void PaintVignette(QImage& canvas, QRgb centre, QRgb edge) {
+  const double half_width = canvas.width() / 2.0, half_height = canvas.height() / 2.0;
+  for (int y = 0; y < canvas.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(canvas.scanLine(y));
+    for (int x = 0; x < canvas.width(); ++x) {
+      const double d = std::hypot((x + 0.5 - half_width) / half_width, (y + 0.5 - half_height) / half_height);
+      const double t = std::clamp((d - 0.25) / 1.15, 0.0, 1.0);
+      row[x] = Mix(centre, edge, t * t * (3 - 2 * t)).rgb();
+    }
   }
 }
 
@@ -74,14 +76,21 @@ QImage SeaMist(const QString& id) {
 
 QImage Sage(const QString& id) {
   QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kFreshPalette.paper);
-  PaintPageVignettes(canvas, 0xF5F4EC, 0xDDE3D2);
+  {
+    QPainter painter(&canvas);
+    QLinearGradient mist(0, 0, 0, canvas.height());
+    mist.setColorAt(0, QColor(0xF5F5EF));
+    mist.setColorAt(0.45, QColor(0xF1F2E9));
+    mist.setColorAt(1, QColor(0xDCE3D0));
+    painter.fillRect(canvas.rect(), mist);
+  }
   AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
   return canvas;
 }
 
 QImage Champagne(const QString& id) {
   QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kClassicPalette.paper);
-  PaintPageVignettes(canvas, 0xF8F3EA, 0xE8DCC5);
+  PaintVignette(canvas, 0xF8F4EB, 0xECE1CC);
   AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
   return canvas;
 }
@@ -120,7 +129,7 @@ QImage Grid(const QString& id) {
   return canvas;
 }
 
-// The soft shadows of leaves falling across the outer corners of the spread.
+// The soft shadows of fern fronds reaching into the outer corners of the spread.
 QImage LeafShade(const QString& id) {
   constexpr int kReduce = 4;  // drawn small and blurred, then laid over the page at full size
   const QSize small = kPhotoBookSpread / kReduce;
@@ -129,39 +138,36 @@ QImage LeafShade(const QString& id) {
     QPainter painter(&shade);
     painter.setRenderHint(QPainter::Antialiasing);
     Scatter scatter(SeedOf(id));
-    SprigStyle eucalyptus;
-    eucalyptus.leaf_count = 8;
-    eucalyptus.leaf = LeafShape{62, 50, 0.9};
-    eucalyptus.paired = false;
-    eucalyptus.spread_degrees = 55;
-    eucalyptus.stem_width = 4;
-    eucalyptus.stem = eucalyptus.leaf_light = eucalyptus.leaf_dark = 0xFFFFFF;
-    eucalyptus.vein_alpha = 0;
-    SprigStyle fern = eucalyptus;
-    fern.leaf_count = 16;
-    fern.leaf = LeafShape{70, 16, 0.1};
-    fern.paired = true;
-    fern.spread_degrees = 62;
-    fern.tip_scale = 0.35;
+    SprigStyle frond;
+    frond.leaf_count = 22;
+    frond.leaf = LeafShape{56, 12, 0.1};
+    frond.spread_degrees = 58;
+    frond.tip_scale = 0.3;
+    frond.stem_width = 3;
+    frond.first_leaf = 0.05;
+    frond.stem = frond.leaf_light = frond.leaf_dark = 0xFFFFFF;
+    frond.vein_alpha = 0;
+    SprigStyle short_frond = frond;
+    short_frond.leaf_count = 15;
+    short_frond.leaf = LeafShape{44, 10, 0.1};
     for (int corner = 0; corner < 2; ++corner) {
       painter.save();
-      if (corner == 1) {  // the same cluster turned half round into the far corner
+      if (corner == 1) {  // the same fronds turned half round into the far corner
         painter.translate(small.width(), small.height());
         painter.rotate(180);
       }
-      DrawSprig(painter, Bezier({-30, 150}, {90, 90}, {210, 70}, {380, -20}), eucalyptus, scatter);
-      DrawSprig(painter, Bezier({-20, 330}, {60, 280}, {160, 250}, {300, 170}), fern, scatter);
-      DrawSprig(painter, Bezier({120, -20}, {140, 40}, {190, 90}, {250, 120}), eucalyptus, scatter);
+      DrawSprig(painter, Bezier({-40, -20}, {90, 40}, {200, 120}, {300, 260}), frond, scatter);
+      DrawSprig(painter, Bezier({-40, 190}, {50, 170}, {140, 180}, {235, 225}), short_frond, scatter);
       painter.restore();
     }
   }
   QImage grey = shade.convertToFormat(QImage::Format_Grayscale8);
-  BlurGrey(grey, 5);
+  BlurGrey(grey, 2);
   grey = grey.scaled(kPhotoBookSpread, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kFreshPalette.paper);
   {
     QPainter painter(&canvas);
-    painter.drawImage(0, 0, TintedPlane(grey, kFreshPalette.leaf_deep, 0.11));
+    painter.drawImage(0, 0, TintedPlane(grey, kFreshPalette.leaf_deep, 0.12));
   }
   AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
   return canvas;

@@ -191,7 +191,11 @@ double AngleAt(const Spine& spine, double t) {
 }
 
 QPainterPath TaperedStroke(const Spine& spine, double start_width, double end_width, double from, double to) {
+  // One simple outline: the left side forward, a round cap at the end, the right side back and a
+  // round cap at the start, so that no part of it overlaps another (overlapping parts of a path
+  // can cancel out under either fill rule).
   constexpr int kSamples = 96;
+  constexpr int kCapSteps = 12;
   std::vector<QPointF> left, right;
   for (int i = 0; i <= kSamples; ++i) {
     const double s = i / double(kSamples);
@@ -202,14 +206,20 @@ QPainterPath TaperedStroke(const Spine& spine, double start_width, double end_wi
     left.push_back(spine(t) + normal * half);
     right.push_back(spine(t) - normal * half);
   }
+  const auto cap = [&](QPainterPath& path, QPointF centre, double half, double from_angle) {
+    for (int k = 1; k < kCapSteps; ++k) {
+      const double phi = from_angle - std::numbers::pi * k / kCapSteps;
+      path.lineTo(centre + half * QPointF(std::cos(phi), std::sin(phi)));
+    }
+  };
+  const double end_angle = AngleAt(spine, to) / kDegrees, start_angle = AngleAt(spine, from) / kDegrees;
   QPainterPath path;
-  path.setFillRule(Qt::WindingFill);
   path.moveTo(left.front());
   for (const QPointF& point : left) path.lineTo(point);
+  cap(path, spine(to), end_width / 2, end_angle + std::numbers::pi / 2);
   for (auto it = right.rbegin(); it != right.rend(); ++it) path.lineTo(*it);
+  cap(path, spine(from), start_width / 2, start_angle - std::numbers::pi / 2);
   path.closeSubpath();
-  path.addEllipse(spine(from), start_width / 2, start_width / 2);
-  path.addEllipse(spine(to), end_width / 2, end_width / 2);
   return path;
 }
 
@@ -377,6 +387,24 @@ QImage TintedPlane(const QImage& grey, QRgb colour, double opacity) {
       out[x] = qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour), ClampLevel(in[x] * opacity)));
   }
   return tinted;
+}
+
+QImage TrimToContent(const QImage& picture, int padding) {
+  const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  int left = source.width(), right = -1, top = source.height(), bottom = -1;
+  for (int y = 0; y < source.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    for (int x = 0; x < source.width(); ++x) {
+      if (qAlpha(row[x]) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  if (right < 0) return source;
+  return source.copy(
+      QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-padding, -padding, padding, padding));
 }
 
 QImage FitInside(const QImage& picture, QSize box) {

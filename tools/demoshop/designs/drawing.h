@@ -65,7 +65,7 @@ Spine Arc(QPointF centre, double radius, double from_degrees, double to_degrees)
 // The direction of the curve at t, in degrees as above.
 double AngleAt(const Spine& spine, double t);
 // The outline of a stroke along the curve from `from` to `to` whose width runs from `start_width` to
-// `end_width`, with round ends; fill it with the winding rule.
+// `end_width`, with round ends.
 QPainterPath TaperedStroke(const Spine& spine, double start_width, double end_width, double from = 0,
                            double to = 1);
 
@@ -112,6 +112,9 @@ Planes SplitPlanes(const QImage& picture);
 
 // A grey plane as the opacity of one colour, premultiplied.
 QImage TintedPlane(const QImage& grey, QRgb colour, double opacity = 1.0);
+
+// The part of a picture that holds anything not clear, with `padding` clear pixels around it.
+QImage TrimToContent(const QImage& picture, int padding);
 
 // The picture scaled down smoothly to fit in `box`, keeping its proportions; never enlarged.
 QImage FitInside(const QImage& picture, QSize box);

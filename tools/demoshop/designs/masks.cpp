@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -57,24 +56,21 @@ double SmoothStep(double edge0, double edge1, double x) {
 }
 
 QImage Heart(QSize size) {
-  // The classic heart curve x = 16 sin³t, y = 13 cos t − 5 cos 2t − 2 cos 3t − cos 4t, fitted to the
-  // picture with a small margin.
-  QPolygonF curve;
-  constexpr int kSamples = 720;
-  for (int i = 0; i < kSamples; ++i) {
-    const double t = i * 2 * std::numbers::pi / kSamples;
-    curve << QPointF(16 * std::pow(std::sin(t), 3),
-                     -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t)));
-  }
-  const QRectF bounds = curve.boundingRect();
-  return Shape(size, [&](QPainter& painter, QRectF rect) {
-    const QRectF target =
-        rect.adjusted(rect.width() * 0.02, rect.height() * 0.02, -rect.width() * 0.02, -rect.height() * 0.02);
+  return Shape(size, [](QPainter& painter, QRectF rect) {
+    // Two lobes and gently curved sides meeting in a point, in a box of 100 by 92 units.
+    QPainterPath heart;
+    heart.moveTo(50, 22);
+    heart.cubicTo(50, 8, 38, 1, 26, 1);
+    heart.cubicTo(11, 1, 1, 12, 1, 27);
+    heart.cubicTo(1, 52, 28, 70, 50, 91);
+    heart.cubicTo(72, 70, 99, 52, 99, 27);
+    heart.cubicTo(99, 12, 89, 1, 74, 1);
+    heart.cubicTo(62, 1, 50, 8, 50, 22);
+    heart.closeSubpath();
     QTransform fit;
-    fit.translate(target.left(), target.top());
-    fit.scale(target.width() / bounds.width(), target.height() / bounds.height());
-    fit.translate(-bounds.left(), -bounds.top());
-    painter.drawPolygon(fit.map(curve));
+    fit.translate(rect.left(), rect.top());
+    fit.scale(rect.width() / 100.0, rect.height() / 92.0);
+    painter.drawPath(fit.map(heart));
   });
 }
 
