@@ -95,14 +95,12 @@ QImage SoftOval(QSize size, double fade_from) {
   });
 }
 
-QImage SoftRectangle(QSize size, double radius, double feather) {
-  const double half_w = size.width() / 2.0, half_h = size.height() / 2.0;
+// A rectangle whose edges fade out as a blurred one's do: the fade across each axis, multiplied,
+// which rounds the corners softly without a crease along their diagonals.
+QImage SoftRectangle(QSize size, double feather) {
+  const double w = size.width(), h = size.height();
   return Field(size, [=](double x, double y) {
-    // Signed distance to a rounded rectangle inset so that the fade ends at the picture's edge.
-    const double qx = std::abs(x - half_w) - (half_w - radius), qy = std::abs(y - half_h) - (half_h - radius);
-    const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
-    const double distance = outside + std::min(std::max(qx, qy), 0.0) - radius;
-    return SmoothStep(0, feather, -distance);
+    return SmoothStep(0, feather, std::min(x, w - x)) * SmoothStep(0, feather, std::min(y, h - y));
   });
 }
 
@@ -150,7 +148,7 @@ std::vector<Material> MaskMaterials() {
            }),
       Mask(kSoftSubject, "mk-soft-02-rectangle", kFreshPalette,
            [] {
-             return SoftRectangle({1500, 1000}, 60, 120);
+             return SoftRectangle({1500, 1000}, 150);
            }),
       Mask(kSoftSubject, "mk-soft-03-circle", kFreshPalette,
            [] {
