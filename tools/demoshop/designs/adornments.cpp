@@ -272,7 +272,7 @@ QImage Confetti(Scatter& scatter) {
   Sheet sheet(CmSize(10, 6));
   const double w = sheet.size.width(), h = sheet.size.height();
   const QRgb colours[] = {kFreshPalette.bloom,      kFreshPalette.accent_soft, kFreshPalette.leaf_soft,
-                          kFreshPalette.bloom_soft, kFreshPalette.accent,      0xEAD9BC};
+                          kFreshPalette.bloom_soft, kFreshPalette.accent,      kSand};
   struct Dot {
     QPointF centre;
     double radius;

@@ -51,9 +51,9 @@ QImage Dawn(const QString& id) {
   {
     QPainter painter(&canvas);
     QLinearGradient light(0, 0, canvas.width(), canvas.height());
-    light.setColorAt(0, QColor(0xF8F4EC));
-    light.setColorAt(0.5, QColor(0xF5ECE2));
-    light.setColorAt(1, QColor(0xF0DDD6));
+    light.setColorAt(0, QColor(kDawnGradient.from));
+    light.setColorAt(0.5, QColor(kDawnGradient.middle));
+    light.setColorAt(1, QColor(kDawnGradient.to));
     painter.fillRect(canvas.rect(), light);
   }
   AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
@@ -65,9 +65,9 @@ QImage SeaMist(const QString& id) {
   {
     QPainter painter(&canvas);
     QLinearGradient light(0, 0, 0, canvas.height());
-    light.setColorAt(0, QColor(0xD6E6EB));
-    light.setColorAt(0.55, QColor(0xEEF2EF));
-    light.setColorAt(1, QColor(0xF2EADC));
+    light.setColorAt(0, QColor(kSeaMistGradient.from));
+    light.setColorAt(0.55, QColor(kSeaMistGradient.middle));
+    light.setColorAt(1, QColor(kSeaMistGradient.to));
     painter.fillRect(canvas.rect(), light);
   }
   AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
@@ -79,9 +79,9 @@ QImage Sage(const QString& id) {
   {
     QPainter painter(&canvas);
     QLinearGradient mist(0, 0, 0, canvas.height());
-    mist.setColorAt(0, QColor(0xF5F5EF));
-    mist.setColorAt(0.45, QColor(0xF1F2E9));
-    mist.setColorAt(1, QColor(0xDCE3D0));
+    mist.setColorAt(0, QColor(kMeadowGradient.from));
+    mist.setColorAt(0.45, QColor(kMeadowGradient.middle));
+    mist.setColorAt(1, QColor(kMeadowGradient.to));
     painter.fillRect(canvas.rect(), mist);
   }
   AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
@@ -90,7 +90,7 @@ QImage Sage(const QString& id) {
 
 QImage Champagne(const QString& id) {
   QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kClassicPalette.paper);
-  PaintVignette(canvas, 0xF8F4EB, 0xECE1CC);
+  PaintVignette(canvas, kChampagneVignette.from, kChampagneVignette.to);
   AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
   return canvas;
 }
@@ -145,7 +145,7 @@ QImage LeafShade(const QString& id) {
     frond.tip_scale = 0.3;
     frond.stem_width = 3;
     frond.first_leaf = 0.05;
-    frond.stem = frond.leaf_light = frond.leaf_dark = 0xFFFFFF;
+    frond.stem = frond.leaf_light = frond.leaf_dark = qRgb(255, 255, 255);  // drawn as a grey plane
     frond.vein_alpha = 0;
     SprigStyle short_frond = frond;
     short_frond.leaf_count = 15;
@@ -184,11 +184,11 @@ std::vector<Material> BackgroundMaterials() {
   linen.fibre = 0.6;
   return {
       Background(kPaperSubject, "bg-paper-01-ivory", kClassicPalette, paper(kClassicPalette.paper)),
-      Background(kPaperSubject, "bg-paper-02-linen", kClassicPalette, paper(0xEFE8DB, linen)),
-      Background(kPaperSubject, "bg-paper-03-warmgrey", kClassicPalette, paper(0xEAE6E0)),
-      Background(kPaperSubject, "bg-paper-04-blush", kClassicPalette, paper(0xF4E9E4)),
-      Background(kPaperSubject, "bg-paper-05-mist", kFreshPalette, paper(0xE7EFF1)),
-      Background(kPaperSubject, "bg-paper-06-sand", kFreshPalette, paper(0xF3EBDD)),
+      Background(kPaperSubject, "bg-paper-02-linen", kClassicPalette, paper(kLinenPaper, linen)),
+      Background(kPaperSubject, "bg-paper-03-warmgrey", kClassicPalette, paper(kWarmGreyPaper)),
+      Background(kPaperSubject, "bg-paper-04-blush", kClassicPalette, paper(kBlushPaper)),
+      Background(kPaperSubject, "bg-paper-05-mist", kFreshPalette, paper(kMistPaper)),
+      Background(kPaperSubject, "bg-paper-06-sand", kFreshPalette, paper(kSandPaper)),
       Background(kGradientSubject, "bg-gradient-01-dawn", kClassicPalette, Dawn),
       Background(kGradientSubject, "bg-gradient-02-seamist", kFreshPalette, SeaMist),
       Background(kGradientSubject, "bg-gradient-03-sage", kFreshPalette, Sage),

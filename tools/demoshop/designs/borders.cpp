@@ -61,7 +61,7 @@ void DrawShadow(QPainter& painter, QSize size, const QPainterPath& shape, double
     shade.drawPath(shape);
   }
   BlurGrey(grey, blur);
-  painter.drawImage(0, 0, TintedPlane(grey, 0x3A3128, opacity));
+  painter.drawImage(0, 0, TintedPlane(grey, kShadowInk, opacity));
 }
 
 // Fills a shape with a paper of the given colour and grain.
@@ -100,10 +100,10 @@ FrameArt WhiteMat(Scatter& scatter) {
   const QRectF card = Grown(sheet.opening, kMat);
   const QPainterPath mat = RectWithHole(card, RectPath(Grown(sheet.opening, -kOverlap)));
   DrawShadow(sheet.painter, sheet.canvas.size(), mat, 8, 12, 0.26);
-  DrawPaper(sheet.painter, sheet.canvas.size(), mat, 0xFCFAF5,
+  DrawPaper(sheet.painter, sheet.canvas.size(), mat, kMatCard,
             static_cast<std::uint32_t>(scatter.Next() * 1e9));
   // The bevel of the cut: a narrow band of the card's core, a shade deeper than its face.
-  sheet.painter.setBrush(QColor(0xEEE7DB));
+  sheet.painter.setBrush(QColor(kMatBevel));
   sheet.painter.drawPath(RectWithHole(Grown(sheet.opening, 7), RectPath(Grown(sheet.opening, -kOverlap))));
   sheet.painter.setBrush(Qt::NoBrush);
   sheet.painter.setPen(QPen(Colour(kClassicPalette.ink_soft, 150), 2));
@@ -129,7 +129,7 @@ FrameArt InstantPrint(Scatter& scatter) {
   const QRectF card = QRectF(sheet.opening).adjusted(-kSide, -kSide, kSide, kFoot);
   const QPainterPath face = RectWithHole(card, RectPath(Grown(sheet.opening, -kOverlap)));
   DrawShadow(sheet.painter, sheet.canvas.size(), face, 7, 10, 0.24);
-  DrawPaper(sheet.painter, sheet.canvas.size(), face, 0xFDFCF8,
+  DrawPaper(sheet.painter, sheet.canvas.size(), face, kInstantCard,
             static_cast<std::uint32_t>(scatter.Next() * 1e9));
   sheet.painter.setBrush(Qt::NoBrush);
   sheet.painter.setPen(QPen(QColor(0, 0, 0, 22), 2));
@@ -188,10 +188,10 @@ FrameArt KraftCorners(Scatter&) {
     pockets.closeSubpath();
   }
   DrawShadow(sheet.painter, sheet.canvas.size(), pockets, 4, 6, 0.3);
-  sheet.painter.setBrush(QColor(0xD3BC97));
+  sheet.painter.setBrush(QColor(kKraft));
   sheet.painter.drawPath(pockets);
   sheet.painter.setBrush(Qt::NoBrush);
-  sheet.painter.setPen(QPen(QColor(0xB99E74), 2));
+  sheet.painter.setPen(QPen(QColor(kKraftEdge), 2));
   sheet.painter.drawPath(pockets);
   return sheet.Done();
 }

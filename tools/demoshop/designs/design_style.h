@@ -54,6 +54,30 @@ inline constexpr DesignPalette kFreshPalette{
     .leaf_soft = 0xC8DCB8,
 };
 
+// The further tones of the themes' papers, gradients, cards and mats, kin to the palettes above.
+struct GradientStops {
+  QRgb from, middle, to;
+};
+// Classic:
+inline constexpr QRgb kLinenPaper = 0xEFE8DB;
+inline constexpr QRgb kWarmGreyPaper = 0xEAE6E0;
+inline constexpr QRgb kBlushPaper = 0xF4E9E4;
+inline constexpr GradientStops kDawnGradient{0xF8F4EC, 0xF5ECE2, 0xF0DDD6};
+inline constexpr GradientStops kChampagneVignette{0xF8F4EB, 0xF8F4EB, 0xECE1CC};
+inline constexpr QRgb kMatCard = 0xFCFAF5;
+inline constexpr QRgb kMatBevel = 0xEEE7DB;
+// Fresh:
+inline constexpr QRgb kMistPaper = 0xE7EFF1;
+inline constexpr QRgb kSandPaper = 0xF3EBDD;
+inline constexpr GradientStops kSeaMistGradient{0xD6E6EB, 0xEEF2EF, 0xF2EADC};
+inline constexpr GradientStops kMeadowGradient{0xF5F5EF, 0xF1F2E9, 0xDCE3D0};
+inline constexpr QRgb kInstantCard = 0xFDFCF8;
+inline constexpr QRgb kKraft = 0xD3BC97;
+inline constexpr QRgb kKraftEdge = 0xB99E74;
+inline constexpr QRgb kSand = 0xEAD9BC;
+// Both: the warm dark of the shadows that cards and paper corners cast.
+inline constexpr QRgb kShadowInk = 0x3A3128;
+
 inline QColor Colour(QRgb rgb, int alpha = 255) {
   QColor colour(rgb);
   colour.setAlpha(alpha);
