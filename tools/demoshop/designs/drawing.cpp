@@ -227,11 +227,12 @@ QPainterPath LeafPath(QPointF base, double angle_degrees, const LeafShape& shape
   // Two cubic edges from base to tip. A control height of 4/3 of the half width gives the leaf its
   // width; pulling the controls toward the ends rounds the leaf, leaving them inside points it.
   const double l = shape.length, k = shape.width / 2 * 4.0 / 3.0;
-  const double near = 0.28 - 0.22 * shape.roundness, far = 0.62 + 0.3 * shape.roundness;
+  const double near = 0.3 - 0.3 * shape.roundness, far = 0.65 + 0.3 * shape.roundness;
+  const double tip = 0.8 + 0.1 * shape.roundness;
   QPainterPath leaf;
   leaf.moveTo(0, 0);
-  leaf.cubicTo(l * near, -k, l * far, -k * (0.8 + 0.2 * shape.roundness), l, 0);
-  leaf.cubicTo(l * far, k * (0.8 + 0.2 * shape.roundness), l * near, k, 0, 0);
+  leaf.cubicTo(l * near, -k, l * far, -k * tip, l, 0);
+  leaf.cubicTo(l * far, k * tip, l * near, k, 0, 0);
   leaf.closeSubpath();
   QTransform place;
   place.translate(base.x(), base.y());
@@ -249,7 +250,8 @@ void DrawLeaf(QPainter& painter, QPointF base, double angle_degrees, const LeafS
   const QPointF axis(std::cos(angle), std::sin(angle));
   const Spine rib = [=](double t) { return base + axis * (shape.length * (0.04 + 0.78 * t)); };
   painter.setBrush(vein);
-  painter.drawPath(TaperedStroke(rib, std::max(1.0, shape.width * 0.07), 0.6));
+  painter.drawPath(
+      TaperedStroke(rib, std::max(1.0, std::min(shape.width * 0.07, shape.length * 0.035)), 0.6));
 }
 
 void DrawSprig(QPainter& painter, const Spine& spine, const SprigStyle& style, Scatter& scatter) {
