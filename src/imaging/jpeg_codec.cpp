@@ -1,5 +1,7 @@
 #include "imaging/jpeg_codec.h"
 
+#include "imaging/jpeg_decoder.h"
+#include "imaging/jpeg_errors.h"
 #include "imaging/picture_file.h"
 
 #include <QByteArray>
@@ -12,38 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <jerror.h>
-#include <jpeglib.h>
-
 namespace {
-
-// libjpeg reports fatal errors through error_exit, which must not return: it jumps back to the call.
-// Warnings are counted; a stream cut short is a failure for us, since libjpeg would fill the rest grey.
-struct ErrorManager {
-  jpeg_error_mgr base;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-  bool truncated;
-};
-
-void OnError(j_common_ptr info) {
-  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
-  (*info->err->format_message)(info, manager->message);
-  std::longjmp(manager->jump, 1);
-}
-
-void OnMessage(j_common_ptr info, int level) {
-  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
-  if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF) manager->truncated = true;
-}
-
-void InitErrors(ErrorManager& manager) {
-  jpeg_std_error(&manager.base);
-  manager.base.error_exit = OnError;
-  manager.base.emit_message = OnMessage;
-  manager.message[0] = 0;
-  manager.truncated = false;
-}
 
 constexpr unsigned kExifMarker = JPEG_APP0 + 1;
 constexpr unsigned kMaxMarkerLength = 0xFFFF;
@@ -96,9 +67,9 @@ Result<JpegHeader> ReadJpegHeader(const QByteArray& bytes) {
   if (!LooksLikeJpeg(bytes)) return Fail(QStringLiteral("not a JPEG picture"));
   JpegHeader header;
   jpeg_decompress_struct info;
-  ErrorManager errors;
+  JpegErrorManager errors;
   info.err = &errors.base;
-  InitErrors(errors);
+  InitJpegErrors(errors);
   if (setjmp(errors.jump)) {
     jpeg_destroy_decompress(&info);
     return Fail(QStringLiteral("damaged JPEG header: %1").arg(QString::fromLatin1(errors.message)));
@@ -116,68 +87,35 @@ Result<JpegHeader> ReadJpegHeader(const QByteArray& bytes) {
 }
 
 Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator, bool fast) {
-  if (!LooksLikeJpeg(bytes)) return Fail(QStringLiteral("not a JPEG picture"));
-  if (scale_denominator != 1 && scale_denominator != 2 && scale_denominator != 4 && scale_denominator != 8)
-    return Fail(QStringLiteral("JPEG scale must be 1, 2, 4 or 8"));
   QImage picture;
-  QString failure;
-  jpeg_decompress_struct info;
-  ErrorManager errors;
-  info.err = &errors.base;
-  InitErrors(errors);
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_decompress(&info);
-    return Fail(QStringLiteral("damaged JPEG picture: %1").arg(QString::fromLatin1(errors.message)));
+  char message[JMSG_LENGTH_MAX] = {};
+  auto allocate = [](void* context, int width, int height, std::ptrdiff_t* stride) -> std::uint8_t* {
+    auto* image = static_cast<QImage*>(context);
+    *image = QImage(width, height, QImage::Format_RGB32);
+    if (image->isNull()) return nullptr;
+    *stride = image->bytesPerLine();
+    return image->bits();
+  };
+  const JpegDecodeStatus status =
+      DecodeJpegRows(reinterpret_cast<const std::uint8_t*>(bytes.constData()), size_t(bytes.size()),
+                     scale_denominator, fast, kMaxPicturePixels, allocate, &picture, message);
+  switch (status) {
+    case JpegDecodeStatus::kOk:
+      return picture;
+    case JpegDecodeStatus::kNotJpeg:
+      return Fail(QStringLiteral("not a JPEG picture"));
+    case JpegDecodeStatus::kBadScale:
+      return Fail(QStringLiteral("JPEG scale must be 1, 2, 4 or 8"));
+    case JpegDecodeStatus::kTooLarge:
+      return Fail(QStringLiteral("the JPEG picture is larger than the limit"));
+    case JpegDecodeStatus::kNoMemory:
+      return Fail(QStringLiteral("not enough memory for the JPEG picture"));
+    case JpegDecodeStatus::kTruncated:
+      return Fail(QStringLiteral("the JPEG picture is cut short"));
+    case JpegDecodeStatus::kDamaged:
+      break;
   }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size());
-  jpeg_read_header(&info, TRUE);
-  if (info.image_width == 0 || info.image_height == 0 ||
-      std::int64_t(info.image_width) * info.image_height > kMaxPicturePixels) {
-    jpeg_destroy_decompress(&info);
-    return Fail(QStringLiteral("JPEG picture of %1 x %2 pixels is larger than the limit")
-                    .arg(info.image_width)
-                    .arg(info.image_height));
-  }
-  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-  info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;  // BGRX in memory is Qt's RGB32 on little-endian
-  info.scale_num = 1;
-  info.scale_denom = unsigned(scale_denominator);
-  if (fast) {
-    info.dct_method = JDCT_IFAST;
-    info.do_fancy_upsampling = FALSE;
-  }
-  jpeg_start_decompress(&info);
-  picture = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
-  if (picture.isNull()) {
-    jpeg_destroy_decompress(&info);
-    return Fail(QStringLiteral("not enough memory for the JPEG picture"));
-  }
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = picture.scanLine(int(info.output_scanline));
-    jpeg_read_scanlines(&info, &row, 1);
-    if (cmyk) {
-      // Four bytes per pixel arrive as C, M, Y, K (stored inverted, as the common writers store them).
-      uchar* p = row;
-      for (unsigned x = 0; x < info.output_width; ++x, p += 4) {
-        const int c = p[0], m = p[1], y = p[2], k = p[3];
-        const uchar r = uchar(c * k / 255), g = uchar(m * k / 255), b = uchar(y * k / 255);
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
-        p[3] = 0xFF;
-      }
-    }
-    if (errors.truncated) break;
-  }
-  if (errors.truncated) {
-    jpeg_destroy_decompress(&info);
-    return Fail(QStringLiteral("the JPEG picture is cut short"));
-  }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  if (errors.truncated) return Fail(QStringLiteral("the JPEG picture is cut short"));
-  return picture;
+  return Fail(QStringLiteral("damaged JPEG picture: %1").arg(QString::fromLatin1(message)));
 }
 
 Result<QByteArray> EncodeJpeg(const QImage& source, const JpegSettings& settings) {
@@ -186,9 +124,9 @@ Result<QByteArray> EncodeJpeg(const QImage& source, const JpegSettings& settings
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_compress_struct info;
-  ErrorManager errors;
+  JpegErrorManager errors;
   info.err = &errors.base;
-  InitErrors(errors);
+  InitJpegErrors(errors);
   if (setjmp(errors.jump)) {
     jpeg_destroy_compress(&info);
     std::free(buffer);

@@ -23,8 +23,6 @@ constexpr int kMaxTextBytes = 16 * 1024 * 1024;
 // Deflate expands by at most about 1032 to 1, so a plane whose stored bytes are fewer than its pixel
 // bytes / kMaxDeflateRatio cannot be genuine and is refused before its pixels are allocated.
 constexpr std::int64_t kMaxDeflateRatio = 1032;
-// A JPEG needs some bits for every 8 x 8 block; one byte for 256 pixels is far below any real file.
-constexpr std::int64_t kMinJpegPixelsPerByte = 256;
 constexpr int kDeflateLevel = 1;  // fast: page files are written on every page change
 
 constexpr std::uint8_t kFlagVisible = 1;
@@ -285,7 +283,7 @@ Result<PlaneRef> ReadPlane(Reader& r, int channels, std::int64_t& pixel_budget) 
   if (!r.Has(size)) return Fail(QStringLiteral("a layer picture runs past the end of the stream"));
   if (coding == kPlaneDeflate && std::int64_t(size) * kMaxDeflateRatio < pixels * channels)
     return Fail(QStringLiteral("a layer picture is too short for its size"));
-  if (coding == kPlaneJpeg && std::int64_t(size) * kMinJpegPixelsPerByte < pixels)
+  if (coding == kPlaneJpeg && std::int64_t(size) * kMaxJpegPixelsPerByte < pixels)
     return Fail(QStringLiteral("a layer picture is too short for its size"));
   pixel_budget -= pixels;
   ref.coding = coding;

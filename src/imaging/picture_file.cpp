@@ -1,6 +1,8 @@
 #include "imaging/picture_file.h"
 
+#include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
+#include "platform/rounding.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -256,6 +258,11 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
     return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
                     .arg(info->width)
                     .arg(info->height));
+  const std::int64_t per_byte = type == kFileTypeJpeg ? kMaxJpegPixelsPerByte : kMaxPixelsPerByte;
+  if (std::int64_t(bytes.size()) * per_byte < std::int64_t(info->width) * info->height)
+    return Fail(QStringLiteral("the picture file is too short for its %1 x %2 pixels")
+                    .arg(info->width)
+                    .arg(info->height));
 
   DecodedPicture out;
   if (type == kFileTypeJpeg) {
@@ -302,6 +309,22 @@ Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions&
   Result<QByteArray> bytes = ReadPictureFileBytes(path);
   if (!bytes) return Fail(bytes.error());
   return DecodePicture(*bytes, options);
+}
+
+Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box) {
+  if (box.isEmpty()) return Fail(QStringLiteral("no thumbnail size"));
+  DecodeOptions options;
+  options.min_size = box;
+  options.fast = true;
+  Result<DecodedPicture> decoded = DecodePicture(bytes, options);
+  if (!decoded) return Fail(decoded.error());
+  QImage picture = decoded->alpha.isNull() ? decoded->colour : CombineAlpha(decoded->colour, decoded->alpha);
+  if (picture.width() <= box.width() && picture.height() <= box.height()) return picture;
+  const double scale =
+      std::min(double(box.width()) / picture.width(), double(box.height()) / picture.height());
+  const int w = std::max(1, int(RoundHalfEven(picture.width() * scale)));
+  const int h = std::max(1, int(RoundHalfEven(picture.height() * scale)));
+  return ResizePicture(picture, w, h, kFilterThumbnail);
 }
 
 bool OrientationSwapsSize(int orientation) { return orientation >= 5 && orientation <= 8; }

@@ -4,6 +4,7 @@
 // our own pixel limit before a pixel is decoded; a damaged or unknown file gives a failure.
 #pragma once
 
+#include "imaging/picture_file_limits.h"
 #include "imaging/surface_codes.h"
 #include "platform/result.h"
 
@@ -13,13 +14,6 @@
 #include <QString>
 
 #include <cstdint>
-
-// The largest picture we decode, in pixels of the file's own size (about 100 megapixels, for example
-// 12250 x 8160): enough for any camera or scan a customer brings, small enough that its pixels fit in
-// memory beside the program.
-inline constexpr std::int64_t kMaxPicturePixels = 100'000'000;
-// The largest picture file we read into memory.
-inline constexpr std::int64_t kMaxPictureFileBytes = 512LL * 1024 * 1024;
 
 // The named input parameters of a picture load, one table mapping each name to its field.
 struct PictureParameters {
@@ -77,6 +71,10 @@ Result<PictureInfo> ReadPictureFileInfo(const QString& path);
 
 Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOptions& options = {});
 Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions& options = {});
+
+// A thumbnail: the picture decoded at the smallest JPEG scale that still covers the box, upright, then
+// shrunk (area averaging) to fit the box, proportions kept; transparency kept as ARGB32.
+Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box);
 
 // The JPEG_SCALE parameter (1..4) as the denominator it stands for (1, 2, 4, 8).
 int JpegScaleDenominator(int jpeg_scale);

@@ -116,6 +116,14 @@ TEST(PictureFile, TheHeaderIsCheckedAgainstOurLimitBeforeAnyPixelIsDecoded) {
   png.replace(16, 4, QByteArray(reinterpret_cast<const char*>(&big), 4));
   png.replace(20, 4, QByteArray(reinterpret_cast<const char*>(&big), 4));
   EXPECT_FALSE(DecodePicture(png).has_value());
+  // Under the limit, but more pixels than a small file can hold: refused before decoding.
+  QByteArray bmp = Encoded(Solid(4, 4, Qt::red), "bmp");
+  const qint32 side = 5000;
+  bmp.replace(18, 4, QByteArray(reinterpret_cast<const char*>(&side), 4));
+  bmp.replace(22, 4, QByteArray(reinterpret_cast<const char*>(&side), 4));
+  Result<DecodedPicture> bomb = DecodePicture(bmp);
+  ASSERT_FALSE(bomb.has_value());
+  EXPECT_TRUE(bomb.error().contains(QStringLiteral("too short"))) << bomb.error();
 }
 
 TEST(PictureFile, DamagedAndMislabelledFilesAreFailures) {
