@@ -38,7 +38,7 @@ int LayerPhotoScaleDenominator(const AppState& state, int width, int height) {
 Result<LayerPhoto> ReadLayerPhoto(const AppState& state, const QString& path) {
   const QString real = ResolvePath(path);
   const int type = GetImageFileType(path);
-  if (type == kImageFileNone)
+  if (type == kFileTypeUnknown)
     return Fail(
         QStringLiteral("%1 is not a picture of a type the program takes").arg(GetFileNameOfPath(path)));
   Result<QByteArray> bytes = ReadPictureFileBytes(real);
