@@ -20,6 +20,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -82,6 +83,62 @@ QImage MaskTile(const FoundMaterial& found, const DesignPalette& palette, QSize 
   return OnPaper(Masked(PlaceholderPhoto(shape.size()), shape), palette.paper, cell);
 }
 
+// A resource container's picture with its opacity.
+QImage ResourceLayer(const FoundMaterial& found) {
+  QByteArray image, alpha;
+  if (!ModuleMrsFIle::ReadMrsPart(found.path, QStringLiteral("IMAGE"), image)) return {};
+  ModuleMrsFIle::ReadMrsPart(found.path, QStringLiteral("ALPHA"), alpha);
+  return WithAlpha(DecodedColour(image), DecodedGrey(alpha));
+}
+
+// A border round a stand-in photo, clear around the frame.
+QImage FramedPhoto(const FoundMaterial& found) {
+  using namespace ModuleFrameFile;
+  FrameHeader header;
+  QByteArray image, alpha, mask;
+  if (!ReadFrameHeader(found.path, header) || !ReadFrameSection(found.path, QStringLiteral("IMAGE"), image) ||
+      !ReadFrameSection(found.path, QStringLiteral("MASK"), mask))
+    return {};
+  ReadFrameSection(found.path, QStringLiteral("ALPHA"), alpha);
+  const QImage frame = WithAlpha(DecodedColour(image), DecodedGrey(alpha));
+  QImage composed = NewCanvas(frame.size());
+  QPainter painter(&composed);
+  painter.drawImage(
+      header.MarginLeft, header.MarginTop,
+      Masked(PlaceholderPhoto(QSize(header.OpeningWidth, header.OpeningHeight)), DecodedGrey(mask)));
+  painter.drawImage(0, 0, frame);
+  return composed;
+}
+
+// Where a material goes on a spread, in fractions of the spread's width and height: its centre and
+// its width (the height follows from its proportions).
+struct Placement {
+  const char* id;
+  double x, y, width;
+};
+
+// A spread of the photo book laid out from materials alone, to see that a theme's materials belong
+// together.
+QImage Spread(const char* background, std::initializer_list<Placement> placements, int width) {
+  std::map<QString, FoundMaterial> by_id;
+  for (const FoundMaterial& found : FindMaterials(BuiltDesignFolder())) by_id.emplace(found.id, found);
+  const auto find = [&](const char* id) { return by_id.at(QString::fromLatin1(id)); };
+  QImage spread = ResourceLayer(find(background)).scaledToWidth(width, Qt::SmoothTransformation);
+  QPainter painter(&spread);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  for (const Placement& place : placements) {
+    const FoundMaterial found = find(place.id);
+    const QImage picture = found.kind == QLatin1String("border") ? FramedPhoto(found) : ResourceLayer(found);
+    const QSizeF size(place.width * spread.width(),
+                      place.width * spread.width() * picture.height() / picture.width());
+    const QPointF centre(place.x * spread.width(), place.y * spread.height());
+    painter.drawImage(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), picture);
+  }
+  painter.setPen(QColor(0, 0, 0, 40));
+  painter.drawLine(QPointF(spread.width() / 2.0, 0), QPointF(spread.width() / 2.0, spread.height()));
+  return spread;
+}
+
 using TileMaker = std::function<QImage(const FoundMaterial&, const DesignPalette&, QSize)>;
 
 void WriteSheet(const QString& kind, QSize cell, const TileMaker& tile_of) {
@@ -119,6 +176,29 @@ void WriteSheet(const QString& kind, QSize cell, const TileMaker& tile_of) {
 }
 
 }  // namespace
+
+TEST(ContactSheet, LaysOutASpreadOfEachThemesMaterials) {
+  constexpr int kWidth = 1600;
+  const QImage classic = Spread("bg-paper-01-ivory",
+                                {{"ac-leaf-03-laurel", 0.25, 0.42, 0.16},
+                                 {"ac-line-03-diamond", 0.25, 0.7, 0.3},
+                                 {"bd-leaf-01-oval", 0.75, 0.5, 0.22}},
+                                kWidth);
+  const QImage fresh = Spread("bg-gradient-02-seamist",
+                              {{"bd-line-03-instant", 0.2, 0.48, 0.17},
+                               {"bd-line-04-whiteborder", 0.36, 0.62, 0.2},
+                               {"ac-dot-01-confetti", 0.3, 0.18, 0.2},
+                               {"bd-leaf-02-sprays", 0.75, 0.5, 0.34}},
+                              kWidth);
+  QImage sheet =
+      NewOpaqueCanvas(QSize(kWidth + 2 * kGap, classic.height() + fresh.height() + 3 * kGap), kDesk);
+  QPainter painter(&sheet);
+  painter.drawImage(kGap, kGap, classic);
+  painter.drawImage(kGap, 2 * kGap + classic.height(), fresh);
+  painter.end();
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR)));
+  EXPECT_TRUE(sheet.save(QStringLiteral(VELLORAN_SCREENS_DIR "/spreads.png")));
+}
 
 TEST(ContactSheet, ShowsEveryMaterialAsTheEditorShowsIt) {
   WriteSheet(QStringLiteral("background"), QSize(440, 220),

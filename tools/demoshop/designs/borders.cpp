@@ -14,7 +14,7 @@ const QString kLeafSubject = QString::fromUtf8("花葉");
 // How far a frame reaches over its opening.
 constexpr int kOverlap = 2;
 
-// A frame picture with the opening at `margin` from its left and top edges.
+// A frame picture with margins of the given widths round an opening of the given size.
 struct FrameSheet {
   FrameSheet(QSize opening_size, int left, int top, int right, int bottom)
       : canvas(NewCanvas(QSize(left + opening_size.width() + right, top + opening_size.height() + bottom))),

@@ -16,7 +16,7 @@ struct DesignFile {
   QByteArray bytes;
 };
 
-// Every material with its preview, in the shop's listing order.
+// Every material with its preview.
 [[nodiscard]] Result<std::vector<DesignFile>> MaterialFiles();
 
 // Everything that the design folder holds.

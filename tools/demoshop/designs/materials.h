@@ -1,6 +1,7 @@
 // The demo shop's materials: every background, adornment, border and mask that it offers, with the
-// subject it is listed under, its identifier, the palette it belongs to and how it is drawn. The
-// lists are in the order in which the shop lists them (subjects and items in name order).
+// subject it is listed under, its identifier, the palette it belongs to and how it is drawn. The shop
+// lists subjects and items in the name order of their folders and files, so an identifier begins
+// with its kind, its subject and its place in the subject.
 #pragma once
 
 #include "design_style.h"
