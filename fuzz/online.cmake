@@ -1,0 +1,2 @@
+# Readers of bytes that come from another program or over the network.
+velloran_fuzz(order_summary SOURCES ${CMAKE_CURRENT_LIST_DIR}/order_summary.cpp LINKS velloran_demoshop)
