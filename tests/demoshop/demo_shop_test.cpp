@@ -76,7 +76,9 @@ TEST_F(ShopTest, VersionAnswerNamesTheInstallerByItsDigest) {
   const QString text = QString::fromStdString(answer->body);
   EXPECT_TRUE(text.contains(QStringLiteral("<version>V2.2.0.4</version>"))) << text;
   EXPECT_TRUE(text.contains(QStringLiteral("<md5>%1</md5>").arg(name))) << text;
-  EXPECT_TRUE(text.contains(QStringLiteral("<downloadurl>%1/update/%2</downloadurl>").arg(shop_->Address(), name))) << text;
+  EXPECT_TRUE(
+      text.contains(QStringLiteral("<downloadurl>%1/update/%2</downloadurl>").arg(shop_->Address(), name)))
+      << text;
 
   auto whole = client_->Get(("/update/" + name).toStdString());
   ASSERT_TRUE(whole);
@@ -106,9 +108,11 @@ TEST_F(ShopTest, FirstInstallerDownloadBreaksOffWhenAsked) {
 
 TEST_F(ShopTest, KeepsEachCartBodyWholeAndShowsTheOrder) {
   StartShop();
-  const QByteArray xml = "<AlbumInfo><productName>相片書 &lt;b&gt;</productName><ProType>2400000</ProType>"
-                         "<PageCount>21</PageCount><PageCount>20</PageCount></AlbumInfo>";
-  const QByteArray body = "PTBK" + Long(32) + QByteArray(32, 'a') + Long(static_cast<qint32>(xml.size())) + xml + Long(3) + "jpg";
+  const QByteArray xml =
+      "<AlbumInfo><productName>相片書 &lt;b&gt;</productName><ProType>2400000</ProType>"
+      "<PageCount>21</PageCount><PageCount>20</PageCount></AlbumInfo>";
+  const QByteArray body =
+      "PTBK" + Long(32) + QByteArray(32, 'a') + Long(static_cast<qint32>(xml.size())) + xml + Long(3) + "jpg";
   auto answer = client_->Post("/cartd.aspx?id=DISK%2042", body.toStdString(), "application/octet-stream");
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->status, 200);
@@ -120,7 +124,8 @@ TEST_F(ShopTest, KeepsEachCartBodyWholeAndShowsTheOrder) {
   EXPECT_EQ(ReadAll(Data(QStringLiteral("carts/0001.bin"))), body);
 
   const QByteArray broken = "PTBK" + Long(99);
-  auto second = client_->Post("/Upload_ASHX/AddProToCart2.ashx?sf=1", broken.toStdString(), "application/octet-stream");
+  auto second =
+      client_->Post("/Upload_ASHX/AddProToCart2.ashx?sf=1", broken.toStdString(), "application/octet-stream");
   ASSERT_TRUE(second);
   EXPECT_TRUE(QString::fromStdString(second->body).contains(QStringLiteral("無法讀取")));
   EXPECT_EQ(ReadAll(Data(QStringLiteral("carts/0002.bin"))), broken);
@@ -137,7 +142,8 @@ TEST_F(ShopTest, RemembersOrdersOfEarlierRuns) {
   client_->Post("/cartd.aspx?id=D1", body.toStdString(), "application/octet-stream");
   shop_->Stop();
   StartShop();
-  EXPECT_TRUE(QString::fromStdString(client_->Get("/order/OrderInfo.aspx?id=D1")->body).contains(QStringLiteral("000001")));
+  EXPECT_TRUE(QString::fromStdString(client_->Get("/order/OrderInfo.aspx?id=D1")->body)
+                  .contains(QStringLiteral("000001")));
   client_->Post("/cartd.aspx?id=D1", body.toStdString(), "application/octet-stream");
   EXPECT_TRUE(QFile::exists(Data(QStringLiteral("carts/0002.bin"))));
 }
@@ -152,17 +158,22 @@ TEST_F(ShopTest, ServesThemeListsAndMaterialsFromItsDesignFolder) {
   Design(QStringLiteral("materials/border/花邊/b1.jpg"), "PREVIEW");
   StartShop();
 
-  const QString list = QString::fromStdString(client_->Get("/serachFlash.ashx?prot=2400000&Proid=58&ps=10000&pi=1&SN=X")->body);
+  const QString list = QString::fromStdString(
+      client_->Get("/serachFlash.ashx?prot=2400000&Proid=58&ps=10000&pi=1&SN=X")->body);
   EXPECT_TRUE(list.contains(QStringLiteral("<Caption>山海之間</Caption>"))) << list;
-  EXPECT_TRUE(list.contains(QStringLiteral("<ThumbPic>designs/themes/2400000/Sea01/thumb.jpg</ThumbPic>"))) << list;
+  EXPECT_TRUE(list.contains(QStringLiteral("<ThumbPic>designs/themes/2400000/Sea01/thumb.jpg</ThumbPic>")))
+      << list;
   EXPECT_TRUE(list.contains(QStringLiteral("<Data>{\"uwid\":\"Sea01\",\"sort\":2}</Data>"))) << list;
   EXPECT_EQ(client_->Get("/designs/themes/2400000/Sea01/t1.tpt")->body, "TEMPLATE-1");
-  EXPECT_FALSE(QString::fromStdString(client_->Get("/serachFlash.ashx?prot=..")->body).contains(QStringLiteral("Template>")));
+  EXPECT_FALSE(QString::fromStdString(client_->Get("/serachFlash.ashx?prot=..")->body)
+                   .contains(QStringLiteral("Template>")));
 
-  const QString subjects = QString::fromStdString(client_->Post("/SfHandler.ashx?m=GetBorder", std::string("{}"), "text/plain")->body);
+  const QString subjects = QString::fromStdString(
+      client_->Post("/SfHandler.ashx?m=GetBorder", std::string("{}"), "text/plain")->body);
   EXPECT_TRUE(subjects.contains(QStringLiteral("<Subject Name=\"花邊\" Index=\"0\">"))) << subjects;
-  EXPECT_TRUE(subjects.contains(QStringLiteral("Id=\"b1\" TpUrl=\"designs/materials/border/花邊/b1.frm\" "
-                                               "PreviewImg=\"designs/materials/border/花邊/b1.jpg\"")))
+  EXPECT_TRUE(
+      subjects.contains(QStringLiteral("Id=\"b1\" TpUrl=\"designs/materials/border/花邊/b1.frm\" "
+                                       "PreviewImg=\"designs/materials/border/花邊/b1.jpg\"")))
       << subjects;
   EXPECT_EQ(client_->Get("/designs/materials/border/%E8%8A%B1%E9%82%8A/b1.frm")->body, "FRAME");
 }

@@ -29,12 +29,18 @@ constexpr const char* kXml = "text/xml; charset=utf-8";
 constexpr const char* kText = "text/plain; charset=utf-8";
 constexpr const char* kProductId = "KVRNVELLORAN";  // the id that the version and news queries send
 
-QString FromStd(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-std::string ToStd(const QByteArray& bytes) { return std::string(bytes.constData(), static_cast<size_t>(bytes.size())); }
+QString FromStd(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string ToStd(const QByteArray& bytes) {
+  return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
 QByteArray BodyOf(const httplib::Request& request) {
   return QByteArray(request.body.data(), static_cast<qsizetype>(request.body.size()));
 }
-QString Param(const httplib::Request& request, const char* key) { return FromStd(request.get_param_value(key)); }
+QString Param(const httplib::Request& request, const char* key) {
+  return FromStd(request.get_param_value(key));
+}
 
 QByteArray ReadWholeFile(const QString& path) {
   if (path.isEmpty()) return {};
@@ -98,8 +104,10 @@ struct DemoShop::State {
       ReceivedOrder order;
       order.number = number;
       order.summary = *summary;
-      order.machine_id = QString::fromUtf8(ReadWholeFile(folder.filePath(QStringLiteral("%1.id").arg(name.left(4)))));
-      order.received_at = QFileInfo(folder.filePath(name)).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+      order.machine_id =
+          QString::fromUtf8(ReadWholeFile(folder.filePath(QStringLiteral("%1.id").arg(name.left(4)))));
+      order.received_at =
+          QFileInfo(folder.filePath(name)).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
       orders << order;
       next_order = qMax(next_order, number + 1);
     }
@@ -161,7 +169,8 @@ struct DemoShop::State {
                                   [installer, keep](size_t offset, size_t, httplib::DataSink& sink) {
                                     const qint64 end = qMin<qint64>(keep, installer.size());
                                     if (static_cast<qint64>(offset) < end)
-                                      sink.write(installer.constData() + offset, static_cast<size_t>(end) - offset);
+                                      sink.write(installer.constData() + offset,
+                                                 static_cast<size_t>(end) - offset);
                                     return false;
                                   });
   }
@@ -198,9 +207,10 @@ struct DemoShop::State {
         response.set_content("", kXml);
         return;
       }
-      response.set_content(ToStd(VersionAnswer(options.release, Address() + QStringLiteral("/news/WhatsNew.rtf"),
-                                               Md5Hex(News()))),
-                           kXml);
+      response.set_content(
+          ToStd(VersionAnswer(options.release, Address() + QStringLiteral("/news/WhatsNew.rtf"),
+                              Md5Hex(News()))),
+          kXml);
     });
     server.Get("/news/WhatsNew.rtf", [this](const httplib::Request&, httplib::Response& response) {
       response.set_content(ToStd(News()), "application/rtf");
@@ -226,9 +236,10 @@ struct DemoShop::State {
     server.Post("/cartd.aspx", [this](const httplib::Request& request, httplib::Response& response) {
       ReceiveCart(request, response, Param(request, "id"));
     });
-    server.Post("/Upload_ASHX/AddProToCart2.ashx", [this](const httplib::Request& request, httplib::Response& response) {
-      ReceiveCart(request, response, QString());
-    });
+    server.Post("/Upload_ASHX/AddProToCart2.ashx",
+                [this](const httplib::Request& request, httplib::Response& response) {
+                  ReceiveCart(request, response, QString());
+                });
     server.Get("/order/OrderInfo.aspx", [this](const httplib::Request& request, httplib::Response& response) {
       QList<ReceivedOrder> copy;
       {
@@ -244,22 +255,25 @@ struct DemoShop::State {
                            kHtml);
     });
     server.Get("/Pro_Pricenoparam.aspx", [](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(ToStd(PricePage(QString(), Param(request, "size"), Param(request, "page").toInt() * 2, {})),
-                           kHtml);
+      response.set_content(
+          ToStd(PricePage(QString(), Param(request, "size"), Param(request, "page").toInt() * 2, {})), kHtml);
     });
 
-    server.Post("/Upload_ASHX/UploadPackage.ashx", [this](const httplib::Request& request, httplib::Response& response) {
-      QString name = Param(request, "name");
-      if (!IsPlainFileName(name)) name = QStringLiteral("package");
-      const std::lock_guard<std::mutex> lock(mutex);
-      const QString path = options.data_folder + QStringLiteral("/uploads/%1-%2").arg(next_upload++, 4, 10, QLatin1Char('0')).arg(name);
-      if (!WriteFileSafely(path, BodyOf(request))) {
-        response.status = 500;
-        response.set_content("FAILED", kText);
-        return;
-      }
-      response.set_content("OK", kText);
-    });
+    server.Post("/Upload_ASHX/UploadPackage.ashx",
+                [this](const httplib::Request& request, httplib::Response& response) {
+                  QString name = Param(request, "name");
+                  if (!IsPlainFileName(name)) name = QStringLiteral("package");
+                  const std::lock_guard<std::mutex> lock(mutex);
+                  const QString path =
+                      options.data_folder +
+                      QStringLiteral("/uploads/%1-%2").arg(next_upload++, 4, 10, QLatin1Char('0')).arg(name);
+                  if (!WriteFileSafely(path, BodyOf(request))) {
+                    response.status = 500;
+                    response.set_content("FAILED", kText);
+                    return;
+                  }
+                  response.set_content("OK", kText);
+                });
 
     server.Get("/help", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(ToStd(RemoteHelpPage()), kHtml);
@@ -299,7 +313,8 @@ Result<void> DemoShop::Start() {
   } else if (state.server.bind_to_port(host, state.options.port)) {
     state.port = state.options.port;
   }
-  if (state.port <= 0) return Fail(QStringLiteral("cannot listen on %1:%2").arg(state.options.host).arg(state.options.port));
+  if (state.port <= 0)
+    return Fail(QStringLiteral("cannot listen on %1:%2").arg(state.options.host).arg(state.options.port));
   state.listener = std::thread([&state] { state.server.listen_after_bind(); });
   return Ok();
 }

@@ -20,8 +20,8 @@ struct DemoShopOptions {
 
   // The update that the version service offers: the newest release and its installer.
   QString release = QStringLiteral("V2.2.0.3");
-  QString installer_file;  // empty: no installer is offered
-  QString announced_md5;   // when set, the version answer names this in place of the real digest
+  QString installer_file;           // empty: no installer is offered
+  QString announced_md5;            // when set, the version answer names this in place of the real digest
   qint64 installer_cut_after = -1;  // the first download of the installer breaks off after these bytes
 
   QList<QPair<QString, QString>> accounts = {{QStringLiteral("demo"), QStringLiteral("velloran")}};

@@ -3,8 +3,8 @@
 //            [--announce-md5 NAME] [--cut-installer-after BYTES] [--faults]
 #include "demo_shop.h"
 
-#include <QCoreApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
@@ -21,14 +21,25 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("The demo shop: the web service that Velloran talks to."));
   parser.addHelpOption();
-  const QCommandLineOption designs(QStringLiteral("designs"), QStringLiteral("The design folder."), QStringLiteral("DIR"));
-  const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Where received requests are kept."), QStringLiteral("DIR"));
-  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: a free one)."), QStringLiteral("N"), QStringLiteral("0"));
-  const QCommandLineOption port_file(QStringLiteral("port-file"), QStringLiteral("Write the port there once listening."), QStringLiteral("FILE"));
-  const QCommandLineOption release(QStringLiteral("release"), QStringLiteral("The newest release offered."), QStringLiteral("V"), QStringLiteral("V2.2.0.3"));
-  const QCommandLineOption installer(QStringLiteral("installer"), QStringLiteral("The installer of that release."), QStringLiteral("FILE"));
-  const QCommandLineOption announce(QStringLiteral("announce-md5"), QStringLiteral("Name this in the version answer."), QStringLiteral("NAME"));
-  const QCommandLineOption cut(QStringLiteral("cut-installer-after"), QStringLiteral("Break off the first installer download."), QStringLiteral("BYTES"), QStringLiteral("-1"));
+  const QCommandLineOption designs(QStringLiteral("designs"), QStringLiteral("The design folder."),
+                                   QStringLiteral("DIR"));
+  const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Where received requests are kept."),
+                                QStringLiteral("DIR"));
+  const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: a free one)."),
+                                QStringLiteral("N"), QStringLiteral("0"));
+  const QCommandLineOption port_file(QStringLiteral("port-file"),
+                                     QStringLiteral("Write the port there once listening."),
+                                     QStringLiteral("FILE"));
+  const QCommandLineOption release(QStringLiteral("release"), QStringLiteral("The newest release offered."),
+                                   QStringLiteral("V"), QStringLiteral("V2.2.0.3"));
+  const QCommandLineOption installer(
+      QStringLiteral("installer"), QStringLiteral("The installer of that release."), QStringLiteral("FILE"));
+  const QCommandLineOption announce(QStringLiteral("announce-md5"),
+                                    QStringLiteral("Name this in the version answer."),
+                                    QStringLiteral("NAME"));
+  const QCommandLineOption cut(QStringLiteral("cut-installer-after"),
+                               QStringLiteral("Break off the first installer download."),
+                               QStringLiteral("BYTES"), QStringLiteral("-1"));
   const QCommandLineOption faults(QStringLiteral("faults"), QStringLiteral("Serve the /fault/ addresses."));
   parser.addOptions({designs, data, port, port_file, release, installer, announce, cut, faults});
   parser.process(app);
@@ -55,7 +66,8 @@ int main(int argc, char** argv) {
   }
   if (parser.isSet(port_file)) {
     QFile file(parser.value(port_file));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(QByteArray::number(shop.Port())) < 0) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(QByteArray::number(shop.Port())) < 0) {
       err << "demoshop: cannot write " << parser.value(port_file) << '\n';
       return 1;
     }

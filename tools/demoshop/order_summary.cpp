@@ -9,11 +9,15 @@ constexpr qint32 kDigestLength = 32;
 
 // Reads a 32-bit little-endian length at offset and checks that that many bytes follow it.
 Result<QByteArray> ReadBlock(const QByteArray& body, qsizetype& offset, const char* what) {
-  if (body.size() - offset < 4) return Fail(QStringLiteral("the order ends before the length of the %1").arg(what));
+  if (body.size() - offset < 4)
+    return Fail(QStringLiteral("the order ends before the length of the %1").arg(what));
   const qint32 length = qFromLittleEndian<qint32>(body.constData() + offset);
   offset += 4;
   if (length < 0 || length > body.size() - offset)
-    return Fail(QStringLiteral("the %1 claims %2 bytes, %3 are there").arg(what).arg(length).arg(body.size() - offset));
+    return Fail(QStringLiteral("the %1 claims %2 bytes, %3 are there")
+                    .arg(what)
+                    .arg(length)
+                    .arg(body.size() - offset));
   QByteArray block = body.mid(offset, length);
   offset += length;
   return block;
@@ -37,6 +41,7 @@ Result<OrderSummary> ReadOrderSummary(const QByteArray& body) {
   auto cover = ReadBlock(body, offset, "cover picture");
   if (!cover) return Fail(cover.error());
   order.cover = *cover;
-  if (offset != body.size()) return Fail(QStringLiteral("%1 bytes follow the cover picture").arg(body.size() - offset));
+  if (offset != body.size())
+    return Fail(QStringLiteral("%1 bytes follow the cover picture").arg(body.size() - offset));
   return order;
 }

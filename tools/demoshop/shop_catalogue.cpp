@@ -17,8 +17,11 @@ struct MaterialKind {
   const char* folder;
 };
 constexpr MaterialKind kMaterialKinds[] = {
-    {"GetBackground", "background"}, {"GetAccessorize", "accessorize"}, {"GetLayout", "layout"},
-    {"GetBorder", "border"},         {"GetMask", "mask"},
+    {"GetBackground", "background"},
+    {"GetAccessorize", "accessorize"},
+    {"GetLayout", "layout"},
+    {"GetBorder", "border"},
+    {"GetMask", "mask"},
 };
 
 QByteArray Serialize(const pugi::xml_document& document) {
@@ -81,7 +84,8 @@ QByteArray ShopCatalogue::ThemeList(const QString& protype) const {
       pugi::xml_document theme_file;
       auto theme = LoadThemeFile(theme_file, type_folder + QLatin1Char('/') + uwid);
       if (!theme) continue;  // a folder without a readable description is no theme
-      AppendTemplateElement(list, *theme, uwid, FilePrefix() + QStringLiteral("themes/%1/%2").arg(protype, uwid));
+      AppendTemplateElement(list, *theme, uwid,
+                            FilePrefix() + QStringLiteral("themes/%1/%2").arg(protype, uwid));
     }
   }
   return Serialize(answer);
@@ -107,7 +111,8 @@ Result<QByteArray> ShopCatalogue::TemplateSet(const QString& protype, const QStr
     if (!IsPlainFileName(tpid)) continue;
     pugi::xml_node tp = templates.append_child("TpItem");
     tp.append_attribute("tpid").set_value(Utf8(tpid).c_str());
-    tp.append_attribute("tpurl").set_value(Utf8(relative + QLatin1Char('/') + tpid + QStringLiteral(".tpt")).c_str());
+    tp.append_attribute("tpurl").set_value(
+        Utf8(relative + QLatin1Char('/') + tpid + QStringLiteral(".tpt")).c_str());
   }
   pugi::xml_node user_work = root.append_child("userWork");
   user_work.append_attribute("id").set_value(Utf8(real_uwid).c_str());
@@ -150,14 +155,16 @@ Result<QByteArray> ShopCatalogue::Subjects(const QString& method) const {
     element.append_attribute("Name").set_value(Utf8(subject).c_str());
     element.append_attribute("Index").set_value(index++);
     const QString subject_folder = kind_folder + QLatin1Char('/') + subject;
-    const QString relative = FilePrefix() + QStringLiteral("materials/%1/%2/").arg(QLatin1String(kind->folder), subject);
+    const QString relative =
+        FilePrefix() + QStringLiteral("materials/%1/%2/").arg(QLatin1String(kind->folder), subject);
     for (const QString& file : SortedEntries(subject_folder, QDir::Files)) {
       const QFileInfo info(file);
       const QString suffix = info.suffix().toLower();
       if (suffix == QLatin1String("jpg") || suffix == QLatin1String("png")) continue;  // previews
       QString preview;
       for (const char* picture : {".jpg", ".png"}) {
-        if (QFileInfo::exists(subject_folder + QLatin1Char('/') + info.completeBaseName() + QLatin1String(picture)))
+        if (QFileInfo::exists(subject_folder + QLatin1Char('/') + info.completeBaseName() +
+                              QLatin1String(picture)))
           preview = relative + info.completeBaseName() + QLatin1String(picture);
       }
       pugi::xml_node group = element.append_child("Group");

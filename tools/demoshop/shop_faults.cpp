@@ -53,29 +53,32 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
   server.Get("/fault/body", [&stopping](const httplib::Request& request, httplib::Response& response) {
     const std::size_t length = SizeParam(request, "length", 1000);
     const auto delay = std::chrono::milliseconds(SizeParam(request, "delay", 0));
-    response.set_content_provider(length, kBinary,
-                                  [&stopping, delay](std::size_t offset, std::size_t left, httplib::DataSink& sink) {
-                                    if (delay.count() > 0) Pause(delay, stopping, &sink);
-                                    const std::size_t n = std::min<std::size_t>(left, 1024);
-                                    return !stopping && sink.write(Body(offset, n).data(), n);
-                                  });
+    response.set_content_provider(
+        length, kBinary, [&stopping, delay](std::size_t offset, std::size_t left, httplib::DataSink& sink) {
+          if (delay.count() > 0) Pause(delay, stopping, &sink);
+          const std::size_t n = std::min<std::size_t>(left, 1024);
+          return !stopping && sink.write(Body(offset, n).data(), n);
+        });
   });
   // /fault/cut?length=N&send=M: N bytes announced, M sent, then the connection closes.
   server.Get("/fault/cut", [](const httplib::Request& request, httplib::Response& response) {
     const std::size_t length = SizeParam(request, "length", 5000);
     const std::size_t send = std::min(length, SizeParam(request, "send", 3000));
-    response.set_content_provider(length, kBinary, [send](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-      if (offset < send) sink.write(Body(offset, send - offset).data(), send - offset);
-      return false;
-    });
+    response.set_content_provider(length, kBinary,
+                                  [send](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    if (offset < send)
+                                      sink.write(Body(offset, send - offset).data(), send - offset);
+                                    return false;
+                                  });
   });
   // /fault/longer?length=N&send=M: N bytes announced, M > N sent.
   server.Get("/fault/longer", [](const httplib::Request& request, httplib::Response& response) {
     const std::size_t length = SizeParam(request, "length", 1000);
     const std::size_t send = std::max(length, SizeParam(request, "send", 3000));
-    response.set_content_provider(length, kBinary, [send](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-      return sink.write(Body(offset, send - offset).data(), send - offset);
-    });
+    response.set_content_provider(length, kBinary,
+                                  [send](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                    return sink.write(Body(offset, send - offset).data(), send - offset);
+                                  });
   });
   // /fault/stall?phase=head|body&seconds=S: no answer, or a header and then no body, for S seconds.
   server.Get("/fault/stall", [&stopping](const httplib::Request& request, httplib::Response& response) {
@@ -85,10 +88,11 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
       response.set_content("late", "text/plain");
       return;
     }
-    response.set_content_provider(1000, kBinary, [&stopping, wait](std::size_t, std::size_t, httplib::DataSink& sink) {
-      Pause(wait, stopping, &sink);
-      return false;
-    });
+    response.set_content_provider(1000, kBinary,
+                                  [&stopping, wait](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                    Pause(wait, stopping, &sink);
+                                    return false;
+                                  });
   });
   // /fault/chunked?size=N: N bytes in chunked transfer coding, no length announced.
   server.Get("/fault/chunked", [](const httplib::Request& request, httplib::Response& response) {
@@ -115,7 +119,8 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
   server.Get("/fault/partial", [](const httplib::Request& request, httplib::Response& response) {
     const std::size_t length = SizeParam(request, "length", 1000);
     response.status = 206;
-    response.set_header("Content-Range", "bytes 100-" + std::to_string(100 + length - 1) + "/" + std::to_string(100 + length));
+    response.set_header("Content-Range",
+                        "bytes 100-" + std::to_string(100 + length - 1) + "/" + std::to_string(100 + length));
     response.set_content(Body(100, length), kBinary);
   });
   // /fault/norange?length=N: a whole answer in chunked coding whatever range was asked for.
@@ -131,9 +136,8 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
     });
   });
   // /fault/empty: a length of 0.
-  server.Get("/fault/empty", [](const httplib::Request&, httplib::Response& response) {
-    response.set_content("", kBinary);
-  });
+  server.Get("/fault/empty",
+             [](const httplib::Request&, httplib::Response& response) { response.set_content("", kBinary); });
   // /fault/redirect?to=URL: a redirect to anywhere.
   server.Get("/fault/redirect", [](const httplib::Request& request, httplib::Response& response) {
     response.set_redirect(request.get_param_value("to"));

@@ -16,11 +16,11 @@ struct ProductEntry {
 
 // The shop's products: sign, type code, name, base price and price per page (NT$).
 constexpr ProductEntry kProducts[] = {
-    {"PTBK", "2400000", "精裝相片書", 890, 25},  {"ALBM", "200000", "婚紗相冊", 2980, 60},
-    {"MAGZ", "3700000", "雜誌冊", 450, 15},      {"MNAB", "3200000", "迷你相冊", 390, 12},
-    {"NTBK", "300000", "相片筆記本", 350, 0},    {"CLDR", "700000", "桌曆", 420, 0},
-    {"WCDR", "800000", "掛曆", 560, 0},          {"MTPG", "400000", "卡片", 60, 20},
-    {"SNPG", "", "單頁作品", 120, 0},            {"PRNT", "100000", "相片沖印", 0, 8},
+    {"PTBK", "2400000", "精裝相片書", 890, 25}, {"ALBM", "200000", "婚紗相冊", 2980, 60},
+    {"MAGZ", "3700000", "雜誌冊", 450, 15},     {"MNAB", "3200000", "迷你相冊", 390, 12},
+    {"NTBK", "300000", "相片筆記本", 350, 0},   {"CLDR", "700000", "桌曆", 420, 0},
+    {"WCDR", "800000", "掛曆", 560, 0},         {"MTPG", "400000", "卡片", 60, 20},
+    {"SNPG", "", "單頁作品", 120, 0},           {"PRNT", "100000", "相片沖印", 0, 8},
 };
 
 const ProductEntry* FindBySign(const QByteArray& sign) {
@@ -69,12 +69,13 @@ QByteArray Page(const QString& title, const QString& body) {
     input { font:inherit; padding:7px 10px; border:1px solid var(--line); border-radius:6px; width:100%; }
     label { display:block; margin:12px 0 4px; color:var(--muted); font-size:13px; }
   )";
-  const QString html = QStringLiteral(
-                           "<!DOCTYPE html><html lang=\"zh-Hant-TW\"><head><meta charset=\"utf-8\">"
-                           "<title>%1</title><style>%2</style></head><body>"
-                           "<header><span class=\"shop\">Velloran 相片館</span><span class=\"where\">%1</span></header>"
-                           "<main>%3</main></body></html>")
-                           .arg(Escape(title), QString::fromUtf8(kStyle), body);
+  const QString html =
+      QStringLiteral(
+          "<!DOCTYPE html><html lang=\"zh-Hant-TW\"><head><meta charset=\"utf-8\">"
+          "<title>%1</title><style>%2</style></head><body>"
+          "<header><span class=\"shop\">Velloran 相片館</span><span class=\"where\">%1</span></header>"
+          "<main>%3</main></body></html>")
+          .arg(Escape(title), QString::fromUtf8(kStyle), body);
   return html.toUtf8();
 }
 
@@ -116,27 +117,30 @@ QString ProductNameByType(const QString& protype) {
 
 QByteArray CartPage(const ReceivedOrder& order) {
   pugi::xml_document description;
-  const bool readable =
-      description.load_buffer(order.summary.description.constData(), static_cast<size_t>(order.summary.description.size()));
+  const bool readable = description.load_buffer(order.summary.description.constData(),
+                                                static_cast<size_t>(order.summary.description.size()));
   const pugi::xml_node root = description.document_element();
 
   QString rows;
   rows += QStringLiteral("<tr><th>訂單編號</th><td>%1</td></tr>").arg(order.number, 6, 10, QLatin1Char('0'));
-  rows += QStringLiteral("<tr><th>商品種類</th><td>%1</td></tr>").arg(Escape(ProductNameBySign(order.summary.sign)));
+  rows += QStringLiteral("<tr><th>商品種類</th><td>%1</td></tr>")
+              .arg(Escape(ProductNameBySign(order.summary.sign)));
   QStringList shown;
   for (const DescriptionField& field : kDescriptionFields) {
     if (!readable || shown.contains(QString::fromUtf8(field.label))) continue;
     const QString text = LastChildText(root, field.element);
     if (text.isEmpty()) continue;
     shown << QString::fromUtf8(field.label);
-    rows += QStringLiteral("<tr><th>%1</th><td>%2</td></tr>").arg(QString::fromUtf8(field.label), Escape(text));
+    rows +=
+        QStringLiteral("<tr><th>%1</th><td>%2</td></tr>").arg(QString::fromUtf8(field.label), Escape(text));
   }
   const QString protype = readable ? LastChildText(root, "ProType") : QString();
   const int pages = readable ? LastChildText(root, "PageCount").toInt() : 0;
   const int price = ProductPrice(protype, pages);
   rows += QStringLiteral("<tr><th>檔案驗證碼</th><td class=\"muted\">%1</td></tr>")
               .arg(Escape(QString::fromLatin1(order.summary.digest)));
-  if (price > 0) rows += QStringLiteral("<tr><th>金額</th><td class=\"total\">%1</td></tr>").arg(Money(price));
+  if (price > 0)
+    rows += QStringLiteral("<tr><th>金額</th><td class=\"total\">%1</td></tr>").arg(Money(price));
 
   const QString cover = order.summary.cover.isEmpty()
                             ? QString()
@@ -167,13 +171,17 @@ QByteArray OrderStatusPage(const QString& machine_id, const QList<ReceivedOrder>
                 .arg(Escape(order.received_at), Escape(ProductNameBySign(order.summary.sign)));
   }
   const QString table =
-      rows.isEmpty() ? QStringLiteral("<p class=\"empty\">目前沒有訂單。</p>")
-                     : QStringLiteral("<table><tr><th>訂單編號</th><th>訂購時間</th><th>商品</th><th>狀態</th></tr>%1</table>")
-                           .arg(rows);
-  return Page(QStringLiteral("訂單查詢"), QStringLiteral("<h1>訂單查詢</h1><div class=\"card\">%1</div>").arg(table));
+      rows.isEmpty()
+          ? QStringLiteral("<p class=\"empty\">目前沒有訂單。</p>")
+          : QStringLiteral(
+                "<table><tr><th>訂單編號</th><th>訂購時間</th><th>商品</th><th>狀態</th></tr>%1</table>")
+                .arg(rows);
+  return Page(QStringLiteral("訂單查詢"),
+              QStringLiteral("<h1>訂單查詢</h1><div class=\"card\">%1</div>").arg(table));
 }
 
-QByteArray PricePage(const QString& protype, const QString& shape, int page_count, const QByteArray& cover_jpeg) {
+QByteArray PricePage(const QString& protype, const QString& shape, int page_count,
+                     const QByteArray& cover_jpeg) {
   QString rows;
   if (!protype.isEmpty())
     rows += QStringLiteral("<tr><th>商品</th><td>%1</td></tr>").arg(Escape(ProductNameByType(protype)));
@@ -185,10 +193,11 @@ QByteArray PricePage(const QString& protype, const QString& shape, int page_coun
                             ? QString()
                             : QStringLiteral("<img alt=\"封面\" src=\"data:image/jpeg;base64,%1\">")
                                   .arg(QString::fromLatin1(cover_jpeg.toBase64()));
-  return Page(QStringLiteral("作品價格"),
-              QStringLiteral("<h1>作品價格</h1><div class=\"card\"><div class=\"order\">%1<div style=\"flex:1\">"
-                             "<table>%2</table><p class=\"muted\">價格含稅，運費另計。</p></div></div></div>")
-                  .arg(cover, rows));
+  return Page(
+      QStringLiteral("作品價格"),
+      QStringLiteral("<h1>作品價格</h1><div class=\"card\"><div class=\"order\">%1<div style=\"flex:1\">"
+                     "<table>%2</table><p class=\"muted\">價格含稅，運費另計。</p></div></div></div>")
+          .arg(cover, rows));
 }
 
 QByteArray RegistrationPage() {
@@ -205,7 +214,9 @@ QByteArray RemoteHelpPage() {
                              "<p>來電請撥 (02) 2345-6789，或寫信至 service@velloran.example。</p></div>"));
 }
 
-QByteArray BlankPage() { return QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body></body></html>"); }
+QByteArray BlankPage() {
+  return QByteArrayLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body></body></html>");
+}
 
 QByteArray NewsDocument() {
   const QStringList paragraphs = {

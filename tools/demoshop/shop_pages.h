@@ -11,7 +11,7 @@
 // One order that the cart received.
 struct ReceivedOrder {
   int number = 0;
-  QString machine_id;  // the customer's cart key; empty for carts addressed without one
+  QString machine_id;   // the customer's cart key; empty for carts addressed without one
   QString received_at;  // local time, "yyyy-MM-dd HH:mm"
   OrderSummary summary;
 };
@@ -26,7 +26,8 @@ QByteArray CartPage(const ReceivedOrder& order);
 QByteArray CartFailurePage(const QString& reason);
 QByteArray OrderStatusPage(const QString& machine_id, const QList<ReceivedOrder>& orders);
 // The price page for a work: with the posted cover picture when there is one.
-QByteArray PricePage(const QString& protype, const QString& shape, int page_count, const QByteArray& cover_jpeg);
+QByteArray PricePage(const QString& protype, const QString& shape, int page_count,
+                     const QByteArray& cover_jpeg);
 QByteArray RegistrationPage();
 QByteArray RemoteHelpPage();
 QByteArray BlankPage();
