@@ -19,5 +19,5 @@ build_tree() {  # build_tree DIR [cmake options...]
   local dir=$1
   shift
   cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "${VELLORAN_JOBS:-$(nproc)}"
 }

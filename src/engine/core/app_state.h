@@ -1,6 +1,7 @@
 // The program-wide state: every value that the subsystems share, in one struct that main() makes
 // and passes by reference. Nothing here is saved between runs. Which part of the program changes a
-// value is told where it does so; here stand the types and the values at start.
+// value is told where it does so; here stand the types and the values at start. Files and folders
+// are reached through platform/paths.h and the platform layer, so no file-system object is kept.
 #pragma once
 
 #include <QString>
@@ -10,7 +11,13 @@
 #include <memory>
 
 class ProductDocument;
-class QObject;
+class TooltipWindow;
+
+// The view values at start.
+inline constexpr std::int32_t kStartViewBaseSize = 450;  // pixels, width and height alike
+inline constexpr float kStartLayerPictureScale = 1.5f;
+inline constexpr float kStartPageGuideMargin = 0.25f;  // centimetres
+inline constexpr float kStartCoverGuideMargin = 2.5f;  // centimetres
 
 // Settings of the build, read from Velloran.ini in the program folder (see BuildSettings loader).
 struct BuildSettings {
@@ -29,19 +36,22 @@ struct AppState {
 
   BuildSettings Build;
 
+  // Set by InitApplication (engine/core/init_application.h).
   QString AppFolder;     // the program folder, without a trailing separator
-  QString TempFolder;    // the user's private temporary folder
-  QString TempIconFile;  // a unique name in TempFolder with the prefix "PS" and ".ico" appended
-  QString MachineHddID;  // serial number of the disk that holds the system; may be empty
+  QString TempFolder;    // the user's private temporary folder, without a trailing separator
+  QString TempIconFile;  // a unique name in TempFolder: "PS", a unique part, ".tmp", then ".ico"
+  QString MachineHddID;  // serial number of the disk that holds "/"; may be empty
 
-  std::int32_t ViewBaseWidth = 450;   // base width of the page view in pixels; a spread takes twice
-  std::int32_t ViewBaseHeight = 450;  // base height of the page view in pixels
-  float LayerPictureScale = 1.5f;     // enlargement when layer pictures are prepared and zoomed
-  float PageGuideMargin = 0.25f;      // margin guide on pages, in centimetres
-  float CoverGuideMargin = 2.5f;      // margin guide on the cover, in centimetres
+  // The page view's base size in pixels (a spread takes twice the width), the enlargement when
+  // layer pictures are prepared and zoomed, and the margin guides on pages and on the cover in cm.
+  std::int32_t ViewBaseWidth = kStartViewBaseSize;
+  std::int32_t ViewBaseHeight = kStartViewBaseSize;
+  float LayerPictureScale = kStartLayerPictureScale;
+  float PageGuideMargin = kStartPageGuideMargin;
+  float CoverGuideMargin = kStartCoverGuideMargin;
 
-  QObject* AppToolTip = nullptr;  // the program's tooltip window, owned by the user interface
-  QStringList LanguageTexts;      // the interface texts by number; index 0 stays empty
+  TooltipWindow* AppToolTip = nullptr;  // the program's tooltip window, made and owned by the user interface
+  QStringList LanguageTexts;            // the interface texts by number; index 0 stays empty
 
   QString EditionSiteUrl;  // EditionSiteBase + EditionID + "/", set by the start-up routine
 
@@ -54,7 +64,7 @@ struct AppState {
   std::shared_ptr<ProductDocument> CurrentWork;  // the open work; empty when none is open
   QString CurrentWorkFolder;
   std::int32_t CurrentPageIndex = 0;
-  std::int32_t CurrentPageSide = 0;   // 0 or 1: the side of the spread whose layers are edited
+  std::int32_t CurrentPageSide = 0;    // 0 or 1: the side of the spread whose layers are edited
   std::int32_t CurrentLayerIndex = 0;  // 0 = none
   bool LoadingLayerPicture = false;    // a photo is being put into a layer
   std::int32_t LastPictureWidth = 0;

@@ -1,0 +1,38 @@
+#include "engine/core/language.h"
+
+#include "engine/core/ansi_text.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QStringList ParseLanguageTexts(QByteArrayView bytes) {
+  // Big5 second bytes never take the values of CR or LF, so splitting the decoded text gives the
+  // same lines as splitting the bytes.
+  const QString text = DecodeAnsiText(bytes);
+  QStringList texts{QString()};
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] != QLatin1Char('\r')) continue;
+    texts.append(text.mid(start, i - start));
+    if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) texts.append(text.mid(start));
+  return texts;
+}
+
+void LoadLanguageFile(AppState& state, const QString& path) {
+  const QString resolved = ResolvePath(path);
+  if (!QFileInfo(resolved).isFile()) return;
+  QFile file(resolved);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return;
+  state.LanguageTexts = ParseLanguageTexts(bytes);
+}
+
+QString LanguageText(const AppState& state, int number) {
+  if (number <= 0 || number >= state.LanguageTexts.size()) return {};
+  return state.LanguageTexts[number];
+}
