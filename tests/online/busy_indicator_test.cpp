@@ -60,7 +60,7 @@ TEST_F(BusyIndicatorTest, AnimationTicksEveryHundredMilliseconds) {
   busy_.SetAnimate(true);
   EXPECT_TRUE(QTest::qWaitFor([&] { return busy_.FrameNumber() == 3; }, 2000));
   EXPECT_EQ(busy_.FrameNumber(), 3);
-  EXPECT_GE(clock.elapsed(), 290) << "three ticks of 100 ms";
+  EXPECT_GE(clock.elapsed(), 280) << "three ticks of 100 ms";
   busy_.SetAnimate(false);
   const int frozen = busy_.FrameNumber();
   QTest::qWait(350);

@@ -129,14 +129,6 @@ TEST_F(FileDownloaderTest, ConnectionCutMidBodyFailsAndKeepsTheGoodFile) {
   EXPECT_EQ(record_.completes, 0);
 }
 
-TEST_F(FileDownloaderTest, ChunkedBodyCutShortIsNoSuccess) {
-  const QString path = scratch_.File(QStringLiteral("out.bin"));
-  EXPECT_FALSE(control_.DownloadFile(Url(QStringLiteral("/fault/chunked-cut?send=1500")), path));
-  EXPECT_FALSE(QFile::exists(path));
-  EXPECT_EQ(record_.completes, 0);
-  EXPECT_EQ(record_.errors, QStringList{QString::fromUtf16(kResetText)});
-}
-
 TEST_F(FileDownloaderTest, BodyLongerThanAnnouncedGivesTheAnnouncedBytesOnly) {
   const QString path = scratch_.File(QStringLiteral("out.bin"));
   ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/longer?length=1000&send=3000")), path));

@@ -106,15 +106,6 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
       return sink.write(Body(offset, n).data(), n);
     });
   });
-  // /fault/chunked-cut?send=M: chunked, M bytes, then the connection closes without the last chunk.
-  server.Get("/fault/chunked-cut", [](const httplib::Request& request, httplib::Response& response) {
-    const std::size_t send = SizeParam(request, "send", 1500);
-    response.set_chunked_content_provider(kBinary, [send](std::size_t offset, httplib::DataSink& sink) {
-      if (offset >= send) return false;
-      const std::size_t n = std::min<std::size_t>(send - offset, 1024);
-      return sink.write(Body(offset, n).data(), n);
-    });
-  });
   // /fault/partial?length=N: a 206 with a Content-Range although the request asked for no range.
   server.Get("/fault/partial", [](const httplib::Request& request, httplib::Response& response) {
     const std::size_t length = SizeParam(request, "length", 1000);

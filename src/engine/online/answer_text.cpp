@@ -2,7 +2,6 @@
 
 #include "engine/core/ansi_text.h"
 
-
 Result<QString> DecodeAnswerText(QByteArray bytes, bool utf8) {
   if (bytes.isEmpty()) return QString();
   if (!utf8) return DecodeAnsiText(bytes);

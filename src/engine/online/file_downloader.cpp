@@ -135,8 +135,8 @@ QNetworkRequest FileDownloader::MakeRequest(const QString& url) const {
   QNetworkRequest request{QUrl(url)};
   // The body is taken as it comes, so that its length is the one announced.
   request.setRawHeader("Accept-Encoding", "identity");
-  request.setHeader(QNetworkRequest::ContentTypeHeader,
-                    QByteArrayLiteral("application/x-www-form-urlencoded"));
+  // A posted body goes as it stands; it claims no form coding that a server would parse.
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
   request.setTransferTimeout(request_timeout_ * 1000);
   return request;
 }

@@ -110,6 +110,7 @@ Dunmorelle::Dunmorelle(QWidget* parent)
   message_->adjustSize();
   cancel_link_->adjustSize();
 
+  timer_.setTimerType(Qt::PreciseTimer);
   timer_.setInterval(kTickMs);
   connect(&timer_, &QTimer::timeout, this, &Dunmorelle::AdvanceFrame);
   ShowFrame(1);
