@@ -12,3 +12,54 @@ class Row:
 
 
 ROWS: List[Row] = []
+
+
+# ---- imaging: ours through bench/imaging_bench.cpp, each row against its peer as whole processes ----
+import os as _os
+import subprocess as _subprocess
+
+_IMAGING = "{build}/bench/velloran_bench_imaging"
+_PHOTO_24MP = (6000, 4000)
+_TRAY_THUMBNAIL = 160  # px box of a tray thumbnail
+
+
+def _imaging_bench(work):
+    return _os.path.join(_os.path.dirname(work), "bench", "velloran_bench_imaging")
+
+
+def _corpus_photo():
+    corpus = _os.environ.get("VELLORAN_CORPUS") or _os.path.join(
+        _os.path.dirname(_os.path.dirname(_os.path.dirname(_os.path.abspath(__file__)))), "shared", "corpus")
+    path = _os.path.join(corpus, "exif-orientation", "Landscape_1.jpg")
+    return path if _os.path.exists(path) else "-"  # without a corpus the bench draws its own scene
+
+
+def _make_photo(work):
+    photo = _os.path.join(work, "photo-24mp.jpg")
+    if not _os.path.exists(photo):
+        _subprocess.run([_imaging_bench(work), "make-photo", _corpus_photo(), photo,
+                         str(_PHOTO_24MP[0]), str(_PHOTO_24MP[1])], check=True)
+
+
+def _make_page(work):
+    _make_photo(work)
+    folder = _os.path.join(work, "page20")
+    if not _os.path.exists(_os.path.join(folder, "page.raw")):
+        _subprocess.run([_imaging_bench(work), "make-page", _os.path.join(work, "photo-24mp.jpg"), folder],
+                        check=True)
+
+
+ROWS += [
+    Row("thumbnail-24mp",
+        [_IMAGING, "thumbnail", "{work}/photo-24mp.jpg", "{work}/thumb-ours.jpg", str(_TRAY_THUMBNAIL)],
+        ["vipsthumbnail", "{work}/photo-24mp.jpg", "--size", str(_TRAY_THUMBNAIL), "-o", "{work}/thumb-peer.jpg"],
+        _make_photo),
+    Row("decode-scaled",
+        ["{build}/bench/velloran_bench_decode", "{work}/photo-24mp.jpg"],
+        ["djpeg", "-scale", "1/4", "{work}/photo-24mp.jpg"],
+        _make_photo),
+    Row("stream-roundtrip",
+        [_IMAGING, "stream-roundtrip", "{work}/page20"],
+        [_IMAGING, "png-roundtrip", "{work}/page20"],
+        _make_page),
+]

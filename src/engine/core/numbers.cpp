@@ -5,14 +5,6 @@
 #include <limits>
 #include <string>
 
-std::int64_t RoundHalfEven(double value) {
-  if (std::isnan(value)) return 0;
-  constexpr double kMax = 9.2233720368547748e18;  // the largest double below 2^63
-  if (value >= kMax) return std::numeric_limits<std::int64_t>::max();
-  if (value <= -kMax) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(std::nearbyint(value));  // the default mode rounds half to even
-}
-
 double ValLeadingNumber(const QString& text) {
   std::string digits;
   auto is_blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); };

@@ -3,13 +3,12 @@
 // number dropped). Numbers in files never follow the locale.
 #pragma once
 
+#include "platform/rounding.h"
+
 #include <QString>
 
 #include <cstdint>
 
-// Rounds to the nearest whole number, halves to the even one: 12.5 gives 12, 13.5 gives 14,
-// -2.5 gives -2. Values outside the 64-bit range are clamped to it.
-std::int64_t RoundHalfEven(double value);
 
 // The number at the start of a text: blanks, tabs and line feeds are skipped wherever they stand;
 // then an optional sign, digits with one optional decimal point and an optional exponent (E or D);

@@ -1,0 +1,4 @@
+# Readers of outside bytes in the imaging library: the layer stream (page files, print blocks, cover
+# templates from the shop) and the picture decoders (photos, resource parts, downloads).
+velloran_fuzz(layer_stream SOURCES ${CMAKE_CURRENT_LIST_DIR}/layer_stream.cpp LINKS velloran_imaging)
+velloran_fuzz(picture_decode SOURCES ${CMAKE_CURRENT_LIST_DIR}/picture_decode.cpp LINKS velloran_imaging)

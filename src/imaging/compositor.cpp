@@ -1,0 +1,309 @@
+#include "imaging/compositor.h"
+
+#include "imaging/colour_text.h"
+#include "imaging/imaging_ops.h"
+#include "imaging/page_surface.h"
+
+#include <QFont>
+#include <QPaintDevice>
+#include <QPen>
+#include <QTransform>
+
+#include <algorithm>
+
+namespace {
+
+QPainter::CompositionMode ModeFor(int blend) {
+  switch (blend) {
+    case kBlendShade:
+      return QPainter::CompositionMode_Multiply;
+    case kBlendOverlay:
+      return QPainter::CompositionMode_Overlay;
+    default:
+      return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+// Maps the object's own rectangle (0, 0, width, height) onto the surface, turned about its centre.
+QTransform ObjectTransform(const SurfaceObject& o) {
+  QTransform t;
+  t.translate(o.left + o.width / 2.0, o.top + o.height / 2.0);
+  if (o.rotation != 0) t.rotate(o.rotation);
+  t.translate(-o.width / 2.0, -o.height / 2.0);
+  return t;
+}
+
+QImage DrawablePicture(const SurfaceObject& o) {
+  QImage picture = o.alpha.isNull() ? o.picture : CombineAlpha(o.picture, o.alpha);
+  if (o.channel_shift != std::array<int, 3>{}) {
+    ShiftChannels(picture, o.channel_shift[0], o.channel_shift[1], o.channel_shift[2]);
+  }
+  return picture;
+}
+
+// The mask object's picture as coverage: its grey level, times its own alpha when it has one.
+QImage MaskCoverage(const SurfaceObject& mask) {
+  QImage grey = mask.picture.convertToFormat(QImage::Format_Grayscale8);
+  if (!mask.alpha.isNull()) {
+    for (int y = 0; y < grey.height(); ++y) {
+      uchar* g = grey.scanLine(y);
+      const uchar* a = mask.alpha.constScanLine(y);
+      for (int x = 0; x < grey.width(); ++x) g[x] = uchar(g[x] * a[x] / 255);
+    }
+  }
+  QImage coverage(grey.size(), QImage::Format_Alpha8);
+  for (int y = 0; y < grey.height(); ++y)
+    std::copy_n(grey.constScanLine(y), grey.width(), coverage.scanLine(y));
+  return coverage;
+}
+
+QRect DeviceRect(const QPainter& painter) {
+  const QPaintDevice* device = painter.device();
+  return device ? QRect(0, 0, device->width(), device->height()) : QRect();
+}
+
+void PaintObject(const PageSurface& surface, QPainter& painter, int index) {
+  const SurfaceObject& o = surface.Object(index);
+  if (!o.visible || o.masks_below || o.picture.isNull() || o.width <= 0 || o.height <= 0 ||
+      o.transparency <= 0)
+    return;
+  const SurfaceObject& next = surface.Object(index + 1);
+  const bool masked = surface.HasObject(index + 1) && next.masks_below && !next.picture.isNull() &&
+                      next.width > 0 && next.height > 0;
+  const QImage picture = DrawablePicture(o);
+  const QRectF own(0, 0, o.width, o.height);
+
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, o.filter != kFilterNone);
+  painter.setOpacity(painter.opacity() * o.transparency / 255.0);
+  painter.setCompositionMode(ModeFor(o.blend));
+  const QTransform world = painter.worldTransform();
+  if (!masked) {
+    painter.setWorldTransform(ObjectTransform(o) * world);
+    painter.drawImage(own, picture);
+    painter.restore();
+    return;
+  }
+  // The object is drawn into a layer of its own, cut down to where the mask covers it, and that layer
+  // is laid onto the device.
+  const QTransform to_device = ObjectTransform(o) * world;
+  const QTransform mask_to_device = ObjectTransform(next) * world;
+  const QRectF mask_own(0, 0, next.width, next.height);
+  const QRect area = to_device.mapRect(own)
+                         .intersected(mask_to_device.mapRect(mask_own))
+                         .toAlignedRect()
+                         .intersected(DeviceRect(painter));
+  if (area.isEmpty()) {
+    painter.restore();
+    return;
+  }
+  const QTransform shift = QTransform::fromTranslate(-area.left(), -area.top());
+  QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+  layer.fill(Qt::transparent);
+  QImage coverage(area.size(), QImage::Format_Alpha8);
+  coverage.fill(0);
+  {
+    QPainter cover(&coverage);
+    cover.setRenderHint(QPainter::SmoothPixmapTransform, next.filter != kFilterNone);
+    cover.setWorldTransform(mask_to_device * shift);
+    cover.drawImage(mask_own, MaskCoverage(next));
+  }
+  {
+    QPainter lp(&layer);
+    lp.setRenderHint(QPainter::SmoothPixmapTransform, o.filter != kFilterNone);
+    lp.setWorldTransform(to_device * shift);
+    lp.drawImage(own, picture);
+    lp.resetTransform();
+    lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    lp.drawImage(0, 0, coverage);
+  }
+  painter.resetTransform();
+  painter.drawImage(area.topLeft(), layer);
+  painter.restore();
+}
+
+struct VectorLook {
+  int kind = kVectorBox;
+  QRectF rect;
+  QColor pen_colour, brush_colour;
+  int pen_style = kPenSolid, brush_style = kBrushNone;
+  double pen_width = 1;
+  double opacity = 1;
+  int blend = kBlendNormal;
+};
+
+VectorLook LookOf(const PageSurface& s, int id) {
+  auto text = [&](const char* name) { return s.VectorProperty(id, QString::fromLatin1(name)); };
+  VectorLook look;
+  look.kind = text("KIND").toInt();
+  look.rect = QRectF(text("LEFT").toDouble(), text("TOP").toDouble(), text("WIDTH").toDouble(),
+                     text("HEIGHT").toDouble());
+  look.pen_colour = ParseColourText(text("PENCOLOR")).value_or(Qt::black);
+  look.brush_colour = ParseColourText(text("BRUSHCOLOR")).value_or(Qt::white);
+  look.pen_style = text("PENSTYLE").toInt();
+  look.brush_style = text("BRUSHSTYLE").toInt();
+  look.pen_width = std::max(0.0, text("PENWIDTH").toDouble());
+  look.opacity = std::clamp(text("TRANSPARENCY").toInt(), 0, 255) / 255.0;
+  look.blend = text("BLENDOPERATION").toInt();
+  return look;
+}
+
+QPen PenOf(const VectorLook& look) {
+  if (look.pen_style == kPenNone || look.pen_width <= 0) return QPen(Qt::NoPen);
+  QPen pen(look.pen_colour);
+  if (look.pen_width <= 1) {
+    pen.setCosmetic(true);
+    pen.setWidthF(1);
+  } else {
+    pen.setWidthF(look.pen_width);
+  }
+  switch (look.pen_style) {
+    case kPenDash:
+      pen.setStyle(Qt::DashLine);
+      break;
+    case kPenDot:
+      pen.setStyle(Qt::DotLine);
+      break;
+    case kPenDashDot:
+      pen.setStyle(Qt::DashDotLine);
+      break;
+    case kPenDashDotDot:
+      pen.setStyle(Qt::DashDotDotLine);
+      break;
+    default:
+      pen.setStyle(Qt::SolidLine);
+      break;
+  }
+  pen.setJoinStyle(Qt::MiterJoin);
+  return pen;
+}
+
+void PaintVector(const PageSurface& s, const VectorObject& v, QPainter& painter, bool reveal_clears) {
+  const VectorLook look = LookOf(s, v.id);
+  if (look.opacity <= 0) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, look.kind == kVectorLine);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  double opacity = look.opacity;
+  if (look.blend == kBlendShade) opacity *= 0.5;
+  painter.setOpacity(painter.opacity() * opacity);
+  if (look.blend == kBlendReveal && reveal_clears) {
+    painter.setCompositionMode(QPainter::CompositionMode_Clear);
+    painter.fillRect(look.rect.normalized(), Qt::black);
+    painter.restore();
+    return;
+  }
+  QRectF rect = look.rect.normalized();
+  QPen pen = PenOf(look);
+  if (look.pen_style == kPenInsideFrame && !pen.isCosmetic()) {
+    const double half = pen.widthF() / 2;
+    rect = rect.adjusted(half, half, -half, -half);
+  }
+  switch (look.kind) {
+    case kVectorLine:
+      painter.setPen(pen);
+      painter.drawLine(look.rect.topLeft(), look.rect.bottomRight());
+      break;
+    case kVectorPicture:
+      if (!v.picture.isNull()) painter.drawImage(rect, v.picture);
+      break;
+    case kVectorTextBox:
+    case kVectorBox:
+    default: {
+      painter.setPen(pen);
+      painter.setBrush(look.brush_style == kBrushSolid ? QBrush(look.brush_colour) : QBrush(Qt::NoBrush));
+      painter.drawRect(rect);
+      const QString text = s.VectorProperty(v.id, QStringLiteral("TEXT"));
+      if (look.kind == kVectorTextBox && !text.isEmpty()) {
+        QFont font(s.VectorProperty(v.id, QStringLiteral("FONTNAME")).isEmpty()
+                       ? QStringLiteral("Noto Sans CJK TC")
+                       : s.VectorProperty(v.id, QStringLiteral("FONTNAME")));
+        font.setPixelSize(std::max(1, s.VectorProperty(v.id, QStringLiteral("FONTHEIGHT")).toInt()));
+        font.setBold(s.VectorProperty(v.id, QStringLiteral("FONTBOLD")) == QLatin1String("1"));
+        font.setUnderline(s.VectorProperty(v.id, QStringLiteral("FONTUNDERLINE")) == QLatin1String("1"));
+        painter.setFont(font);
+        painter.setPen(look.pen_colour);
+        const int align = s.VectorProperty(v.id, QStringLiteral("TEXTALIGN")).toInt();
+        const Qt::Alignment h = align == kTextAlignCentre  ? Qt::AlignHCenter
+                                : align == kTextAlignRight ? Qt::AlignRight
+                                                           : Qt::AlignLeft;
+        painter.drawText(rect, int(h | Qt::AlignVCenter | Qt::TextWordWrap), text);
+      }
+      break;
+    }
+  }
+  painter.restore();
+}
+
+bool Visible(const PageSurface& s, int id) {
+  return s.VectorProperty(id, QStringLiteral("VISIBLE")) == QLatin1String("1");
+}
+
+}  // namespace
+
+void PaintObjects(const PageSurface& surface, QPainter& painter) {
+  for (int i = 0; i < surface.ObjectCount(); ++i) PaintObject(surface, painter, i);
+}
+
+void PaintVectors(const PageSurface& surface, QPainter& painter, bool behind_only) {
+  bool any_reveal = false;
+  for (const VectorObject& v : surface.Vectors()) {
+    if (!Visible(surface, v.id)) continue;
+    const int blend = surface.VectorProperty(v.id, QStringLiteral("BLENDOPERATION")).toInt();
+    if (!behind_only && blend == kBlendReveal) any_reveal = true;
+  }
+  auto wanted = [&](const VectorObject& v) {
+    if (!Visible(surface, v.id)) return false;
+    const bool behind =
+        surface.VectorProperty(v.id, QStringLiteral("BLENDOPERATION")).toInt() == kBlendBehind;
+    return behind == behind_only;
+  };
+  if (!any_reveal) {
+    for (const VectorObject& v : surface.Vectors())
+      if (wanted(v)) PaintVector(surface, v, painter, false);
+    return;
+  }
+  // A reveal takes back what earlier vector objects laid over the pictures, so they are drawn into an
+  // overlay of their own first.
+  const QRect device = DeviceRect(painter);
+  if (device.isEmpty()) return;
+  QImage overlay(device.size(), QImage::Format_ARGB32_Premultiplied);
+  overlay.fill(Qt::transparent);
+  {
+    QPainter op(&overlay);
+    op.setWorldTransform(painter.worldTransform());
+    for (const VectorObject& v : surface.Vectors())
+      if (wanted(v)) PaintVector(surface, v, op, true);
+  }
+  painter.save();
+  painter.resetTransform();
+  painter.drawImage(0, 0, overlay);
+  painter.restore();
+}
+
+void PaintSurface(const PageSurface& surface, QPainter& painter, bool with_vectors) {
+  if (with_vectors) PaintVectors(surface, painter, true);
+  PaintObjects(surface, painter);
+  if (with_vectors) PaintVectors(surface, painter, false);
+}
+
+QImage RenderSurfaceObjects(const PageSurface& surface) {
+  const QSize size = surface.PageSize();
+  if (size.isEmpty()) return QImage();
+  QImage out(size, QImage::Format_RGB32);
+  out.fill(surface.Background());
+  QPainter painter(&out);
+  PaintObjects(surface, painter);
+  return out;
+}
+
+QImage RenderSurfaceWithVectors(const PageSurface& surface) {
+  const QSize size = surface.PageSize();
+  if (size.isEmpty()) return QImage();
+  QImage out(size, QImage::Format_RGB32);
+  out.fill(surface.Background());
+  QPainter painter(&out);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  PaintSurface(surface, painter, true);
+  return out;
+}

@@ -1,0 +1,22 @@
+// The one compositor of the page surface: the screen view, the merged page picture, the page
+// thumbnails and the print output all draw a surface through it, so they agree pixel for pixel.
+// Drawing happens in surface pixels through the painter's transform.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+
+class PageSurface;
+
+// Vector objects that lie beneath the pictures (blend "behind"), then the visible picture objects in
+// order (a mask object is not drawn; it limits the object beneath it to where it is white), then the
+// other vector objects. The painter's transform maps surface pixels to the device.
+void PaintSurface(const PageSurface& surface, QPainter& painter, bool with_vectors = true);
+void PaintObjects(const PageSurface& surface, QPainter& painter);
+// Vector objects: behind_only draws only those blended behind the pictures, otherwise only the rest.
+void PaintVectors(const PageSurface& surface, QPainter& painter, bool behind_only);
+
+// The picture objects merged into one picture of object 0's size on the surface's background.
+QImage RenderSurfaceObjects(const PageSurface& surface);
+// The same with the vector objects drawn in (the page with its guides, the spread with its binding).
+QImage RenderSurfaceWithVectors(const PageSurface& surface);

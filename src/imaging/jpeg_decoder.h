@@ -1,0 +1,19 @@
+// The JPEG decoding loop itself, free of Qt so that it can also stand alone in the bench's decode
+// command: libjpeg-turbo decodes at 1/1, 1/2, 1/4 or 1/8 straight into rows of blue, green, red and
+// 0xFF bytes (Qt's RGB32) that the caller provides. jpeg_codec.h is the interface the program uses.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+enum class JpegDecodeStatus { kOk, kNotJpeg, kBadScale, kTooLarge, kNoMemory, kDamaged, kTruncated };
+
+// Gives the rows for a picture of width x height: the first row and the distance between rows in
+// bytes, or nullptr when there is no memory for it.
+using JpegRowAllocator = std::uint8_t* (*)(void* context, int width, int height, std::ptrdiff_t* stride);
+
+// Decodes `data`; the header is checked against max_pixels before any row is asked for. `message`
+// (at least 200 bytes, or null) receives libjpeg's text for a damaged file.
+JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int scale_denominator, bool fast,
+                                std::int64_t max_pixels, JpegRowAllocator allocate, void* context,
+                                char* message);

@@ -1,0 +1,351 @@
+#include "imaging/picture_file.h"
+
+#include "imaging/imaging_ops.h"
+#include "imaging/jpeg_codec.h"
+#include "platform/rounding.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTransform>
+
+#include <algorithm>
+
+namespace {
+
+// QImageReader refuses large pictures by default; our own limit is checked on the header first, and
+// the reader's own allocation limit is raised to match (in MiB of 32-bit pixels).
+void RaiseReaderLimit() {
+  constexpr int kBytesPerPixel = 4;
+  constexpr int kMiB = 1024 * 1024;
+  const int limit_mib = int(kMaxPicturePixels * kBytesPerPixel / kMiB) + 1;
+  if (QImageReader::allocationLimit() < limit_mib) QImageReader::setAllocationLimit(limit_mib);
+}
+
+const char* QtFormatOf(int type) {
+  switch (type) {
+    case kFileTypeTiff:
+      return "tiff";
+    case kFileTypeGif:
+      return "gif";
+    case kFileTypeBmp:
+      return "bmp";
+    case kFileTypePng:
+      return "png";
+    default:
+      return nullptr;
+  }
+}
+
+bool ParseFlag(const QString& value, bool& out) {
+  const QString v = value.trimmed().toLower();
+  if (v == QLatin1String("true") || v == QLatin1String("1") || v == QLatin1String("-1")) {
+    out = true;
+    return true;
+  }
+  if (v == QLatin1String("false") || v == QLatin1String("0")) {
+    out = false;
+    return true;
+  }
+  return false;
+}
+
+bool ParseInt(const QString& value, int& out) {
+  bool ok = false;
+  const int v = value.trimmed().toInt(&ok);
+  if (ok) out = v;
+  return ok;
+}
+
+// Splits a decoded image into colour and an alpha plane (none when every pixel is opaque).
+DecodedPicture SplitAlpha(const QImage& image) {
+  DecodedPicture out;
+  if (!image.hasAlphaChannel()) {
+    out.colour = image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    return out;
+  }
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  QImage colour(argb.size(), QImage::Format_RGB32);
+  QImage alpha(argb.size(), QImage::Format_Grayscale8);
+  bool any_transparent = false;
+  for (int y = 0; y < argb.height(); ++y) {
+    const QRgb* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    QRgb* c = reinterpret_cast<QRgb*>(colour.scanLine(y));
+    uchar* a = alpha.scanLine(y);
+    for (int x = 0; x < argb.width(); ++x) {
+      c[x] = in[x] | 0xFF000000u;
+      a[x] = uchar(qAlpha(in[x]));
+      any_transparent |= a[x] != 0xFF;
+    }
+  }
+  out.colour = colour;
+  if (any_transparent) out.alpha = alpha;
+  return out;
+}
+
+Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, QtFormatOf(type));
+  reader.setAutoTransform(false);
+  const QSize size = reader.size();
+  if (!size.isValid() || size.isEmpty()) return Fail(QStringLiteral("damaged picture header"));
+  PictureInfo info;
+  info.file_type = type;
+  info.width = size.width();
+  info.height = size.height();
+  if (type == kFileTypeTiff) {
+    // Qt reports the tag as a transformation; map it back to the tag's number.
+    switch (reader.transformation()) {
+      case QImageIOHandler::TransformationNone:
+        info.orientation = 1;
+        break;
+      case QImageIOHandler::TransformationMirror:
+        info.orientation = 2;
+        break;
+      case QImageIOHandler::TransformationRotate180:
+        info.orientation = 3;
+        break;
+      case QImageIOHandler::TransformationFlip:
+        info.orientation = 4;
+        break;
+      case QImageIOHandler::TransformationFlipAndRotate90:
+        info.orientation = 5;
+        break;
+      case QImageIOHandler::TransformationRotate90:
+        info.orientation = 6;
+        break;
+      case QImageIOHandler::TransformationMirrorAndRotate90:
+        info.orientation = 7;
+        break;
+      case QImageIOHandler::TransformationRotate270:
+        info.orientation = 8;
+        break;
+    }
+  }
+  return info;
+}
+
+}  // namespace
+
+bool PictureParameters::Set(const QString& name, const QString& value) {
+  const QString key = name.toUpper();
+  if (key == QLatin1String("TIFF_ENABLEADJUSTORIENTATION")) return ParseFlag(value, adjust_tiff_orientation);
+  if (key == QLatin1String("JPEG_ENABLEADJUSTORIENTATION")) return ParseFlag(value, adjust_jpeg_orientation);
+  if (key == QLatin1String("JPEG_SCALE")) {
+    int v = 0;
+    if (!ParseInt(value, v) || v < 1 || v > 4) return false;
+    jpeg_scale = v;
+    return true;
+  }
+  if (key == QLatin1String("JPEG_QUALITY")) {
+    int v = 0;
+    if (!ParseInt(value, v) || v < 0 || v > 100) return false;
+    jpeg_quality = v;
+    return true;
+  }
+  if (key == QLatin1String("FILETYPE")) return ParseInt(value, file_type);
+  if (key == QLatin1String("EXIF_ORIENTATION")) return ParseInt(value, exif_orientation);
+  if (key == QLatin1String("WIDTH") || key == QLatin1String("ORIGINALWIDTH")) return ParseInt(value, width);
+  if (key == QLatin1String("HEIGHT") || key == QLatin1String("ORIGINALHEIGHT"))
+    return ParseInt(value, height);
+  if (key == QLatin1String("EXIF_DATETIMEORIGINAL")) {
+    exif_date_time_original = value;
+    return true;
+  }
+  return false;
+}
+
+QString PictureParameters::Get(const QString& name) const {
+  const QString key = name.toUpper();
+  auto flag = [](bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); };
+  if (key == QLatin1String("TIFF_ENABLEADJUSTORIENTATION")) return flag(adjust_tiff_orientation);
+  if (key == QLatin1String("JPEG_ENABLEADJUSTORIENTATION")) return flag(adjust_jpeg_orientation);
+  if (key == QLatin1String("JPEG_SCALE")) return QString::number(jpeg_scale);
+  if (key == QLatin1String("JPEG_QUALITY")) return QString::number(jpeg_quality);
+  if (key == QLatin1String("FILETYPE")) return QString::number(file_type);
+  if (key == QLatin1String("EXIF_ORIENTATION")) return QString::number(exif_orientation);
+  if (key == QLatin1String("WIDTH") || key == QLatin1String("ORIGINALWIDTH")) return QString::number(width);
+  if (key == QLatin1String("HEIGHT") || key == QLatin1String("ORIGINALHEIGHT"))
+    return QString::number(height);
+  if (key == QLatin1String("EXIF_DATETIMEORIGINAL")) return exif_date_time_original;
+  return QString();
+}
+
+int SniffPictureType(const QByteArray& b) {
+  auto at = [&](int i) { return i < b.size() ? uchar(b[i]) : 0u; };
+  if (at(0) == 0xFF && at(1) == 0xD8 && at(2) == 0xFF) return kFileTypeJpeg;
+  if (b.startsWith("\x89PNG\r\n\x1a\n")) return kFileTypePng;
+  if (b.startsWith("GIF87a") || b.startsWith("GIF89a")) return kFileTypeGif;
+  if (b.startsWith("BM") && b.size() >= 26) return kFileTypeBmp;
+  if (b.startsWith("II*\0") || b.startsWith(QByteArray("MM\0*", 4))) return kFileTypeTiff;
+  return kFileTypeUnknown;
+}
+
+int PictureTypeOfExtension(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toUpper();
+  if (suffix == QLatin1String("TIF") || suffix == QLatin1String("TIFF")) return kFileTypeTiff;
+  if (suffix == QLatin1String("GIF")) return kFileTypeGif;
+  if (suffix == QLatin1String("JPG") || suffix == QLatin1String("JPEG")) return kFileTypeJpeg;
+  if (suffix == QLatin1String("BMP")) return kFileTypeBmp;
+  if (suffix == QLatin1String("PNG")) return kFileTypePng;
+  return kFileTypeUnknown;
+}
+
+Result<PictureInfo> ReadPictureInfo(const QByteArray& bytes) {
+  const int type = SniffPictureType(bytes);
+  if (type == kFileTypeUnknown) return Fail(QStringLiteral("not a picture of a known type"));
+  if (type == kFileTypeJpeg) {
+    Result<JpegHeader> header = ReadJpegHeader(bytes);
+    if (!header) return Fail(header.error());
+    PictureInfo info;
+    info.file_type = type;
+    info.width = header->width;
+    info.height = header->height;
+    info.orientation = header->orientation;
+    info.date_time_original = header->date_time_original;
+    return info;
+  }
+  return ReadOtherInfo(bytes, type);
+}
+
+Result<QByteArray> ReadPictureFileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open %1").arg(path));
+  if (file.size() > kMaxPictureFileBytes) return Fail(QStringLiteral("%1 is too large").arg(path));
+  QByteArray bytes = file.readAll();
+  if (bytes.size() != file.size()) return Fail(QStringLiteral("cannot read %1").arg(path));
+  return bytes;
+}
+
+Result<PictureInfo> ReadPictureFileInfo(const QString& path) {
+  // The header lies at the start for every type we read; a JPEG's Exif marker can be up to 64 KiB.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open %1").arg(path));
+  constexpr qint64 kHeaderBytes = 256 * 1024;
+  const QByteArray head = file.read(kHeaderBytes);
+  Result<PictureInfo> info = ReadPictureInfo(head);
+  if (info || file.atEnd()) return info;
+  // Some writers put large blocks before the frame header: read the whole file.
+  Result<QByteArray> bytes = ReadPictureFileBytes(path);
+  if (!bytes) return Fail(bytes.error());
+  return ReadPictureInfo(*bytes);
+}
+
+int JpegScaleDenominator(int jpeg_scale) {
+  switch (jpeg_scale) {
+    case 2:
+      return 2;
+    case 3:
+      return 4;
+    case 4:
+      return 8;
+    default:
+      return 1;
+  }
+}
+
+Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOptions& options) {
+  const int type = SniffPictureType(bytes);
+  if (type == kFileTypeUnknown) return Fail(QStringLiteral("not a picture of a known type"));
+  if (options.expected_type != kFileTypeUnknown && options.expected_type != type)
+    return Fail(QStringLiteral("the picture's content is not of the type its name says"));
+  Result<PictureInfo> info = ReadPictureInfo(bytes);
+  if (!info) return Fail(info.error());
+  if (info->width <= 0 || info->height <= 0 || std::int64_t(info->width) * info->height > kMaxPicturePixels)
+    return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
+                    .arg(info->width)
+                    .arg(info->height));
+  const std::int64_t per_byte = type == kFileTypeJpeg ? kMaxJpegPixelsPerByte : kMaxPixelsPerByte;
+  if (std::int64_t(bytes.size()) * per_byte < std::int64_t(info->width) * info->height)
+    return Fail(QStringLiteral("the picture file is too short for its %1 x %2 pixels")
+                    .arg(info->width)
+                    .arg(info->height));
+
+  DecodedPicture out;
+  if (type == kFileTypeJpeg) {
+    int denominator = std::clamp(options.scale_denominator, 1, 8);
+    if (denominator != 1 && denominator != 2 && denominator != 4) denominator = 8;
+    if (!options.min_size.isEmpty()) {
+      const bool swap = options.adjust_orientation && OrientationSwapsSize(info->orientation);
+      const int w = swap ? info->height : info->width;
+      const int h = swap ? info->width : info->height;
+      denominator = 1;
+      for (int d : {8, 4, 2}) {
+        if (JpegScaledLength(w, d) >= options.min_size.width() &&
+            JpegScaledLength(h, d) >= options.min_size.height()) {
+          denominator = d;
+          break;
+        }
+      }
+    }
+    Result<QImage> colour = DecodeJpeg(bytes, denominator, options.fast);
+    if (!colour) return Fail(colour.error());
+    out.colour = *colour;
+  } else {
+    RaiseReaderLimit();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, QtFormatOf(type));
+    reader.setAutoTransform(false);
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+      return Fail(QStringLiteral("damaged picture: %1").arg(reader.errorString()));
+    out = SplitAlpha(image);
+  }
+  out.info = *info;
+  out.info.has_alpha = !out.alpha.isNull();
+  if (options.adjust_orientation && info->orientation > 1) {
+    out.colour = ApplyOrientation(out.colour, info->orientation);
+    if (!out.alpha.isNull()) out.alpha = ApplyOrientation(out.alpha, info->orientation);
+  }
+  return out;
+}
+
+Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions& options) {
+  Result<QByteArray> bytes = ReadPictureFileBytes(path);
+  if (!bytes) return Fail(bytes.error());
+  return DecodePicture(*bytes, options);
+}
+
+Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box) {
+  if (box.isEmpty()) return Fail(QStringLiteral("no thumbnail size"));
+  DecodeOptions options;
+  options.min_size = box;
+  options.fast = true;
+  Result<DecodedPicture> decoded = DecodePicture(bytes, options);
+  if (!decoded) return Fail(decoded.error());
+  QImage picture = decoded->alpha.isNull() ? decoded->colour : CombineAlpha(decoded->colour, decoded->alpha);
+  if (picture.width() <= box.width() && picture.height() <= box.height()) return picture;
+  const double scale =
+      std::min(double(box.width()) / picture.width(), double(box.height()) / picture.height());
+  const int w = std::max(1, int(RoundHalfEven(picture.width() * scale)));
+  const int h = std::max(1, int(RoundHalfEven(picture.height() * scale)));
+  return ResizePicture(picture, w, h, kFilterThumbnail);
+}
+
+bool OrientationSwapsSize(int orientation) { return orientation >= 5 && orientation <= 8; }
+
+QImage ApplyOrientation(const QImage& picture, int orientation) {
+  switch (orientation) {
+    case 2:
+      return picture.mirrored(true, false);
+    case 3:
+      return picture.transformed(QTransform().rotate(180));
+    case 4:
+      return picture.mirrored(false, true);
+    case 5:
+      return picture.transformed(QTransform().rotate(90)).mirrored(true, false);
+    case 6:
+      return picture.transformed(QTransform().rotate(90));
+    case 7:
+      return picture.transformed(QTransform().rotate(270)).mirrored(true, false);
+    case 8:
+      return picture.transformed(QTransform().rotate(270));
+    default:
+      return picture;
+  }
+}

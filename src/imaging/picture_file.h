@@ -1,0 +1,87 @@
+// Reading pictures that come from outside (photos, resource parts, downloaded pictures): the type by
+// content, the header without the pixels, and the pixels turned upright by their orientation tag, with
+// JPEGs decoded at a reduced scale whenever a smaller result is wanted. Every header is checked against
+// our own pixel limit before a pixel is decoded; a damaged or unknown file gives a failure.
+#pragma once
+
+#include "imaging/picture_file_limits.h"
+#include "imaging/surface_codes.h"
+#include "platform/result.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+
+// The named input parameters of a picture load, one table mapping each name to its field.
+struct PictureParameters {
+  bool adjust_tiff_orientation = true;  // "TIFF_ENABLEADJUSTORIENTATION"
+  bool adjust_jpeg_orientation = true;  // "JPEG_ENABLEADJUSTORIENTATION"
+  int jpeg_scale = 1;                   // "JPEG_SCALE": 1 full size, 2 half, 3 quarter, 4 eighth
+  int jpeg_quality = 0;                 // "JPEG_QUALITY": 0 keeps layer-stream pictures lossless
+  int file_type = kFileTypeUnknown;     // "FILETYPE": the type found by the last read
+  int exif_orientation = 0;             // "EXIF_Orientation": 0 when the file has no tag
+  int width = 0;                        // "Width", "OriginalWidth": as the file stores it
+  int height = 0;                       // "Height", "OriginalHeight"
+  QString exif_date_time_original;      // "EXIF_DateTimeOriginal"
+
+  // Sets a parameter by name (the names above, any letter case); false for an unknown name or value.
+  bool Set(const QString& name, const QString& value);
+  // A parameter as text: numbers in decimal, flags "True"/"False"; "" for an unknown name.
+  QString Get(const QString& name) const;
+};
+
+// What a header tells without decoding pixels.
+struct PictureInfo {
+  int file_type = kFileTypeUnknown;
+  int width = 0, height = 0;  // as stored, before any turn
+  int orientation = 0;        // the orientation tag, 1..8, or 0 when there is none
+  QString date_time_original;
+  bool has_alpha = false;
+};
+
+// A decoded picture: colour as Format_RGB32 and, when the file has transparency, an alpha plane of the
+// same size as Format_Grayscale8.
+struct DecodedPicture {
+  QImage colour;
+  QImage alpha;
+  PictureInfo info;
+};
+
+struct DecodeOptions {
+  int expected_type = kFileTypeUnknown;  // when set, content of another type fails
+  bool adjust_orientation = true;        // turn the picture upright by its tag
+  // JPEG only: decode at 1/scale_denominator (1, 2, 4 or 8), or, when min_size is not empty, at the
+  // smallest scale whose result still covers min_size in both directions (after the turn).
+  int scale_denominator = 1;
+  QSize min_size;
+  bool fast = false;  // faster, slightly coarser JPEG decoding (thumbnails)
+};
+
+// The type by the first bytes: JPEG, PNG, GIF, BMP or TIFF; kFileTypeUnknown for anything else.
+int SniffPictureType(const QByteArray& bytes);
+// The type that a file name's extension names (TIF and TIFF 1, GIF 2, JPG and JPEG 3, BMP 5, PNG 8).
+int PictureTypeOfExtension(const QString& path);
+
+Result<PictureInfo> ReadPictureInfo(const QByteArray& bytes);
+Result<QByteArray> ReadPictureFileBytes(const QString& path);
+Result<PictureInfo> ReadPictureFileInfo(const QString& path);
+
+Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOptions& options = {});
+Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions& options = {});
+
+// A thumbnail: the picture decoded at the smallest JPEG scale that still covers the box, upright, then
+// shrunk (area averaging) to fit the box, proportions kept; transparency kept as ARGB32.
+Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box);
+
+// The JPEG_SCALE parameter (1..4) as the denominator it stands for (1, 2, 4, 8).
+int JpegScaleDenominator(int jpeg_scale);
+
+// Turns a picture upright by an orientation tag (the tag's own meaning: 2 mirrors left to right,
+// 3 turns half round, 4 flips top to bottom, 5 transposes, 6 turns a quarter clockwise, 7 transverses,
+// 8 turns a quarter anticlockwise); other codes leave it.
+QImage ApplyOrientation(const QImage& picture, int orientation);
+// Whether an orientation tag exchanges width and height (5 to 8).
+bool OrientationSwapsSize(int orientation);

@@ -1,0 +1,17 @@
+// Our own limits on pictures from outside, checked on the header before any pixel is decoded.
+#pragma once
+
+#include <cstdint>
+
+// The largest picture we decode, in pixels of the file's own size (about 100 megapixels, for example
+// 12250 x 8160): enough for any camera or scan a customer brings, small enough that its pixels fit in
+// memory beside the program.
+inline constexpr std::int64_t kMaxPicturePixels = 100'000'000;
+// The largest picture file we read into memory.
+inline constexpr std::int64_t kMaxPictureFileBytes = 512LL * 1024 * 1024;
+// A file cannot hold more pixels than its coding can pack into its bytes: a JPEG needs some bits for
+// every 8 x 8 block (one byte for 256 pixels is far below any real file), and the lossless codings
+// (deflate, LZW, run lengths) reach at most a few thousand pixels a byte. A header claiming more is a
+// damaged file, refused before its pixels are allocated.
+inline constexpr std::int64_t kMaxJpegPixelsPerByte = 256;
+inline constexpr std::int64_t kMaxPixelsPerByte = 16384;

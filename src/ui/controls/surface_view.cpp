@@ -1,0 +1,187 @@
+#include "ui/controls/surface_view.h"
+
+#include "imaging/compositor.h"
+#include "imaging/page_surface.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor kDesk(0xD9, 0xD9, 0xD4);  // the page view's neutral desk
+constexpr int kShadowSteps = 6;        // px of soft shadow below and right of the page
+
+QPoint Point(const QPointF& p) { return QPoint(int(std::floor(p.x())), int(std::floor(p.y()))); }
+
+}  // namespace
+
+SurfaceView::SurfaceView(QWidget* parent) : QAbstractScrollArea(parent), desk_(kDesk) {
+  setFrameShape(QFrame::NoFrame);
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+SurfaceView::~SurfaceView() {
+  if (surface_) surface_->SetChangeListener({});
+}
+
+void SurfaceView::SetSurface(PageSurface* surface) {
+  if (surface_) surface_->SetChangeListener({});
+  surface_ = surface;
+  if (surface_) {
+    // The listener is cleared when the view goes, so it never outlives it.
+    surface_->SetChangeListener([this] { SurfaceChanged(); });
+    surface_->SetViewSize(viewport()->size());
+  }
+  SurfaceChanged();
+}
+
+void SurfaceView::SetDeskColour(const QColor& colour) {
+  desk_ = colour;
+  viewport()->update();
+}
+
+void SurfaceView::SetPageShadow(bool shadow) {
+  shadow_ = shadow;
+  viewport()->update();
+}
+
+double SurfaceView::FitZoom() const {
+  if (!surface_ || surface_->PageSize().isEmpty()) return 100;
+  const QSize page = surface_->PageSize();
+  return std::min(double(viewport()->height()) / page.height(), double(viewport()->width()) / page.width()) *
+         100;
+}
+
+void SurfaceView::SetPointerShape(Qt::CursorShape shape) { viewport()->setCursor(shape); }
+
+bool SurfaceView::SetPointerFile(const QString& path, QPoint hot_spot) {
+  QPixmap picture;
+  if (!picture.load(path)) return false;
+  viewport()->setCursor(QCursor(picture, hot_spot.x(), hot_spot.y()));
+  return true;
+}
+
+QPointF SurfaceView::ControlToSurface(QPointF control) const {
+  return surface_ ? surface_->ControlToSurface(control) : control;
+}
+
+QPointF SurfaceView::SurfaceToControl(QPointF surface) const {
+  return surface_ ? surface_->SurfaceToControl(surface) : surface;
+}
+
+void SurfaceView::SurfaceChanged() {
+  SyncScrollBars();
+  viewport()->update();
+  if (!surface_) return;
+  if (surface_->Zoom() != last_zoom_ || surface_->Scroll() != last_scroll_) {
+    last_zoom_ = surface_->Zoom();
+    last_scroll_ = surface_->Scroll();
+    emit ViewChanged();
+  }
+}
+
+void SurfaceView::SyncScrollBars() {
+  if (!surface_ || syncing_) return;
+  syncing_ = true;
+  const double z = surface_->Zoom() / 100;
+  const QSize page = surface_->PageSize();
+  const QSize view = viewport()->size();
+  const int w = int(std::ceil(page.width() * z)), h = int(std::ceil(page.height() * z));
+  horizontalScrollBar()->setRange(0, std::max(0, w - view.width()));
+  verticalScrollBar()->setRange(0, std::max(0, h - view.height()));
+  horizontalScrollBar()->setPageStep(view.width());
+  verticalScrollBar()->setPageStep(view.height());
+  horizontalScrollBar()->setValue(surface_->Scroll().x());
+  verticalScrollBar()->setValue(surface_->Scroll().y());
+  syncing_ = false;
+}
+
+void SurfaceView::scrollContentsBy(int, int) {
+  if (!surface_ || syncing_) return;
+  surface_->SetScroll(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+}
+
+void SurfaceView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (surface_) surface_->SetViewSize(viewport()->size());
+}
+
+void SurfaceView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.fillRect(viewport()->rect(), desk_);
+  if (!surface_ || surface_->PageSize().isEmpty()) return;
+  const double z = surface_->Zoom() / 100;
+  const QPointF origin = surface_->SurfaceToControl(QPointF(0, 0));
+  const QRectF page(origin, QSizeF(surface_->PageSize().width() * z, surface_->PageSize().height() * z));
+  if (shadow_) {
+    // A soft shadow: a few widening, fading rectangles offset down and to the right.
+    painter.setPen(Qt::NoPen);
+    for (int i = kShadowSteps; i >= 1; --i) {
+      QColor shade(0, 0, 0, 10 + 4 * (kShadowSteps - i));
+      painter.setBrush(shade);
+      painter.drawRoundedRect(page.translated(2, 3).adjusted(-i, -i, i, i), i, i);
+    }
+  }
+  painter.save();
+  painter.setClipRect(page);
+  painter.fillRect(page, surface_->Background());
+  painter.translate(origin);
+  painter.scale(z, z);
+  PaintSurface(*surface_, painter, true);
+  painter.restore();
+}
+
+void SurfaceView::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  emit MousePressed(event->button(), event->modifiers(), Point(event->position()));
+}
+
+void SurfaceView::mouseMoveEvent(QMouseEvent* event) {
+  emit MouseMoved(event->buttons(), event->modifiers(), Point(event->position()));
+}
+
+void SurfaceView::mouseReleaseEvent(QMouseEvent* event) {
+  emit MouseReleased(event->button(), event->modifiers(), Point(event->position()));
+}
+
+void SurfaceView::mouseDoubleClickEvent(QMouseEvent* event) { emit DoubleClicked(Point(event->position())); }
+
+void SurfaceView::wheelEvent(QWheelEvent* event) {
+  emit Wheel(event->angleDelta().y(), event->modifiers(), Point(event->position()));
+  event->accept();
+}
+
+void SurfaceView::keyPressEvent(QKeyEvent* event) { emit KeyPressed(event->key(), event->modifiers()); }
+void SurfaceView::keyReleaseEvent(QKeyEvent* event) { emit KeyReleased(event->key(), event->modifiers()); }
+
+void SurfaceView::dragEnterEvent(QDragEnterEvent* event) {
+  event->acceptProposedAction();
+  emit DragMoved(event->mimeData(), Point(event->position()));
+}
+
+void SurfaceView::dragMoveEvent(QDragMoveEvent* event) {
+  event->acceptProposedAction();
+  emit DragMoved(event->mimeData(), Point(event->position()));
+}
+
+void SurfaceView::dropEvent(QDropEvent* event) {
+  event->acceptProposedAction();
+  emit Dropped(event->mimeData(), Point(event->position()));
+}

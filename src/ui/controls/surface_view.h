@@ -1,0 +1,76 @@
+// The view of a page surface: the page on a neutral desk with a soft shadow, at the surface's zoom and
+// scroll, with scroll bars when the zoomed page overflows. It draws through the imaging compositor and
+// turns the pointer, wheel, key and drop events into signals in control pixels; what they do is the
+// editor's business.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QMimeData>
+#include <QPointer>
+
+class PageSurface;
+
+class SurfaceView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit SurfaceView(QWidget* parent = nullptr);
+  ~SurfaceView() override;
+
+  // The surface shown; not owned. The view tells the surface its size and follows its changes.
+  void SetSurface(PageSurface* surface);
+  PageSurface* Surface() const { return surface_; }
+
+  // The desk around the page and whether the page casts a shadow on it.
+  void SetDeskColour(const QColor& colour);
+  void SetPageShadow(bool shadow);
+  // Zoom so that the whole page fits the view, as a per cent (not rounded).
+  double FitZoom() const;
+  // The pointer over the surface: a shape, or a picture file with its hot spot (a cursor file).
+  void SetPointerShape(Qt::CursorShape shape);
+  bool SetPointerFile(const QString& path, QPoint hot_spot = QPoint(-1, -1));
+
+  // Page pixel under a point of the view, and the point of a page pixel.
+  QPointF ControlToSurface(QPointF control) const;
+  QPointF SurfaceToControl(QPointF surface) const;
+
+ signals:
+  void MousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint control);
+  void MouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint control);
+  void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint control);
+  void DoubleClicked(QPoint control);
+  void Wheel(int delta, Qt::KeyboardModifiers modifiers, QPoint control);
+  void KeyPressed(int key, Qt::KeyboardModifiers modifiers);
+  void KeyReleased(int key, Qt::KeyboardModifiers modifiers);
+  // The zoom or the scroll position changed (by the scroll bars, the size, or the surface).
+  void ViewChanged();
+  void DragMoved(const QMimeData* data, QPoint control);
+  void Dropped(const QMimeData* data, QPoint control);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void SurfaceChanged();
+  void SyncScrollBars();
+
+  PageSurface* surface_ = nullptr;
+  QColor desk_;
+  bool shadow_ = true;
+  bool syncing_ = false;
+  double last_zoom_ = 0;
+  QPoint last_scroll_;
+};

@@ -1,0 +1,462 @@
+#include "ui/controls/thumbnail_list.h"
+
+#include "imaging/colour_text.h"
+#include "imaging/picture_file.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLoadThreads = 2;  // decoding beside the UI thread without crowding the machine
+constexpr int kCaptionGap = 2;
+constexpr int kCellPadding = 4;
+constexpr int kCaptionLinesShown = 2;  // lines 1 and 2; line 0 carries sort keys
+
+QImage FitThumbnail(const QImage& picture, QSize box) {
+  if (picture.isNull() || box.isEmpty()) return picture;
+  if (picture.width() <= box.width() && picture.height() <= box.height()) return picture;
+  return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// Decodes a picture file's bytes straight to about the thumbnail's size, upright.
+QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box) {
+  Result<QImage> picture = DecodeThumbnail(bytes, box);
+  return picture ? *picture : QImage();
+}
+
+QFont CaptionFont(const ThumbnailCaption& caption, const QFont& base) {
+  QFont font = base;
+  if (!caption.font_name.isEmpty()) font.setFamily(caption.font_name);
+  if (caption.size > 0) font.setPointSize(caption.size);
+  const QString style = caption.style.toUpper();
+  font.setBold(style.contains(QLatin1Char('B')));
+  font.setItalic(style.contains(QLatin1Char('I')));
+  font.setUnderline(style.contains(QLatin1Char('U')));
+  return font;
+}
+
+}  // namespace
+
+// ---- model ----
+
+ThumbnailListModel::ThumbnailListModel(QObject* parent) : QAbstractListModel(parent) {
+  pool_.setMaxThreadCount(kLoadThreads);
+}
+
+ThumbnailListModel::~ThumbnailListModel() {
+  queue_.clear();
+  pool_.clear();
+  pool_.waitForDone();
+}
+
+int ThumbnailListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count(); }
+
+QVariant ThumbnailListModel::data(const QModelIndex& index, int role) const {
+  const ThumbnailEntry* entry = Entry(index.row());
+  if (!entry) return {};
+  if (role == Qt::DisplayRole) return entry->captions[2].text;
+  if (role == Qt::DecorationRole) return entry->picture;
+  if (role == Qt::ToolTipRole) return entry->file_name;
+  return {};
+}
+
+const ThumbnailEntry* ThumbnailListModel::Entry(int index) const {
+  return index >= 0 && index < Count() ? &entries_[size_t(index)] : nullptr;
+}
+
+int ThumbnailListModel::IndexOf(quint64 id) const {
+  for (int i = 0; i < Count(); ++i)
+    if (entries_[size_t(i)].id == id) return i;
+  return kNone;
+}
+
+void ThumbnailListModel::Changed(int index) {
+  const QModelIndex i = this->index(index);
+  emit dataChanged(i, i);
+}
+
+int ThumbnailListModel::Append() { return Insert(Count()); }
+
+int ThumbnailListModel::Insert(int at) {
+  if (at < 0 || at > Count()) return kNone;
+  beginInsertRows(QModelIndex(), at, at);
+  ThumbnailEntry entry;
+  entry.id = next_id_++;
+  entries_.insert(entries_.begin() + at, entry);
+  endInsertRows();
+  return at;
+}
+
+bool ThumbnailListModel::Remove(int at) {
+  if (!Entry(at)) return false;
+  const quint64 id = entries_[size_t(at)].id;
+  queue_.erase(std::remove_if(queue_.begin(), queue_.end(), [id](const Job& j) { return j.id == id; }),
+               queue_.end());
+  beginRemoveRows(QModelIndex(), at, at);
+  entries_.erase(entries_.begin() + at);
+  endRemoveRows();
+  return true;
+}
+
+void ThumbnailListModel::Clear() {
+  queue_.clear();
+  beginResetModel();
+  entries_.clear();
+  endResetModel();
+}
+
+QString ThumbnailListModel::FileName(int index) const {
+  const ThumbnailEntry* e = Entry(index);
+  return e ? e->file_name : QString();
+}
+
+void ThumbnailListModel::SetFileName(int index, const QString& file_name) {
+  if (!Entry(index)) return;
+  entries_[size_t(index)].file_name = file_name;
+  Changed(index);
+}
+
+QImage ThumbnailListModel::Picture(int index) const {
+  const ThumbnailEntry* e = Entry(index);
+  return e ? e->picture : QImage();
+}
+
+void ThumbnailListModel::SetPicture(int index, const QImage& picture) {
+  if (!Entry(index)) return;
+  entries_[size_t(index)].picture = FitThumbnail(picture, thumbnail_size_);
+  Changed(index);
+}
+
+void ThumbnailListModel::LoadFile(int index, const QString& path) {
+  if (!Entry(index)) return;
+  ThumbnailEntry& e = entries_[size_t(index)];
+  e.file_name = path;
+  queue_.push_back(Job{e.id, path});
+  StartJobs();
+}
+
+bool ThumbnailListModel::LoadAddress(int index, const QUrl& address) {
+  if (!Entry(index)) return false;
+  const QString scheme = address.scheme().toLower();
+  if ((scheme != QLatin1String("http") && scheme != QLatin1String("https")) || allowed_host_.isEmpty() ||
+      address.host().compare(allowed_host_, Qt::CaseInsensitive) != 0)
+    return false;
+  if (!network_) network_ = new QNetworkAccessManager(this);
+  QNetworkRequest request(address);
+  request.setRawHeader("Accept-Encoding", "identity");
+  QNetworkReply* reply = network_->get(request);
+  const quint64 id = entries_[size_t(index)].id;
+  running_.insert(id);
+  connect(reply, &QNetworkReply::finished, this, [this, reply, id] {
+    reply->deleteLater();
+    running_.remove(id);
+    if (reply->error() != QNetworkReply::NoError) return;
+    const QByteArray bytes = reply->readAll();
+    const QSize box = thumbnail_size_;
+    running_.insert(id);
+    QPointer<ThumbnailListModel> self(this);
+    pool_.start([self, bytes, box, id] {
+      const QImage picture = DecodeThumbnailOrNothing(bytes, box);
+      QMetaObject::invokeMethod(
+          self,
+          [self, id, picture] {
+            if (self) self->Loaded(id, picture);
+          },
+          Qt::QueuedConnection);
+    });
+  });
+  return true;
+}
+
+bool ThumbnailListModel::Loading(int index) const {
+  const ThumbnailEntry* e = Entry(index);
+  if (!e) return false;
+  if (running_.contains(e->id)) return true;
+  return std::any_of(queue_.begin(), queue_.end(), [e](const Job& j) { return j.id == e->id; });
+}
+
+void ThumbnailListModel::StartJobs() {
+  while (!queue_.empty() && running_.size() < kLoadThreads * 2) {
+    // Visible entries first, in list order; then the rest in the order asked.
+    auto next = queue_.begin();
+    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+      const int row = IndexOf(it->id);
+      if (row >= visible_first_ && row <= visible_last_) {
+        next = it;
+        break;
+      }
+    }
+    const Job job = *next;
+    queue_.erase(next);
+    running_.insert(job.id);
+    const QSize box = thumbnail_size_;
+    QPointer<ThumbnailListModel> self(this);
+    pool_.start([self, job, box] {
+      QImage picture;
+      Result<QByteArray> bytes = ReadPictureFileBytes(job.path);
+      if (bytes) picture = DecodeThumbnailOrNothing(*bytes, box);
+      QMetaObject::invokeMethod(
+          self,
+          [self, id = job.id, picture] {
+            if (self) self->Loaded(id, picture);
+          },
+          Qt::QueuedConnection);
+    });
+  }
+}
+
+void ThumbnailListModel::Loaded(quint64 id, const QImage& picture) {
+  running_.remove(id);
+  const int index = IndexOf(id);
+  if (index != kNone && !picture.isNull()) {
+    entries_[size_t(index)].picture = picture;
+    Changed(index);
+    emit PictureLoaded(index);
+  }
+  StartJobs();
+}
+
+QString ThumbnailListModel::CaptionText(int index, int line) const {
+  const ThumbnailEntry* e = Entry(index);
+  return e && line >= 0 && line < kCaptionLines ? e->captions[size_t(line)].text : QString();
+}
+
+void ThumbnailListModel::SetCaptionText(int index, int line, const QString& text) {
+  if (!Entry(index) || line < 0 || line >= kCaptionLines) return;
+  entries_[size_t(index)].captions[size_t(line)].text = text;
+  Changed(index);
+}
+
+void ThumbnailListModel::SetCaptionFont(int index, int line, const QString& colour_text, int size,
+                                        const QString& font_name, const QString& style) {
+  if (!Entry(index) || line < 0 || line >= kCaptionLines) return;
+  ThumbnailCaption& c = entries_[size_t(index)].captions[size_t(line)];
+  c.colour = ParseColourText(colour_text).value_or(QColor());
+  c.size = size;
+  c.font_name = font_name;
+  c.style = style;
+  Changed(index);
+}
+
+void ThumbnailListModel::SetMarked(int index, bool marked) {
+  if (!Entry(index)) return;
+  entries_[size_t(index)].marked = marked;
+  Changed(index);
+}
+
+void ThumbnailListModel::SortByCaption(int line, bool ascending) {
+  if (line < 0 || line >= kCaptionLines) return;
+  emit layoutAboutToBeChanged();
+  std::stable_sort(
+      entries_.begin(), entries_.end(), [line, ascending](const ThumbnailEntry& a, const ThumbnailEntry& b) {
+        const int order = QString::compare(a.captions[size_t(line)].text, b.captions[size_t(line)].text);
+        return ascending ? order < 0 : order > 0;
+      });
+  emit layoutChanged();
+}
+
+void ThumbnailListModel::SetThumbnailSize(QSize size) {
+  if (size.isEmpty()) return;
+  thumbnail_size_ = size;
+  emit layoutChanged();
+}
+
+void ThumbnailListModel::SetPlainCaptionColour(const QColor& colour) {
+  plain_colour_ = colour;
+  if (Count() > 0) emit dataChanged(index(0), index(Count() - 1));
+}
+
+void ThumbnailListModel::SetMarkingColour(const QColor& colour) {
+  marking_colour_ = colour;
+  if (Count() > 0) emit dataChanged(index(0), index(Count() - 1));
+}
+
+void ThumbnailListModel::SetVisibleRows(int first, int last) {
+  visible_first_ = first;
+  visible_last_ = last;
+}
+
+// ---- delegate ----
+
+ThumbnailDelegate::ThumbnailDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  const int caption =
+      show_captions_ ? QFontMetrics(option.font).height() * kCaptionLinesShown + kCaptionGap : 0;
+  return QSize(thumbnail_size_.width() + 2 * kCellPadding,
+               thumbnail_size_.height() + caption + 2 * kCellPadding);
+}
+
+void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const {
+  const auto* model = qobject_cast<const ThumbnailListModel*>(index.model());
+  const ThumbnailEntry* entry = model ? model->Entry(index.row()) : nullptr;
+  if (!entry) return;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  const QRect cell = option.rect.adjusted(1, 1, -1, -1);
+  const bool selected = option.state & QStyle::State_Selected;
+  const bool hovered = option.state & QStyle::State_MouseOver;
+  if (selected || hovered) {
+    QColor band = selection_;
+    if (!selected) band.setAlpha(90);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(band);
+    painter->drawRoundedRect(cell, 6, 6);
+  }
+  const QRect box(cell.left() + kCellPadding - 1, cell.top() + kCellPadding - 1, thumbnail_size_.width(),
+                  thumbnail_size_.height());
+  if (!entry->picture.isNull()) {
+    const QSize size = entry->picture.size().scaled(box.size(), Qt::KeepAspectRatio);
+    const QRect target(box.left() + (box.width() - size.width()) / 2,
+                       box.top() + (box.height() - size.height()) / 2, size.width(), size.height());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(target, entry->picture);
+    painter->setPen(QColor(0xE3, 0xE3, 0xDE));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(target).adjusted(-0.5, -0.5, 0.5, 0.5));
+  } else {
+    painter->setPen(QColor(0xE3, 0xE3, 0xDE));
+    painter->setBrush(QColor(0xF6, 0xF6, 0xF4));
+    painter->drawRoundedRect(box, 4, 4);
+  }
+  if (show_captions_) {
+    int y = box.bottom() + kCaptionGap;
+    for (int line = 1; line < ThumbnailListModel::kCaptionLines; ++line) {
+      const ThumbnailCaption& caption = entry->captions[size_t(line)];
+      const QFont font = CaptionFont(caption, option.font);
+      const int height = QFontMetrics(option.font).height();
+      if (!caption.text.isEmpty()) {
+        QColor colour = caption.colour.isValid() ? caption.colour : model->PlainCaptionColour();
+        if (entry->marked) colour = model->MarkingColour();
+        painter->setFont(font);
+        painter->setPen(colour);
+        const QRect area(cell.left() + kCellPadding, y, cell.width() - 2 * kCellPadding, height);
+        const QString shown = QFontMetrics(font).elidedText(caption.text, Qt::ElideMiddle, area.width());
+        painter->drawText(area, Qt::AlignHCenter | Qt::AlignVCenter, shown);
+      }
+      y += height;
+    }
+  }
+  painter->restore();
+}
+
+// ---- view ----
+
+ThumbnailListView::ThumbnailListView(QWidget* parent)
+    : QListView(parent), delegate_(new ThumbnailDelegate(this)) {
+  setItemDelegate(delegate_);
+  setViewMode(QListView::IconMode);
+  setMovement(QListView::Static);
+  setResizeMode(QListView::Adjust);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setUniformItemSizes(true);
+  setMouseTracking(true);
+  setSpacing(4);
+  SetHorizontal(false);
+  connect(this, &QListView::doubleClicked, this,
+          [this](const QModelIndex& i) { emit EntryDoubleClicked(i.row()); });
+}
+
+void ThumbnailListView::SetListModel(ThumbnailListModel* model) {
+  model_ = model;
+  setModel(model);
+  if (model) {
+    delegate_->SetThumbnailSize(model->ThumbnailSize());
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+      emit EntrySelected(current.isValid() ? current.row() : -1);
+    });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { ReportVisibleRows(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { ReportVisibleRows(); });
+  }
+  ReportVisibleRows();
+}
+
+void ThumbnailListView::SetThumbnailSize(QSize size) {
+  if (model_) model_->SetThumbnailSize(size);
+  delegate_->SetThumbnailSize(size);
+  doItemsLayout();
+}
+
+void ThumbnailListView::SetHorizontal(bool horizontal) {
+  setFlow(QListView::LeftToRight);
+  setWrapping(!horizontal);  // a strip runs in one row; a grid wraps and scrolls down
+  setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+}
+
+void ThumbnailListView::SetBackgroundColour(const QColor& colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, colour);
+  setPalette(p);
+}
+
+void ThumbnailListView::SetSelectionColour(const QColor& colour) {
+  delegate_->SetSelectionColour(colour);
+  viewport()->update();
+}
+
+void ThumbnailListView::SetSpacingPixels(int spacing) { setSpacing(spacing); }
+
+int ThumbnailListView::SelectedIndex() const {
+  const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+  return selected.isEmpty() ? ThumbnailListModel::kNone : selected.first().row();
+}
+
+void ThumbnailListView::SetSelectedIndex(int index) {
+  if (!model_ || index < 0 || index >= model_->Count()) {
+    ClearSelection();
+    return;
+  }
+  setCurrentIndex(model_->index(index));
+}
+
+void ThumbnailListView::ClearSelection() {
+  if (selectionModel()) selectionModel()->clear();
+}
+
+void ThumbnailListView::ShowSelected() {
+  const int index = SelectedIndex();
+  if (model_ && index >= 0) scrollTo(model_->index(index));
+}
+
+int ThumbnailListView::IndexAt(QPoint point) const {
+  const QModelIndex index = indexAt(point);
+  return index.isValid() ? index.row() : ThumbnailListModel::kNone;
+}
+
+void ThumbnailListView::RedrawEntry(int index) {
+  if (model_ && index >= 0 && index < model_->Count()) update(model_->index(index));
+}
+
+void ThumbnailListView::resizeEvent(QResizeEvent* event) {
+  QListView::resizeEvent(event);
+  ReportVisibleRows();
+}
+
+void ThumbnailListView::scrollContentsBy(int dx, int dy) {
+  QListView::scrollContentsBy(dx, dy);
+  ReportVisibleRows();
+}
+
+void ThumbnailListView::ReportVisibleRows() {
+  if (!model_ || model_->Count() == 0) return;
+  int first = model_->Count(), last = -1;
+  const QRect area = viewport()->rect();
+  for (int row = 0; row < model_->Count(); ++row) {
+    if (visualRect(model_->index(row)).intersects(area)) {
+      first = std::min(first, row);
+      last = std::max(last, row);
+    }
+  }
+  model_->SetVisibleRows(first, last);
+}

@@ -1,0 +1,167 @@
+// The one thumbnail list of the program (page strip, photo tray, resource lists, photo chooser): a
+// model of entries, each a picture, a file name and caption lines 0 to 2 with their own font and
+// colour; a view; and the delegate that draws an entry. Pictures load off the UI thread, the visible
+// entries first, decoded straight to thumbnail size; pictures from a web address come only from the
+// host the list is given.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QColor>
+#include <QImage>
+#include <QListView>
+#include <QPointer>
+#include <QSet>
+#include <QStyledItemDelegate>
+#include <QThreadPool>
+#include <QUrl>
+
+#include <array>
+#include <deque>
+#include <vector>
+
+class QNetworkAccessManager;
+
+struct ThumbnailCaption {
+  QString text;
+  QString font_name;  // empty: the list's own font
+  int size = 0;       // point size; 0: the list's own
+  QColor colour;      // invalid: the list's plain caption colour
+  QString style;      // "B" bold, "I" italic, "U" underline, any combination
+};
+
+struct ThumbnailEntry {
+  quint64 id = 0;  // stays with the entry when others are inserted or removed
+  QImage picture;
+  QString file_name;
+  std::array<ThumbnailCaption, 3> captions;
+  bool marked = false;  // drawn in the list's marking colour (the current page)
+};
+
+class ThumbnailListModel : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  static constexpr int kNone = -1;
+  static constexpr int kCaptionLines = 3;
+
+  explicit ThumbnailListModel(QObject* parent = nullptr);
+  ~ThumbnailListModel() override;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  int Count() const { return int(entries_.size()); }
+  int Append();        // an empty entry at the end; answers its index
+  int Insert(int at);  // at 0..count; answers the index or kNone
+  bool Remove(int at);
+  void Clear();
+  const ThumbnailEntry* Entry(int index) const;
+
+  QString FileName(int index) const;
+  void SetFileName(int index, const QString& file_name);
+  QImage Picture(int index) const;
+  void SetPicture(int index, const QImage& picture);  // scaled down to the thumbnail size
+  // Loads the file's picture in the background (visible entries first) and sets the file name.
+  void LoadFile(int index, const QString& path);
+  // Loads a picture from an http or https address on the allowed host; any other is refused (false).
+  bool LoadAddress(int index, const QUrl& address);
+  void SetAllowedHost(const QString& host) { allowed_host_ = host; }
+  bool Loading(int index) const;
+
+  QString CaptionText(int index, int line) const;
+  void SetCaptionText(int index, int line, const QString& text);
+  // Font of a caption line: colour as "r,g,b", size in points, font name and style text.
+  void SetCaptionFont(int index, int line, const QString& colour_text, int size, const QString& font_name,
+                      const QString& style);
+  void SetMarked(int index, bool marked);
+  // Sorts the entries by the text of a caption line (a plain text comparison).
+  void SortByCaption(int line, bool ascending);
+
+  void SetThumbnailSize(QSize size);
+  QSize ThumbnailSize() const { return thumbnail_size_; }
+  void SetPlainCaptionColour(const QColor& colour);
+  void SetMarkingColour(const QColor& colour);
+  QColor PlainCaptionColour() const { return plain_colour_; }
+  QColor MarkingColour() const { return marking_colour_; }
+
+  // The rows the view shows now; their pictures load before the others.
+  void SetVisibleRows(int first, int last);
+
+ signals:
+  void PictureLoaded(int index);
+
+ private:
+  struct Job {
+    quint64 id;
+    QString path;
+  };
+  int IndexOf(quint64 id) const;
+  void Changed(int index);
+  void StartJobs();
+  void Loaded(quint64 id, const QImage& picture);
+
+  std::vector<ThumbnailEntry> entries_;
+  quint64 next_id_ = 1;
+  QSize thumbnail_size_{120, 90};
+  QColor plain_colour_{0x22, 0x25, 0x2A};
+  QColor marking_colour_{0x1F, 0x7A, 0x8C};
+  std::deque<Job> queue_;
+  QSet<quint64> running_;
+  QThreadPool pool_;
+  int visible_first_ = 0, visible_last_ = -1;
+  QString allowed_host_;
+  QNetworkAccessManager* network_ = nullptr;
+};
+
+class ThumbnailDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  explicit ThumbnailDelegate(QObject* parent = nullptr);
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  void SetThumbnailSize(QSize size) { thumbnail_size_ = size; }
+  void SetSelectionColour(const QColor& colour) { selection_ = colour; }
+  void SetShowCaptions(bool show) { show_captions_ = show; }
+
+ private:
+  QSize thumbnail_size_{120, 90};
+  QColor selection_{121, 226, 255};
+  bool show_captions_ = true;
+};
+
+class ThumbnailListView : public QListView {
+  Q_OBJECT
+
+ public:
+  explicit ThumbnailListView(QWidget* parent = nullptr);
+
+  void SetListModel(ThumbnailListModel* model);
+  ThumbnailListModel* ListModel() const { return model_; }
+  void SetThumbnailSize(QSize size);
+  void SetHorizontal(bool horizontal);  // one row (the page strip) or a wrapping grid
+  void SetBackgroundColour(const QColor& colour);
+  void SetSelectionColour(const QColor& colour);
+  void SetSpacingPixels(int spacing);
+  int SelectedIndex() const;  // kNone when nothing is selected
+  void SetSelectedIndex(int index);
+  void ClearSelection();
+  void ShowSelected();  // scrolls the selected entry into view
+  int IndexAt(QPoint point) const;
+  void RedrawEntry(int index);
+
+ signals:
+  void EntrySelected(int index);
+  void EntryDoubleClicked(int index);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void ReportVisibleRows();
+
+  QPointer<ThumbnailListModel> model_;
+  ThumbnailDelegate* delegate_;
+};

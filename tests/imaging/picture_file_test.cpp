@@ -1,0 +1,185 @@
+#include "imaging/picture_file.h"
+
+#include "imaging/jpeg_codec.h"
+#include "imaging/page_surface.h"
+#include "test_pictures.h"
+#include "test_support.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageWriter>
+#include <QtEndian>
+
+namespace {
+
+// Mean difference per channel of two pictures brought to one small size.
+double Difference(const QImage& a, const QImage& b) {
+  const QImage x =
+      a.scaled(90, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+  const QImage y =
+      b.scaled(90, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+  double sum = 0;
+  for (int j = 0; j < 60; ++j)
+    for (int i = 0; i < 90; ++i) {
+      const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+      sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+    }
+  return sum / (90 * 60 * 3);
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  EXPECT_TRUE(writer.write(image));
+  return bytes;
+}
+
+TEST(PictureFile, EveryOrientationOfACorpusPhotoComesOutTheSameWayUp) {
+  SKIP_WITHOUT_CORPUS();
+  const QString folder = CorpusFolder() + QStringLiteral("/exif-orientation/");
+  for (const char* photo : {"Landscape", "Portrait"}) {
+    Result<DecodedPicture> upright = LoadPictureFile(folder + QStringLiteral("%1_1.jpg").arg(photo));
+    ASSERT_OK(upright);
+    for (int tag = 0; tag <= 8; ++tag) {
+      const QString path = folder + QStringLiteral("%1_%2.jpg").arg(photo).arg(tag);
+      Result<DecodedPicture> loaded = LoadPictureFile(path);
+      ASSERT_OK(loaded);
+      EXPECT_EQ(loaded->colour.size(), upright->colour.size()) << path;
+      EXPECT_LT(Difference(loaded->colour, upright->colour), 6.0) << path;
+      EXPECT_EQ(loaded->info.orientation, tag == 0 ? 0 : tag) << path;
+      if (tag >= 2) {  // the tag matters: without turning, the stored picture is another way up
+        DecodeOptions raw;
+        raw.adjust_orientation = false;
+        Result<DecodedPicture> stored = LoadPictureFile(path, raw);
+        ASSERT_OK(stored);
+        const bool same_size = stored->colour.size() == upright->colour.size();
+        EXPECT_TRUE(!same_size || Difference(stored->colour, upright->colour) > 20) << path;
+      }
+    }
+  }
+}
+
+TEST(PictureFile, TheSurfaceReadsParametersAndTurnsBySettings) {
+  SKIP_WITHOUT_CORPUS();
+  const QString path = CorpusFolder() + QStringLiteral("/exif-orientation/Landscape_6.jpg");
+  PageSurface s;
+  s.SetParameter(QStringLiteral("JPEG_ENABLEADJUSTORIENTATION"), QStringLiteral("False"));
+  ASSERT_TRUE(s.ReadFileParameters(path, kFileTypeJpeg));
+  EXPECT_EQ(s.Parameter(QStringLiteral("FILETYPE")), QStringLiteral("3"));
+  EXPECT_EQ(s.Parameter(QStringLiteral("EXIF_Orientation")), QStringLiteral("6"));
+  const int w = s.Parameter(QStringLiteral("Width")).toInt(),
+            h = s.Parameter(QStringLiteral("Height")).toInt();
+  EXPECT_EQ(QSize(w, h), QSize(1200, 1800));  // as stored
+  EXPECT_TRUE(s.PictureWidth(0) == 0);        // nothing decoded
+  s.SetParameter(QStringLiteral("JPEG_ENABLEADJUSTORIENTATION"), QStringLiteral("True"));
+  s.SetParameter(QStringLiteral("JPEG_SCALE"), QStringLiteral("2"));
+  ASSERT_TRUE(s.LoadFile(path, kFileTypeJpeg));
+  EXPECT_EQ(s.Picture(0).size(), QSize(900, 600));  // half size, upright
+  EXPECT_FALSE(s.ReadFileParameters(path, kFileTypePng));
+  EXPECT_EQ(s.Parameter(QStringLiteral("FILETYPE")), QStringLiteral("3"));
+}
+
+TEST(PictureFile, JpegsDecodeAtTheSmallestScaleThatStillCoversTheWantedSize) {
+  const QByteArray jpeg = *EncodeJpeg(Quarters(4000, 3000), JpegForQuality(80));
+  const struct {
+    QSize wanted, got;
+  } cases[] = {
+      {QSize(), QSize(4000, 3000)},         {QSize(450, 337), QSize(500, 375)},
+      {QSize(501, 100), QSize(1000, 750)},  {QSize(1000, 750), QSize(1000, 750)},
+      {QSize(2001, 10), QSize(4000, 3000)},
+  };
+  for (const auto& c : cases) {
+    DecodeOptions options;
+    options.min_size = c.wanted;
+    Result<DecodedPicture> picture = DecodePicture(jpeg, options);
+    ASSERT_OK(picture);
+    EXPECT_EQ(picture->colour.size(), c.got) << c.wanted.width();
+    EXPECT_EQ(QSize(picture->info.width, picture->info.height), QSize(4000, 3000));
+  }
+}
+
+TEST(PictureFile, TheHeaderIsCheckedAgainstOurLimitBeforeAnyPixelIsDecoded) {
+  // A JPEG whose frame header claims 60000 x 60000 pixels: 3.6 gigapixels, refused at once.
+  QByteArray jpeg = *EncodeJpeg(Solid(16, 16, Qt::gray), JpegForQuality(80));
+  const int sof = int(jpeg.indexOf("\xFF\xC0"));
+  ASSERT_GT(sof, 0);
+  const char huge[4] = {char(0xEA), char(0x60), char(0xEA), char(0x60)};
+  jpeg.replace(sof + 5, 4, QByteArray(huge, 4));
+  Result<DecodedPicture> picture = DecodePicture(jpeg);
+  ASSERT_FALSE(picture.has_value());
+  EXPECT_TRUE(picture.error().contains(QStringLiteral("limit"))) << picture.error();
+  // The same through Qt's readers for the other types.
+  QByteArray png = Encoded(Solid(4, 4, Qt::red), "png");
+  const quint32 big = qToBigEndian<quint32>(60000);
+  png.replace(16, 4, QByteArray(reinterpret_cast<const char*>(&big), 4));
+  png.replace(20, 4, QByteArray(reinterpret_cast<const char*>(&big), 4));
+  EXPECT_FALSE(DecodePicture(png).has_value());
+  // Under the limit, but more pixels than a small file can hold: refused before decoding.
+  QByteArray bmp = Encoded(Solid(4, 4, Qt::red), "bmp");
+  const qint32 side = 5000;
+  bmp.replace(18, 4, QByteArray(reinterpret_cast<const char*>(&side), 4));
+  bmp.replace(22, 4, QByteArray(reinterpret_cast<const char*>(&side), 4));
+  Result<DecodedPicture> bomb = DecodePicture(bmp);
+  ASSERT_FALSE(bomb.has_value());
+  EXPECT_TRUE(bomb.error().contains(QStringLiteral("too short"))) << bomb.error();
+}
+
+TEST(PictureFile, DamagedAndMislabelledFilesAreFailures) {
+  const QByteArray jpeg = *EncodeJpeg(Quarters(64, 64), JpegForQuality(80));
+  const QByteArray png = Encoded(Quarters(8, 8), "png");
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    int expected;
+  } cases[] = {
+      {"empty", QByteArray(), kFileTypeUnknown},
+      {"text", QByteArray("hello, picture"), kFileTypeUnknown},
+      {"cut JPEG", jpeg.left(jpeg.size() / 2), kFileTypeUnknown},
+      {"JPEG header only", jpeg.left(200), kFileTypeUnknown},
+      {"cut PNG", png.left(png.size() - 20), kFileTypeUnknown},
+      {"PNG named JPEG", png, kFileTypeJpeg},
+  };
+  for (const auto& c : cases) {
+    DecodeOptions options;
+    options.expected_type = c.expected;
+    EXPECT_FALSE(DecodePicture(c.bytes, options).has_value()) << c.what;
+  }
+  ScratchFolder folder;
+  PageSurface s;
+  s.SetPicture(0, Solid(3, 3, Qt::blue));
+  EXPECT_FALSE(s.LoadFile(folder.Put(QStringLiteral("png-with-jpeg-extension.jpg"), png), kFileTypeJpeg));
+  EXPECT_TRUE(s.LastLoadFailed());
+  EXPECT_EQ(s.PixelColourText(0, 0, 0), QStringLiteral("0,0,255"));  // kept what it had
+  EXPECT_EQ(PictureTypeOfExtension(QStringLiteral("a/B.JpEg")), kFileTypeJpeg);
+  EXPECT_EQ(PictureTypeOfExtension(QStringLiteral("b.tif")), kFileTypeTiff);
+  EXPECT_EQ(PictureTypeOfExtension(QStringLiteral("c.webp")), kFileTypeUnknown);
+}
+
+TEST(PictureFile, TransparencyBecomesAnAlphaPlane) {
+  QImage argb(6, 4, QImage::Format_ARGB32);
+  argb.fill(qRgba(10, 20, 30, 40));
+  Result<DecodedPicture> picture = DecodePicture(Encoded(argb, "png"));
+  ASSERT_OK(picture);
+  EXPECT_EQ(qGray(picture->alpha.pixel(0, 0)), 40);
+  EXPECT_EQ(QColor(picture->colour.pixel(0, 0)), QColor(10, 20, 30));
+  Result<DecodedPicture> opaque = DecodePicture(Encoded(Solid(3, 3, Qt::red), "png"));
+  ASSERT_OK(opaque);
+  EXPECT_TRUE(opaque->alpha.isNull());
+}
+
+TEST(PictureFile, HostilePngsNeverCrash) {
+  SKIP_WITHOUT_CORPUS();
+  for (const char* sub : {"/png-hostile", "/pngsuite"}) {
+    const QDir dir(CorpusFolder() + QLatin1String(sub));
+    for (const QString& name : dir.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+      Result<DecodedPicture> picture = LoadPictureFile(dir.filePath(name));
+      if (picture) {
+        EXPECT_FALSE(picture->colour.isNull()) << name;
+      }
+    }
+  }
+}
+
+}  // namespace
