@@ -178,6 +178,48 @@ TEST_F(ShopTest, ServesThemeListsAndMaterialsFromItsDesignFolder) {
   EXPECT_EQ(client_->Get("/designs/materials/border/%E8%8A%B1%E9%82%8A/b1.frm")->body, "FRAME");
 }
 
+TEST_F(ShopTest, ServesTemplateSetsAndPreviewPicturesOfAThemeAskedInLowerCase) {
+  Design(QStringLiteral("themes/2400000/Sea01/theme.xml"),
+         "<theme caption=\"山海之間\" albumwidth=\"800\" albumheight=\"600\" albumsize=\"2\" proid=\"58\" "
+         "pagecount=\"21\" photocount=\"40\"><data>{\"uwid\":\"Sea01\",\"sort\":2}</data>"
+         "<template tpid=\"t1\"/><template tpid=\"t2\"/><template tpid=\"../evil\"/></theme>");
+  Design(QStringLiteral("themes/2400000/Sea01/t1.tpt"), "TEMPLATE-1");
+  Design(QStringLiteral("themes/2400000/Sea01/middle/00.jpg"), "JPEG");
+  StartShop();
+
+  // The theme request comes lower-cased; the shop finds the theme all the same.
+  auto set = client_->Post("/SfHandler.ashx?m=GetTemplate",
+                           std::string("{\"uwid\":\"sea01\",\"protype\":\"2400000\"}"), "text/plain");
+  ASSERT_TRUE(set);
+  const QString answer = QString::fromStdString(set->body);
+  EXPECT_TRUE(answer.contains(QStringLiteral("<userWork id=\"Sea01\">"))) << answer;
+  EXPECT_TRUE(answer.contains(QStringLiteral("tpid=\"t1\" tpurl=\"designs/themes/2400000/Sea01/t1.tpt\"")))
+      << answer;
+  EXPECT_TRUE(answer.contains(QStringLiteral("tpid=\"t2\""))) << answer;
+  EXPECT_FALSE(answer.contains(QStringLiteral("evil"))) << "a template id that is no plain name is left out";
+  EXPECT_EQ(client_->Get("/designs/themes/2400000/Sea01/t1.tpt")->body, "TEMPLATE-1");
+
+  const QString middle = QString::fromStdString(
+      client_
+          ->Post("/SfHandler.ashx?m=GetMiddlepic",
+                 std::string("{\"uwid\":\"sea01\",\"protype\":\"2400000\"}"), "text/plain")
+          ->body);
+  EXPECT_TRUE(middle.contains(QStringLiteral("<mpurl>designs/themes/2400000/Sea01/middle/00.jpg</mpurl>")))
+      << middle;
+}
+
+TEST_F(ShopTest, AnswersNoThemeForNamesThatAreNoPlainNames) {
+  Design(QStringLiteral("secret/theme.xml"), "<theme caption=\"secret\"/>");
+  StartShop();
+  for (const char* body : {R"({"uwid":"..","protype":"2400000"})", R"({"uwid":"secret","protype":".."})",
+                           R"({"uwid":"x","protype":"../../secret"})"}) {
+    auto answer = client_->Post("/SfHandler.ashx?m=GetTemplate", std::string(body), "text/plain");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 404) << body;
+  }
+  EXPECT_NE(client_->Get("/designs/../secret/theme.xml")->status, 200);
+}
+
 TEST_F(ShopTest, FaultAddressesMisbehaveAsNamed) {
   StartShop();
   EXPECT_EQ(client_->Get("/fault/status/500")->status, 500);

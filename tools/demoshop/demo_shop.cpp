@@ -5,6 +5,7 @@
 #include "shop_faults.h"
 #include "shop_pages.h"
 
+#include "engine/core/json.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 
@@ -221,12 +222,22 @@ struct DemoShop::State {
     });
     server.Post("/SfHandler.ashx", [this](const httplib::Request& request, httplib::Response& response) {
       const QString method = Param(request, "m");
-      auto subjects = catalogue.Subjects(method);
-      if (subjects) {
-        response.set_content(ToStd(*subjects), kXml);
+      Result<QByteArray> answer = Fail(QString());
+      if (method == QLatin1String("GetTemplate") || method == QLatin1String("GetMiddlepic")) {
+        // The theme request: a JSON object that names the product type and the theme.
+        const ParsedJson parsed = JsonParse(QString::fromUtf8(BodyOf(request)));
+        const QString protype = parsed.Root().Member(QStringLiteral("protype")).ToText();
+        const QString uwid = parsed.Root().Member(QStringLiteral("uwid")).ToText();
+        answer = method == QLatin1String("GetTemplate") ? catalogue.TemplateSet(protype, uwid)
+                                                        : catalogue.MiddlePictures(protype, uwid);
+      } else {
+        answer = catalogue.Subjects(method);
+      }
+      if (!answer) {
+        response.status = 404;
         return;
       }
-      response.status = 404;
+      response.set_content(ToStd(*answer), kXml);
     });
 
     server.Get("/registe.aspx", [](const httplib::Request&, httplib::Response& response) {
