@@ -308,7 +308,7 @@ DemoShop::~DemoShop() { Stop(); }
 
 Result<void> DemoShop::Start() {
   State& state = *state_;
-  for (const QString& folder : {state.options.data_folder, state.CartFolder(),
+  for (const QString& folder : {state.options.designs_folder, state.options.data_folder, state.CartFolder(),
                                 state.options.data_folder + QStringLiteral("/uploads")}) {
     if (!QDir().mkpath(folder)) return Fail(QStringLiteral("cannot create %1").arg(folder));
   }
