@@ -24,6 +24,10 @@ std::size_t SizeParam(const httplib::Request& request, const char* key, std::siz
   return value;
 }
 
+// The fault addresses answer whole, whatever range a request asks for; the server would otherwise
+// cut a range out of their bodies (or call a chunked answer partial).
+void IgnoreRange(const httplib::Request& request) { const_cast<httplib::Request&>(request).ranges.clear(); }
+
 std::string Body(std::size_t offset, std::size_t length) {
   std::string bytes(length, '\0');
   for (std::size_t i = 0; i < length; ++i) bytes[i] = FaultBodyByte(offset + i);
@@ -51,6 +55,7 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
   });
   // /fault/body?length=N: a plain answer of N bytes (also with ?delay=MS before each 1024 bytes).
   server.Get("/fault/body", [&stopping](const httplib::Request& request, httplib::Response& response) {
+    IgnoreRange(request);
     const std::size_t length = SizeParam(request, "length", 1000);
     const auto delay = std::chrono::milliseconds(SizeParam(request, "delay", 0));
     response.set_content_provider(
@@ -62,6 +67,7 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
   });
   // /fault/cut?length=N&send=M: N bytes announced, M sent, then the connection closes.
   server.Get("/fault/cut", [](const httplib::Request& request, httplib::Response& response) {
+    IgnoreRange(request);
     const std::size_t length = SizeParam(request, "length", 5000);
     const std::size_t send = std::min(length, SizeParam(request, "send", 3000));
     response.set_content_provider(length, kBinary,
@@ -73,6 +79,7 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
   });
   // /fault/longer?length=N&send=M: N bytes announced, M > N sent.
   server.Get("/fault/longer", [](const httplib::Request& request, httplib::Response& response) {
+    IgnoreRange(request);
     const std::size_t length = SizeParam(request, "length", 1000);
     const std::size_t send = std::max(length, SizeParam(request, "send", 3000));
     response.set_content_provider(length, kBinary,
@@ -82,6 +89,7 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
   });
   // /fault/stall?phase=head|body&seconds=S: no answer, or a header and then no body, for S seconds.
   server.Get("/fault/stall", [&stopping](const httplib::Request& request, httplib::Response& response) {
+    IgnoreRange(request);
     const auto wait = std::chrono::seconds(SizeParam(request, "seconds", 30));
     if (request.get_param_value("phase") != "body") {
       Pause(wait, stopping, nullptr);
@@ -96,6 +104,7 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
   });
   // /fault/chunked?size=N: N bytes in chunked transfer coding, no length announced.
   server.Get("/fault/chunked", [](const httplib::Request& request, httplib::Response& response) {
+    IgnoreRange(request);
     const std::size_t size = SizeParam(request, "size", 2500);
     response.set_chunked_content_provider(kBinary, [size](std::size_t offset, httplib::DataSink& sink) {
       if (offset >= size) {
@@ -108,6 +117,7 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
   });
   // /fault/partial?length=N: a 206 with a Content-Range although the request asked for no range.
   server.Get("/fault/partial", [](const httplib::Request& request, httplib::Response& response) {
+    IgnoreRange(request);
     const std::size_t length = SizeParam(request, "length", 1000);
     response.status = 206;
     response.set_header("Content-Range",
@@ -116,6 +126,7 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
   });
   // /fault/norange?length=N: a whole answer in chunked coding whatever range was asked for.
   server.Get("/fault/norange", [](const httplib::Request& request, httplib::Response& response) {
+    IgnoreRange(request);
     const std::size_t size = SizeParam(request, "length", 10000);
     response.set_chunked_content_provider(kBinary, [size](std::size_t offset, httplib::DataSink& sink) {
       if (offset >= size) {
@@ -127,14 +138,18 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
     });
   });
   // /fault/empty: a length of 0.
-  server.Get("/fault/empty",
-             [](const httplib::Request&, httplib::Response& response) { response.set_content("", kBinary); });
+  server.Get("/fault/empty", [](const httplib::Request& request, httplib::Response& response) {
+    IgnoreRange(request);
+    response.set_content("", kBinary);
+  });
   // /fault/redirect?to=URL: a redirect to anywhere.
   server.Get("/fault/redirect", [](const httplib::Request& request, httplib::Response& response) {
+    IgnoreRange(request);
     response.set_redirect(request.get_param_value("to"));
   });
   // /fault/echo (POST): the body back, with the request's content type in X-Posted-Type.
   server.Post("/fault/echo", [](const httplib::Request& request, httplib::Response& response) {
+    IgnoreRange(request);
     response.set_header("X-Posted-Type", request.get_header_value("Content-Type"));
     response.set_content(request.body, kBinary);
   });
