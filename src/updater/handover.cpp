@@ -1,14 +1,13 @@
 #include "handover.h"
 
+#include "engine/online/local_wait.h"
 #include "engine/online/program_messages.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,12 +16,6 @@
 namespace {
 
 constexpr int kPollMs = 100;
-
-void Pause(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-}
 
 QList<RunningProgram> Matching(const QString& app_folder, const QString& name) {
   QList<RunningProgram> found;
@@ -62,8 +55,7 @@ bool WaitForProgramToEnd(const QString& app_folder, const QString& name, int tim
   QElapsedTimer clock;
   clock.start();
   while (IsProcessRunning(app_folder, name)) {
-    if (clock.elapsed() >= timeout_ms) return false;
-    Pause(kPollMs);
+    if (clock.elapsed() >= timeout_ms || !PauseWithEvents(kPollMs)) return false;
   }
   return true;
 }

@@ -7,27 +7,14 @@
 #include "engine/core/path_helpers.h"
 #include "engine/core/xml_helpers.h"
 #include "engine/online/download_jobs.h"
+#include "engine/online/local_wait.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTimer>
-
-namespace {
-
-// Waits without holding the processor; events keep running.
-void Pause(int milliseconds) {
-  if (milliseconds <= 0) return;
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-}  // namespace
 
 VersionAnswer ReadVersionAnswer(const QString& xml) {
   return {GetXmlTextAt(xml, QStringLiteral("root/version")),
@@ -96,7 +83,7 @@ UpdateCheckEnd UpdateCheck::Run() {
         break;
     }
     if (pass < max_passes_) {
-      Pause(pause);
+      if (!PauseWithEvents(pause)) break;  // the program is ending
       pause *= 2;
     }
   }

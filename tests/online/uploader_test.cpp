@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTest>
 
 namespace {
@@ -81,8 +82,12 @@ TEST_F(UploaderProgramTest, SendsThePackageAndClosesWhenDone) {
 }
 
 TEST_F(UploaderProgramTest, EndsOnTheQuitRequest) {
-  // With the shop gone the uploader stays open with its failure, until it is asked to end.
-  shop_->Stop();
+  // A service that takes the upload and never answers: the request arrives while the uploader waits.
+  QTcpServer mute;
+  ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
+  scratch_.Put(
+      QStringLiteral("app/Velloran.ini"),
+      QStringLiteral("[Build]\r\nServiceAddress=http://127.0.0.1:%1\r\n").arg(mute.serverPort()).toUtf8());
   const QString path = scratch_.Put(QStringLiteral("works/A/Upload/A"), "PTBK");
   uploader_.setArguments({path + QStringLiteral("*")});
   uploader_.start();

@@ -186,7 +186,9 @@ TEST_F(UpdaterTest, BrokenDownloadIsResumedByTheNextPass) {
   StartShop(options);
   RunUpdater();
   ASSERT_NE(program_->Window(), nullptr);
-  EXPECT_EQ(Requests("GET /update/"), 2);
+  // The cut one, then the one that completes it (the network layer may try a cut request once more
+  // by itself before it gives up).
+  EXPECT_GE(Requests("GET /update/"), 2);
   EXPECT_TRUE(ReadAll(Update(shop_->InstallerName())) == InstallerScript());
 }
 

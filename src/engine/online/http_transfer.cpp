@@ -1,5 +1,7 @@
 #include "http_transfer.h"
 
+#include "local_wait.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -42,7 +44,7 @@ void HttpTransfer::WaitForSignal() {
   QObject::connect(reply_.data(), &QNetworkReply::readyRead, &loop, &QEventLoop::quit);
   QObject::connect(reply_.data(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
   QObject::connect(reply_.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
-  loop.exec();
+  if (!RunLocalLoop(loop)) Abort();  // the application is ending: the answer would never come
 }
 
 HttpTransfer::Wait HttpTransfer::WaitForHead() {

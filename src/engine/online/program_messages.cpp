@@ -1,5 +1,7 @@
 #include "program_messages.h"
 
+#include "local_wait.h"
+
 #include "platform/temp_folder.h"
 
 #include <QEventLoop>
@@ -138,7 +140,9 @@ Result<std::uint32_t> SendProgramMessage(const QString& caption, const ProgramMe
 
   socket.connectToServer(*path);
   timer.start(qMin(timeout_ms, kConnectTimeoutMs));
-  while (socket.state() == QLocalSocket::ConnectingState && timer.isActive()) loop.exec();
+  while (socket.state() == QLocalSocket::ConnectingState && timer.isActive()) {
+    if (!RunLocalLoop(loop)) return Fail(QStringLiteral("the program is ending"));
+  }
   if (socket.state() != QLocalSocket::ConnectedState)
     return Fail(QStringLiteral("no window %1").arg(caption));
 
