@@ -1,0 +1,171 @@
+#include "download_dialog.h"
+
+#include "engine/core/app_state.h"
+#include "engine/core/language.h"
+#include "engine/online/file_downloader.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTextTitle = 21;
+constexpr int kTextStatus = 22;
+constexpr int kTextCounter = 23;
+constexpr int kTextCancel = 13;
+constexpr int kTextMessageTitle = 161;
+constexpr int kDialogWidth = 439;  // 6585 by 3000 twips
+constexpr int kDialogHeight = 200;
+
+// The report of files that would not come; the language file has no text for it.
+const char16_t kMissingFilesText[] = u"有 %1 個檔案無法下載，請檢查網路連線後再試一次。";
+
+QString TextOr(const AppState& state, int number, const QString& built_in) {
+  const QString text = LanguageText(state, number);
+  return text.isEmpty() ? built_in : text;
+}
+
+}  // namespace
+
+frmDownload::frmDownload(const AppState& state, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      state_(state),
+      downloader_(new FileDownloader(this)),
+      status_(new QLabel),
+      received_(new QLabel),
+      counter_(new QLabel),
+      file_bar_(new QProgressBar),
+      overall_bar_(new QProgressBar),
+      cancel_(new QPushButton) {
+  setObjectName(QStringLiteral("frmDownload"));
+  setModal(true);
+  setWindowTitle(TextOr(state_, kTextTitle, QStringLiteral("下載")));
+  setFixedSize(kDialogWidth, kDialogHeight);
+  setStyleSheet(QStringLiteral(
+      "#frmDownload { background:#F6F6F4; }"
+      "QWidget { color:#22252A; font-size:13px; }"
+      "#Picture1 { background:#FFFFFF; border:1px solid #E3E3DE; border-radius:6px; }"
+      "#Label1 { color:#6B7079; font-size:12px; }"
+      "#Label2 { color:#6B7079; }"
+      "QProgressBar { border:1px solid #E3E3DE; border-radius:4px; background:#F6F6F4; max-height:8px; }"
+      "QProgressBar::chunk { background:#1F7A8C; border-radius:3px; }"
+      "QPushButton { background:#FFFFFF; border:1px solid #E3E3DE; border-radius:6px; padding:0 18px;"
+      "  min-height:32px; min-width:88px; }"
+      "QPushButton:hover { border-color:#1F7A8C; color:#1F7A8C; }"
+      "QPushButton:pressed { background:#EEF5F6; }"
+      "QPushButton:focus { border:2px solid #1F7A8C; }"
+      "QPushButton:disabled { color:#B0B3B8; }"));
+  downloader_->SetRequestTimeout(kRequestTimeoutSeconds);
+
+  auto* panel = new QWidget;
+  panel->setObjectName(QStringLiteral("Picture1"));
+  panel->setAttribute(Qt::WA_StyledBackground);
+  status_->setObjectName(QStringLiteral("Label3"));
+  status_->setText(TextOr(state_, kTextStatus, QStringLiteral("正在下載")));
+  received_->setObjectName(QStringLiteral("Label1"));
+  received_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  counter_->setObjectName(QStringLiteral("Label2"));
+  counter_->setText(TextOr(state_, kTextCounter, QStringLiteral("下載相冊")));
+  file_bar_->setObjectName(QStringLiteral("ProgressBar1"));
+  overall_bar_->setObjectName(QStringLiteral("ccrpProgressBar2"));
+  for (QProgressBar* bar : {file_bar_, overall_bar_}) {
+    bar->setRange(0, 100);
+    bar->setTextVisible(false);
+  }
+  auto* status_line = new QHBoxLayout;
+  status_line->addWidget(status_, 1);
+  status_line->addWidget(received_);
+  auto* inner = new QVBoxLayout(panel);
+  inner->setContentsMargins(14, 12, 14, 14);
+  inner->setSpacing(6);
+  inner->addLayout(status_line);
+  inner->addWidget(file_bar_);
+  inner->addSpacing(4);
+  inner->addWidget(counter_);
+  inner->addWidget(overall_bar_);
+
+  cancel_->setObjectName(QStringLiteral("Command1"));
+  cancel_->setText(TextOr(state_, kTextCancel, QStringLiteral("取消")));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 16, 16, 14);
+  layout->setSpacing(12);
+  layout->addWidget(panel);
+  layout->addLayout(buttons);
+
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    CancelDownload = true;
+    downloader_->Cancel();
+    cancel_->setEnabled(false);
+  });
+  connect(downloader_, &FileDownloader::DownloadProgress, this,
+          [this](qint16 percent, const QString& received, const QString& length) {
+            file_bar_->setValue(qBound(0, static_cast<int>(percent), 100));
+            received_->setText(received + QLatin1Char('/') + length);
+            received_->repaint();
+          });
+  connect(downloader_, &FileDownloader::DowloadComplete, this, [this] { file_bar_->setValue(100); });
+}
+
+frmDownload::~frmDownload() = default;
+
+void frmDownload::SetResourceSelection(const QString& subject, const QList<ResourceItem>& items) {
+  subject_ = subject;
+  items_ = items;
+}
+
+void frmDownload::SetStatus(const QString& text) { status_->setText(text); }
+void frmDownload::SetItemCounter(const QString& text) {
+  counter_->setText(text);
+  counter_->repaint();
+}
+void frmDownload::SetFileProgress(int percent) { file_bar_->setValue(percent); }
+void frmDownload::SetOverallProgress(int percent) { overall_bar_->setValue(percent); }
+
+void frmDownload::ShowInformation(const QString& text) {
+  QMessageBox::information(this, LanguageText(state_, kTextMessageTitle), text);
+}
+
+// The job runs once, after the dialog is first up; a later activation starts nothing.
+void frmDownload::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  QTimer::singleShot(0, this, &frmDownload::RunJob);
+}
+
+void frmDownload::RunJob() {
+  const std::int32_t job = Fn;
+  Fn = kNoJob;
+  switch (job) {
+    case kTemplateJob:
+      outcome_ = DownLoadTemplate(state_, *downloader_, *this, {AlbumUrl, PostData, WorkProductType});
+      break;
+    case kResourceJob:
+    case kFrameJob:
+    case kLayoutJob:
+    case kMaskJob: {
+      const ResourceKind kind = job == kFrameJob    ? ResourceKind::Frame
+                                : job == kLayoutJob ? ResourceKind::Layout
+                                : job == kMaskJob   ? ResourceKind::Mask
+                                                    : ResourceKind::Resource;
+      outcome_ = DownLoadResources(state_, *downloader_, *this, {kind, Savepath, subject_, items_});
+      break;
+    }
+    default:
+      // Nothing to fetch: the dialog, which has no close box, closes at once.
+      outcome_ = {DownloadJobState::Completed, {}, {}};
+      break;
+  }
+  if (outcome_.state == DownloadJobState::Failed && !outcome_.missing.isEmpty())
+    ShowInformation(QString::fromUtf16(kMissingFilesText).arg(outcome_.missing.size()));
+  hide();
+  done(outcome_.state == DownloadJobState::Completed ? QDialog::Accepted : QDialog::Rejected);
+}
