@@ -6,13 +6,15 @@
 #include "engine/core/language.h"
 #include "engine/core/path_helpers.h"
 #include "platform/single_instance.h"
+#include "ui/controls/skin.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  app.setQuitOnLastWindowClosed(false);  // the program ends when the update is done, not before
+  app.setQuitOnLastWindowClosed(false);
+  ApplySkin(app);  // the program ends when the update is done, not before
   SingleInstanceLock lock(QStringLiteral("Kalvenstor"));
   const Result<bool> first = lock.TryAcquire();
   if (first.has_value() && !*first) return kExitDone;  // another copy runs

@@ -3,6 +3,8 @@
 #include "resuming_downloader.h"
 #include "updater_language.h"
 
+#include "ui/controls/skin.h"
+
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,22 +46,8 @@ QPixmap UpdatePicture(qreal ratio) {
 
 QString UpdaterStyleSheet() {
   return QStringLiteral(
-      "QWidget#frmDownload, QWidget#frmUpdate { background:#F6F6F4; }"
-      "QWidget { color:#22252A; font-family:'Noto Sans CJK TC'; font-size:13px; }"
-      "QGroupBox { background:#FFFFFF; border:1px solid #E3E3DE; border-radius:6px; margin-top:14px;"
-      "  padding:16px 16px 12px 16px; font-size:13px; }"
-      "QGroupBox::title { subcontrol-origin:margin; left:12px; padding:0 4px; color:#6B7079; }"
       "QWidget#Picture1 { background:#E0E0E0; border-radius:4px; }"
-      "QProgressBar { border:1px solid #E3E3DE; border-radius:4px; background:#FFFFFF; height:10px; }"
-      "QProgressBar::chunk { background:#1F7A8C; border-radius:3px; }"
-      "QPushButton { background:#FFFFFF; border:1px solid #E3E3DE; border-radius:6px; padding:6px 18px; }"
-      "QPushButton:hover { border-color:#1F7A8C; }"
-      "QPushButton:focus { border-color:#1F7A8C; }"
-      "QPushButton#Button1 { background:#1F7A8C; color:#FFFFFF; border:none; font-size:15px; font-weight:600;"
-      "  min-width:160px; min-height:34px; }"
-      "QPushButton#Button1:hover { background:#2A8A9C; }"
-      "QPushButton#Button1:pressed { background:#175F6D; }"
-      "QPushButton#Button1:focus { border:2px solid #175F6D; }");
+      "QPushButton#Button1 { font-size:15px; font-weight:600; min-width:160px; min-height:34px; }");
 }
 
 UpdateDownloadWindow::UpdateDownloadWindow(const std::function<QString(int)>& text, QWidget* parent)
@@ -143,22 +131,25 @@ UpdateWindow::UpdateWindow(QString app_folder, QString installer_path,
   picture->setObjectName(QStringLiteral("Picture1Icon"));
   picture->setPixmap(UpdatePicture(devicePixelRatioF()));
   picture->setFixedSize(48, 48);
-  auto* ready = new SkinLabel(QStringLiteral("已經為您的Velloran軟體準備好更新，是否現在執行更新？"));
+  auto* ready = new SkinLabel;
+  ready->setText(QStringLiteral("已經為您的Velloran軟體準備好更新，是否現在執行更新？"));
   ready->setObjectName(QStringLiteral("SkinLabel1"));
   Tag(ready, kTextUpdateReady);
-  auto* close_first =
-      new SkinLabel(QStringLiteral("如果您現在正在使用Velloran軟體，請先關閉軟體後再點擊「確定」鍵"));
+  auto* close_first = new SkinLabel;
+  close_first->setText(QStringLiteral("如果您現在正在使用Velloran軟體，請先關閉軟體後再點擊「確定」鍵"));
   close_first->setObjectName(QStringLiteral("SkinLabel2"));
   Tag(close_first, kTextCloseFirst);
-  auto* not_now = new SkinLabel(QStringLiteral("如果您不想現在更新，請點擊「取消」鍵"));
+  auto* not_now = new SkinLabel;
+  not_now->setText(QStringLiteral("如果您不想現在更新，請點擊「取消」鍵"));
   not_now->setObjectName(QStringLiteral("SkinLabel3"));
   Tag(not_now, kTextNotNow);
   not_now->hide();
   for (QLabel* label :
        {static_cast<QLabel*>(ready), static_cast<QLabel*>(close_first), static_cast<QLabel*>(not_now)})
     label->setWordWrap(true);
-  ready->setStyleSheet(QStringLiteral("font-size:15px; font-weight:600;"));
-  close_first->setStyleSheet(QStringLiteral("color:#6B7079;"));
+  SetSkinPart(ready, QStringLiteral("heading"));
+  SetSkinPart(close_first, QStringLiteral("muted"));
+  SetSkinPart(frame, QStringLiteral("panel"));
 
   auto* texts = new QVBoxLayout;
   texts->setSpacing(8);
@@ -172,6 +163,7 @@ UpdateWindow::UpdateWindow(QString app_folder, QString installer_path,
   row->addLayout(texts, 1);
 
   ok_->setObjectName(QStringLiteral("Button1"));
+  SetSkinPart(ok_, QStringLiteral("Button1"));
   Tag(ok_, kTextOk);
   ok_->setDefault(true);
   cancel_->setObjectName(QStringLiteral("Command2"));

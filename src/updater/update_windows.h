@@ -13,7 +13,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class ResumingFileDownloader;
-class SkinLabel;
 
 // Language texts of the windows.
 inline constexpr int kTextDownloadTitle = 305;

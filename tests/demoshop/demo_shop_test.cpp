@@ -117,8 +117,7 @@ TEST_F(ShopTest, KeepsEachCartBodyWholeAndShowsTheOrder) {
   ASSERT_TRUE(answer);
   EXPECT_EQ(answer->status, 200);
   const QString page = QString::fromStdString(answer->body);
-  EXPECT_TRUE(page.contains(QStringLiteral("精裝相片書"))) << page;
-  EXPECT_TRUE(page.contains(QStringLiteral("相片書 &lt;b&gt;"))) << "the work's text is escaped";
+  EXPECT_TRUE(page.contains(QStringLiteral("<th>商品</th><td>相片書 &lt;b&gt;</td>"))) << page;
   EXPECT_FALSE(page.contains(QStringLiteral("<b>")));
   EXPECT_TRUE(page.contains(QStringLiteral("NT$ 1,390"))) << "890 + 20 pages of 25";
   EXPECT_EQ(ReadAll(Data(QStringLiteral("carts/0001.bin"))), body);

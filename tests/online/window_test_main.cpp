@@ -2,6 +2,7 @@
 // for web pages. Listing the tests, which the build does without a display, needs no application.
 #include <gtest/gtest.h>
 
+#include "ui/controls/skin.h"
 #include "ui/online/web_page_view.h"
 
 #include <QApplication>
@@ -14,7 +15,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
   std::unique_ptr<QApplication> app;
   PrepareWebPages();
-  if (!listing) app = std::make_unique<QApplication>(argc, argv);
+  if (!listing) {
+    app = std::make_unique<QApplication>(argc, argv);
+    ApplySkin(*app);
+  }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -123,8 +123,10 @@ QByteArray CartPage(const ReceivedOrder& order) {
 
   QString rows;
   rows += QStringLiteral("<tr><th>訂單編號</th><td>%1</td></tr>").arg(order.number, 6, 10, QLatin1Char('0'));
-  rows += QStringLiteral("<tr><th>商品種類</th><td>%1</td></tr>")
-              .arg(Escape(ProductNameBySign(order.summary.sign)));
+  // The work's own product name, or the product that its sign names.
+  if (!readable || LastChildText(root, "productName").isEmpty())
+    rows += QStringLiteral("<tr><th>商品</th><td>%1</td></tr>")
+                .arg(Escape(ProductNameBySign(order.summary.sign)));
   QStringList shown;
   for (const DescriptionField& field : kDescriptionFields) {
     if (!readable || shown.contains(QString::fromUtf8(field.label))) continue;

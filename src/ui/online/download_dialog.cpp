@@ -3,6 +3,9 @@
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
 #include "engine/online/file_downloader.h"
+#include "ui/controls/apply_language.h"
+#include "ui/controls/cls_shadow.h"
+#include "ui/controls/skin.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,14 +24,11 @@ constexpr int kTextCancel = 13;
 constexpr int kTextMessageTitle = 161;
 constexpr int kDialogWidth = 439;  // 6585 by 3000 twips
 constexpr int kDialogHeight = 200;
+constexpr int kShadowTransparency = 80;
+constexpr int kShadowDepth = 6;
 
 // The report of files that would not come; the language file has no text for it.
 const char16_t kMissingFilesText[] = u"有 %1 個檔案無法下載，請檢查網路連線後再試一次。";
-
-QString TextOr(const AppState& state, int number, const QString& built_in) {
-  const QString text = LanguageText(state, number);
-  return text.isEmpty() ? built_in : text;
-}
 
 }  // namespace
 
@@ -41,36 +41,28 @@ frmDownload::frmDownload(const AppState& state, QWidget* owner)
       counter_(new QLabel),
       file_bar_(new QProgressBar),
       overall_bar_(new QProgressBar),
-      cancel_(new QPushButton) {
+      cancel_(new QPushButton),
+      shadow_(std::make_unique<clsShadow>()) {
   setObjectName(QStringLiteral("frmDownload"));
   setModal(true);
-  setWindowTitle(TextOr(state_, kTextTitle, QStringLiteral("下載")));
+  setWindowTitle(QStringLiteral("下載"));
+  setProperty(kLanguageTagProperty, kTextTitle);
   setFixedSize(kDialogWidth, kDialogHeight);
-  setStyleSheet(QStringLiteral(
-      "#frmDownload { background:#F6F6F4; }"
-      "QWidget { color:#22252A; font-size:13px; }"
-      "#Picture1 { background:#FFFFFF; border:1px solid #E3E3DE; border-radius:6px; }"
-      "#Label1 { color:#6B7079; font-size:12px; }"
-      "#Label2 { color:#6B7079; }"
-      "QProgressBar { border:1px solid #E3E3DE; border-radius:4px; background:#F6F6F4; max-height:8px; }"
-      "QProgressBar::chunk { background:#1F7A8C; border-radius:3px; }"
-      "QPushButton { background:#FFFFFF; border:1px solid #E3E3DE; border-radius:6px; padding:0 18px;"
-      "  min-height:32px; min-width:88px; }"
-      "QPushButton:hover { border-color:#1F7A8C; color:#1F7A8C; }"
-      "QPushButton:pressed { background:#EEF5F6; }"
-      "QPushButton:focus { border:2px solid #1F7A8C; }"
-      "QPushButton:disabled { color:#B0B3B8; }"));
   downloader_->SetRequestTimeout(kRequestTimeoutSeconds);
 
   auto* panel = new QWidget;
   panel->setObjectName(QStringLiteral("Picture1"));
   panel->setAttribute(Qt::WA_StyledBackground);
+  SetSkinPart(panel, QStringLiteral("panel"));
   status_->setObjectName(QStringLiteral("Label3"));
-  status_->setText(TextOr(state_, kTextStatus, QStringLiteral("正在下載")));
+  status_->setText(QStringLiteral("正在下載"));
+  status_->setProperty(kLanguageTagProperty, kTextStatus);
   received_->setObjectName(QStringLiteral("Label1"));
   received_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetSkinPart(received_, QStringLiteral("muted"));
   counter_->setObjectName(QStringLiteral("Label2"));
-  counter_->setText(TextOr(state_, kTextCounter, QStringLiteral("下載相冊")));
+  counter_->setText(QStringLiteral("下載相冊"));
+  counter_->setProperty(kLanguageTagProperty, kTextCounter);
   file_bar_->setObjectName(QStringLiteral("ProgressBar1"));
   overall_bar_->setObjectName(QStringLiteral("ccrpProgressBar2"));
   for (QProgressBar* bar : {file_bar_, overall_bar_}) {
@@ -90,7 +82,9 @@ frmDownload::frmDownload(const AppState& state, QWidget* owner)
   inner->addWidget(overall_bar_);
 
   cancel_->setObjectName(QStringLiteral("Command1"));
-  cancel_->setText(TextOr(state_, kTextCancel, QStringLiteral("取消")));
+  cancel_->setText(QStringLiteral("取消"));
+  cancel_->setProperty(kLanguageTagProperty, kTextCancel);
+  cancel_->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(cancel_);
@@ -99,6 +93,11 @@ frmDownload::frmDownload(const AppState& state, QWidget* owner)
   layout->setSpacing(12);
   layout->addWidget(panel);
   layout->addLayout(buttons);
+
+  ApplyLanguage(this, state_);
+  shadow_->SetTransparency(kShadowTransparency);
+  shadow_->SetDepth(kShadowDepth);
+  shadow_->Shadow(this);
 
   connect(cancel_, &QPushButton::clicked, this, [this] {
     CancelDownload = true;

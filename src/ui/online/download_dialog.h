@@ -9,9 +9,11 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 
 struct AppState;
 class FileDownloader;
+class clsShadow;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -69,6 +71,7 @@ class frmDownload : public QDialog, public DownloadJobView {
   QProgressBar* file_bar_;     // ProgressBar1
   QProgressBar* overall_bar_;  // ccrpProgressBar2
   QPushButton* cancel_;        // Command1
+  std::unique_ptr<clsShadow> shadow_;
   QString subject_;
   QList<ResourceItem> items_;
   DownloadJobOutcome outcome_;

@@ -5,6 +5,8 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "ui/controls/apply_language.h"
+#include "ui/controls/skin.h"
 #include "ui/controls/window_services.h"
 
 #include <QApplication>
@@ -26,12 +28,9 @@ constexpr int kTitleHeight = 44;
 constexpr int kFrameInset = 1;      // the browser's frame inside the container
 constexpr int kBrowserOverlap = 2;  // the browser's own border lies outside the visible frame
 
-const char16_t kWaitCaption[] = u"資訊取得中，請稍候...";
+constexpr int kButtonWidth = 104;
 
-QString TextOr(const AppState& state, int number, const QString& built_in) {
-  const QString text = LanguageText(state, number);
-  return text.isEmpty() ? built_in : text;
-}
+const char16_t kWaitCaption[] = u"資訊取得中，請稍候...";
 
 }  // namespace
 
@@ -59,27 +58,28 @@ frmBrowers::frmBrowers(const AppState& state, WindowServices& services, QWidget*
   back_->setObjectName(QStringLiteral("Command1"));
   home_->setObjectName(QStringLiteral("Command4"));
   close_->setObjectName(QStringLiteral("Command2"));
-  for (QWidget* widget : {container_, title_strip_, frame_}) widget->setAttribute(Qt::WA_StyledBackground);
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral(
-      "#frmBrowers { background:#F6F6F4; }"
-      "#PictureContainer { background:#FFFFFF; border:1px solid #E3E3DE; border-radius:6px; }"
-      "#PictureTitle { background:#FFFFFF; border-bottom:1px solid #E3E3DE; }"
-      "#LabelInfo4 { color:#22252A; font-size:16px; font-weight:600; }"
-      "#Picture2 { background:#FFFFFF; }"
-      "QPushButton { background:#FFFFFF; color:#22252A; border:1px solid #E3E3DE; border-radius:6px;"
-      "  padding:0 18px; min-height:32px; min-width:96px; font-size:13px; }"
-      "QPushButton:hover { border-color:#1F7A8C; color:#1F7A8C; }"
-      "QPushButton:pressed { background:#EEF5F6; }"
-      "QPushButton:focus { border:2px solid #1F7A8C; }"
-      "QPushButton#Command4 { background:#1F7A8C; color:#FFFFFF; border:none; }"
-      "QPushButton#Command4:hover { background:#2A8A9C; color:#FFFFFF; }"
-      "QPushButton#Command4:pressed { background:#175F6D; }"));
+  for (QWidget* widget : {static_cast<QWidget*>(this), container_, title_strip_, frame_})
+    widget->setAttribute(Qt::WA_StyledBackground);
+  SetSkinPart(this, QStringLiteral("clientform"));
+  SetSkinPart(container_, QStringLiteral("clientarea"));
+  SetSkinPart(title_strip_, QStringLiteral("toolbar"));
+  SetSkinPart(title_, QStringLiteral("heading"));
+  SetSkinPart(frame_, QStringLiteral("panel"));
+  SetSkinPart(home_, QStringLiteral("buttonhighlight"));
 
-  title_->setText(TextOr(state_, kTextTitle, QStringLiteral("訂購產品")));
-  back_->setText(TextOr(state_, kTextBack, QStringLiteral("返回編輯")));
-  home_->setText(TextOr(state_, kTextHome, QStringLiteral("返回首頁")));
-  close_->setText(TextOr(state_, kTextClose, QStringLiteral("關閉")));
+  title_->setText(QStringLiteral("訂購產品"));
+  title_->setProperty(kLanguageTagProperty, kTextTitle);
+  back_->setText(QStringLiteral("返回編輯"));
+  back_->setProperty(kLanguageTagProperty, kTextBack);
+  home_->setText(QStringLiteral("返回首頁"));
+  home_->setProperty(kLanguageTagProperty, kTextHome);
+  close_->setText(QStringLiteral("關閉"));
+  close_->setProperty(kLanguageTagProperty, kTextClose);
+  for (QPushButton* button : {back_, home_, close_}) {
+    button->setMinimumSize(kButtonWidth, kToolbarButtonPx);
+    button->setAutoDefault(false);
+  }
+  ApplyLanguage(this, state_);
   close_->hide();
 
   // The indicator covers the browser until the first page is there, and only the first.
@@ -160,7 +160,7 @@ void frmBrowers::LayOut() {
   const int buttons_top = qMin(back_->y(), close_->y());
   container_->setGeometry(kMargin, kMargin, w - 2 * kMargin, buttons_top - 2 * kMargin);
   title_strip_->setGeometry(kFrameInset, kFrameInset, container_->width() - 2 * kFrameInset, kTitleHeight);
-  title_->setGeometry(16, 0, title_strip_->width() - 32, kTitleHeight);
+  title_->setGeometry(kMargin + 4, 0, title_strip_->width() - 2 * (kMargin + 4), kTitleHeight);
   frame_->setGeometry(kFrameInset, title_strip_->geometry().bottom() + 1,
                       container_->width() - 2 * kFrameInset,
                       container_->height() - kTitleHeight - 2 * kFrameInset);
