@@ -1,5 +1,6 @@
 #include "demoshop/demo_shop.h"
 #include "demoshop/shop_faults.h"
+#include "engine/online/module_security.h"
 
 #include "test_support.h"
 
@@ -229,4 +230,19 @@ TEST_F(ShopTest, FaultAddressesMisbehaveAsNamed) {
   EXPECT_EQ(chunked->body[27], FaultBodyByte(27));
   auto cut = client_->Get("/fault/cut?length=5000&send=3000");
   EXPECT_FALSE(cut && cut->body.size() == 5000u);
+}
+
+TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
+  StartShop();
+  const QString key = QString::fromLatin1(ModuleSecurity::kDeliveredScramblerKey);
+  const auto login = [&](const QString& query) {
+    return client_
+        ->Post("/validate.aspx", ModuleSecurity::ScrambleText(key, query).toStdString(), "text/plain")
+        ->body;
+  };
+  EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "true");
+  EXPECT_EQ(login(QStringLiteral("u=demo&p=wrong")), "false");
+  EXPECT_EQ(login(QStringLiteral("u=&p=")), "false");
+  EXPECT_EQ(client_->Post("/validate.aspx", std::string("u=demo&p=velloran"), "text/plain")->body, "false")
+      << "an unscrambled query is no login";
 }

@@ -6,6 +6,7 @@
 #include "shop_pages.h"
 
 #include "engine/core/json.h"
+#include "engine/online/module_security.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 
@@ -240,6 +241,9 @@ struct DemoShop::State {
       response.set_content(ToStd(*answer), kXml);
     });
 
+    server.Post("/validate.aspx", [this](const httplib::Request& request, httplib::Response& response) {
+      response.set_content(CheckLogin(QString::fromUtf8(BodyOf(request))) ? "true" : "false", kText);
+    });
     server.Get("/registe.aspx", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(ToStd(RegistrationPage()), kHtml);
     });
@@ -294,6 +298,22 @@ struct DemoShop::State {
     });
 
     if (options.faults) AddFaultRoutes(server, stopping);
+  }
+
+  // The login query, unscrambled: "u=" + user + "&p=" + password, each trimmed by the program.
+  bool CheckLogin(const QString& scrambled) const {
+    const QString key = options.scrambler_key.isEmpty()
+                            ? QString::fromLatin1(ModuleSecurity::kDeliveredScramblerKey)
+                            : options.scrambler_key;
+    const QString query = ModuleSecurity::UnscrambleText(key, scrambled);
+    const qsizetype split = query.indexOf(QStringLiteral("&p="));
+    if (!query.startsWith(QStringLiteral("u=")) || split < 0) return false;
+    const QString user = query.mid(2, split - 2);
+    const QString password = query.mid(split + 3);
+    for (const auto& [name, secret] : options.accounts) {
+      if (name == user && secret == password) return true;
+    }
+    return false;
   }
 
   QByteArray News() const {

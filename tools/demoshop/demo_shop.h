@@ -25,7 +25,7 @@ struct DemoShopOptions {
   qint64 installer_cut_after = -1;  // the first download of the installer breaks off after these bytes
 
   QList<QPair<QString, QString>> accounts = {{QStringLiteral("demo"), QStringLiteral("velloran")}};
-  QString scrambler_key;  // the key that the login query is scrambled with
+  QString scrambler_key;  // the key that the login query is scrambled with; empty: the delivered one
 
   bool faults = false;  // serve the /fault/ addresses that make a server misbehave on purpose
 };
