@@ -224,6 +224,15 @@ TEST_F(FileDownloaderTest, EmptyAnswer) {
   EXPECT_EQ(record_.completes, 1);
 }
 
+TEST_F(FileDownloaderTest, TextAnswerIsCapped) {
+  const std::int64_t over = FileDownloader::kMaxTextAnswer + 1;
+  EXPECT_EQ(control_.GetUrl(Url(QStringLiteral("/fault/body?length=%1").arg(over))), QString());
+  ASSERT_EQ(record_.errors.size(), 1);
+  EXPECT_TRUE(record_.errors[0].startsWith(QStringLiteral("Cannot write file to disk.\r\rError 7: ")))
+      << record_.errors[0];
+  EXPECT_EQ(record_.completes, 0);
+}
+
 TEST_F(FileDownloaderTest, PartialAnswerThatNobodyAskedForIsRefused) {
   EXPECT_EQ(control_.GetUrl(Url(QStringLiteral("/fault/partial"))), QString());
   EXPECT_EQ(record_.errors,
