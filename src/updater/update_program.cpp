@@ -33,6 +33,11 @@ void UpdaterProgram::Start() {
   check.SetPasses(max_passes_, first_pause_ms_);
   switch (check.Run()) {
     case UpdateCheckEnd::NoAnswer:
+      // An answer that named an installer the check does not take is worth a line; none is not.
+      if (!check.Failure().isEmpty())
+        QTextStream(stderr) << "Kalvenstor: no update: " << check.Failure() << '\n';
+      End(kExitDone);
+      return;
     case UpdateCheckEnd::UpToDate:
       End(kExitDone);
       return;

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTimer>
 
@@ -33,14 +34,17 @@ struct Recorder {
     QObject::connect(&control, &FileDownloader::DownloadEvents,
                      [this](const QString& text) { events << text; });
     QObject::connect(&control, &FileDownloader::DowloadComplete, [this] { ++completes; });
-    QObject::connect(&control, &FileDownloader::DownloadProgress,
-                     [this](qint16 percent, const QString& received, const QString& length, const QString&) {
-                       progress << QStringLiteral("%1 %2 %3").arg(percent).arg(received, length);
-                     });
+    QObject::connect(
+        &control, &FileDownloader::DownloadProgress,
+        [this](qint16 percent, const QString& received, const QString& length, const QString& speed) {
+          progress << QStringLiteral("%1 %2 %3").arg(percent).arg(received, length);
+          speeds << speed;
+        });
   }
   QStringList errors;
   QStringList events;
   QStringList progress;
+  QStringList speeds;
   int completes = 0;
 };
 
@@ -89,6 +93,27 @@ TEST_F(FileDownloaderTest, GetUrlReadsTheAnswerInChunksWithItsNotices) {
                          QStringLiteral("100 2.00KB 2.00KB")}));
   EXPECT_EQ(record_.completes, 1);
   EXPECT_TRUE(record_.errors.isEmpty()) << record_.errors.join(QLatin1Char('|'));
+}
+
+TEST_F(FileDownloaderTest, SpeedIsSampledAfterHalfASecondForTextAndASecondForFiles) {
+  // 1024 bytes every 150 ms: about 6.67 kilobytes a second.
+  EXPECT_FALSE(control_.GetUrl(Url(QStringLiteral("/fault/body?length=8192&delay=150"))).isEmpty());
+  ASSERT_EQ(record_.speeds.size(), 9);
+  EXPECT_EQ(record_.speeds.first(), QString()) << "no sample before 500 ms";
+  const QRegularExpression figure(QStringLiteral("\\A[0-9]+\\.[0-9]{2}KB\\z"));
+  EXPECT_TRUE(figure.match(record_.speeds.last()).hasMatch()) << record_.speeds.last();
+  const double speed = record_.speeds.last().chopped(2).toDouble();
+  EXPECT_GT(speed, 0.5);
+  EXPECT_LT(speed, 10.0);
+  const int text_samples_at =
+      static_cast<int>(record_.speeds.indexOf(QRegularExpression(QStringLiteral(".+"))));
+
+  record_.speeds.clear();
+  ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/body?length=8192&delay=150")),
+                                    scratch_.File(QStringLiteral("f"))));
+  const int file_samples_at =
+      static_cast<int>(record_.speeds.indexOf(QRegularExpression(QStringLiteral(".+"))));
+  EXPECT_GT(file_samples_at, text_samples_at) << "a file waits a whole second for its first sample";
 }
 
 TEST_F(FileDownloaderTest, ChunkedAnswerWithoutLengthCountsThePercentage) {
@@ -197,6 +222,15 @@ TEST_F(FileDownloaderTest, EmptyAnswer) {
   EXPECT_FALSE(control_.DownloadFile(Url(QStringLiteral("/fault/empty")), path));
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_EQ(record_.completes, 1);
+}
+
+TEST_F(FileDownloaderTest, TextAnswerIsCapped) {
+  const std::int64_t over = FileDownloader::kMaxTextAnswer + 1;
+  EXPECT_EQ(control_.GetUrl(Url(QStringLiteral("/fault/body?length=%1").arg(over))), QString());
+  ASSERT_EQ(record_.errors.size(), 1);
+  EXPECT_TRUE(record_.errors[0].startsWith(QStringLiteral("Cannot write file to disk.\r\rError 7: ")))
+      << record_.errors[0];
+  EXPECT_EQ(record_.completes, 0);
 }
 
 TEST_F(FileDownloaderTest, PartialAnswerThatNobodyAskedForIsRefused) {

@@ -1,4 +1,5 @@
 #include "updater/update_program.h"
+#include "updater/handover.h"
 #include "updater/update_windows.h"
 
 #include "engine/core/app_state.h"
@@ -267,4 +268,29 @@ TEST_F(KalvenstorProgramTest, SecondCopyEndsAtOnce) {
   EXPECT_TRUE(second->waitForFinished(5000));
   EXPECT_EQ(second->exitCode(), kExitDone);
   EXPECT_FALSE(first->waitForFinished(200)) << "the first copy still waits for its answer";
+}
+
+TEST_F(UpdaterTest, ProgramsThatDoNotEndAreEndedButOnlyThoseOfTheProgramFolder) {
+  StartShop(Offering(QStringLiteral("V2.2.0.4")));
+  // A "Velloran" of the program folder that takes no quit request, and one of another folder.
+  ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), app_ + QStringLiteral("/Velloran")));
+  QDir().mkpath(scratch_.File(QStringLiteral("elsewhere")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), scratch_.File(QStringLiteral("elsewhere/Velloran"))));
+  QProcess ours;
+  ours.start(app_ + QStringLiteral("/Velloran"), {QStringLiteral("60")});
+  QProcess other;
+  other.start(scratch_.File(QStringLiteral("elsewhere/Velloran")), {QStringLiteral("60")});
+  ASSERT_TRUE(ours.waitForStarted() && other.waitForStarted());
+  EXPECT_TRUE(IsProcessRunning(app_, QStringLiteral("Velloran")));
+
+  RunUpdater();
+  ASSERT_NE(program_->Window(), nullptr);
+  QTest::mouseClick(program_->Window()->OkButton(), Qt::LeftButton);
+  EXPECT_TRUE(ours.waitForFinished(5000));
+  EXPECT_EQ(ours.exitStatus(), QProcess::CrashExit) << "ended by a signal after the wait";
+  EXPECT_EQ(other.state(), QProcess::Running) << "a program of another folder is no business of the updater";
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return QFile::exists(Update(QStringLiteral("installed.marker"))); }, 5000));
+  other.kill();
+  other.waitForFinished();
 }
