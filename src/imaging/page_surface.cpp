@@ -145,7 +145,24 @@ void PageSurface::SetBlend(int index, int blend) { VELLORAN_SET_FIELD(blend, ble
 void PageSurface::SetFilter(int index, int filter) { VELLORAN_SET_FIELD(filter, filter); }
 void PageSurface::SetVisible(int index, bool visible) { VELLORAN_SET_FIELD(visible, visible); }
 void PageSurface::SetMasksBelow(int index, bool masks) { VELLORAN_SET_FIELD(masks_below, masks); }
-void PageSurface::SetText(int index, const QString& text) { VELLORAN_SET_FIELD(text, text); }
+
+void PageSurface::SetText(int index, const QString& text) {
+  SurfaceObject* o = Mutable(index);
+  if (!o) return;
+  o->text = text;
+  o->text_value.reset();
+  Changed();
+}
+
+const std::any* PageSurface::TextValue(int index) const {
+  const SurfaceObject& o = Object(index);
+  return o.text_value ? o.text_value.get() : nullptr;
+}
+
+void PageSurface::SetTextValue(int index, std::any value) const {
+  if (!HasObject(index)) return;
+  objects_[size_t(index)].text_value = std::make_shared<const std::any>(std::move(value));
+}
 
 #undef VELLORAN_SET_FIELD
 

@@ -16,6 +16,7 @@
 #include <QSize>
 #include <QString>
 
+#include <any>
 #include <array>
 #include <functional>
 #include <memory>
@@ -47,6 +48,9 @@ struct SurfaceObject {
   bool masks_below = false;            // this object's picture is the mask of the object beneath it
   std::array<int, 3> channel_shift{};  // added to red, green and blue when drawn
   QString text;                        // travels with the object (the layer's record, or a name)
+  // What a reader parsed the text into (the layer model keeps the layer's record here), so that the
+  // text is parsed once; dropped whenever SetText changes the text.
+  mutable std::shared_ptr<const std::any> text_value;
   // The planes as last read or written; dropped whenever the pixels change. Kept when a const surface
   // is written, as a cache that changes nothing one can see.
   mutable std::shared_ptr<const EncodedPlane> picture_code, alpha_code;
@@ -124,6 +128,9 @@ class PageSurface {
   void SetChannelShift(int index, int channel, int amount);  // channel 0 red, 1 green, 2 blue
   void SetText(int index, const QString& text);
   const QString& Text(int index) const { return Object(index).text; }
+  // The value parsed from the object's text, or null; a reader may keep one beside the text.
+  const std::any* TextValue(int index) const;
+  void SetTextValue(int index, std::any value) const;
 
   // The object's picture, its size, and its alpha plane (null when none).
   const QImage& Picture(int index) const { return Object(index).picture; }

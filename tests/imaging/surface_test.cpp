@@ -229,6 +229,21 @@ TEST(SurfaceContract, APageSnapshotPutsEveryObjectBack) {
   EXPECT_GT(s.AddVector(), later);  // numbers stay unique
 }
 
+TEST(SurfaceContract, AValueParsedFromATextLastsAsLongAsTheText) {
+  PageSurface s;
+  const int o = s.AddObject();
+  s.SetText(o, QStringLiteral("<Values/>"));
+  EXPECT_EQ(s.TextValue(o), nullptr);
+  s.SetTextValue(o, 42);
+  ASSERT_NE(s.TextValue(o), nullptr);
+  EXPECT_EQ(std::any_cast<int>(*s.TextValue(o)), 42);
+  const PageSurface copy = s;  // travels with the object
+  EXPECT_EQ(std::any_cast<int>(*copy.TextValue(o)), 42);
+  s.SetText(o, QStringLiteral("<Values><V02>1</V02></Values>"));
+  EXPECT_EQ(s.TextValue(o), nullptr);
+  EXPECT_EQ(s.TextValue(99), nullptr);
+}
+
 TEST(SurfaceContract, RepaintSuspensionNestsAndAnUnmatchedResumeIsHarmless) {
   PageSurface s;
   int told = 0;
