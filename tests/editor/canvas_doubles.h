@@ -51,6 +51,10 @@ class FakeCanvasWork : public CanvasWork {
     calls.push_back(QStringLiteral("SavePage %1").arg(page));
     return Ok();
   }
+  QString TempLateSignNew() const override { return QStringLiteral("XXXX"); }
+  void SetPageTemplateId(int page, int side, const QString& id) override {
+    calls.push_back(QStringLiteral("SetPageTemplateId %1 %2 %3").arg(page).arg(side).arg(id));
+  }
   bool Called(const QString& call) const {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
   }
@@ -157,10 +161,15 @@ class FakeCanvasDialogs : public CanvasDialogs {
   std::vector<QString> calls;
   QPoint text_editor_at;
 
-  bool AskYesNo(const QString& text) override {
+  bool AskYesNoInformation(const QString& text) override {
     calls.push_back(QStringLiteral("Ask ") + text);
     return answer;
   }
+  bool AskYesNo(const QString& text) override {
+    calls.push_back(QStringLiteral("Question ") + text);
+    return answer;
+  }
+  void ShowMessage(const QString& text) override { calls.push_back(QStringLiteral("Message ") + text); }
   void ShowInformation(const QString& text) override { calls.push_back(QStringLiteral("Info ") + text); }
   void ShowFailure(const QString& text) override { calls.push_back(QStringLiteral("Failure ") + text); }
   QSize TextEditorSize() const override { return QSize(400, 300); }
@@ -174,6 +183,14 @@ class FakeCanvasDialogs : public CanvasDialogs {
   void CropPhoto(int layer) override { calls.push_back(QStringLiteral("CropPhoto %1").arg(layer)); }
 };
 
+class FakeCanvasView : public CanvasView {
+ public:
+  SurfacePointer pointer = SurfacePointer::Default;
+  QRect screen = QRect(100, 50, 1200, 800);
+  void SetSurfacePointer(SurfacePointer p) override { pointer = p; }
+  QRect SurfaceScreenRect() const override { return screen; }
+};
+
 // A page surface with the program-wide state, the doubles and the canvas state in one context.
 struct CanvasBench {
   PageSurface surface;
@@ -182,9 +199,10 @@ struct CanvasBench {
   FakeCanvasPanel panel;
   FakeCanvasWork work;
   FakeCanvasDialogs dialogs;
+  FakeCanvasView view;
   CanvasState canvas;
   LayerContext layers{surface, state, layer_canvas, panel, &work, nullptr, &canvas.zoom_picture};
-  CanvasContext context{layers, panel, dialogs, canvas, &work};
+  CanvasContext context{layers, panel, dialogs, view, canvas, &work};
 
   CanvasBench() {
     QImage page(work.page_width, work.page_height, QImage::Format_RGB32);

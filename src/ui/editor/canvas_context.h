@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/layers/layer_context.h"
+#include "engine/templates/apply_template.h"
 #include "platform/result.h"
 
 #include <QColor>
@@ -17,8 +18,9 @@
 #include <QString>
 #include <QStringList>
 
-// The open work as far as the canvas asks of it, beyond what the layer model asks.
-class CanvasWork : public LayerWork {
+// The open work as far as the canvas asks of it, beyond what the layer model and the template system
+// ask.
+class CanvasWork : public LayerWork, public TemplateWork {
  public:
   // The product edits a page entry as a spread of two sides.
   virtual bool EditDoublePage() const = 0;
@@ -75,12 +77,12 @@ class CanvasPanel : public LayerPanel {
   virtual QSize DragThumbSize(const CanvasDragItem& item) const = 0;
 };
 
-// The dialogs that the canvas opens, modal over the main window.
-class CanvasDialogs {
+// The dialogs that the canvas opens, modal over the main window, beyond the questions of applying a
+// template.
+class CanvasDialogs : public TemplateQuestions {
  public:
-  virtual ~CanvasDialogs() = default;
   // The program's name as the title, the information icon; true for Yes.
-  virtual bool AskYesNo(const QString& text) = 0;
+  virtual bool AskYesNoInformation(const QString& text) = 0;
   virtual void ShowInformation(const QString& text) = 0;  // no title of its own
   // Tells the user why an action on the page could not be finished.
   virtual void ShowFailure(const QString& text) = 0;
@@ -91,6 +93,18 @@ class CanvasDialogs {
   // frmEditPhotoColor and frmCropPicture for a photo layer; each applies its change itself.
   virtual void EditPhotoColour(int layer) = 0;
   virtual void CropPhoto(int layer) = 0;
+};
+
+// The pointers the canvas gives its page surface.
+enum class SurfacePointer { Default, Move, Pan, FirstPick, SecondPick };
+
+// The page canvas's own view, as its parts ask of it beyond the layer model's LayerCanvas.
+class CanvasView {
+ public:
+  virtual ~CanvasView() = default;
+  virtual void SetSurfacePointer(SurfacePointer pointer) = 0;
+  // The page surface control's rectangle on the screen, in pixels.
+  virtual QRect SurfaceScreenRect() const = 0;
 };
 
 // frmView.LayerProcess: the pointer operation in progress.
@@ -115,6 +129,7 @@ struct CanvasContext {
   LayerContext& layers;
   CanvasPanel& panel;
   CanvasDialogs& dialogs;
+  CanvasView& view;
   CanvasState& canvas;
   CanvasWork* work = nullptr;  // the same work as layers.work; null while no work is open
 };
