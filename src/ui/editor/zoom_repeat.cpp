@@ -3,6 +3,7 @@
 ZoomRepeat::ZoomRepeat(std::function<void()> step, std::function<bool()> held, QObject* parent)
     : QObject(parent), step_(std::move(step)), held_(std::move(held)) {
   timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire 5 % early
   connect(&timer_, &QTimer::timeout, this, &ZoomRepeat::Tick);
 }
 
