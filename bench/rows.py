@@ -71,3 +71,11 @@ _CORPUS = os.environ.get("VELLORAN_CORPUS",
 ROWS.append(Row("png-decode",
                 ours=["{build}/bench/png_decode", "ours", "40", os.path.join(_CORPUS, "pngsuite")],
                 peer=["{build}/bench/png_decode", "qt", "40", os.path.join(_CORPUS, "pngsuite")]))
+
+# drag-frame: the page editor's view repainting what one drag step of a photo changed, on a spread of
+# 20 layers, against one blit of the page picture at the size it is shown; both in the same widget
+# repaint, REPEAT times after the same page is built (goal: ratio <= 3).
+_DRAG_FRAME_REPEAT = "10000"
+ROWS.append(Row("drag-frame",
+                ours=["{build}/bench/drag_frame", "ours", _DRAG_FRAME_REPEAT],
+                peer=["{build}/bench/drag_frame", "peer", _DRAG_FRAME_REPEAT]))

@@ -13,12 +13,17 @@ function(velloran_library name)
 endfunction()
 
 # A test program of one folder, each GoogleTest case registered with ctest as PREFIX.Suite.Case:
-# velloran_test(PREFIX NAME SOURCES ... LINKS ...)
+# velloran_test(PREFIX NAME SOURCES ... LINKS ... [SERIAL])
+# SERIAL: cases that move the display's one pointer run alone, never beside other tests.
 function(velloran_test prefix name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main velloran_testsupport)
   velloran_warnings(${name})
+  set(serial "")
+  if(ARG_SERIAL)
+    set(serial RUN_SERIAL TRUE)
+  endif()
   gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${serial})
 endfunction()

@@ -202,6 +202,9 @@ class FakeCanvasView : public CanvasView {
     if (value >= 1 && value <= 1750) sliders[tool] = value;
   }
   const FrameLayout& Frame() const override { return frame; }
+  int dragged = 0;
+  void BeginLayerDrag(int layer) override { dragged = layer; }
+  void EndLayerDrag() override { dragged = 0; }
 };
 
 // A page surface with the program-wide state, the doubles and the canvas state in one context.

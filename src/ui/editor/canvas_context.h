@@ -123,6 +123,10 @@ class CanvasView {
   virtual void SetZoomSliderValue(CanvasTool tool, int value) = 0;
   // The selection frame's controls as last laid out, in twips.
   virtual const FrameLayout& Frame() const = 0;
+  // A press that may drag the layer begins, and its release ends: meanwhile the view repaints only
+  // what the layer's changes touch.
+  virtual void BeginLayerDrag(int layer) = 0;
+  virtual void EndLayerDrag() = 0;
 };
 
 // frmView.LayerProcess: the pointer operation in progress.

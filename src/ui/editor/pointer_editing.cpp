@@ -178,6 +178,7 @@ void CanvasPress(CanvasContext& c, Qt::MouseButton button, QPoint p) {
         break;
       default:
         SelectAt(c, p);
+        if (state.CurrentLayerIndex >= 1) c.view.BeginLayerDrag(state.CurrentLayerIndex);
         break;
     }
   }
@@ -235,6 +236,7 @@ void CanvasMove(CanvasContext& c, Qt::MouseButtons buttons, QPoint p) {
 }
 
 void CanvasRelease(CanvasContext& c, QPoint p) {
+  c.view.EndLayerDrag();
   c.canvas.SpaceDown = false;
   c.canvas.hover_layer = 0;
   if (!c.work) return;
@@ -388,6 +390,7 @@ void PressResizeHandle(CanvasContext& c, int handle, Qt::MouseButton button, QPo
   if (handle >= 0 && handle < kHandleCount)
     c.canvas.LastPointer = HandlePressPointer(handle, frame.markers[handle], in_handle, kTwipsPerPixel);
   ModuleLayer::SelectLayer(c.layers, State(c).CurrentLayerIndex, false);
+  c.view.BeginLayerDrag(State(c).CurrentLayerIndex);
 }
 
 void ResizeLayerByHandle(CanvasContext& c, QPoint p) {
