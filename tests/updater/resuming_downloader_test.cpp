@@ -64,6 +64,18 @@ TEST_F(ResumingDownloaderTest, FreshDownloadMakesItsFoldersAndAsksFromByteZero) 
   EXPECT_EQ(progress_.last(), QStringLiteral("100 19.53KB 19.53KB"));
 }
 
+TEST_F(ResumingDownloaderTest, EveryDownloadAsksForARangeAndTheTextRequestForNone) {
+  // The answer of /fault/headers is the request's header lines.
+  const QString path = scratch_.File(QStringLiteral("headers.txt"));
+  ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/headers")), path));
+  const QString sent = QString::fromLatin1(ReadAll(path));
+  EXPECT_TRUE(sent.contains(QStringLiteral("range: bytes=0-\n"))) << sent;
+  EXPECT_FALSE(sent.contains(QStringLiteral("content-type"))) << sent;
+  const QString asked = control_.GetUrl(Url(QStringLiteral("/fault/headers")));
+  EXPECT_TRUE(asked.contains(QStringLiteral("accept-encoding: identity\n"))) << asked;
+  EXPECT_FALSE(asked.contains(QStringLiteral("range"))) << asked;
+}
+
 TEST_F(ResumingDownloaderTest, ResumesFourKilobytesBeforeTheEndOfWhatIsThere) {
   // The first 5904 bytes differ from the server's: they are kept, everything after them comes anew.
   const QByteArray mine = QByteArray(5904, 'm') + QByteArray(4096, 'g');
