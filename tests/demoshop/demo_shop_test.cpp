@@ -62,6 +62,39 @@ TEST_F(ShopTest, LogsEveryRequestAsMethodAndTarget) {
                        "GET /nothing/here?a=1\n"));
 }
 
+TEST_F(ShopTest, AnswersEveryAddressOnTheServicePortAndOnTheOrderPagesPort) {
+  StartShop();
+  EXPECT_NE(shop_->OrderPagesPort(), shop_->Port());
+  EXPECT_EQ(shop_->OrderPagesAddress(), QStringLiteral("http://127.0.0.1:%1").arg(shop_->OrderPagesPort()));
+  const QByteArray order = "NTBK" + Long(32) + QByteArray(32, 'a') + Long(0) + Long(0);
+  httplib::Client pages("127.0.0.1", shop_->OrderPagesPort());
+  for (httplib::Client* client : {&pages, client_.get()}) {
+    auto cart = client->Post("/cartd.aspx?id=D1", order.toStdString(), "application/octet-stream");
+    ASSERT_TRUE(cart);
+    EXPECT_EQ(cart->status, 200);
+    auto query = client->Get("/order/OrderInfo.aspx?id=D1");
+    ASSERT_TRUE(query);
+    EXPECT_NE(query->body.find("000001"), std::string::npos);
+    EXPECT_EQ(client->Get("/SoftwareConnect.ashx?id=KVRNVELLORAN")->status, 200);
+  }
+  EXPECT_TRUE(QFile::exists(Data(QStringLiteral("carts/0002.bin")))) << "one cart, whichever port";
+  shop_->Stop();
+  EXPECT_EQ(ReadAll(Data(QStringLiteral("requests.log"))).count("POST /cartd.aspx?id=D1\n"), 2);
+}
+
+TEST_F(ShopTest, PortThatAnotherShopHoldsIsRefused) {
+  StartShop();
+  for (const bool order_pages : {false, true}) {
+    DemoShopOptions options;
+    options.designs_folder = scratch_.File(QStringLiteral("designs"));
+    options.data_folder = scratch_.File(QStringLiteral("other"));
+    (order_pages ? options.order_pages_port : options.port) =
+        order_pages ? shop_->OrderPagesPort() : shop_->Port();
+    DemoShop other(options);
+    EXPECT_FALSE(other.Start().has_value()) << order_pages;
+  }
+}
+
 TEST_F(ShopTest, VersionAnswerNamesTheInstallerByItsDigest) {
   const QString installer = scratch_.Put(QStringLiteral("setup.run"), "#!/bin/sh\ntouch marker\n");
   DemoShopOptions options;

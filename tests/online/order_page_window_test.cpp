@@ -133,7 +133,7 @@ TEST_F(OrderPageTest, ShowsTheCartPageOfThePostedOrder) {
   EXPECT_TRUE(window_->WaitBrowser()->Animate());
 
   const QByteArray body = OrderSummary();
-  ASSERT_TRUE(LoadPage(QUrl(Url(QStringLiteral("/cartd.aspx?id=DISK%2042"))), body, true));
+  ASSERT_TRUE(LoadPage(QUrl(OrderUrl(QStringLiteral("/cartd.aspx?id=DISK%2042"))), body, true));
   EXPECT_TRUE(ReadAll(scratch_.File(QStringLiteral("shop/carts/0001.bin"))) == body)
       << "the body arrives unchanged";
   EXPECT_TRUE(window_->WaitBrowser()->isHidden());
@@ -151,7 +151,7 @@ TEST_F(OrderPageTest, ShowsTheCartPageOfThePostedOrder) {
       .save(QStringLiteral(VELLORAN_SCREENS_DIR "/order-page.png"));
 
   // The indicator stays away from later pages.
-  ASSERT_TRUE(LoadPage(QUrl(Url(QStringLiteral("/order/OrderInfo.aspx?id=DISK%2042")))));
+  ASSERT_TRUE(LoadPage(QUrl(OrderUrl(QStringLiteral("/order/OrderInfo.aspx?id=DISK%2042")))));
   EXPECT_TRUE(window_->WaitBrowser()->isHidden());
 }
 

@@ -1,6 +1,7 @@
 // The demo shop as a program: serves until it is ended (SIGINT or SIGTERM).
-//   demoshop --designs DIR --data DIR [--port N] [--port-file FILE] [--release V] [--installer FILE]
-//            [--announce-md5 NAME] [--cut-installer-after BYTES] [--faults]
+//   demoshop --designs DIR --data DIR [--port N] [--order-port N] [--port-file FILE] [--release V]
+//            [--installer FILE] [--announce-md5 NAME] [--cut-installer-after BYTES] [--faults]
+// The port file gets the service's port and the order pages' port, a line each.
 #include "demo_shop.h"
 
 #include <QCommandLineParser>
@@ -27,8 +28,11 @@ int main(int argc, char** argv) {
                                 QStringLiteral("DIR"));
   const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: a free one)."),
                                 QStringLiteral("N"), QStringLiteral("0"));
+  const QCommandLineOption order_port(QStringLiteral("order-port"),
+                                      QStringLiteral("Port of the order pages (0: a free one)."),
+                                      QStringLiteral("N"), QStringLiteral("0"));
   const QCommandLineOption port_file(QStringLiteral("port-file"),
-                                     QStringLiteral("Write the port there once listening."),
+                                     QStringLiteral("Write both ports there once listening."),
                                      QStringLiteral("FILE"));
   const QCommandLineOption release(QStringLiteral("release"), QStringLiteral("The newest release offered."),
                                    QStringLiteral("V"), QStringLiteral("V2.2.0.3"));
@@ -41,13 +45,14 @@ int main(int argc, char** argv) {
                                QStringLiteral("Break off the first installer download."),
                                QStringLiteral("BYTES"), QStringLiteral("-1"));
   const QCommandLineOption faults(QStringLiteral("faults"), QStringLiteral("Serve the /fault/ addresses."));
-  parser.addOptions({designs, data, port, port_file, release, installer, announce, cut, faults});
+  parser.addOptions({designs, data, port, order_port, port_file, release, installer, announce, cut, faults});
   parser.process(app);
 
   DemoShopOptions options;
   options.designs_folder = parser.value(designs);
   options.data_folder = parser.value(data);
   options.port = parser.value(port).toInt();
+  options.order_pages_port = parser.value(order_port).toInt();
   options.release = parser.value(release);
   options.installer_file = parser.value(installer);
   options.announced_md5 = parser.value(announce);
@@ -67,12 +72,14 @@ int main(int argc, char** argv) {
   if (parser.isSet(port_file)) {
     QFile file(parser.value(port_file));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(QByteArray::number(shop.Port())) < 0) {
+        file.write(QByteArray::number(shop.Port()) + '\n' + QByteArray::number(shop.OrderPagesPort()) +
+                   '\n') < 0) {
       err << "demoshop: cannot write " << parser.value(port_file) << '\n';
       return 1;
     }
   }
-  QTextStream(stdout) << "demoshop: serving " << shop.Address() << Qt::endl;
+  QTextStream(stdout) << "demoshop: serving " << shop.Address() << ", order pages "
+                      << shop.OrderPagesAddress() << Qt::endl;
   std::signal(SIGINT, Quit);
   std::signal(SIGTERM, Quit);
   return app.exec();
