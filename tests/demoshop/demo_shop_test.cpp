@@ -221,7 +221,10 @@ TEST_F(ShopTest, ServesThemeListsAndMaterialsFromItsDesignFolder) {
   EXPECT_TRUE(list.contains(QStringLiteral("<ThumbPic>designs/themes/2400000/Sea01/thumb.jpg</ThumbPic>")))
       << list;
   EXPECT_TRUE(list.contains(QStringLiteral("<Data>{\"uwid\":\"Sea01\",\"sort\":2}</Data>"))) << list;
-  EXPECT_EQ(client_->Get("/designs/themes/2400000/Sea01/t1.tpt")->body, "TEMPLATE-1");
+  auto file = client_->Get("/designs/themes/2400000/Sea01/t1.tpt");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->body, "TEMPLATE-1");
+  EXPECT_EQ(file->get_header_value("Content-Type"), "application/octet-stream");
   EXPECT_FALSE(QString::fromStdString(client_->Get("/serachFlash.ashx?prot=..")->body)
                    .contains(QStringLiteral("Template>")));
 

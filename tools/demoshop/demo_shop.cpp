@@ -33,6 +33,7 @@ namespace {
 constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kXml = "text/xml; charset=utf-8";
 constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr const char* kBinary = "application/octet-stream";
 constexpr const char* kProductId = "KVRNVELLORAN";  // the id that the version and news queries send
 
 QString FromStd(const std::string& text) {
@@ -180,12 +181,12 @@ struct DemoShop::State {
       ++installer_downloads;
     }
     if (!cut) {
-      response.set_content(ToStd(installer), "application/octet-stream");
+      response.set_content(ToStd(installer), kBinary);
       return;
     }
     // The first download breaks off: the whole length is announced, part of it is sent.
     const qint64 keep = options.installer_cut_after;
-    response.set_content_provider(static_cast<size_t>(installer.size()), "application/octet-stream",
+    response.set_content_provider(static_cast<size_t>(installer.size()), kBinary,
                                   [installer, keep](size_t offset, size_t, httplib::DataSink& sink) {
                                     const qint64 end = qMin<qint64>(keep, installer.size());
                                     if (static_cast<qint64>(offset) < end)
@@ -202,6 +203,9 @@ struct DemoShop::State {
     });
     server.set_mount_point("/" + ShopCatalogue::FilePrefix().chopped(1).toStdString(),
                            options.designs_folder.toStdString());
+    // Design files are binary, whatever the library would guess from names it does not know.
+    for (const char* extension : {"tpt", "mrs", "frm", "msk", "lyt"})
+      server.set_file_extension_and_mimetype_mapping(extension, kBinary);
 
     server.Get("/SoftwareConnect.ashx", [this](const httplib::Request& request, httplib::Response& response) {
       if (request.get_param_value("id") != kProductId) {
