@@ -126,7 +126,8 @@ struct DemoShop::State {
       order.number = number;
       order.summary = *summary;
       order.machine_id =
-          QString::fromUtf8(ReadWholeFile(folder.filePath(QStringLiteral("%1.id").arg(name.left(4)))));
+          QString::fromUtf8(ReadWholeFile(folder.filePath(QStringLiteral("%1.id").arg(name.left(4)))))
+              .trimmed();
       order.received_at =
           QFileInfo(folder.filePath(name)).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
       orders << order;
