@@ -298,7 +298,7 @@ TEST_F(ShopTest, FaultAddressesMisbehaveAsNamed) {
 
 TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
   StartShop();
-  const QString key = QString::fromLatin1(ModuleSecurity::kDeliveredScramblerKey);
+  QString key = QString::fromLatin1(ModuleSecurity::kDeliveredScramblerKey);
   const auto login = [&](const QString& query) {
     return client_
         ->Post("/validate.aspx", ModuleSecurity::ScrambleText(key, query).toStdString(), "text/plain")
@@ -309,4 +309,12 @@ TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
   EXPECT_EQ(login(QStringLiteral("u=&p=")), "false");
   EXPECT_EQ(client_->Post("/validate.aspx", std::string("u=demo&p=velloran"), "text/plain")->body, "false")
       << "an unscrambled query is no login";
+
+  // A build with a key of its own: the shop reads the same setting.
+  DemoShopOptions options;
+  options.scrambler_key = QStringLiteral("AnotherShopKey");
+  StartShop(options);
+  EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "false");
+  key = options.scrambler_key;
+  EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "true");
 }

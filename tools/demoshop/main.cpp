@@ -1,8 +1,12 @@
 // The demo shop as a program: serves until it is ended (SIGINT or SIGTERM).
 //   demoshop --designs DIR --data DIR [--port N] [--order-port N] [--port-file FILE] [--release V]
 //            [--installer FILE] [--announce-md5 NAME] [--cut-installer-after BYTES] [--faults]
-// The port file gets the service's port and the order pages' port, a line each.
+//            [--settings VELLORAN_INI]
+// The port file gets the service's port and the order pages' port, a line each. With --settings the
+// login is unscrambled with the key that the program's Velloran.ini names ([Build] ScramblerKey).
 #include "demo_shop.h"
+
+#include "engine/core/ini_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -45,7 +49,11 @@ int main(int argc, char** argv) {
                                QStringLiteral("Break off the first installer download."),
                                QStringLiteral("BYTES"), QStringLiteral("-1"));
   const QCommandLineOption faults(QStringLiteral("faults"), QStringLiteral("Serve the /fault/ addresses."));
-  parser.addOptions({designs, data, port, order_port, port_file, release, installer, announce, cut, faults});
+  const QCommandLineOption settings(QStringLiteral("settings"),
+                                    QStringLiteral("The program's Velloran.ini, for the login's key."),
+                                    QStringLiteral("FILE"));
+  parser.addOptions(
+      {designs, data, port, order_port, port_file, release, installer, announce, cut, faults, settings});
   parser.process(app);
 
   DemoShopOptions options;
@@ -58,6 +66,9 @@ int main(int argc, char** argv) {
   options.announced_md5 = parser.value(announce);
   options.installer_cut_after = parser.value(cut).toLongLong();
   options.faults = parser.isSet(faults);
+  if (parser.isSet(settings))
+    options.scrambler_key = LoadIniDocument(parser.value(settings))
+                                .Value(QStringLiteral("Build"), QStringLiteral("ScramblerKey"));
   QTextStream err(stderr);
   if (options.designs_folder.isEmpty() || options.data_folder.isEmpty()) {
     err << "demoshop: --designs and --data are needed\n";
