@@ -128,6 +128,56 @@ Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
   return info;
 }
 
+// A GIF's first frame as its image descriptor gives it, and the bytes of its coded pixels. The header
+// names the logical screen, which is what Qt reports and what the decoded picture measures, but Qt
+// decodes the whole frame, which may reach far beyond the screen; so the frame is checked on its own.
+struct GifFrame {
+  int width = 0, height = 0;
+  std::int64_t coded_bytes = 0;
+};
+
+Result<GifFrame> ReadGifFirstFrame(const QByteArray& bytes) {
+  constexpr int kHeaderBytes = 6 + 7;  // signature and version, logical screen descriptor
+  constexpr uchar kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B;
+  constexpr uchar kHasColourTable = 0x80, kColourTableBits = 0x07;
+  const qsizetype size = bytes.size();
+  auto at = [&](qsizetype i) { return uchar(bytes[i]); };
+  auto table_bytes = [](uchar packed) {
+    return (packed & kHasColourTable) ? qsizetype(3) << ((packed & kColourTableBits) + 1) : 0;
+  };
+  // Skips a run of sub-blocks (a length byte, that many bytes, ... a zero length); -1 when cut short.
+  auto skip_blocks = [&](qsizetype i, std::int64_t* data) -> qsizetype {
+    while (i < size) {
+      const int n = at(i++);
+      if (n == 0) return i;
+      if (data) *data += n;
+      i += n;
+    }
+    return -1;
+  };
+  if (size < kHeaderBytes) return Fail(QStringLiteral("the GIF picture is cut short"));
+  qsizetype i = kHeaderBytes + table_bytes(at(10));
+  while (i >= 0 && i < size) {
+    const uchar block = at(i++);
+    if (block == kExtension) {
+      i = i < size ? skip_blocks(i + 1, nullptr) : -1;  // past the label
+    } else if (block == kImage) {
+      constexpr int kDescriptorBytes = 9;  // left, top, width, height, packed
+      if (i + kDescriptorBytes + 1 > size) break;
+      GifFrame frame;
+      frame.width = at(i + 4) | at(i + 5) << 8;
+      frame.height = at(i + 6) | at(i + 7) << 8;
+      i += kDescriptorBytes + table_bytes(at(i + 8)) + 1;  // and the LZW code size
+      if (i > size || skip_blocks(i, &frame.coded_bytes) < 0) break;
+      return frame;
+    } else {
+      if (block == kTrailer) return Fail(QStringLiteral("the GIF file holds no picture"));
+      return Fail(QStringLiteral("damaged GIF picture"));
+    }
+  }
+  return Fail(QStringLiteral("the GIF picture is cut short"));
+}
+
 }  // namespace
 
 bool PictureParameters::Set(const QString& name, const QString& value) {
@@ -263,6 +313,19 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
     return Fail(QStringLiteral("the picture file is too short for its %1 x %2 pixels")
                     .arg(info->width)
                     .arg(info->height));
+  if (type == kFileTypeGif) {
+    Result<GifFrame> frame = ReadGifFirstFrame(bytes);
+    if (!frame) return Fail(frame.error());
+    const std::int64_t pixels = std::int64_t(frame->width) * frame->height;
+    if (pixels > kMaxPicturePixels)
+      return Fail(QStringLiteral("GIF frame of %1 x %2 pixels is larger than the limit")
+                      .arg(frame->width)
+                      .arg(frame->height));
+    if (frame->coded_bytes * kMaxPixelsPerByte < pixels)
+      return Fail(QStringLiteral("the GIF frame is too short for its %1 x %2 pixels")
+                      .arg(frame->width)
+                      .arg(frame->height));
+  }
 
   DecodedPicture out;
   if (type == kFileTypeJpeg) {
