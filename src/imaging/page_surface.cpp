@@ -3,9 +3,13 @@
 #include "imaging/colour_text.h"
 #include "imaging/compositor.h"
 #include "imaging/imaging_ops.h"
+#include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "platform/rounding.h"
+#include "platform/safe_file.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -41,6 +45,24 @@ QString VectorDefault(const QString& name) {
 QImage ToGrey(const QImage& image) {
   if (image.format() == QImage::Format_Grayscale8) return image;
   return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+constexpr int kTextDotsPerMeter = 3780;  // 96 dots per inch
+
+QFont FontOf(const PictureTextFont& f) {
+  QFont font(f.name);
+  font.setPointSizeF(std::max(1.0, f.size));
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  font.setStyleStrategy(f.smooth ? QFont::PreferAntialias : QFont::NoAntialias);
+  return font;
+}
+
+// A picture measured and drawn on at 96 dots per inch.
+void AtTextResolution(QImage& picture) {
+  picture.setDotsPerMeterX(kTextDotsPerMeter);
+  picture.setDotsPerMeterY(kTextDotsPerMeter);
 }
 
 }  // namespace
@@ -106,6 +128,7 @@ void PageSurface::Reset() {
   vectors_.clear();
   background_ = Qt::white;
   parameters_ = PictureParameters{};
+  text_font_ = PictureTextFont{};
   zoom_ = 100;
   scroll_ = QPoint();
   last_load_failed_ = false;
@@ -396,6 +419,8 @@ bool PageSurface::RestoreSnapshot(const ObjectSnapshot& snapshot) {
 
 QImage PageSurface::RenderMerged() const { return RenderSurfaceObjects(*this); }
 
+QImage PageSurface::RenderMergedWithVectors() const { return RenderSurfaceWithVectors(*this); }
+
 void PageSurface::MergeAll() {
   const QImage merged = RenderMerged();
   objects_.resize(1);
@@ -540,7 +565,7 @@ void PageSurface::SetZoom(double zoom) {
   constexpr double kMinZoom = 1, kMaxZoom = 6400;
   zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
   ClampScroll();
-  Changed();
+  ViewChanged();
 }
 
 void PageSurface::SetZoomAt(double zoom, QPointF control_point) {
@@ -551,19 +576,19 @@ void PageSurface::SetZoomAt(double zoom, QPointF control_point) {
   scroll_ = QPoint(int(RoundHalfEven(surface_point.x() * z - control_point.x())),
                    int(RoundHalfEven(surface_point.y() * z - control_point.y())));
   ClampScroll();
-  Changed();
+  ViewChanged();
 }
 
 void PageSurface::SetScroll(QPoint scroll) {
   scroll_ = scroll;
   ClampScroll();
-  Changed();
+  ViewChanged();
 }
 
 void PageSurface::SetViewSize(QSize size) {
   view_size_ = size;
   ClampScroll();
-  Changed();
+  ViewChanged();
 }
 
 void PageSurface::ClampScroll() {
@@ -617,7 +642,38 @@ void PageSurface::Repaint() {
   if (listener_) listener_();
 }
 
-void PageSurface::Changed() { Repaint(); }
+void PageSurface::Changed() {
+  ++content_revision_;
+  Repaint();
+}
+
+void PageSurface::ViewChanged() { Repaint(); }
+
+// ---- text on pictures ----
+
+QSize PageSurface::MeasureText(const QString& text) const {
+  QImage device(1, 1, QImage::Format_RGB32);
+  AtTextResolution(device);
+  const QFontMetrics metrics(FontOf(text_font_), &device);
+  return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+bool PageSurface::DrawText(int index, QPoint top_left, const QString& text) {
+  SurfaceObject* o = Mutable(index);
+  if (!o || o->picture.isNull()) return false;
+  AtTextResolution(o->picture);
+  {
+    QPainter painter(&o->picture);
+    painter.setFont(FontOf(text_font_));
+    painter.setPen(text_font_.colour);
+    painter.setRenderHint(QPainter::TextAntialiasing, text_font_.smooth);
+    const QSize size = MeasureText(text);
+    painter.drawText(QRect(top_left, size.grownBy(QMargins(0, 0, size.height(), 0))),
+                     int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), text);
+  }
+  PictureChanged(*o, o->picture.size(), true, index == 0);
+  return true;
+}
 
 // ---- files ----
 
@@ -664,6 +720,35 @@ bool PageSurface::LoadFromMemory(const QByteArray& bytes, int file_type) {
   last_load_failed_ = false;
   last_load_error_.clear();
   return true;
+}
+
+bool PageSurface::LoadLayersFile(const QString& path) {
+  Result<QByteArray> bytes = ReadPictureFileBytes(path);
+  if (!bytes) {
+    last_load_failed_ = true;
+    last_load_error_ = bytes.error();
+    return false;
+  }
+  return LoadFromMemory(*bytes, kFileTypeLayerStream);
+}
+
+Result<QByteArray> PageSurface::SaveLayers() const {
+  LayerStreamOptions options;
+  options.jpeg_quality = parameters_.jpeg_quality;
+  return WriteLayerStream(*this, options);
+}
+
+Result<void> PageSurface::SaveLayersFile(const QString& path) const {
+  Result<QByteArray> bytes = SaveLayers();
+  if (!bytes) return Fail(bytes.error());
+  return WriteFileSafely(path, *bytes);
+}
+
+Result<void> PageSurface::SaveJpegFile(int index, const QString& path) const {
+  const SurfaceObject& o = Object(index);
+  if (o.picture.isNull()) return Fail(QStringLiteral("no picture to save"));
+  const int quality = parameters_.jpeg_quality > 0 ? parameters_.jpeg_quality : kDefaultJpegQuality;
+  return WriteJpegFile(path, FlattenOnWhite(o.picture, o.alpha), JpegForQuality(quality));
 }
 
 bool PageSurface::ReadFileParameters(const QString& path, int file_type) {
