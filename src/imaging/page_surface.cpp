@@ -706,11 +706,7 @@ bool PageSurface::LoadFromMemory(const QByteArray& bytes, int file_type) {
     last_load_error_ = decoded.error();
     return false;
   }
-  parameters_.file_type = decoded->info.file_type;
-  parameters_.width = decoded->info.width;
-  parameters_.height = decoded->info.height;
-  parameters_.exif_orientation = decoded->info.orientation;
-  parameters_.exif_date_time_original = decoded->info.date_time_original;
+  parameters_.TakeInfo(decoded->info);
   SurfaceObject* o = Mutable(current_);
   const QSize old_size = o->picture.size();
   const bool had = !o->picture.isNull();
@@ -755,19 +751,14 @@ bool PageSurface::ReadFileParameters(const QString& path, int file_type) {
   Result<PictureInfo> info = ReadPictureFileInfo(path);
   if (!info || (file_type != kFileTypeUnknown && info->file_type != file_type)) {
     // The parameters then say that nothing of the asked type was read.
-    parameters_.file_type = info ? info->file_type : kFileTypeUnknown;
-    parameters_.width = parameters_.height = 0;
-    parameters_.exif_orientation = 0;
-    parameters_.exif_date_time_original.clear();
+    PictureInfo nothing;
+    nothing.file_type = info ? info->file_type : kFileTypeUnknown;
+    parameters_.TakeInfo(nothing);
     last_load_failed_ = true;
     last_load_error_ = info ? QStringLiteral("the file's content is of another type") : info.error();
     return false;
   }
-  parameters_.file_type = info->file_type;
-  parameters_.width = info->width;
-  parameters_.height = info->height;
-  parameters_.exif_orientation = info->orientation;
-  parameters_.exif_date_time_original = info->date_time_original;
+  parameters_.TakeInfo(*info);
   last_load_failed_ = false;
   last_load_error_.clear();
   return true;

@@ -224,6 +224,14 @@ QString PictureParameters::Get(const QString& name) const {
   return QString();
 }
 
+void PictureParameters::TakeInfo(const PictureInfo& info) {
+  file_type = info.file_type;
+  width = info.width;
+  height = info.height;
+  exif_orientation = info.orientation;
+  exif_date_time_original = info.date_time_original;
+}
+
 int SniffPictureType(const QByteArray& b) {
   auto at = [&](int i) { return i < b.size() ? uchar(b[i]) : 0u; };
   if (at(0) == 0xFF && at(1) == 0xD8 && at(2) == 0xFF) return kFileTypeJpeg;
