@@ -281,7 +281,8 @@ TEST(ThumbnailList, TheViewShowsSelectsAndCaptionsEntries) {
   const QImage shot = view.grab().toImage();
   shot.save(shots + QStringLiteral("/thumbnail-list.png"));
   const QRect second = view.visualRect(model.index(1));
-  EXPECT_EQ(QColor(shot.pixel(second.left() + 3, second.bottom() - 3)), QColor(0xD3, 0xE8, 0xEC));
+  const QPointF in_band = QPointF(second.left() + 3, second.bottom() - 3) * shot.devicePixelRatio();
+  EXPECT_EQ(QColor(shot.pixel(in_band.toPoint())), QColor(0xD3, 0xE8, 0xEC));
   // Pointer events come out in list pixels; a press selects what lies under it.
   QSignalSpy pressed(&view, &ThumbnailListView::MousePressed);
   QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, fourth.center());

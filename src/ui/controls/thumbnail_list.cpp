@@ -79,7 +79,8 @@ QVariant ThumbnailListModel::data(const QModelIndex& index, int role) const {
   if (!entry) return {};
   if (role == Qt::DisplayRole) return entry->captions[2].text;
   if (role == Qt::DecorationRole) return entry->picture;
-  if (role == Qt::ToolTipRole) return entry->file_name;
+  // The caption whole, for when the cell shows it shortened (never the file name: an inner path).
+  if (role == Qt::ToolTipRole && !entry->captions[2].text.isEmpty()) return entry->captions[2].text;
   return {};
 }
 
