@@ -141,7 +141,7 @@ QByteArray Gif(int screen_w, int screen_h, int frame_w, int frame_h, const QByte
   return gif + QByteArray(1, '\0') + QByteArray(";");
 }
 
-TEST(PictureFile, AGifFrameIsCheckedAtItsOwnSizeNotItsScreens) {
+TEST(PictureFile, AGifIsCheckedOnItsOwnHeaderNotOnTheSizeQtReports) {
   const QByteArray clear_end("\x44\x01", 2);  // clear code, one pixel, end code
   const QByteArray long_data(60000, '\x55');
   const struct {
@@ -153,7 +153,10 @@ TEST(PictureFile, AGifFrameIsCheckedAtItsOwnSizeNotItsScreens) {
       {"frame far beyond its screen", Gif(10, 10, 60000, 60000, long_data), "limit"},
       {"frame beyond its screen, too few bytes", Gif(10, 10, 9000, 9000, clear_end), "too short"},
       {"frame cut short", Gif(10, 10, 4, 4, clear_end).left(30), "cut short"},
-      {"no frame at all", QByteArray("GIF89a\x0A\x00\x0A\x00\x00\x00\x00;", 14), "damaged"},
+      // Qt says 4 x 19778 of this screen of 4226 x 19778, and decodes all 83 million pixels.
+      {"screen larger than Qt reports",
+       QByteArray::fromBase64("R0lGODlhghBCTYAAAP///wAAACH5BAMAAAAALAQAAAAAAADLAAEAAAJEAQA7"), "too short"},
+      {"no frame at all", QByteArray("GIF89a\x0A\x00\x0A\x00\x00\x00\x00;", 14), "no picture"},
   };
   for (const auto& c : cases) {
     QElapsedTimer timer;
