@@ -2,6 +2,7 @@
 
 #include "imaging/jpeg_codec.h"
 #include "test_support.h"
+#include "ui/controls/skin.h"
 
 #include <QDir>
 #include <QPainter>
@@ -239,10 +240,7 @@ TEST(ThumbnailList, TheViewShowsSelectsAndCaptionsEntries) {
   ScratchFolder folder;
   ThumbnailListModel model;
   ThumbnailListView view;
-  // The program's style sheet decides the selection colours (a tint of the accent, the text colour).
-  view.setStyleSheet(
-      QStringLiteral("QListView { background: #FFFFFF; selection-background-color: #D3E8EC;"
-                     " selection-color: #22252A; }"));
+  // The program's style sheet (applied to the whole test program) decides the selection colours.
   view.SetListModel(&model);
   view.SetThumbnailSize(QSize(120, 90));
   view.resize(560, 300);
@@ -255,8 +253,12 @@ TEST(ThumbnailList, TheViewShowsSelectsAndCaptionsEntries) {
     model.LoadFile(i, folder.Put(QStringLiteral("%1.jpg").arg(n),
                                  Photo(n % 2 ? 1600 : 1200, n % 2 ? 1200 : 1600, colours[n])));
     model.SetCaptionText(i, 2, QString::fromUtf8(names[n]));
+    model.SetCaptionFont(i, 2, QStringLiteral("0,0,0"), 14, QStringLiteral("Arial"), QStringLiteral(" "));
     model.SetCaptionText(i, 1, n == 2 ? QStringLiteral("第 3 頁") : QString());
   }
+  // A key that is meant to hardly show: one point high, in the list's background colour.
+  model.SetCaptionFont(4, 1, QStringLiteral("255,255,255"), 1, QStringLiteral("Arial"), QStringLiteral(" "));
+  model.SetCaptionText(4, 1, QStringLiteral("2019:05:04:10:11:12"));
   model.SetMarked(2, true);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -282,7 +284,9 @@ TEST(ThumbnailList, TheViewShowsSelectsAndCaptionsEntries) {
   shot.save(shots + QStringLiteral("/thumbnail-list.png"));
   const QRect second = view.visualRect(model.index(1));
   const QPointF in_band = QPointF(second.left() + 3, second.bottom() - 3) * shot.devicePixelRatio();
-  EXPECT_EQ(QColor(shot.pixel(in_band.toPoint())), QColor(0xD3, 0xE8, 0xEC));
+  const QColor band = view.palette().color(QPalette::Highlight);
+  EXPECT_NE(band, QPalette().color(QPalette::Highlight));  // the sheet's, not Qt's own
+  EXPECT_EQ(QColor(shot.pixel(in_band.toPoint())), band);
   // Pointer events come out in list pixels; a press selects what lies under it.
   QSignalSpy pressed(&view, &ThumbnailListView::MousePressed);
   QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, fourth.center());

@@ -3,6 +3,7 @@
 #include "imaging/compositor.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/page_surface.h"
+#include "ui/controls/skin.h"
 
 #include <qdrawutil.h>
 #include <QDragEnterEvent>
@@ -21,7 +22,6 @@
 
 namespace {
 
-const QColor kDesk(0xD9, 0xD9, 0xD4);  // the page view's neutral desk
 // The page's shadow: a blur of this radius around the page, dropped a little, at this opacity.
 constexpr int kShadowBlur = 12;
 constexpr int kShadowDrop = 3;
@@ -31,7 +31,7 @@ QPoint Point(const QPointF& p) { return QPoint(int(std::floor(p.x())), int(std::
 
 }  // namespace
 
-SurfaceView::SurfaceView(QWidget* parent) : QAbstractScrollArea(parent), desk_(kDesk) {
+SurfaceView::SurfaceView(QWidget* parent) : QAbstractScrollArea(parent), desk_(SkinColours::kDesk) {
   setFrameShape(QFrame::NoFrame);
   setMouseTracking(true);
   viewport()->setMouseTracking(true);

@@ -4,10 +4,12 @@
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
+#include "ui/controls/skin.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -21,15 +23,13 @@
 namespace {
 
 constexpr int kLoadThreads = 2;  // decoding beside the UI thread without crowding the machine
-constexpr int kCaptionGap = 2;
+constexpr int kCaptionGap = 4;   // the design's smallest spacing
 constexpr int kCellPadding = 4;
 constexpr int kCaptionLinesShown = 2;  // lines 1 and 2; line 0 carries sort keys
 constexpr int kTransferTimeoutMs = 30000;
 constexpr int kHoverAlpha = 70;   // the hover band: the selection colour, faint
 constexpr int kCornerRadius = 6;  // the design's corners on cards
 constexpr int kPlaceholderRadius = 4;
-const QColor kLine(0xE3, 0xE3, 0xDE);         // the design's lines
-const QColor kPlaceholder(0xF6, 0xF6, 0xF4);  // and its window colour
 
 // A picture no larger than the box (device pixels), marked with the pixel ratio it is kept at.
 QImage FitThumbnail(const QImage& picture, QSize box, qreal ratio) {
@@ -47,10 +47,14 @@ QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box) {
   return picture ? *picture : QImage();
 }
 
+// A caption line's font: the list's own type (one type scale for the program), in the caller's style,
+// and smaller only where the caller asks for a smaller size: the tiny captions that carry keys and are
+// meant to hardly show.
 QFont CaptionFont(const ThumbnailCaption& caption, const QFont& base) {
+  constexpr double kPixelsPerPoint = 96.0 / 72;
   QFont font = base;
-  if (!caption.font_name.isEmpty()) font.setFamily(caption.font_name);
-  if (caption.size > 0) font.setPointSize(caption.size);
+  const int asked = int(RoundHalfEven(caption.size * kPixelsPerPoint));
+  if (caption.size > 0 && asked < QFontInfo(base).pixelSize()) font.setPixelSize(std::max(1, asked));
   const QString style = caption.style.toUpper();
   font.setBold(style.contains(QLatin1Char('B')));
   font.setItalic(style.contains(QLatin1Char('I')));
@@ -62,7 +66,8 @@ QFont CaptionFont(const ThumbnailCaption& caption, const QFont& base) {
 
 // ---- model ----
 
-ThumbnailListModel::ThumbnailListModel(QObject* parent) : QAbstractListModel(parent) {
+ThumbnailListModel::ThumbnailListModel(QObject* parent)
+    : QAbstractListModel(parent), plain_colour_(SkinColours::kText), marking_colour_(SkinColours::kAccent) {
   pool_.setMaxThreadCount(kLoadThreads);
 }
 
@@ -370,18 +375,21 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                        box.top() + (box.height() - size.height()) / 2, size.width(), size.height());
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawImage(target, entry->picture);
-    painter->setPen(kLine);
+    painter->setPen(SkinColours::kLine);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRectF(target).adjusted(-0.5, -0.5, 0.5, 0.5));
   } else {
     // Not loaded yet: a quiet empty frame.
-    painter->setPen(kLine);
-    painter->setBrush(kPlaceholder);
+    painter->setPen(SkinColours::kLine);
+    painter->setBrush(SkinColours::kWindow);
     painter->drawRoundedRect(box, kPlaceholderRadius, kPlaceholderRadius);
   }
   if (show_captions_) {
+    // The name (line 2) right under the picture, so that names line up along a row; the information
+    // line (1) below it.
+    constexpr int kLinesDrawn[] = {2, 1};
     int y = box.bottom() + kCaptionGap;
-    for (int line = 1; line < ThumbnailListModel::kCaptionLines; ++line) {
+    for (const int line : kLinesDrawn) {
       const ThumbnailCaption& caption = entry->captions[size_t(line)];
       const QFont font = CaptionFont(caption, option.font);
       const int height = QFontMetrics(option.font).height();

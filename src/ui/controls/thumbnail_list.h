@@ -37,9 +37,11 @@ inline constexpr char kThumbnailDragMimeType[] = "application/x-velloran-thumbna
 QMimeData* ThumbnailDragData(const ThumbnailDrag& drag);
 std::optional<ThumbnailDrag> ReadThumbnailDrag(const QMimeData* data);
 
+// A caption line as the callers set it. The list draws it in its own type, smaller only when the size
+// asks for less than that.
 struct ThumbnailCaption {
   QString text;
-  QString font_name;  // empty: the list's own font
+  QString font_name;  // kept as set
   int size = 0;       // point size; 0: the list's own
   QColor colour;      // invalid: the list's plain caption colour
   QString style;      // "B" bold, "I" italic, "U" underline, any combination
@@ -131,8 +133,8 @@ class ThumbnailListModel : public QAbstractListModel {
   quint64 next_id_ = 1;
   QSize thumbnail_size_{120, 90};
   qreal pixel_ratio_ = 1;
-  QColor plain_colour_{0x22, 0x25, 0x2A};    // the text colour of the design
-  QColor marking_colour_{0x1F, 0x7A, 0x8C};  // its one accent
+  QColor plain_colour_;    // the design's text colour until a caller sets one
+  QColor marking_colour_;  // the design's accent until a caller sets one
   std::deque<Job> queue_;
   QSet<quint64> running_;
   QThreadPool pool_;
