@@ -295,6 +295,14 @@ TEST(ThumbnailList, TheViewShowsSelectsAndCaptionsEntries) {
   EXPECT_EQ(view.SelectedIndex(), 3);
   view.ClearSelection();
   EXPECT_EQ(view.SelectedIndex(), ThumbnailListModel::kNone);
+  // A background that a caller sets shows under the style sheet too (hidden key captions take it).
+  const QColor paper(250, 240, 225);
+  view.SetBackgroundColour(paper);
+  EXPECT_EQ(view.BackgroundColour(), paper);
+  const QImage papered = view.grab().toImage();
+  const QPointF empty_corner =
+      QPointF(view.viewport()->rect().bottomRight() - QPoint(4, 4)) + QPointF(view.viewport()->pos());
+  EXPECT_EQ(QColor(papered.pixel((empty_corner * papered.devicePixelRatio()).toPoint())), paper);
   // The view position is kept by a caller that adds entries.
   view.resize(560, 150);
   QApplication::processEvents();

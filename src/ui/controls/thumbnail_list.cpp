@@ -461,9 +461,17 @@ void ThumbnailListView::SetHorizontal(bool horizontal) {
 }
 
 void ThumbnailListView::SetBackgroundColour(const QColor& colour) {
+  // Under the program's style sheet the palette alone would not show; a rule of the list's own wins.
+  background_ = colour;
   QPalette p = palette();
   p.setColor(QPalette::Base, colour);
   setPalette(p);
+  setStyleSheet(colour.isValid() ? QStringLiteral("QListView { background: %1; }").arg(colour.name())
+                                 : QString());
+}
+
+QColor ThumbnailListView::BackgroundColour() const {
+  return background_.isValid() ? background_ : viewport()->palette().color(QPalette::Base);
 }
 
 void ThumbnailListView::SetSelectionColour(const QColor& colour) {

@@ -171,8 +171,9 @@ class ThumbnailListView : public QListView {
   void SetListModel(ThumbnailListModel* model);
   ThumbnailListModel* ListModel() const { return model_; }
   void SetThumbnailSize(QSize size);
-  void SetHorizontal(bool horizontal);  // one row (the page strip) or a wrapping grid
-  void SetBackgroundColour(const QColor& colour);
+  void SetHorizontal(bool horizontal);             // one row (the page strip) or a wrapping grid
+  void SetBackgroundColour(const QColor& colour);  // an invalid colour leaves it to the style sheet
+  QColor BackgroundColour() const;
   void SetSelectionColour(const QColor& colour);
   void SetSpacingPixels(int spacing);
   int SelectedIndex() const;  // kNone when nothing is selected
@@ -212,4 +213,5 @@ class ThumbnailListView : public QListView {
 
   QPointer<ThumbnailListModel> model_;
   ThumbnailDelegate* delegate_;
+  QColor background_;
 };
