@@ -1,4 +1,5 @@
 """The benchmark rows; see run.py for their form."""
+import os
 from dataclasses import dataclass
 from typing import Callable, List, Optional
 
@@ -63,3 +64,10 @@ ROWS += [
         [_IMAGING, "png-roundtrip", "{work}/page20"],
         _make_page),
 ]
+
+# png-decode: the PngSuite files through our own PNG path against Qt's PNG decoder, in one run each.
+_CORPUS = os.environ.get("VELLORAN_CORPUS",
+                         os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "corpus"))
+ROWS.append(Row("png-decode",
+                ours=["{build}/bench/png_decode", "ours", "40", os.path.join(_CORPUS, "pngsuite")],
+                peer=["{build}/bench/png_decode", "qt", "40", os.path.join(_CORPUS, "pngsuite")]))

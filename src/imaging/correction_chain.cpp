@@ -104,6 +104,7 @@ CorrectionResult ApplyPhotoCorrections(const QImage& picture, const PhotoCorrect
   }
   if (!report(60)) return result;
   if (s.beauty >= 1) {
+    result.before_beauty = p;
     const Cruve::Table brighten = curve.AutoCruve(kBeautyX, kBeautyY);
     if (!report(70)) return result;
     p = BeautyComposition(p, s.beauty, brighten);

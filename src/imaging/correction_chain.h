@@ -40,6 +40,9 @@ struct CorrectionResult {
   QImage picture;        // the picture as far as the chain came
   bool stopped = false;  // the progress callback asked to stop
   int last_step = 0;     // the last report given (0 when none)
+  // When the beauty step ran: the picture as the steps before it left it, so that a caller whose user
+  // stopped during that step can keep a picture that no half-done composition has touched.
+  QImage before_beauty;
 };
 
 // Runs the chain on a copy of the picture. `curve` is the program's one tone-curve calculator.

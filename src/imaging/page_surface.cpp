@@ -394,6 +394,16 @@ bool PageSurface::RestoreSnapshot(const ObjectSnapshot& snapshot) {
   return true;
 }
 
+PageSnapshot PageSurface::TakePageSnapshot() const { return PageSnapshot{objects_, vectors_, current_}; }
+
+void PageSurface::RestorePageSnapshot(const PageSnapshot& snapshot) {
+  objects_ = snapshot.objects;
+  if (objects_.empty()) objects_.emplace_back();
+  vectors_ = snapshot.vectors;
+  current_ = HasObject(snapshot.current) ? snapshot.current : 0;
+  Changed();
+}
+
 QImage PageSurface::RenderMerged() const { return RenderSurfaceObjects(*this); }
 
 void PageSurface::MergeAll() {

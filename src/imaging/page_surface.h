@@ -68,6 +68,14 @@ struct ObjectSnapshot {
   QRect rect;
 };
 
+// Every picture object and vector object of a surface, so that an operation that rebuilds a page can
+// put the page back as it was when it cannot finish. Pictures are shared with the surface, not copied.
+struct PageSnapshot {
+  std::vector<SurfaceObject> objects;
+  std::vector<VectorObject> vectors;
+  int current = 0;
+};
+
 class PageSurface {
  public:
   static constexpr int kNone = -1;  // what lookups answer when nothing matches
@@ -157,6 +165,10 @@ class PageSurface {
   // Snapshot of one object's picture, alpha and rectangle; restoring an out-of-range one does nothing.
   ObjectSnapshot TakeSnapshot(int index) const;
   bool RestoreSnapshot(const ObjectSnapshot& snapshot);
+  // The whole page: its objects and vector objects (the view, the parameters and the repaint state are
+  // not part of it). Vector numbers given out after the snapshot are not given out again.
+  PageSnapshot TakePageSnapshot() const;
+  void RestorePageSnapshot(const PageSnapshot& snapshot);
 
   // The visible objects merged into one picture of object 0's size (vector objects not included).
   QImage RenderMerged() const;

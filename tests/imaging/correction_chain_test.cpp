@@ -77,4 +77,21 @@ TEST(CorrectionChain, AStopKeepsWhatTheEarlierStepsMade) {
   EXPECT_EQ(result.picture, expected);  // brightness done, saturation not
 }
 
+TEST(CorrectionChain, TheBeautyStepKeepsThePictureBeforeIt) {
+  Cruve curve;
+  PhotoCorrections settings;
+  settings.brightness = 10;
+  settings.beauty = 200;
+  const QImage picture = Quarters(24, 24);
+  QImage adjusted = picture;
+  ChangeBrightness(adjusted, 100);
+  for (int stop_at : {80, 90, 101}) {
+    const CorrectionResult result =
+        ApplyPhotoCorrections(picture, settings, curve, [&](int p) { return p < stop_at; });
+    EXPECT_EQ(result.before_beauty, adjusted) << stop_at;
+    EXPECT_NE(result.picture, adjusted) << stop_at;  // the composition itself is whole
+  }
+  EXPECT_TRUE(ApplyPhotoCorrections(picture, PhotoCorrections{}, curve).before_beauty.isNull());
+}
+
 }  // namespace

@@ -203,6 +203,32 @@ TEST(SurfaceContract, SnapshotsPutOneObjectBackWhole) {
   EXPECT_FALSE(s.RestoreSnapshot(ObjectSnapshot{}));
 }
 
+TEST(SurfaceContract, APageSnapshotPutsEveryObjectBack) {
+  PageSurface s;
+  s.NewPicture(0, 50, 50);
+  const int o = s.AddObject();
+  s.SetPicture(o, Solid(10, 10, Qt::red));
+  s.SetText(o, QStringLiteral("record"));
+  const int box = s.AddVector();
+  s.SetVectorProperty(box, QStringLiteral("NAME"), QStringLiteral("box"));
+  const PageSnapshot snapshot = s.TakePageSnapshot();
+
+  s.SetPicture(o, Solid(5, 5, Qt::blue));
+  s.AddObject();
+  s.RemoveVector(box);
+  const int later = s.AddVector();
+  s.SuspendRepaint();
+  s.RestorePageSnapshot(snapshot);
+  EXPECT_TRUE(s.RepaintSuspended());  // the repaint state is the caller's
+  s.ResumeRepaint();
+  EXPECT_EQ(s.ObjectCount(), 2);
+  EXPECT_EQ(s.PixelColourText(o, 0, 0), QStringLiteral("255,0,0"));
+  EXPECT_EQ(s.Text(o), QStringLiteral("record"));
+  EXPECT_EQ(s.FindVector(QStringLiteral("box")), box);
+  EXPECT_EQ(s.Vector(later), nullptr);
+  EXPECT_GT(s.AddVector(), later);  // numbers stay unique
+}
+
 TEST(SurfaceContract, RepaintSuspensionNestsAndAnUnmatchedResumeIsHarmless) {
   PageSurface s;
   int told = 0;

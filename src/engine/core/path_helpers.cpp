@@ -131,12 +131,12 @@ std::int64_t GetFileLength(const QString& path) {
 
 std::int32_t GetImageFileType(const QString& path) {
   const QString extension = GetFileExtension(path).toUpper();
-  if (extension == QLatin1String("TIF") || extension == QLatin1String("TIFF")) return kImageFileTiff;
-  if (extension == QLatin1String("GIF")) return kImageFileGif;
-  if (extension == QLatin1String("JPG") || extension == QLatin1String("JPEG")) return kImageFileJpeg;
-  if (extension == QLatin1String("BMP")) return kImageFileBmp;
-  if (extension == QLatin1String("PNG")) return kImageFilePng;
-  return kImageFileNone;
+  if (extension == QLatin1String("TIF") || extension == QLatin1String("TIFF")) return kFileTypeTiff;
+  if (extension == QLatin1String("GIF")) return kFileTypeGif;
+  if (extension == QLatin1String("JPG") || extension == QLatin1String("JPEG")) return kFileTypeJpeg;
+  if (extension == QLatin1String("BMP")) return kFileTypeBmp;
+  if (extension == QLatin1String("PNG")) return kFileTypePng;
+  return kFileTypeUnknown;
 }
 
 void SplitColor(std::int32_t colour, std::int32_t& red, std::int32_t& green, std::int32_t& blue) {

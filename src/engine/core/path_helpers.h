@@ -4,21 +4,14 @@
 // folder is the empty text and a path below it is "" + "\" + name.
 #pragma once
 
+#include "imaging/surface_codes.h"
+
 #include <QString>
 #include <QStringList>
 #include <Qt>
 
 #include <cstdint>
 
-// Picture type codes by file extension; a file of any other type is no photo the program takes.
-enum ImageFileType : std::int32_t {
-  kImageFileNone = -1,
-  kImageFileTiff = 1,
-  kImageFileGif = 2,
-  kImageFileJpeg = 3,
-  kImageFileBmp = 5,
-  kImageFilePng = 8,
-};
 
 // Mouse buttons and held keys as the picture controls report them to the editing code.
 inline constexpr std::int32_t kMouseButtonNone = 0;
@@ -68,7 +61,8 @@ bool CreateFolderTree(const QString& path);
 // The size of the file in bytes; 0 when there is no file at the path (a folder too).
 [[nodiscard]] std::int64_t GetFileLength(const QString& path);
 
-// The picture type of the file's extension, compared in upper case (ImageFileType).
+// The picture type of the file's extension, compared in upper case (PictureFileType); a file of any
+// other type is no photo the program takes.
 [[nodiscard]] std::int32_t GetImageFileType(const QString& path);
 
 // The bytes of a stored colour, red in the low byte.
