@@ -52,7 +52,7 @@ Result<void> CopyFileSafely(const QString& source, const QString& target) {
 // The pixel size of a picture as it shows, turned upright; empty when it is not of its extension's type.
 QSize CheckedPictureSize(const QString& path) {
   const int type = GetImageFileType(path);
-  if (type == kImageFileNone) return {};
+  if (type == kFileTypeUnknown) return {};
   const Result<PictureInfo> info = ReadPictureFileInfo(path);
   if (!info || info->file_type != type) return {};
   return OrientationSwapsSize(info->orientation) ? QSize(info->height, info->width)
