@@ -179,8 +179,8 @@ class ProductDocument {
   void UpdatePreview(int index);
 
   // ---- filling ----
-  void FillAlbum();
-  void DeleteAllPhoto();
+  virtual void FillAlbum();
+  virtual void DeleteAllPhoto();
   QString GetRandomLayoutByPictureCount(const QString& fpath, int picture_count);
   virtual void FillAlbumByStoryBoard();
   virtual void CreateNewAlbumByStoryBoard(const QString& savepath, const QStringList& photolist,
