@@ -46,6 +46,7 @@ TEST(PageFile, APageReadsBackWithItsValuesPictureAndLayerStream) {
   ASSERT_OK(parsed);
   PageEntry expected = values;
   expected.PagesFilename.clear();
+  expected.PagesResult = QStringLiteral("t147");  // the check at the save: the layer's frame is empty
   EXPECT_EQ(*parsed, expected);
   EXPECT_TRUE(QString::fromUtf8(xml).startsWith(QStringLiteral("<Values><V01")));
   QByteArray untouched = "untouched";

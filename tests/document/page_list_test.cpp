@@ -127,7 +127,7 @@ TEST(PageList, ABlankPageTakesTheFirstFreeNumberAndGoesBeforeTheCurrentEntryEmpt
   const PageEntry& blank = work.Pages()[3];
   EXPECT_EQ(blank.PagesFilename, QStringLiteral("page\\2.pag"));  // 1 exists, 2 is free; never 0
   EXPECT_TRUE(blank.PageTemplateID0.isEmpty());
-  EXPECT_TRUE(blank.PagesResult.isEmpty());
+  EXPECT_EQ(blank.PagesResult, QStringLiteral(",t149"));  // its own check: an empty page
   EXPECT_EQ(work.Pages()[4].PageTemplateID0, QStringLiteral("TEMPLATE3"));
   EXPECT_TRUE(QFileInfo::exists(folder.File("page/2.pag")));
   EXPECT_EQ(world.lists.page_strip.Selected(), 3);

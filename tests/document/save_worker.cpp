@@ -5,6 +5,7 @@
 #include "engine/document/class_photobook.h"
 #include "engine/document/editor_lists.h"
 #include "imaging/page_surface.h"
+#include "layer_doubles.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -19,6 +20,14 @@ class NoWindows : public DocumentWindows {
   void SetBusyPointer(bool) override {}
 };
 
+class NoTemplates : public PageTemplates {
+ public:
+  bool ApplyTemplateToPage(const QString&, int, bool) override { return false; }
+  bool ApplyLayoutToPage(const QString&, int, bool, bool) override { return false; }
+  int CreateLayerGroup(int) override { return 0; }
+  void DeleteLayerGroup(int) override {}
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -29,7 +38,10 @@ int main(int argc, char** argv) {
   EditorLists lists;
   NoWindows windows;
   NullTaskHost host;
-  DocumentServices services{state, surface, lists, windows, host};
+  FakeCanvas canvas;
+  FakePanel panel;
+  NoTemplates templates;
+  DocumentServices services{state, surface, lists, windows, host, canvas, panel, templates};
   ClassPhotobook work(services);
   const QString path = QString::fromLocal8Bit(argv[1]);
   if (!work.LoadAlbum(path)) return 3;

@@ -1,11 +1,13 @@
 // What a product document works with besides its own pages: the program-wide state, the page surface
-// that holds the page being edited, the editor's lists (engine models), the windows it reaches, and
-// the host of the running task. The program makes one set and hands it to every document it creates;
-// tests make their own with doubles.
+// that holds the page being edited, the editor's lists (engine models), the windows it reaches, the
+// host of the running task, and the template system's appliers. The program makes one set and hands it to
+// every document it creates; tests make their own with doubles.
 #pragma once
 
 #include "engine/core/app_state.h"
 #include "engine/core/task_host.h"
+#include "engine/document/page_templates.h"
+#include "engine/layers/layer_context.h"
 
 class PageSurface;
 struct EditorLists;
@@ -31,4 +33,7 @@ struct DocumentServices {
   EditorLists& lists;
   DocumentWindows& windows;
   TaskHost& host;
+  LayerCanvas& canvas;  // the page canvas around the surface
+  LayerPanel& panel;    // the lower panel's layer controls
+  PageTemplates& templates;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/product_tables.h"
 #include "engine/document/document_services.h"
 #include "engine/document/page_file.h"
+#include "engine/layers/layer_context.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -156,7 +157,8 @@ class ProductDocument {
   void LoadPageTemplateName(int index, const QString& fname);
   // Puts a page file's layers onto the surface; with clear_page false the file is a page template and
   // the photos of the current side are carried into its empty frames.
-  void LoadPagefromFile(const QString& fname, bool clear_page = true);
+  // True when the file's layers are on the surface.
+  bool LoadPagefromFile(const QString& fname, bool clear_page = true);
   // Loads a page of the older format ("ALB") into a scratch surface.
   bool LoadPageToImen(const QString& fname, PageSurface& target) const;
 
@@ -177,6 +179,18 @@ class ProductDocument {
   virtual void ShowActivePage(bool visible, int page);
   // Renders the surface into the strip entry's thumbnail.
   void UpdatePreview(int index);
+
+  // ---- automatic photo selection (the photo tray's operations on the page being edited) ----
+  // Fills the empty photo frames of the page with the best free photos of the tray, frame by frame,
+  // stopping at the first frame that gets none.
+  void AutoSelectPhoto();
+  // The visible tray's index of the photo for a frame of w x h (by orientation when the program's
+  // setting asks), free photos only; with 0 x 0 the first free photo. -1 when none is free.
+  int SelectPhoto(int width, int height) const;
+  // A photo (a path or a file name) is placed on some page: its whole item is on a used-photo list.
+  bool IsImageUsed(const QString& photo) const;
+  // Empties the photo layers of the current side.
+  void DeletePagePhoto();
 
   // ---- filling ----
   virtual void FillAlbum();
@@ -215,6 +229,15 @@ class ProductDocument {
   // Writes fname from a copy of the layer stream whose photos on the current side are taken out; the
   // surface is not touched.
   Result<void> SavePageWithoutPhotos(int index, const QString& fname, const QByteArray& stream);
+  // Puts photos of a list into the empty photo frames of one side, each into a frame of its shape;
+  // taken photos are emptied in the list.
+  void PlacePhotosOnSide(int side, QStringList& photos, const QStringList& ratios);
+  // The used-photo list of one side of the surface.
+  QString GetSideUsedFiles(int side) const;
+  // The layer model's view of the page being edited, with this document as its work.
+  LayerContext Layers();
+  // Saves the current entry, when one is shown, before a member walks through the pages.
+  Result<void> SaveCurrentPageFirst();
   // A uniform number 0 <= r < 1 for the random choices of the filling members.
   double RandomUnit();
   // The picture file in the folder chosen at random ("*.mrs"), or "" for a missing or empty folder.
@@ -226,6 +249,24 @@ class ProductDocument {
   std::int32_t album_height_ = 0;
 
  private:
+  // The layer model's view of this document.
+  class LayerWorkOf : public LayerWork {
+   public:
+    explicit LayerWorkOf(ProductDocument& document) : document_(document) {}
+    int PageWidth() const override { return document_.pageWidth; }
+    int PageHeight() const override { return document_.pageHeight; }
+    QString ProType() const override { return document_.ProType; }
+    void UpdatePreview(int page_index) override { document_.UpdatePreview(page_index); }
+    void ShowMargin(bool show) override { document_.ShowMargin(show); }
+    void ShowActivePage(bool show, int side) override { document_.ShowActivePage(show, side); }
+    void MarkUsedImage() override { document_.MarkUsedImage(); }
+    void ImageUsedCount() override { document_.ImageUsedCount(); }
+
+   private:
+    ProductDocument& document_;
+  };
+
   DocumentServices& services_;
   std::mt19937 random_;
+  LayerWorkOf layer_work_{*this};
 };

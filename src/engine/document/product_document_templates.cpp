@@ -3,11 +3,13 @@
 #include "engine/document/product_document.h"
 
 #include "engine/core/language.h"
+#include "engine/core/path_helpers.h"
 #include "engine/core/template_file.h"
 #include "engine/document/document_texts.h"
 #include "engine/document/document_xml.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/strip_pictures.h"
+#include "imaging/page_surface.h"
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
 
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr std::int32_t kAcceptedTemplateVersion = ModuleTemplate::kDesignVersion;
+constexpr char kWhite[] = "255,255,255";
 
 // A template index of the resource store as an XML document; false when it is missing or no XML.
 bool LoadTemplateIndex(const QString& path, pugi::xml_document& document) {
@@ -101,3 +104,56 @@ void ProductDocument::OpenTemplateByUwID(std::int16_t index, const QString& uwid
 }
 
 void ProductDocument::OpenTemplateList(const QString& uwid) { OpenTemplateByUwID(kTemplateSetList, uwid); }
+
+Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, bool use_template,
+                                                      bool auto_fill) {
+  AppState& state = State();
+  const QString folder = TrimTrailingBackslash(savepath);
+  for (const char* sub : {"", "\\image", "\\page", "\\upload"})
+    CreateFolderTree(ResolvePath(folder + QLatin1String(sub)));
+  if (album_width_ == 0 || album_height_ == 0) return Ok();
+  if (ProID == QLatin1String("1114")) state.CoverGuideMargin = 1.5f;
+  ThumbList& strip = Lists().page_strip;
+  strip.Clear();
+  PageSurface& surface = Surface();
+  const int n = PagesCount();
+  for (int i = 0; i < n; ++i) {
+    state.CurrentPageIndex = i;
+    surface.Reset();
+    surface.NewPicture(0, album_width_, album_height_);
+    if (use_template && !state.CancelLoading) {
+      surface.SetZoom(100);
+      surface.Fill(0, QString::fromLatin1(kWhite));
+      const QString id = PageTemplateID0(i);
+      // A page whose template cannot be applied stays a blank white page.
+      if (IsPlainFileName(id)) {
+        services_.templates.ApplyTemplateToPage(
+            state.AppFolder + QStringLiteral("\\Data\\template\\") + id + QStringLiteral(".tpt"), 0, true);
+      }
+    } else {
+      surface.Fill(0, QString::fromLatin1(kWhite));
+    }
+    PageEntry& page = pages_[std::size_t(i)];
+    page.PageUsedFile0.clear();
+    page.PageUsedFile1.clear();
+    if (auto_fill && !state.CancelLoading) AutoSelectPhoto();
+    page.PagesFilename = QStringLiteral("page\\%1.pag").arg(i);
+    if (Result<void> saved = SavePage(i, true); !saved) return saved;
+
+    const int at = strip.Append();
+    strip.SetPicture(at, StripThumbnail(surface.RenderMerged(), strip.ThumbnailSize()));
+    SetStripCaptionStyle(strip, at);
+    strip.SetFileName(at, folder + QLatin1Char('\\') + QString::number(i));
+    strip.Select(at);
+    strip.Refresh();
+    UpdatePreview(at);
+    RefreshAlbumNames();
+    strip.Refresh();
+    Host().SetProgress(std::min(100.0, double(i) / n * 100));
+    Host().ProcessEvents();
+  }
+  strip.Select(0);
+  strip.Refresh();
+  Services().windows.ShowPage(false);
+  return Ok();
+}

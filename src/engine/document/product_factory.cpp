@@ -2,7 +2,7 @@
 
 #include "engine/core/language.h"
 #include "engine/document/class_photobook.h"
-#include "engine/document/page_layers.h"
+#include "engine/layers/layer_addressing.h"
 
 void ProductFactory::Register(ProductClass product_class, ProductMaker maker) {
   makers_[std::size_t(product_class)] = std::move(maker);
@@ -35,5 +35,5 @@ bool CreateProductByType(DocumentServices& services, const ProductFactory& facto
 }
 
 bool IsCurrentSideEmpty(const AppState& state, const PageSurface& surface) {
-  return SideIsEmpty(surface, state.CurrentPageSide);
+  return ModuleLayer::IsCurrentSideEmpty(surface, state.CurrentPageSide);
 }
