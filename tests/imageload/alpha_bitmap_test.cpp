@@ -52,6 +52,15 @@ TEST(AlphaBitmap, AnalysesTheFourthByteOfA32BitBmp) {
     EXPECT_EQ(bitmap.Alpha(), c.alpha);
     EXPECT_EQ(BottomRow(bitmap), c.bottom_row_after);
   }
+  // The proof can come last: colour under alpha 0 in the top row's last pixel, after every visible one.
+  AlphaBitmap last;
+  ASSERT_TRUE(
+      last.LoadPicture_Stream(Bmp32(4, 2,
+                                    Row({1, 2, 3, 255}, 4, {1, 2, 3, 255}) +
+                                        Row({4, 5, 6, 128}, 3, {4, 5, 6, 128}) + Pixels({10, 0, 0, 0}))));
+  EXPECT_EQ(last.ImageType(), PicBitmapStraightAlpha);
+  EXPECT_EQ(last.Image().pixel(3, 0), 0u);
+  EXPECT_EQ(last.Image().pixel(0, 0), qRgba(3, 2, 2, 128));
 }
 
 TEST(AlphaBitmap, NegativeHeightRowsEndBottomUp) {

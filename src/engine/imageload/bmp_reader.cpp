@@ -71,6 +71,8 @@ BmpReader::AlphaAnalysis BmpReader::AnalyseAlpha(AlphaBitmap& host, bool premult
     }
   }
   if (!any_alpha) return {false, PicBitmap};
+  // A coloured pixel under alpha 0 proves straight alpha also when no visible pixel follows it.
+  straight = straight || zero_with_colour;
   if (!straight) return {true, PicBitmapPremultiplied};
   if (premultiply) {
     for (std::int32_t y = 0; y < host.Height(); ++y) {
