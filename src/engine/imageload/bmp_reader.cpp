@@ -38,7 +38,12 @@ bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
           const std::int64_t source_row = height > 0 ? y : rows - 1 - y;
           std::memcpy(host.RowFromBottom(std::int32_t(y)), source + source_row * row_bytes, row_bytes);
         }
-        const AlphaAnalysis analysis = AnalyseAlpha(host, true);
+        AlphaAnalysis analysis = AnalyseAlpha(host, true);
+        if (!analysis.alpha && ReadU32(in, kBmpReservedOffset) == kBmpTransparentMark) {
+          // Our own bytes of a picture whose every pixel is transparent.
+          for (std::int32_t y = 0; y < host.Height(); ++y) std::memset(host.RowFromBottom(y), 0, row_bytes);
+          analysis = {true, PicBitmapPremultiplied};
+        }
         host.SetAlpha(analysis.alpha);
         host.SetImageType(analysis.image_type);
       }
