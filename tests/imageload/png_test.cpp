@@ -28,6 +28,11 @@ Decoded Own(const QByteArray& png, PngReader::Options options = kOwn) {
 }
 
 std::vector<std::uint8_t> ToVector(const QByteArray& bytes) { return {bytes.begin(), bytes.end()}; }
+
+QByteArray WithWrongTrailer(QByteArray zlib_stream) {
+  zlib_stream[zlib_stream.size() - 1] = char(zlib_stream[zlib_stream.size() - 1] ^ 1);
+  return zlib_stream;
+}
 }  // namespace
 
 TEST(PngReader, ReconstructsPixelsByTheReadersRules) {
@@ -126,6 +131,10 @@ TEST(PngReader, DamagedContainersDecodeNothingButAreClaimed) {
       {"damaged deflate data",
        sig + header + PngChunk("IDAT", ZlibCompress(Bytes({0, 1, 2, 3})).replace(2, 3, "\xff\xff\xff")) +
            PngChunk("IEND", {})},
+      {"more image data than asked for, with a wrong trailer",
+       sig + PngHeader(3, 2, 8, 0) + PngChunk("IDAT", WithWrongTrailer(ZlibCompress(QByteArray(400, '\0')))) +
+           PngChunk("IEND", {}),
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,8 +167,9 @@ TEST(PngReader, SplitAndInterleavedImageDataDecodeAlike) {
 }
 
 TEST(PngReader, InflaterTakesOverWhenZlibRefuses) {
-  // More image data than the header asks for: zlib reports a full buffer, our inflater stops at the
-  // expected size on a back-reference and counts that as done.
+  // More image data than the header asks for: zlib reports a full buffer; our inflater keeps the
+  // expected size, filled by a back-reference, decodes the rest to check the trailer, and counts
+  // that as done.
   const QByteArray raw(4 * 100, '\0');
   PngReader reader(kOwn);
   AlphaBitmap bitmap;
@@ -236,9 +246,13 @@ TEST(Inflater, BackReferencesAndTheOutputEnd) {
   std::vector<std::uint8_t> out(11);
   ASSERT_TRUE(Inflater().Inflate(out, ToVector(compressed), false));
   EXPECT_EQ(std::count(out.begin(), out.end(), 'a'), 11);
-  // Smaller output: the excess comes from the back-reference, which ends the inflate as done.
+  // Smaller output: the excess comes from the back-reference, and the trailer is still checked.
   std::vector<std::uint8_t> shorter(6);
   EXPECT_TRUE(Inflater().Inflate(shorter, ToVector(compressed), false));
+  EXPECT_FALSE(Inflater().Inflate(shorter, ToVector(WithWrongTrailer(compressed)), false));
+  // Far more excess than the output is taken as damaged.
+  std::vector<std::uint8_t> four(4);
+  EXPECT_FALSE(Inflater().Inflate(four, ToVector(ZlibCompress(QByteArray(3 << 20, 'a'))), false));
   // Excess from literals fails.
   const QByteArray literals = ZlibCompress("abcdefghij", 0);
   std::vector<std::uint8_t> tiny(3);
