@@ -61,6 +61,10 @@ TEST(PngReader, ReconstructsPixelsByTheReadersRules) {
       {"4-bit grey key 5", 4, 0, Bytes({0, 0x50}), 1, PngChunk("tRNS", Bytes({0, 5})), 0},
       {"16-bit grey key compares the whole sample", 16, 0, Bytes({0, 0x12, 0x34}), 1,
        PngChunk("tRNS", Bytes({0x12, 0x12})), qRgba(0x12, 0x12, 0x12, 255)},
+      {"16-bit colour key equal in every bit", 16, 2, Bytes({0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}), 1,
+       PngChunk("tRNS", Bytes({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})), 0},
+      {"16-bit colour key differing in low bytes only", 16, 2, Bytes({0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}),
+       1, PngChunk("tRNS", Bytes({0x12, 0x35, 0x56, 0x78, 0x9A, 0xBC})), qRgba(0x12, 0x56, 0x9A, 255)},
       {"palette with 3 tRNS entries", 8, 3, Bytes({0, 4}), 1,
        PngChunk("PLTE", QByteArray(15, char(90))) + PngChunk("tRNS", Bytes({0, 0, 0})),
        qRgba(90, 90, 90, 255)},
@@ -195,6 +199,15 @@ TEST(PngReader, WritesAPngOfTheSamePixels) {
   EXPECT_TRUE(from_file.LoadPicture_File(folder.File("out.png")));
   EXPECT_EQ(from_file.ImageType(), PicPng);
   EXPECT_FALSE(PngReader().SaveTo({}, &png, AlphaBitmap()));
+  // A picture without alpha is written opaque, whatever its fourth bytes hold.
+  AlphaBitmap opaque;
+  ASSERT_TRUE(opaque.LoadPicture_Stream(Bmp32(4, 4, QByteArray(64, '\0').replace(0, 3, "\x10\x20\x30"))));
+  ASSERT_FALSE(opaque.Alpha());
+  ASSERT_TRUE(PngReader().SaveTo({}, &png, opaque));
+  const Decoded written = Own(png);
+  ASSERT_NE(written.bitmap.handle(), 0);
+  EXPECT_EQ(written.bitmap.Image().pixel(0, 3), qRgba(0x30, 0x20, 0x10, 255));
+  EXPECT_EQ(qAlpha(written.bitmap.Image().pixel(1, 0)), 255);
 }
 
 TEST(Inflater, MatchesZlibOnEveryBlockKind) {
