@@ -131,6 +131,7 @@ TEST(PngReader, DamagedContainersDecodeNothingButAreClaimed) {
       {"palette index past PLTE", Png(1, 1, 8, 3, Bytes({0, 2}), PngChunk("PLTE", QByteArray(6, '\1'))),
        false},
       {"PLTE not a multiple of 3", Png(1, 1, 8, 3, Bytes({0, 0}), PngChunk("PLTE", QByteArray(4, '\1')))},
+      {"RGBA at 2 bits, whose pixels reach past their rows", Png(2, 2, 2, 6, QByteArray(6, '\0'))},
       {"chunk length with its top bit set", sig + header + QByteArray("\x80\0\0\0IDAT", 8) + idat},
       {"damaged deflate data",
        sig + header + PngChunk("IDAT", ZlibCompress(Bytes({0, 1, 2, 3})).replace(2, 3, "\xff\xff\xff")) +
