@@ -132,6 +132,7 @@ TEST(PngReader, DamagedContainersDecodeNothingButAreClaimed) {
        false},
       {"PLTE not a multiple of 3", Png(1, 1, 8, 3, Bytes({0, 0}), PngChunk("PLTE", QByteArray(4, '\1')))},
       {"RGBA at 2 bits, whose pixels reach past their rows", Png(2, 2, 2, 6, QByteArray(6, '\0'))},
+      {"palette at 16 bits", Png(1, 1, 16, 3, QByteArray(3, '\0'), PngChunk("PLTE", QByteArray(6, '\1')))},
       {"chunk length with its top bit set", sig + header + QByteArray("\x80\0\0\0IDAT", 8) + idat},
       {"damaged deflate data",
        sig + header + PngChunk("IDAT", ZlibCompress(Bytes({0, 1, 2, 3})).replace(2, 3, "\xff\xff\xff")) +

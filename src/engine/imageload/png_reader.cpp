@@ -434,6 +434,8 @@ bool PngReader::ConvertPassToBitmap(const std::uint8_t* rows, std::int64_t size,
           alpha = p[wide ? 2 : 1];
           break;
         case kPalette: {
+          // A palette of 16-bit indices (a pairing PNG forbids) has no entry to take.
+          if (depth > 8) return false;
           const int index = depth == 8 ? p[0] : packed();
           if (index >= palette_entries) return false;
           red = palette_[3 * index], green = palette_[3 * index + 1], blue = palette_[3 * index + 2];
