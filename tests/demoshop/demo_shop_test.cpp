@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -75,6 +76,7 @@ TEST_F(ShopTest, VersionAnswerNamesTheInstallerByItsDigest) {
   auto answer = client_->Get("/SoftwareConnect.ashx?id=KVRNVELLORAN");
   ASSERT_TRUE(answer);
   const QString text = QString::fromStdString(answer->body);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("<root>"))) << "read as ANSI text: no declaration";
   EXPECT_TRUE(text.contains(QStringLiteral("<version>V2.2.0.4</version>"))) << text;
   EXPECT_TRUE(text.contains(QStringLiteral("<md5>%1</md5>").arg(name))) << text;
   EXPECT_TRUE(
@@ -91,6 +93,24 @@ TEST_F(ShopTest, VersionAnswerNamesTheInstallerByItsDigest) {
   EXPECT_EQ(QByteArray::fromStdString(tail->body), ReadAll(installer).mid(10));
   EXPECT_EQ(client_->Get("/update/0123456789abcdef0123456789abcdef.run")->status, 404);
   EXPECT_TRUE(client_->Get("/SoftwareConnect.ashx?id=OTHER")->body.empty());
+}
+
+TEST_F(ShopTest, NewsAnswerNamesTheNewsFileAndItsDigest) {
+  StartShop();
+  auto answer = client_->Get("/WhatNews.ashx?id=KVRNVELLORAN");
+  ASSERT_TRUE(answer);
+  const QByteArray text = QByteArray::fromStdString(answer->body);
+  EXPECT_TRUE(text.startsWith("<root>")) << text.constData();
+  const QByteArray url = shop_->Address().toLatin1() + "/news/WhatsNew.rtf";
+  EXPECT_TRUE(text.contains("<downloadurl>" + url + "</downloadurl>")) << text.constData();
+  auto news = client_->Get("/news/WhatsNew.rtf");
+  ASSERT_TRUE(news);
+  EXPECT_TRUE(news->body.rfind("{\\rtf1", 0) == 0);
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArray::fromStdString(news->body), QCryptographicHash::Md5).toHex();
+  EXPECT_TRUE(text.contains("<md5>" + digest + "</md5>")) << text.constData();
+  EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c > 0; })) << "ASCII only";
+  EXPECT_TRUE(client_->Get("/WhatNews.ashx?id=OTHER")->body.empty());
 }
 
 TEST_F(ShopTest, FirstInstallerDownloadBreaksOffWhenAsked) {
@@ -134,6 +154,10 @@ TEST_F(ShopTest, KeepsEachCartBodyWholeAndShowsTheOrder) {
   EXPECT_TRUE(status.contains(QStringLiteral("000001"))) << status;
   const QString other = QString::fromStdString(client_->Get("/order/OrderInfo.aspx?id=SOMEONE")->body);
   EXPECT_FALSE(other.contains(QStringLiteral("000001")));
+  // The identifier as the browser may send it, blanks at its ends encoded: the same customer.
+  const QString padded =
+      QString::fromStdString(client_->Get("/order/OrderInfo.aspx?id=%20DISK%2042%20")->body);
+  EXPECT_TRUE(padded.contains(QStringLiteral("000001"))) << padded;
 }
 
 TEST_F(ShopTest, RemembersOrdersOfEarlierRuns) {
@@ -182,7 +206,8 @@ TEST_F(ShopTest, ServesTemplateSetsAndPreviewPicturesOfAThemeAskedInLowerCase) {
   Design(QStringLiteral("themes/2400000/Sea01/theme.xml"),
          "<theme caption=\"山海之間\" albumwidth=\"800\" albumheight=\"600\" albumsize=\"2\" proid=\"58\" "
          "pagecount=\"21\" photocount=\"40\"><data>{\"uwid\":\"Sea01\",\"sort\":2}</data>"
-         "<template tpid=\"t1\"/><template tpid=\"t2\"/><template tpid=\"../evil\"/></theme>");
+         "<template tpid=\"t1\" tpname=\"封面\"/><template tpid=\"t2\"/><template tpid=\"../evil\"/>"
+         "</theme>");
   Design(QStringLiteral("themes/2400000/Sea01/t1.tpt"), "TEMPLATE-1");
   Design(QStringLiteral("themes/2400000/Sea01/middle/00.jpg"), "JPEG");
   StartShop();
@@ -193,9 +218,12 @@ TEST_F(ShopTest, ServesTemplateSetsAndPreviewPicturesOfAThemeAskedInLowerCase) {
   ASSERT_TRUE(set);
   const QString answer = QString::fromStdString(set->body);
   EXPECT_TRUE(answer.contains(QStringLiteral("<userWork id=\"Sea01\">"))) << answer;
-  EXPECT_TRUE(answer.contains(QStringLiteral("tpid=\"t1\" tpurl=\"designs/themes/2400000/Sea01/t1.tpt\"")))
+  EXPECT_TRUE(answer.contains(
+      QStringLiteral("tpid=\"t1\" tpurl=\"designs/themes/2400000/Sea01/t1.tpt\" tpname=\"封面\"")))
       << answer;
-  EXPECT_TRUE(answer.contains(QStringLiteral("tpid=\"t2\""))) << answer;
+  EXPECT_TRUE(answer.contains(
+      QStringLiteral("tpid=\"t2\" tpurl=\"designs/themes/2400000/Sea01/t2.tpt\" tpname=\"\"")))
+      << answer;
   EXPECT_FALSE(answer.contains(QStringLiteral("evil"))) << "a template id that is no plain name is left out";
   EXPECT_EQ(client_->Get("/designs/themes/2400000/Sea01/t1.tpt")->body, "TEMPLATE-1");
 

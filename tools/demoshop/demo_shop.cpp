@@ -54,7 +54,8 @@ QString Md5Hex(const QByteArray& bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
-// The answer of the version and news services: root/version, masterupdate, downloadurl, md5.
+// The answer of the version and news services: root/version, masterupdate, downloadurl, md5. The
+// programs read it as ANSI text, so it goes without a declaration that would name an encoding.
 QByteArray VersionAnswer(const QString& version, const QString& url, const QString& md5) {
   pugi::xml_document document;
   pugi::xml_node root = document.append_child("root");
@@ -63,9 +64,13 @@ QByteArray VersionAnswer(const QString& version, const QString& url, const QStri
   root.append_child("downloadurl").text().set(url.toStdString().c_str());
   root.append_child("md5").text().set(md5.toStdString().c_str());
   std::ostringstream out;
-  document.save(out, "  ");
+  document.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
   return QByteArray::fromStdString(out.str());
 }
+
+// The machine identifier that a cart or the order query is addressed with: decoded, blanks at
+// either end dropped (the browser may send the inner ones as "%20").
+QString MachineId(const httplib::Request& request) { return Param(request, "id").trimmed(); }
 
 }  // namespace
 
@@ -249,7 +254,7 @@ struct DemoShop::State {
     });
 
     server.Post("/cartd.aspx", [this](const httplib::Request& request, httplib::Response& response) {
-      ReceiveCart(request, response, Param(request, "id"));
+      ReceiveCart(request, response, MachineId(request));
     });
     server.Post("/Upload_ASHX/AddProToCart2.ashx",
                 [this](const httplib::Request& request, httplib::Response& response) {
@@ -261,7 +266,7 @@ struct DemoShop::State {
         const std::lock_guard<std::mutex> lock(mutex);
         copy = orders;
       }
-      response.set_content(ToStd(OrderStatusPage(Param(request, "id"), copy)), kHtml);
+      response.set_content(ToStd(OrderStatusPage(MachineId(request), copy)), kHtml);
     });
 
     server.Post("/Pro_Price.aspx", [](const httplib::Request& request, httplib::Response& response) {
