@@ -18,6 +18,7 @@ class NoWindows : public DocumentWindows {
  public:
   void ShowPage(bool) override {}
   void SetBusyPointer(bool) override {}
+  void ShowOrderPage(const QString&, const QByteArray&) override {}
 };
 
 class NoTemplates : public PageTemplates {

@@ -591,6 +591,3 @@ bool ProductDocument::ReadBLOBUploadFile(const QString& source, const QString& r
   if (!CheckSign(source)) return false;
   return ReadPackageHeadBlock(source, ClassSign(), read_type, bytes);
 }
-
-QString ProductDocument::CreateUploadFile(const QString&) { return Text(kTextUploadFileFailed); }
-void ProductDocument::ShowOrderInfo(const QString&) {}
