@@ -266,4 +266,31 @@ TEST(LayerPicture, CorpusPhotosOfEveryOrientationGoInUpright) {
   }
 }
 
+TEST(LayerPicture, DamagedAndHostileCorpusPicturesGoInOrAreRefused) {
+  SKIP_WITHOUT_CORPUS();
+  int refused = 0, taken = 0;
+  for (const char* folder_name : {"pngsuite", "png-hostile"}) {
+    const QDir folder(CorpusFolder() + QLatin1Char('/') + QLatin1String(folder_name));
+    for (const QString& name : folder.entryList({QStringLiteral("*.png")}, QDir::Files)) {
+      PictureBench bench;
+      const LayerInfo before = bench.info;
+      const Result<void> put =
+          SetLayerPicture(bench.context, bench.layer, folder.filePath(name), bench.info, false);
+      if (put) {
+        ++taken;
+        EXPECT_FALSE(bench.surface.IsEmpty(1)) << name;
+        EXPECT_EQ(bench.info.has_picture, kYes) << name;
+      } else {
+        ++refused;
+        EXPECT_FALSE(put.error().isEmpty()) << name;
+        EXPECT_TRUE(bench.info == before) << name;
+        EXPECT_TRUE(bench.surface.IsEmpty(1)) << name;
+      }
+      EXPECT_FALSE(bench.state.LoadingLayerPicture) << name;
+    }
+  }
+  EXPECT_GT(taken, 100);   // the suite's good files
+  EXPECT_GE(refused, 14);  // at least its corrupt ones
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/text/rich_text_renderer.h"
+#include "engine/core/app_state.h"
 #include "engine/text/rtf_image.h"
 #include "engine/text/rtf_reader.h"
 
@@ -15,7 +16,8 @@ namespace {
 constexpr float kRatio300 = 300.0F / 72.0F * 0.75F;
 
 QImage Draw(const QByteArray& rtf, float ratio, int width, int height) {
-  RTFImage renderer;
+  AppState state;
+  RTFImage renderer(state);
   renderer.SetTextRTF(rtf);
   const Result<void> drawn = renderer.Rtf2Image(ratio, width, height);
   EXPECT_TRUE(drawn.has_value()) << drawn.error() << " " << rtf.constData();
@@ -82,6 +84,13 @@ TEST(RichTextRenderer, ScalesEverySizeByTheRatio) {
 TEST(RichTextRenderer, ASizeOfNothingIsTheBaseViewTimesTheRatio) {
   EXPECT_EQ(Draw(R"({\rtf1 x})", 1.5F, 0, 120).size(), QSize(675, 675));
   EXPECT_EQ(Draw(R"({\rtf1 x})", 1.0F, 200, 0).size(), QSize(450, 450));
+  AppState state;
+  state.ViewBaseWidth = 900;  // a view of another base size
+  state.ViewBaseHeight = 300;
+  RTFImage renderer(state);
+  renderer.SetTextRTF(R"({\rtf1 x})");
+  ASSERT_OK(renderer.Rtf2Image(0.5F, 0, 0));
+  EXPECT_EQ(renderer.GetImage().size(), QSize(450, 150));
 }
 
 TEST(RichTextRenderer, GlyphsKeepTheirColourToTheEdgeAndNearWhiteStaysVisible) {
@@ -120,7 +129,8 @@ TEST(RichTextRenderer, GlyphsKeepTheirColourToTheEdgeAndNearWhiteStaysVisible) {
 }
 
 TEST(RichTextRenderer, EmptyAndBlankTexts) {
-  RTFImage renderer;
+  AppState state;
+  RTFImage renderer(state);
   renderer.SetTextRTF("   ");
   EXPECT_FALSE(renderer.Rtf2Image(1.0F, 100, 100).has_value());
   EXPECT_TRUE(renderer.GetImage().isNull());
@@ -138,7 +148,8 @@ TEST(RichTextRenderer, EmptyAndBlankTexts) {
 }
 
 TEST(RichTextRenderer, DrawingLeavesTheTextAsItWas) {
-  RTFImage renderer;
+  AppState state;
+  RTFImage renderer(state);
   const QByteArray rtf = R"({\rtf1{\fonttbl{\f0 Liberation Sans;}}\f0\fs24 same})";
   renderer.SetTextRTF(rtf);
   ASSERT_OK(renderer.Rtf2Image(2.0F, 200, 80));

@@ -2,6 +2,7 @@
 // antialiasing move a little but catches a moved, resized, recoloured or missing glyph. To store new
 // references (after looking at the pictures in build/screens/text), run the tests with
 // VELLORAN_WRITE_TEXT_REFERENCES=1.
+#include "engine/core/app_state.h"
 #include "engine/text/rtf_image.h"
 #include "engine/text/word_art_title.h"
 
@@ -95,7 +96,8 @@ TEST(WordArtReference, KnownTitlesLookAsStored) {
 TEST(WordArtReference, AKnownRichTextLooksAsStored) {
   QFile file(QStringLiteral(VELLORAN_TEXT_FIXTURES "/big5-title-from-older-work.rtf"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  RTFImage renderer;
+  AppState state;
+  RTFImage renderer(state);
   renderer.SetTextRTF(file.readAll());
   ASSERT_OK(renderer.Rtf2Image(96.0F / 72.0F * 0.75F, 240, 90));
   Compare(renderer.GetImage(), QStringLiteral("rich-text-big5"));

@@ -1,4 +1,5 @@
 #include "engine/text/word_art.h"
+#include "engine/core/app_state.h"
 #include "engine/text/rtf_image.h"
 #include "engine/text/word_art_title.h"
 
@@ -307,7 +308,8 @@ TEST(WordArtTitle, APrintSizedTitleNeitherOverflowsNorIsCut) {
 }
 
 TEST(WordArtTitle, TheRendererTakesThePlainTextOfTheRichText) {
-  RTFImage renderer;
+  AppState state;
+  RTFImage renderer(state);
   renderer.SetTextRTF(R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs28 Our\par Day\par})");
   ASSERT_OK(renderer.Rtf2WordArtImage(Title(0)));
   EXPECT_EQ(renderer.GetImage(), RenderTitle(QStringLiteral("Our\r\nDay"), Title(0)));

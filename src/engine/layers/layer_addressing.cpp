@@ -78,7 +78,13 @@ void SetLayerBoxObject(PageSurface& surface, int layer, int box) {
 
 LayerInfo GetLayerInfo(const PageSurface& surface, int layer) {
   if (!HasLayer(surface, layer)) return LayerInfo::Zero();
-  return XmlToLayerInfo(surface.Text(layer * kObjectsPerLayer - 2));
+  const int picture = layer * kObjectsPerLayer - 2;
+  // The record is parsed once and kept beside its text until the text changes.
+  if (const std::any* kept = surface.TextValue(picture))
+    if (const LayerInfo* info = std::any_cast<LayerInfo>(kept)) return *info;
+  const LayerInfo info = XmlToLayerInfo(surface.Text(picture));
+  surface.SetTextValue(picture, info);
+  return info;
 }
 
 Result<void> SetLayerInfo(PageSurface& surface, int layer, const LayerInfo& info) {

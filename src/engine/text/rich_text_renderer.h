@@ -9,8 +9,6 @@
 
 class QTextDocument;
 
-// The page view's base width and height; a picture asked for with no size gets Ratio times this.
-inline constexpr int kViewBaseSize = 450;
 // The longest plain text that a text layer draws.
 inline constexpr int kMaxRichTextCharacters = 32768;
 // The largest picture a text layer draws (1 GiB of ARGB), far above a page of the largest product.

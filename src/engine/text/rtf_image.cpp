@@ -1,5 +1,6 @@
 #include "engine/text/rtf_image.h"
 
+#include "engine/core/app_state.h"
 #include "engine/text/rich_text_renderer.h"
 #include "engine/text/rtf_reader.h"
 #include "engine/text/word_art_title.h"
@@ -28,8 +29,10 @@ Result<void> RTFImage::Rtf2Image(float ratio, int width, int height) {
     return Fail(QStringLiteral("The text has more than %1 characters.").arg(kMaxRichTextCharacters));
   }
   if (width == 0 || height == 0) {
-    width = static_cast<int>(RoundHalfEven(static_cast<double>(ratio * kViewBaseSize)));
-    height = width;
+    width = static_cast<int>(
+        RoundHalfEven(static_cast<double>(ratio * static_cast<float>(state_.ViewBaseWidth))));
+    height = static_cast<int>(
+        RoundHalfEven(static_cast<double>(ratio * static_cast<float>(state_.ViewBaseHeight))));
   }
   Result<QImage> picture = RenderRichText(document, ratio, width, height);
   if (!picture) return Fail(picture.error());
@@ -42,7 +45,10 @@ Result<void> RTFImage::Rtf2WordArtImage(const WordArtImageArguments& arguments) 
   QTextDocument document;
   if (Result<void> read = ReadRtf(text_rtf_, document); !read) return read;
   const QString caption = document.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  Result<QImage> picture = RenderWordArtTitle(caption, arguments);
+  WordArtImageArguments with_view = arguments;
+  with_view.view_base_width = state_.ViewBaseWidth;
+  with_view.view_base_height = state_.ViewBaseHeight;
+  Result<QImage> picture = RenderWordArtTitle(caption, with_view);
   if (!picture) return Fail(picture.error());
   image_ = std::move(*picture);
   return Ok();

@@ -141,8 +141,8 @@ Result<QImage> RenderWordArtTitle(const QString& caption, const WordArtImageArgu
   int box_width = arguments.width;
   int box_height = arguments.height;
   if (box_width == 0 || box_height == 0) {
-    box_width = Rounded(size * kBoxWidthPerEm + kViewBaseSize * arguments.ratio);
-    box_height = Rounded(kBoxHeightPerEm * size + kViewBaseSize * arguments.ratio);
+    box_width = Rounded(size * kBoxWidthPerEm + arguments.view_base_width * arguments.ratio);
+    box_height = Rounded(kBoxHeightPerEm * size + arguments.view_base_height * arguments.ratio);
   }
 
   // The outline first, so that the fill covers the stroke's inner half.

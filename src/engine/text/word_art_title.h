@@ -3,6 +3,7 @@
 // picture with an alpha channel just large enough for it.
 #pragma once
 
+#include "engine/core/app_state.h"
 #include "engine/text/word_art.h"
 #include "platform/result.h"
 
@@ -39,6 +40,8 @@ struct WordArtImageArguments {
   int font_shadow_dy = 0;
   int font_shadow_opacity = 80;
   int font_size_fix = 0;  // 1: looser automatic line distance and, in style 0, a higher bottom guide
+  int view_base_width = kStartViewBaseSize;  // the page view's base size, which the default box adds
+  int view_base_height = kStartViewBaseSize;
 };
 
 // Sets the model's indents and builds the guides of `style` in a width × height box, centred in it

@@ -1,0 +1,343 @@
+#include "resuming_downloader.h"
+
+#include "engine/core/numbers.h"
+#include "engine/core/path_helpers.h"
+#include "engine/online/answer_text.h"
+#include "engine/online/file_downloader.h"
+#include "engine/online/http_transfer.h"
+#include "engine/online/transfer_texts.h"
+#include "platform/safe_file.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkRequest>
+#include <QStorageInfo>
+#include <QUrl>
+
+#include <optional>
+
+namespace {
+
+constexpr std::int64_t kTextSampleMs = 500;
+constexpr std::int64_t kFileSampleMs = 1000;
+constexpr std::int64_t kChunkSize = 1024;
+const QString kAccessTypeKey = QStringLiteral("AccessType");
+const QString kProtocolKey = QStringLiteral("Protocol");
+const char16_t kResumingText[] = u"Resuming download";
+const char16_t kNoResumeText[] = u"The server is unable to resume this download.";
+
+class SystemProxies : public QNetworkProxyFactory {
+ public:
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+    return systemProxyForQuery(query);
+  }
+};
+
+class BusyScope {
+ public:
+  BusyScope(bool& flag, std::shared_ptr<bool> alive) : flag_(flag), alive_(std::move(alive)) { flag_ = true; }
+  ~BusyScope() {
+    if (*alive_) flag_ = false;
+  }
+
+ private:
+  bool& flag_;
+  std::shared_ptr<bool> alive_;
+};
+
+std::int64_t AnnouncedLength(const HttpTransfer& transfer) {
+  if (!transfer.HasHeader("Content-Length")) return 0;
+  const double value = ValLeadingNumber(QString::fromLatin1(transfer.Header("Content-Length")));
+  return value > 0 ? RoundHalfEven(value) : 0;
+}
+
+// The first byte of a partial answer: "bytes FIRST-LAST/TOTAL".
+std::optional<std::int64_t> RangeStart(const QByteArray& content_range) {
+  const QByteArray text = content_range.trimmed();
+  if (!text.startsWith("bytes ")) return std::nullopt;
+  const qsizetype dash = text.indexOf('-');
+  bool ok = false;
+  const std::int64_t first = text.mid(6, dash - 6).toLongLong(&ok);
+  return ok && dash > 6 ? std::optional<std::int64_t>(first) : std::nullopt;
+}
+
+bool IsWebAddress(const QUrl& url) {
+  return url.isValid() && !url.host().isEmpty() &&
+         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+QNetworkRequest MakeRequest(const QString& url) {
+  QNetworkRequest request{QUrl(url)};
+  request.setRawHeader("Accept-Encoding", "identity");
+  request.setTransferTimeout(ResumingFileDownloader::kStallTimeoutSeconds * 1000);
+  return request;
+}
+
+// The file as a directory search sees it: hidden files are not found.
+bool FoundBySearch(const QString& path) {
+  const QFileInfo info(path);
+  return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
+}
+
+}  // namespace
+
+ResumingFileDownloader::ResumingFileDownloader(QObject* parent)
+    : QObject(parent), manager_(new QNetworkAccessManager(this)) {
+  manager_->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+  ApplyAccessType();
+}
+
+ResumingFileDownloader::~ResumingFileDownloader() {
+  *alive_ = false;
+  if (current_) current_->Abort();
+}
+
+void ResumingFileDownloader::Cancel() {
+  cancel_ = true;
+  if (current_) current_->Abort();
+}
+
+void ResumingFileDownloader::ApplyAccessType() {
+  if (access_type_ == FileDownloader::kAccessDirect) {
+    manager_->setProxyFactory(nullptr);
+    manager_->setProxy(QNetworkProxy::NoProxy);
+  } else {
+    manager_->setProxyFactory(new SystemProxies);
+  }
+}
+
+void ResumingFileDownloader::SetAccessType(int value) {
+  access_type_ = value;
+  ApplyAccessType();
+  emit PropertyChanged(kAccessTypeKey);
+}
+
+void ResumingFileDownloader::SetProtocol(int value) {
+  protocol_ = value;
+  emit PropertyChanged(kProtocolKey);
+}
+
+void ResumingFileDownloader::ReadProperties(const QVariantMap& properties) {
+  access_type_ = properties.value(kAccessTypeKey, FileDownloader::kAccessSystem).toInt();
+  protocol_ = properties.value(kProtocolKey, FileDownloader::kProtocolDefault).toInt();
+  ApplyAccessType();
+}
+
+QVariantMap ResumingFileDownloader::WriteProperties() const {
+  QVariantMap properties;
+  if (access_type_ != FileDownloader::kAccessSystem) properties.insert(kAccessTypeKey, access_type_);
+  if (protocol_ != FileDownloader::kProtocolDefault) properties.insert(kProtocolKey, protocol_);
+  return properties;
+}
+
+bool ResumingFileDownloader::DownloadFile(const QString& strURL, const QString& strDestination) {
+  if (busy_) {
+    emit DownloadErrors(QString::fromUtf16(kBusyText));
+    return false;
+  }
+  const auto alive = alive_;
+  const BusyScope busy(busy_, alive);
+  cancel_ = false;
+  CreateFolderTree(QFileInfo(strDestination).absolutePath());
+
+  const bool resuming = FoundBySearch(strDestination);
+  const std::int64_t offset =
+      resuming ? qMax<std::int64_t>(0, QFileInfo(strDestination).size() - kResumeOverlap) : 0;
+  emit DownloadEvents(QString::fromUtf16(resuming ? kResumingText : kGettingInformationText));
+  if (!*alive || cancel_) return false;
+  if (!IsWebAddress(QUrl(strURL))) {
+    emit DownloadErrors(
+        EarlyFailureText(QStringLiteral("The address %1 is no http or https address").arg(strURL)));
+    return false;
+  }
+
+  QNetworkRequest request = MakeRequest(strURL);
+  request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
+  HttpTransfer transfer(*manager_, request, "GET", {});
+  current_ = &transfer;
+  struct ClearCurrent {
+    ResumingFileDownloader* self;
+    std::shared_ptr<bool> alive;
+    ~ClearCurrent() {
+      if (*alive) self->current_ = nullptr;
+    }
+  } clear_current{this, alive};
+
+  const HttpTransfer::Wait head = transfer.WaitForHead();
+  if (!*alive || cancel_) return false;
+  if (head == HttpTransfer::Wait::Ended) {
+    emit DownloadErrors(transfer.TimedOut()       ? EarlyFailureText(QStringLiteral("Time-out"))
+                        : transfer.NoConnection() ? *StatusFailureText(0, strURL, {})
+                                                  : EarlyFailureText(transfer.ErrorText()));
+    return false;
+  }
+  const int status = transfer.Status();
+  // A whole answer to a resumed request, or a part that starts elsewhere, cannot continue the file.
+  if ((status == 200 && resuming) ||
+      (status == 206 && RangeStart(transfer.Header("Content-Range")) != offset)) {
+    QFile::remove(strDestination);
+    cancel_ = true;
+    emit DownloadErrors(QString::fromUtf16(kNoResumeText));
+    return false;
+  }
+  if (auto failure = StatusFailureText(status, strURL, transfer.StatusLine())) {
+    cancel_ = true;
+    emit DownloadErrors(*failure);
+    return false;
+  }
+
+  const std::int64_t announced = AnnouncedLength(transfer);
+  if (announced == 0 && !transfer.HasHeader("Transfer-Encoding")) {
+    emit DowloadComplete();
+    return true;
+  }
+  const QStorageInfo storage(QFileInfo(strDestination).absolutePath());
+  if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < announced) {
+    emit DownloadErrors(QString::fromUtf16(kFreeSpaceText));
+    return false;
+  }
+
+  // What the file holds up to the offset stays; the rest comes anew.
+  SafeFileWriter file(strDestination);
+  if (offset > 0) {
+    QFile existing(strDestination);
+    if (!existing.open(QIODevice::ReadOnly)) {
+      cancel_ = true;
+      emit DownloadErrors(ReadingFailureText(kFileAccessError, existing.errorString()));
+      return false;
+    }
+    file.Write(existing.read(offset));
+  }
+  const std::int64_t expected = status == 206 ? offset + announced : announced;
+  std::int64_t count = offset;
+  std::int64_t since_sample = 0;
+  QElapsedTimer sample;
+  sample.start();
+  QString speed;
+  ProgressPercent percent;
+  while (true) {
+    const QByteArray chunk = transfer.ReadChunk(kChunkSize);
+    if (!*alive) return false;
+    file.Write(chunk);
+    if (cancel_) break;
+    count += chunk.size();
+    since_sample += chunk.size();
+    if (sample.elapsed() >= kFileSampleMs) {
+      speed = SpeedText(since_sample, sample.elapsed());
+      since_sample = 0;
+      sample.restart();
+    }
+    emit DownloadProgress(percent.Next(count, announced > 0 ? expected : 0), KilobyteText(count),
+                          KilobyteText(announced > 0 ? expected : 0), speed);
+    if (!*alive) return false;
+    QCoreApplication::processEvents();
+    if (!*alive) return false;
+    if (chunk.isEmpty()) break;
+  }
+
+  if (cancel_) {
+    QFile::remove(strDestination);
+    return false;  // the writer's temporary file goes with it
+  }
+  const bool complete = !transfer.Failed() && (count == expected || announced <= 0);
+  // Complete or not, what arrived is kept: an unfinished file is resumed by the next call.
+  if (auto committed = file.Commit(); !committed) {
+    emit DownloadErrors(ReadingFailureText(kFileAccessError, committed.error()));
+    return false;
+  }
+  if (!complete) {
+    emit DownloadErrors(transfer.TimedOut() ? EarlyFailureText(QStringLiteral("Time-out"))
+                                            : QString::fromUtf16(kResetText));
+    return false;
+  }
+  emit DowloadComplete();
+  return true;
+}
+
+QString ResumingFileDownloader::GetUrl(const QString& strURL) {
+  if (busy_) {
+    emit DownloadErrors(QString::fromUtf16(kBusyText));
+    return {};
+  }
+  const auto alive = alive_;
+  const BusyScope busy(busy_, alive);
+  cancel_ = false;
+  emit DownloadEvents(QString::fromUtf16(kGettingInformationText));
+  if (!*alive || cancel_) return {};
+  if (!IsWebAddress(QUrl(strURL))) {
+    emit DownloadErrors(
+        EarlyFailureText(QStringLiteral("The address %1 is no http or https address").arg(strURL)));
+    return {};
+  }
+  HttpTransfer transfer(*manager_, MakeRequest(strURL), "GET", {});
+  current_ = &transfer;
+  struct ClearCurrent {
+    ResumingFileDownloader* self;
+    std::shared_ptr<bool> alive;
+    ~ClearCurrent() {
+      if (*alive) self->current_ = nullptr;
+    }
+  } clear_current{this, alive};
+
+  const HttpTransfer::Wait head = transfer.WaitForHead();
+  if (!*alive || cancel_) return {};
+  if (head == HttpTransfer::Wait::Ended) {
+    emit DownloadErrors(transfer.TimedOut()       ? EarlyFailureText(QStringLiteral("Time-out"))
+                        : transfer.NoConnection() ? *StatusFailureText(0, strURL, {})
+                                                  : EarlyFailureText(transfer.ErrorText()));
+    return {};
+  }
+  if (auto failure = StatusFailureText(transfer.Status(), strURL, transfer.StatusLine())) {
+    cancel_ = true;
+    emit DownloadErrors(*failure);
+    return {};
+  }
+  const std::int64_t announced = AnnouncedLength(transfer);
+  if (announced == 0 && !transfer.HasHeader("Transfer-Encoding")) {
+    emit DowloadComplete();
+    return {};
+  }
+  QByteArray buffer;
+  std::int64_t since_sample = 0;
+  QElapsedTimer sample;
+  sample.start();
+  QString speed;
+  ProgressPercent percent;
+  while (!cancel_) {
+    const QByteArray chunk = transfer.ReadChunk(kChunkSize);
+    if (!*alive) return {};
+    if (cancel_) break;
+    if (buffer.size() + chunk.size() > FileDownloader::kMaxTextAnswer) {
+      cancel_ = true;
+      emit DownloadErrors(ReadingFailureText(kOutOfMemoryError, QStringLiteral("The answer is too large")));
+      return {};
+    }
+    buffer += chunk;
+    since_sample += chunk.size();
+    if (sample.elapsed() >= kTextSampleMs) {
+      speed = SpeedText(since_sample, sample.elapsed());
+      since_sample = 0;
+      sample.restart();
+    }
+    emit DownloadProgress(percent.Next(buffer.size(), announced), KilobyteText(buffer.size()),
+                          KilobyteText(announced), speed);
+    if (!*alive) return {};
+    QCoreApplication::processEvents();
+    if (!*alive) return {};
+    if (chunk.isEmpty()) break;
+  }
+  if (cancel_) return {};
+  if (transfer.Failed() || (announced > 0 && buffer.size() != announced)) {
+    emit DownloadErrors(transfer.TimedOut() ? EarlyFailureText(QStringLiteral("Time-out"))
+                                            : QString::fromUtf16(kResetText));
+    return {};
+  }
+  auto text = DecodeAnswerText(buffer, false);
+  if (!text) return {};
+  emit DowloadComplete();
+  return *text;
+}

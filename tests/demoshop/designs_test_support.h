@@ -1,0 +1,32 @@
+// What the designs tests share: the design folder that the build wrote, listed as the shop lists
+// it, and the pictures of its files decoded as the programs decode them.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+// The folder that the build writes (build/demoshop/designs).
+QString BuiltDesignFolder();
+
+// A material file found at materials/<kind>/<subject>/<id>.<ext>.
+struct FoundMaterial {
+  QString kind;
+  QString subject;
+  QString id;
+  QString path;  // the design file
+  QString preview_path;
+};
+
+// Every design file below the folder's materials, in name order (kinds, subjects, items).
+std::vector<FoundMaterial> FindMaterials(const QString& folder);
+
+// Every file below a folder, relative to it, in name order.
+QStringList FilesBelow(const QString& folder);
+
+// A picture block decoded by the programs' decoder; the colour plane, or a null picture.
+QImage DecodedColour(const QByteArray& bytes);
+// A grey picture block (opacity or mask) as its grey levels.
+QImage DecodedGrey(const QByteArray& bytes);

@@ -1,0 +1,133 @@
+#include "ui/online/download_dialog.h"
+
+#include "engine/core/app_state.h"
+#include "engine/core/crc_service.h"
+
+#include "screens.h"
+#include "shop_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray TemplateFile(const QByteArray& payload, bool damaged = false) {
+  QByteArray bytes = QByteArray("TPBK") + QByteArray(4, '\0') + QByteArray(36, 'h') + payload;
+  qToLittleEndian(ShopCrc32(QByteArrayView(bytes).sliced(44)) + (damaged ? 1u : 0u), bytes.data() + 4);
+  return bytes;
+}
+
+class DownloadDialogTest : public ShopFixture {
+ protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    state_.AppFolder = scratch_.File(QStringLiteral("app"));
+    QDir().mkpath(state_.AppFolder + QStringLiteral("/Data/template"));
+    state_.Build.ServiceAddress = shop_->Address();
+    LoadLanguageTexts();
+  }
+  void LoadLanguageTexts() {
+    QFile file(QStringLiteral(VELLORAN_APP_DIR "/Language.txt"));
+    if (!file.open(QIODevice::ReadOnly)) return;
+    state_.LanguageTexts = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    state_.LanguageTexts.prepend(QString());
+  }
+  void PutTheme(const QByteArray& t1) {
+    Design(QStringLiteral("themes/2400000/Sea01/theme.xml"),
+           "<theme caption=\"山海之間\" proid=\"58\" pagecount=\"1\" photocount=\"4\"><data>{}</data>"
+           "<template tpid=\"t1\"/></theme>");
+    Design(QStringLiteral("themes/2400000/Sea01/t1.tpt"), t1);
+    Design(QStringLiteral("themes/2400000/Sea01/thumb.jpg"), "THUMB");
+    Design(QStringLiteral("themes/2400000/Sea01/preview.jpg"), "PREVIEW");
+  }
+  void TemplateJob(frmDownload& dialog) {
+    dialog.Fn = frmDownload::kTemplateJob;
+    dialog.AlbumUrl = Url(QStringLiteral("/SfHandler.ashx?m=GetTemplate"));
+    dialog.PostData = QStringLiteral("{\"uwid\":\"sea01\",\"protype\":\"2400000\"}");
+    dialog.WorkProductType = QStringLiteral("2400000");
+  }
+
+  AppState state_;
+};
+
+}  // namespace
+
+TEST_F(DownloadDialogTest, RunsItsJobOnceShownAndClosesItself) {
+  PutTheme(TemplateFile("page"));
+  frmDownload dialog(state_);
+  TemplateJob(dialog);
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Fn, frmDownload::kNoJob);
+  EXPECT_TRUE(QFile::exists(state_.AppFolder + QStringLiteral("/Data/template/t1.tpt")));
+  EXPECT_TRUE(QFile::exists(state_.AppFolder + QStringLiteral("/Data/index/2400000/Sea01")));
+  EXPECT_EQ(dialog.findChild<QProgressBar*>(QStringLiteral("ccrpProgressBar2"))->value(), 100);
+}
+
+TEST_F(DownloadDialogTest, WithoutAJobItClosesAtOnce) {
+  frmDownload dialog(state_);
+  dialog.Fn = 0;
+  dialog.AlbumUrl = Url(QStringLiteral("/fault/body"));
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(dialog.Fn, frmDownload::kNoJob);
+  EXPECT_TRUE(ReadAll(scratch_.File(QStringLiteral("shop/requests.log"))).isEmpty()) << "nothing was fetched";
+}
+
+TEST_F(DownloadDialogTest, CancelStopsTheTransferAndTheJob) {
+  // The echo address answers with the request: a template that comes slowly.
+  frmDownload dialog(state_);
+  dialog.Fn = frmDownload::kTemplateJob;
+  dialog.AlbumUrl = Url(QStringLiteral("/fault/echo"));
+  dialog.PostData = QStringLiteral(
+      "<ProTemplate><templates><TpItem tpid=\"slow\" tpurl=\"fault/body?length=40960&amp;delay=100\"/>"
+      "<TpItem tpid=\"next\" tpurl=\"fault/body?length=100\"/></templates><userWork id=\"U\"><Template>"
+      "<ThumbPic>a</ThumbPic><BigThumbPic>b</BigThumbPic></Template></userWork></ProTemplate>");
+  dialog.WorkProductType = QStringLiteral("2400000");
+  QTimer::singleShot(1200, &dialog, [&] {
+    SaveScreen(dialog, QStringLiteral("download-dialog"));
+    EXPECT_GT(dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), 0);
+    EXPECT_TRUE(
+        dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text().endsWith(QStringLiteral("/40.00KB")));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+  });
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+  EXPECT_LT(clock.elapsed(), 3500) << "no further attempts after the cancel";
+  EXPECT_EQ(dialog.Outcome().state, DownloadJobState::Cancelled);
+  EXPECT_TRUE(
+      ReadAll(scratch_.File(QStringLiteral("shop/requests.log"))).contains("GET /fault/body?length=40960"));
+  EXPECT_FALSE(ReadAll(scratch_.File(QStringLiteral("shop/requests.log"))).contains("length=100\n"));
+}
+
+TEST_F(DownloadDialogTest, FilesThatWouldNotComeAreReported) {
+  PutTheme(TemplateFile("page", true));
+  frmDownload dialog(state_);
+  TemplateJob(dialog);
+  QString reported;
+  // Answers the message box that the dialog shows.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      reported = box->text();
+      box->accept();
+    }
+  });
+  poll.start(50);
+  EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+  EXPECT_EQ(reported, QStringLiteral("有 1 個檔案無法下載，請檢查網路連線後再試一次。"));
+  EXPECT_EQ(dialog.Outcome().missing, QStringList{QStringLiteral("t1")});
+}

@@ -1,0 +1,54 @@
+// The demo shop: a real HTTP server on loopback that answers every request that Velloran, its
+// updater and the uploader make of the shop's web service, from a design folder of its own. It keeps
+// what it receives in its data folder: a line per request in requests.log ("METHOD /path?query"),
+// each cart body whole (carts/NNNN.bin) and each uploaded package (uploads/).
+#pragma once
+
+#include "platform/result.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+struct DemoShopOptions {
+  QString designs_folder;  // themes, materials and news (docs/formats.md, "Demo shop design folder")
+  QString data_folder;     // what the shop receives
+  QString host = QStringLiteral("127.0.0.1");
+  int port = 0;  // 0 takes a free port
+
+  // The update that the version service offers: the newest release and its installer.
+  QString release = QStringLiteral("V2.2.0.3");
+  QString installer_file;           // empty: no installer is offered
+  QString announced_md5;            // when set, the version answer names this in place of the real digest
+  qint64 installer_cut_after = -1;  // the first download of the installer breaks off after these bytes
+
+  QList<QPair<QString, QString>> accounts = {{QStringLiteral("demo"), QStringLiteral("velloran")}};
+  QString scrambler_key;  // the key that the login query is scrambled with; empty: the delivered one
+
+  bool faults = false;  // serve the /fault/ addresses that make a server misbehave on purpose
+};
+
+class DemoShop {
+ public:
+  explicit DemoShop(DemoShopOptions options);
+  ~DemoShop();
+  DemoShop(const DemoShop&) = delete;
+  DemoShop& operator=(const DemoShop&) = delete;
+
+  // Binds the port and serves on threads of its own until Stop or destruction.
+  [[nodiscard]] Result<void> Start();
+  void Stop();
+
+  int Port() const;
+  // "http://host:port", the service address that Velloran.ini names.
+  QString Address() const;
+  const DemoShopOptions& Options() const;
+  // The file name that the version answer gives the installer: its digest and ".run".
+  QString InstallerName() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};

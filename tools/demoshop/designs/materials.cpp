@@ -1,0 +1,23 @@
+#include "materials.h"
+
+QString MaterialKindFolder(MaterialKind kind) {
+  switch (kind) {
+    case MaterialKind::Background:
+      return QStringLiteral("background");
+    case MaterialKind::Adornment:
+      return QStringLiteral("accessorize");
+    case MaterialKind::Border:
+      return QStringLiteral("border");
+    case MaterialKind::Mask:
+      return QStringLiteral("mask");
+  }
+  return {};
+}
+
+std::vector<Material> AllMaterials() {
+  std::vector<Material> all;
+  for (auto* list : {&BackgroundMaterials, &AdornmentMaterials, &BorderMaterials, &MaskMaterials}) {
+    for (Material& material : list()) all.push_back(std::move(material));
+  }
+  return all;
+}
