@@ -188,7 +188,7 @@ struct DocumentWorld {
   FakeCanvas canvas;
   FakePanel panel;
   TemplatesDouble templates{state, surface, canvas, panel};
-  DocumentServices services{state, surface, lists, windows, host, canvas, panel, templates};
+  DocumentServices services{state, surface, lists, windows, host, canvas, panel, &templates};
   ProductFactory factory;
 };
 

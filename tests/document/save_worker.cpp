@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   FakeCanvas canvas;
   FakePanel panel;
   NoTemplates templates;
-  DocumentServices services{state, surface, lists, windows, host, canvas, panel, templates};
+  DocumentServices services{state, surface, lists, windows, host, canvas, panel, &templates};
   ClassPhotobook work(services);
   const QString path = QString::fromLocal8Bit(argv[1]);
   if (!work.LoadAlbum(path)) return 3;

@@ -41,5 +41,6 @@ struct DocumentServices {
   TaskHost& host;
   LayerCanvas& canvas;  // the page canvas around the surface
   LayerPanel& panel;    // the lower panel's layer controls
-  PageTemplates& templates;
+  // The template system's appliers; null: the template library itself. Tests put a double here.
+  PageTemplates* templates = nullptr;
 };

@@ -37,10 +37,7 @@ QString SingleText(float value) { return QString::number(double(value), 'g', 7);
 
 }  // namespace
 
-ProductDocument::ProductDocument(DocumentServices& services)
-    : services_(services), random_(std::random_device{}()) {}
 
-ProductDocument::~ProductDocument() = default;
 
 QString ProductDocument::Text(int number) const { return LanguageText(State(), number); }
 

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -250,6 +251,8 @@ class ProductDocument {
   bool RenderUploadPages(SafeFileWriter& package);
   // A uniform number 0 <= r < 1 for the random choices of the filling members.
   double RandomUnit();
+  // The template system: the services' double, or the template library over this document.
+  PageTemplates& Templates();
   // The picture file in the folder chosen at random ("*.mrs"), or "" for a missing or empty folder.
   QString PickRandomResourceFile(const QString& folder);
 
@@ -276,7 +279,10 @@ class ProductDocument {
     ProductDocument& document_;
   };
 
+  // The template library applying designs to this document's page.
+  class TemplatesOf;
   DocumentServices& services_;
   std::mt19937 random_;
   LayerWorkOf layer_work_{*this};
+  std::unique_ptr<TemplatesOf> templates_;
 };
