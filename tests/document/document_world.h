@@ -70,8 +70,14 @@ class PanelDouble : public DocumentWindows {
     work.ShowActivePage(true, 0);
   }
   void SetBusyPointer(bool busy) override { busy_ = busy; }
+  void ShowOrderPage(const QString& address, const QByteArray& body) override {
+    order_address = address;
+    order_body = body;
+  }
 
   int show_page_calls = 0;
+  QString order_address;
+  QByteArray order_body;
 
  private:
   AppState& state_;
@@ -182,7 +188,7 @@ struct DocumentWorld {
   FakeCanvas canvas;
   FakePanel panel;
   TemplatesDouble templates{state, surface, canvas, panel};
-  DocumentServices services{state, surface, lists, windows, host, canvas, panel, templates};
+  DocumentServices services{state, surface, lists, windows, host, canvas, panel, &templates};
   ProductFactory factory;
 };
 

@@ -18,6 +18,7 @@ class NoWindows : public DocumentWindows {
  public:
   void ShowPage(bool) override {}
   void SetBusyPointer(bool) override {}
+  void ShowOrderPage(const QString&, const QByteArray&) override {}
 };
 
 class NoTemplates : public PageTemplates {
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   FakeCanvas canvas;
   FakePanel panel;
   NoTemplates templates;
-  DocumentServices services{state, surface, lists, windows, host, canvas, panel, templates};
+  DocumentServices services{state, surface, lists, windows, host, canvas, panel, &templates};
   ClassPhotobook work(services);
   const QString path = QString::fromLocal8Bit(argv[1]);
   if (!work.LoadAlbum(path)) return 3;

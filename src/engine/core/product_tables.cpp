@@ -16,7 +16,7 @@ constexpr int kWorkXmlBlock = 1;
 using PC = ProductClass;
 using SPC = SecondPageCount;
 using PLS = PageListSizing;
-using CA = CartAddress;
+using CA = CartKind;
 
 // Indexed by ProductClass.
 constexpr std::array<ProductClassConstants, kProductClassCount> kConstants{{

@@ -58,7 +58,7 @@ enum class PageListSizing {
 };
 
 // The cart address that a class posts its order summary to.
-enum class CartAddress {
+enum class CartKind {
   WithMachineId,  // ":8082/cartd.aspx?id=" + the machine identifier
   AddToCart,      // ":8082/Upload_ASHX/AddProToCart2.ashx?sf=1"
   OwnForm,        // the class posts with a form of its own
@@ -75,7 +75,7 @@ struct ProductClassConstants {
   PageListSizing page_list_sizing;
   bool cover_guide_1114;     // ProID "1114" narrows the cover guide to 1.5 cm when a work opens
   bool enlarge_cover_print;  // the cover's print sizes are enlarged by kCoverPrintEnlargement
-  CartAddress cart_address;
+  CartKind cart_address;
 };
 
 // The cover's print sizes in the photo book are this much larger than the page view gives.

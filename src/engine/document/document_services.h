@@ -9,6 +9,9 @@
 #include "engine/document/page_templates.h"
 #include "engine/layers/layer_context.h"
 
+#include <QByteArray>
+#include <QString>
+
 class PageSurface;
 struct EditorLists;
 
@@ -25,6 +28,9 @@ class DocumentWindows {
   virtual void ShowPage(bool save_current_page) = 0;
   // The busy mouse pointer while a member works through every page.
   virtual void SetBusyPointer(bool busy) = 0;
+  // The order page: the editor comes back with the embedded pages unloaded, the order-page window is
+  // embedded (order mode), the preview window unloaded, and its browser posts the body to the address.
+  virtual void ShowOrderPage(const QString& address, const QByteArray& body) = 0;
 };
 
 struct DocumentServices {
@@ -35,5 +41,6 @@ struct DocumentServices {
   TaskHost& host;
   LayerCanvas& canvas;  // the page canvas around the surface
   LayerPanel& panel;    // the lower panel's layer controls
-  PageTemplates& templates;
+  // The template system's appliers; null: the template library itself. Tests put a double here.
+  PageTemplates* templates = nullptr;
 };

@@ -37,10 +37,7 @@ QString SingleText(float value) { return QString::number(double(value), 'g', 7);
 
 }  // namespace
 
-ProductDocument::ProductDocument(DocumentServices& services)
-    : services_(services), random_(std::random_device{}()) {}
 
-ProductDocument::~ProductDocument() = default;
 
 QString ProductDocument::Text(int number) const { return LanguageText(State(), number); }
 
@@ -591,6 +588,3 @@ bool ProductDocument::ReadBLOBUploadFile(const QString& source, const QString& r
   if (!CheckSign(source)) return false;
   return ReadPackageHeadBlock(source, ClassSign(), read_type, bytes);
 }
-
-QString ProductDocument::CreateUploadFile(const QString&) { return Text(kTextUploadFileFailed); }
-void ProductDocument::ShowOrderInfo(const QString&) {}

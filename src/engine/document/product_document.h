@@ -20,10 +20,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
 class PageSurface;
+class SafeFileWriter;
 struct EditorLists;
 
 class ProductDocument {
@@ -210,6 +212,8 @@ class ProductDocument {
   bool ReadBLOBUploadFile(const QString& source, const QString& read_type, QByteArray& bytes) const;
   // Posts the order summary of a package and shows the cart page.
   virtual void ShowOrderInfo(const QString& filepath);
+  // The address of the shop's cart that the order summary goes to.
+  QString CartAddress() const;
 
  protected:
   DocumentServices& Services() const { return services_; }
@@ -238,8 +242,17 @@ class ProductDocument {
   LayerContext Layers();
   // Saves the current entry, when one is shown, before a member walks through the pages.
   Result<void> SaveCurrentPageFirst();
+  // Appends the print block of one page entry to the package: the page's layer stream with every
+  // photo at its print size (never enlarged) and every text picture as rendered, pictures as JPEG 90.
+  // False with the reason in error; the reason may stay empty (a photo of another type than its name).
+  bool RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index, QString& error);
+  // The print blocks of every entry, the bar running from 20 to 100; false on a cancel or a failed
+  // entry, whose reason goes into its PagesResult.
+  bool RenderUploadPages(SafeFileWriter& package);
   // A uniform number 0 <= r < 1 for the random choices of the filling members.
   double RandomUnit();
+  // The template system: the services' double, or the template library over this document.
+  PageTemplates& Templates();
   // The picture file in the folder chosen at random ("*.mrs"), or "" for a missing or empty folder.
   QString PickRandomResourceFile(const QString& folder);
 
@@ -266,7 +279,10 @@ class ProductDocument {
     ProductDocument& document_;
   };
 
+  // The template library applying designs to this document's page.
+  class TemplatesOf;
   DocumentServices& services_;
   std::mt19937 random_;
   LayerWorkOf layer_work_{*this};
+  std::unique_ptr<TemplatesOf> templates_;
 };

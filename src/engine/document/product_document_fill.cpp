@@ -217,7 +217,7 @@ void ProductDocument::CreateNewAlbumByStoryBoard(const QString& savepath, const 
         const QStringList side_ratios = list < ratios.size() ? SplitSideList(ratios[list]) : QStringList();
         const QString background =
             PickRandomResourceFile(state.AppFolder + QStringLiteral("\\data\\Background\\1"));
-        const int layer = services_.templates.CreateLayerGroup(kLayerBackground);
+        const int layer = Templates().CreateLayerGroup(kLayerBackground);
         if (layer > 0) {
           LayerInfo info = ModuleLayer::GetLayerInfo(surface, layer);
           info.side = side;
@@ -233,7 +233,7 @@ void ProductDocument::CreateNewAlbumByStoryBoard(const QString& savepath, const 
         if (!photos.isEmpty()) {
           const QString layout = GetRandomLayoutByPictureCount(
               state.AppFolder + QStringLiteral("\\data\\Layout"), int(photos.size()));
-          if (!layout.isEmpty() && services_.templates.ApplyLayoutToPage(layout, side, false, false)) {
+          if (!layout.isEmpty() && Templates().ApplyLayoutToPage(layout, side, false, false)) {
             PlacePhotosOnSide(side, photos, side_ratios);
           }
         }

@@ -205,7 +205,7 @@ void ProductDocument::ClearPage(int index, int side) {
   PageSurface& surface = Surface();
   if (surface.ObjectCount() > 1) {
     for (int n = GetLayerCount(surface); n >= 1; --n) {
-      if (GetLayerInfo(surface, n).side == side) services_.templates.DeleteLayerGroup(n);
+      if (GetLayerInfo(surface, n).side == side) Templates().DeleteLayerGroup(n);
     }
   }
   if (side == 0) {

@@ -127,7 +127,7 @@ Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, b
       const QString id = PageTemplateID0(i);
       // A page whose template cannot be applied stays a blank white page.
       if (IsPlainFileName(id)) {
-        services_.templates.ApplyTemplateToPage(
+        Templates().ApplyTemplateToPage(
             state.AppFolder + QStringLiteral("\\Data\\template\\") + id + QStringLiteral(".tpt"), 0, true);
       }
     } else {
