@@ -62,6 +62,39 @@ TEST_F(ShopTest, LogsEveryRequestAsMethodAndTarget) {
                        "GET /nothing/here?a=1\n"));
 }
 
+TEST_F(ShopTest, AnswersEveryAddressOnTheServicePortAndOnTheOrderPagesPort) {
+  StartShop();
+  EXPECT_NE(shop_->OrderPagesPort(), shop_->Port());
+  EXPECT_EQ(shop_->OrderPagesAddress(), QStringLiteral("http://127.0.0.1:%1").arg(shop_->OrderPagesPort()));
+  const QByteArray order = "NTBK" + Long(32) + QByteArray(32, 'a') + Long(0) + Long(0);
+  httplib::Client pages("127.0.0.1", shop_->OrderPagesPort());
+  for (httplib::Client* client : {&pages, client_.get()}) {
+    auto cart = client->Post("/cartd.aspx?id=D1", order.toStdString(), "application/octet-stream");
+    ASSERT_TRUE(cart);
+    EXPECT_EQ(cart->status, 200);
+    auto query = client->Get("/order/OrderInfo.aspx?id=D1");
+    ASSERT_TRUE(query);
+    EXPECT_NE(query->body.find("000001"), std::string::npos);
+    EXPECT_EQ(client->Get("/SoftwareConnect.ashx?id=KVRNVELLORAN")->status, 200);
+  }
+  EXPECT_TRUE(QFile::exists(Data(QStringLiteral("carts/0002.bin")))) << "one cart, whichever port";
+  shop_->Stop();
+  EXPECT_EQ(ReadAll(Data(QStringLiteral("requests.log"))).count("POST /cartd.aspx?id=D1\n"), 2);
+}
+
+TEST_F(ShopTest, PortThatAnotherShopHoldsIsRefused) {
+  StartShop();
+  for (const bool order_pages : {false, true}) {
+    DemoShopOptions options;
+    options.designs_folder = scratch_.File(QStringLiteral("designs"));
+    options.data_folder = scratch_.File(QStringLiteral("other"));
+    (order_pages ? options.order_pages_port : options.port) =
+        order_pages ? shop_->OrderPagesPort() : shop_->Port();
+    DemoShop other(options);
+    EXPECT_FALSE(other.Start().has_value()) << order_pages;
+  }
+}
+
 TEST_F(ShopTest, VersionAnswerNamesTheInstallerByItsDigest) {
   const QString installer = scratch_.Put(QStringLiteral("setup.run"), "#!/bin/sh\ntouch marker\n");
   DemoShopOptions options;
@@ -188,7 +221,10 @@ TEST_F(ShopTest, ServesThemeListsAndMaterialsFromItsDesignFolder) {
   EXPECT_TRUE(list.contains(QStringLiteral("<ThumbPic>designs/themes/2400000/Sea01/thumb.jpg</ThumbPic>")))
       << list;
   EXPECT_TRUE(list.contains(QStringLiteral("<Data>{\"uwid\":\"Sea01\",\"sort\":2}</Data>"))) << list;
-  EXPECT_EQ(client_->Get("/designs/themes/2400000/Sea01/t1.tpt")->body, "TEMPLATE-1");
+  auto file = client_->Get("/designs/themes/2400000/Sea01/t1.tpt");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->body, "TEMPLATE-1");
+  EXPECT_EQ(file->get_header_value("Content-Type"), "application/octet-stream");
   EXPECT_FALSE(QString::fromStdString(client_->Get("/serachFlash.ashx?prot=..")->body)
                    .contains(QStringLiteral("Template>")));
 
@@ -262,7 +298,7 @@ TEST_F(ShopTest, FaultAddressesMisbehaveAsNamed) {
 
 TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
   StartShop();
-  const QString key = QString::fromLatin1(ModuleSecurity::kDeliveredScramblerKey);
+  QString key = QString::fromLatin1(ModuleSecurity::kDeliveredScramblerKey);
   const auto login = [&](const QString& query) {
     return client_
         ->Post("/validate.aspx", ModuleSecurity::ScrambleText(key, query).toStdString(), "text/plain")
@@ -273,4 +309,12 @@ TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
   EXPECT_EQ(login(QStringLiteral("u=&p=")), "false");
   EXPECT_EQ(client_->Post("/validate.aspx", std::string("u=demo&p=velloran"), "text/plain")->body, "false")
       << "an unscrambled query is no login";
+
+  // A build with a key of its own: the shop reads the same setting.
+  DemoShopOptions options;
+  options.scrambler_key = QStringLiteral("AnotherShopKey");
+  StartShop(options);
+  EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "false");
+  key = options.scrambler_key;
+  EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "true");
 }

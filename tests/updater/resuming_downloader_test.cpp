@@ -93,18 +93,23 @@ TEST_F(ResumingDownloaderTest, ShortFileIsFetchedAgainFromItsFirstByte) {
   EXPECT_TRUE(ReadAll(path) == Pattern(20000));
 }
 
-TEST_F(ResumingDownloaderTest, ServerThatCannotResumeDeletesThePart) {
-  // The whole file again (200), or a range that the file does not reach (416, the part here being
-  // longer than the file): the next download starts from the beginning.
-  for (const char* address : {"/fault/norange?length=20000", "/designs/setup.bin"}) {
+TEST_F(ResumingDownloaderTest, AnswerThatCannotContinueThePartDeletesIt) {
+  // The whole file again (200), a range that the file does not reach (416, the part here being longer
+  // than the file), or a part that starts elsewhere than asked (206 from byte 100).
+  struct Case {
+    const char* address;
+    bool then_from_the_start;  // the next download, from byte 0, gets the file
+  };
+  for (const Case& c : {Case{"/fault/norange?length=20000", true}, Case{"/designs/setup.bin", true},
+                        Case{"/fault/partial?length=20000", false}}) {
     errors_.clear();
     const QString path = scratch_.Put(QStringLiteral("x.run"), QByteArray(30000, 'm'));
-    EXPECT_FALSE(control_.DownloadFile(Url(QLatin1String(address)), path)) << address;
-    EXPECT_FALSE(QFile::exists(path)) << address;
+    EXPECT_FALSE(control_.DownloadFile(Url(QLatin1String(c.address)), path)) << c.address;
+    EXPECT_FALSE(QFile::exists(path)) << c.address;
     EXPECT_EQ(errors_, QStringList{QStringLiteral("The server is unable to resume this download.")})
-        << address;
-    EXPECT_TRUE(control_.DownloadFile(Url(QLatin1String(address)), path)) << address;
-    EXPECT_EQ(ReadAll(path).size(), 20000) << address;
+        << c.address;
+    EXPECT_EQ(control_.DownloadFile(Url(QLatin1String(c.address)), path), c.then_from_the_start) << c.address;
+    EXPECT_EQ(ReadAll(path).size(), c.then_from_the_start ? 20000 : 0) << c.address;
   }
 }
 
