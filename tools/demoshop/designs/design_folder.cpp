@@ -2,6 +2,7 @@
 
 #include "material_files.h"
 #include "materials.h"
+#include "theme_files.h"
 
 #include "platform/paths.h"
 #include "platform/safe_file.h"
@@ -20,7 +21,7 @@ namespace {
 // The subtrees of the design folder that are drawn here whole; other files in the folder (the
 // shop's news, for example) are not ours to remove.
 const QStringList& OwnSubtrees() {
-  static const QStringList subtrees{QStringLiteral("materials")};
+  static const QStringList subtrees{QStringLiteral("materials"), QStringLiteral("themes")};
   return subtrees;
 }
 
@@ -97,7 +98,14 @@ Result<std::vector<DesignFile>> MaterialFiles() {
   return files;
 }
 
-Result<std::vector<DesignFile>> DesignFolderFiles() { return MaterialFiles(); }
+Result<std::vector<DesignFile>> DesignFolderFiles() {
+  Result<std::vector<DesignFile>> files = MaterialFiles();
+  if (!files) return files;
+  Result<std::vector<DesignFile>> themes = ThemeAndLayoutFiles();
+  if (!themes) return Fail(themes.error());
+  files->insert(files->end(), themes->begin(), themes->end());
+  return files;
+}
 
 Result<void> WriteDesignFolder(const QString& folder) {
   Result<std::vector<DesignFile>> files = DesignFolderFiles();
