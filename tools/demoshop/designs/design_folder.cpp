@@ -110,10 +110,15 @@ Result<std::vector<DesignFile>> DesignFolderFiles() {
 Result<void> WriteDesignFolder(const QString& folder) {
   Result<std::vector<DesignFile>> files = DesignFolderFiles();
   if (!files) return Fail(files.error());
+  if (Result<void> written = WriteDesignFiles(folder, *files); !written) return written;
   QSet<QString> written;
-  for (const DesignFile& file : *files) {
+  for (const DesignFile& file : *files) written.insert(file.path);
+  return RemoveStaleFiles(folder, written);
+}
+
+Result<void> WriteDesignFiles(const QString& folder, const std::vector<DesignFile>& files) {
+  for (const DesignFile& file : files) {
     const QString path = folder + QLatin1Char('/') + file.path;
-    written.insert(file.path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
       return Fail(QStringLiteral("cannot make the folder of %1").arg(path));
     Result<bool> same = SameBytesThere(path, file.bytes);
@@ -121,5 +126,5 @@ Result<void> WriteDesignFolder(const QString& folder) {
     if (*same) continue;
     if (Result<void> saved = WriteFileSafely(path, file.bytes); !saved) return saved;
   }
-  return RemoveStaleFiles(folder, written);
+  return Ok();
 }
