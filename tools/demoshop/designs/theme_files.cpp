@@ -20,6 +20,9 @@ namespace {
 constexpr int kMinimumEntries = 6;
 constexpr int kMaximumEntries = 30;
 
+// The fold in a layout's preview.
+constexpr QRgb kLayoutFold = 0xE3E3DE;
+
 // Layouts fit a landscape page: the photo book's spread.
 constexpr std::int32_t kLandscapeShapeCode = 1;
 
@@ -182,7 +185,13 @@ std::vector<Job> ThemeJobs(const ThemeDesign& theme) {
 
 Result<std::vector<DesignFile>> LayoutFile(const LayoutDesign& layout) {
   const QString stem = QStringLiteral("materials/layout/%1/%2").arg(layout.subject, layout.design.id);
-  Result<QByteArray> preview = PreviewJpeg(RenderDesign(layout.design, kBackgroundPreviewBox, {}));
+  // The places on a white spread, with the fold between its pages drawn in.
+  QImage picture = RenderDesign(layout.design, kBackgroundPreviewBox, {});
+  {
+    QPainter painter(&picture);
+    painter.fillRect(QRect(picture.width() / 2, 0, 1, picture.height()), QColor(kLayoutFold));
+  }
+  Result<QByteArray> preview = PreviewJpeg(picture);
   if (!preview) return Fail(preview.error());
   Result<QByteArray> file = EncodeLayoutFile(layout.design, *preview, kLandscapeShapeCode);
   if (!file) return Fail(QStringLiteral("%1: %2").arg(layout.design.id, file.error()));

@@ -123,8 +123,8 @@ ThemeStyle ClassicStyle() {
   const QString serif = QLatin1String(kTitleSerifFamily);
   style.cover_title = TextStyle{serif, 40, p.ink, Qt::AlignHCenter, false};
   style.title = TextStyle{serif, 26, p.ink, Qt::AlignHCenter, false};
-  style.body = TextStyle{serif, 11, p.ink_soft, Qt::AlignHCenter, false};
-  style.caption = TextStyle{serif, 9.5, p.ink_soft, Qt::AlignLeft, false};
+  style.body = TextStyle{serif, 12, p.ink_soft, Qt::AlignHCenter, false};
+  style.caption = TextStyle{serif, 10.5, p.ink_soft, Qt::AlignLeft, false};
   // A fine gold line a little outside each photo, as a print mounted in an album.
   style.place = [](const QRect& rect) {
     return HairlineFrame(rect, 14, 2.5, Colour(kClassicPalette.accent, 210));
@@ -166,7 +166,7 @@ std::vector<Result<PageDesign>> ClassicSpreads(MaterialShelf& shelf, const Theme
     Spread full(shelf, style, QStringLiteral("jinghao-full"));
     full.Background("bg-paper-01-ivory");
     full.Photo(PageRect(kLeftPage), PhotoPlace{});
-    full.Adornment("ac-leaf-01-olive", Around(QPointF(3000, 1000), 380, 160));
+    full.Adornment("ac-leaf-05-crest", Around(QPointF(3000, 980), 280, 120));
     spreads.push_back(full.Done());
   }
   {
@@ -199,13 +199,15 @@ std::vector<Result<PageDesign>> ClassicSpreads(MaterialShelf& shelf, const Theme
   {
     Spread trio(shelf, style, QStringLiteral("jinghao-trio-caption"));
     trio.Background("bg-paper-02-linen");
-    const QRect wide = GridRect(kLeftPage, 0, 0, 12, 9);
+    // A row down, so that the photos with the caption and the divider beneath them sit in the middle.
+    const QRect wide = GridRect(kLeftPage, 0, 1, 12, 9);
     trio.Photo(wide);
     trio.Text(QString::fromUtf8("那些平凡的日子，\n都值得被好好記得。"), caption(Qt::AlignLeft),
               CaptionBox(wide, 200), Qt::AlignTop);
-    trio.Photo(GridRect(kRightPage, 0, 0, 6, 9));
-    trio.Photo(GridRect(kRightPage, 6, 0, 6, 9));
-    trio.Adornment("ac-leaf-01-olive", Around(QPointF(3000, 1590), 300, 110));
+    trio.Photo(GridRect(kRightPage, 0, 1, 6, 9));
+    trio.Photo(GridRect(kRightPage, 6, 1, 6, 9));
+    trio.Adornment("ac-line-03-diamond",
+                   Around(QPointF(3000, wide.bottom() + 1 + kCaptionGap + 20), 420, 36));
     spreads.push_back(trio.Done());
   }
   {
@@ -243,9 +245,9 @@ ThemeStyle FreshStyle() {
   ThemeStyle style;
   const QString hand = QLatin1String(kTitleHandFamily);
   style.cover_title = TextStyle{hand, 48, p.ink, Qt::AlignLeft, false};
-  style.title = TextStyle{hand, 30, p.ink, Qt::AlignLeft, false};
-  style.body = TextStyle{hand, 12, p.ink_soft, Qt::AlignLeft, false};
-  style.caption = TextStyle{hand, 11, p.ink_soft, Qt::AlignHCenter, false};
+  style.title = TextStyle{hand, 32, p.ink, Qt::AlignLeft, false};
+  style.body = TextStyle{hand, 13, p.ink_soft, Qt::AlignLeft, false};
+  style.caption = TextStyle{hand, 12, p.ink_soft, Qt::AlignHCenter, false};
   // Photos with softly rounded corners.
   style.place = [](const QRect& rect) {
     return PhotoPlace{RoundedShape(rect.size(), kFreshCorner), {}, {}, {}, {}};
