@@ -91,6 +91,11 @@ TEST(CoverMockups, EachIsALayerStreamWithAFrontOfItsShapeGroupsProportions) {
       EXPECT_TRUE(loaded.surface.Object(object).visible);
     }
   }
+  // Drawn again, they are the same bytes as the installed files.
+  Result<std::vector<DesignFile>> files = CoverMockupFiles();
+  ASSERT_OK(files);
+  for (const DesignFile& file : *files)
+    EXPECT_TRUE(file.bytes == ReadAll(MockupPath(file.path))) << file.path;
   // Wide, square and tall groups, as the shapes pick them.
   EXPECT_GT(mockups[0].face_ratio, 1.2);
   EXPECT_NEAR(mockups[1].face_ratio, 1.0, 0.05);

@@ -11,6 +11,7 @@
 #include "engine/core/json.h"
 #include "engine/core/template_file.h"
 #include "engine/layers/layer_info.h"
+#include "engine/text/rtf_reader.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
@@ -23,6 +24,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -57,6 +60,14 @@ void ExpectLayerStreamOf(const QByteArray& stream, const PageDesign& design) {
     ASSERT_OK(record);
     EXPECT_EQ(record->kind, design.layers[n - 1].kind) << "layer " << n;
     EXPECT_EQ(surface.Rect(int(5 * n - 1)), design.layers[n - 1].rect) << "layer " << n;
+    if (record->kind == kLayerText) {
+      // The text editor reads the text back from the record, in the font that the record names.
+      QTextDocument text;
+      ASSERT_OK(ReadRtf(record->text.toLatin1(), text));
+      EXPECT_FALSE(text.toPlainText().trimmed().isEmpty());
+      EXPECT_EQ(text.begin().begin().fragment().charFormat().fontFamilies().toStringList().value(0),
+                record->font_name);
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -64,6 +65,25 @@ void ExpectLayersOf(const SpreadBench& bench, const PageDesign& design) {
   }
 }
 
+// The spreads two to a row on the page view's desk, to look at a theme as a whole.
+QImage ContactSheet(const std::vector<QImage>& spreads) {
+  constexpr QSize kCell{900, 450};
+  constexpr int kGap = 24, kColumns = 2;
+  const int rows = (int(spreads.size()) + kColumns - 1) / kColumns;
+  QImage sheet(kGap + kColumns * (kCell.width() + kGap), kGap + rows * (kCell.height() + kGap),
+               QImage::Format_RGB32);
+  sheet.fill(QColor(0xD9D9D4));
+  QPainter painter(&sheet);
+  for (std::size_t i = 0; i < spreads.size(); ++i) {
+    const QPoint at(kGap + int(i % kColumns) * (kCell.width() + kGap),
+                    kGap + int(i / kColumns) * (kCell.height() + kGap));
+    painter.drawImage(at, spreads[i].scaled(kCell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.fillRect(QRect(at.x() + kCell.width() / 2, at.y(), 1, kCell.height()),
+                     QColor(0, 0, 0, 28));  // the fold
+  }
+  return sheet;
+}
+
 void ExpectDrawnAsMeant(const QImage& built, const QImage& meant, const QString& name) {
   const PictureDifference difference = Difference(built, meant, kGrain);
   EXPECT_LE(difference.mean, kMeanTolerance) << name;
@@ -75,6 +95,7 @@ void ExpectDrawnAsMeant(const QImage& built, const QImage& meant, const QString&
 TEST(ThemePages, TheApplierBuildsEveryTemplateAsItsDesignerLaidIt) {
   ASSERT_FALSE(Themes().empty());
   for (const ThemeDesign& theme : Themes()) {
+    std::vector<QImage> spreads;
     for (const PageDesign& design : theme.templates) {
       SCOPED_TRACE(design.id.toStdString());
       SpreadBench bench;
@@ -105,7 +126,10 @@ TEST(ThemePages, TheApplierBuildsEveryTemplateAsItsDesignerLaidIt) {
       const QImage built = bench.Rendered(kDrawnSize);
       ExpectDrawnAsMeant(built, RenderDesign(design, kDrawnSize, photos), design.id);
       EXPECT_TRUE(built.save(ThemeScreensFolder() + QStringLiteral("/%1-%2.png").arg(theme.uwid, design.id)));
+      spreads.push_back(built);
     }
+    EXPECT_TRUE(
+        ContactSheet(spreads).save(ThemeScreensFolder() + QStringLiteral("/sheet-%1.png").arg(theme.uwid)));
   }
 }
 

@@ -49,6 +49,11 @@ constexpr int kTextPadding = 6;
 constexpr QRgb kEmptyPlace = 0xE6E4DF;
 constexpr QRgb kEmptyPlaceLine = 0xC9C5BD;
 
+// The text editor's alignment codes (V35).
+constexpr std::int32_t kTextLeft = 0;
+constexpr std::int32_t kTextRight = 1;
+constexpr std::int32_t kTextCentred = 2;
+
 // A photo place's picture object in the layer stream holds a small pale picture: the applier gives an
 // empty place the empty-photo picture, and a photo replaces it.
 constexpr int kPlaceholderSide = 16;
@@ -119,9 +124,9 @@ LayerInfo RecordOf(const DesignLayer& layer) {
     info.font_size = static_cast<std::int32_t>(RoundHalfEven(layer.text.points));
     info.text_colour = static_cast<std::int32_t>(qRed(layer.text.colour) | qGreen(layer.text.colour) << 8 |
                                                  qBlue(layer.text.colour) << 16);
-    info.text_alignment = layer.text.alignment & Qt::AlignHCenter ? 2
-                          : layer.text.alignment & Qt::AlignRight ? 1
-                                                                  : 0;
+    info.text_alignment = layer.text.alignment & Qt::AlignHCenter ? kTextCentred
+                          : layer.text.alignment & Qt::AlignRight ? kTextRight
+                                                                  : kTextLeft;
   }
   return info;
 }

@@ -95,6 +95,8 @@ QImage Drawn(const PageDesign& design, QSize size, int first_scene) {
 }
 
 Result<DesignFile> TemplateFile(const ThemeDesign& theme, const PageDesign& design) {
+  if (!IsPlainFileName(design.id))
+    return Fail(QStringLiteral("the template %1 has no plain name").arg(design.id));
   // The template's preview shows it with the photos of the first page entry that uses it.
   const int entry = std::max<int>(0, int(theme.entries.indexOf(design.id)));
   Result<QByteArray> preview = PreviewJpeg(Drawn(design, kTemplatePreviewSize, FirstSceneOf(theme, entry)));
@@ -184,6 +186,8 @@ std::vector<Job> ThemeJobs(const ThemeDesign& theme) {
 }
 
 Result<std::vector<DesignFile>> LayoutFile(const LayoutDesign& layout) {
+  if (!IsPlainFileName(layout.design.id) || !IsPlainFileName(layout.subject))
+    return Fail(QStringLiteral("the layout %1 has no plain name").arg(layout.design.id));
   const QString stem = QStringLiteral("materials/layout/%1/%2").arg(layout.subject, layout.design.id);
   // The places on a white spread, with the fold between its pages drawn in.
   QImage picture = RenderDesign(layout.design, kBackgroundPreviewBox, {});
@@ -201,7 +205,11 @@ Result<std::vector<DesignFile>> LayoutFile(const LayoutDesign& layout) {
 
 }  // namespace
 
-int FirstSceneOf(const ThemeDesign& theme, int entry) { return theme.first_scene + 3 * entry; }
+int FirstSceneOf(const ThemeDesign& theme, int entry) {
+  // Each entry begins three scenes on, so that neighbouring spreads do not show the same photos.
+  constexpr int kScenesPerEntry = 3;
+  return theme.first_scene + kScenesPerEntry * entry;
+}
 
 Result<std::vector<DesignFile>> ThemeFiles(const ThemeDesign& theme) {
   if (!IsPlainFileName(theme.uwid))
