@@ -1,4 +1,4 @@
-// The cover mock-ups installed in the program folder (build/app/Data/Thumb), read back as layer
+// The demo shop's drawing of the cover mock-ups (build/demoshop/cover-mockups), read back as layer
 // streams: a base that gives the size, one front placeholder of its shape group's proportions, and
 // the light over it. A theme's cover, built by the applier, is laid on each the way a finished book's
 // cover is (the cover spread widened by the spine allowance and wrap, its front half cut out and
@@ -28,7 +28,7 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QString MockupPath(const QString& name) { return QStringLiteral(VELLORAN_APP_DIR "/Data/Thumb/") + name; }
+QString MockupPath(const QString& name) { return QStringLiteral(VELLORAN_COVER_MOCKUPS "/") + name; }
 
 int Nearest(double value) { return static_cast<int>(RoundHalfEven(value)); }
 
