@@ -90,7 +90,10 @@ TEST(WorkFile, AWorkOpensToTheSamePagesValuesAndFields) {
   EXPECT_EQ(QDir::cleanPath(reader.state.CurrentWorkFolder), QDir::cleanPath(folder.Path()));
   EXPECT_EQ(reader.lists.page_strip.Count(), 4);
   EXPECT_EQ(reader.lists.page_strip.FileName(2), reader.state.CurrentWorkFolder + QStringLiteral("\\2"));
-  EXPECT_FALSE(reader.lists.page_strip.Picture(3).isNull());
+  // The page picture stays in its page file until the strip shows it.
+  EXPECT_EQ(reader.lists.page_strip.Item(3).page_file,
+            reader.state.CurrentWorkFolder + QStringLiteral("\\page\\3.pag"));
+  EXPECT_EQ(reader.lists.page_strip.Item(3).page_sign, QStringLiteral("PBP"));
   EXPECT_EQ(reader.state.CurrentPageIndex, 0);
   EXPECT_EQ(reader.surface.Text(1),
             QStringLiteral("<Values><V02>1</V02><V23>0</V23><V49>page 0</V49></Values>"));

@@ -121,3 +121,23 @@ bool PageFileLayersInPlace(const QString& path, const QString& page_sign) {
   const Result<BlockPlace> place = FindBlock(file, kFirstPageBlock, int(PageBlock::Layers));
   return place.has_value() && place->length >= kLayerStreamSignatureLength;
 }
+
+Result<PageFileHead> ReadPageHead(const QString& path, const QString& page_sign) {
+  QFile file(ResolvePath(path));
+  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the page file %1").arg(path));
+  if (!HasSignature(file, page_sign.toLatin1()))
+    return Fail(QStringLiteral("%1 is no page file of this product").arg(path));
+  PageFileHead head;
+  for (PageBlock block : {PageBlock::Values, PageBlock::Thumb, PageBlock::Layers}) {
+    const Result<BlockPlace> place = FindBlock(file, kFirstPageBlock, int(block));
+    if (!place || place->length == 0) return Fail(QStringLiteral("page file %1 is damaged").arg(path));
+    if (block == PageBlock::Layers && place->length < kLayerStreamSignatureLength) {
+      return Fail(QStringLiteral("page file %1 is damaged").arg(path));
+    }
+    if (block != PageBlock::Values) continue;
+    Result<QByteArray> bytes = ReadBlock(file, *place);
+    if (!bytes) return Fail(bytes.error());
+    head.values = std::move(*bytes);
+  }
+  return head;
+}

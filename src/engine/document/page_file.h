@@ -53,3 +53,10 @@ Result<QByteArray> BuildPageFile(const QString& page_sign, const QString& values
 
 // The file carries page_sign and its three blocks lie within it (nothing is read but the lengths).
 bool PageFileLayersInPlace(const QString& path, const QString& page_sign);
+
+// What opening a work reads of each page file, in one pass: the page values, after a check that the
+// page picture and the layer block lie whole within the file (their bytes are not read).
+struct PageFileHead {
+  QByteArray values;
+};
+Result<PageFileHead> ReadPageHead(const QString& path, const QString& page_sign);

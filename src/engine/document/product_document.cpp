@@ -12,6 +12,7 @@
 #include "engine/document/strip_pictures.h"
 #include "engine/document/upload_package.h"
 #include "engine/document/work_file.h"
+#include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
@@ -36,8 +37,6 @@ QString Decimal(std::int64_t value) { return QString::number(value); }
 QString SingleText(float value) { return QString::number(double(value), 'g', 7); }
 
 }  // namespace
-
-
 
 QString ProductDocument::Text(int number) const { return LanguageText(State(), number); }
 
@@ -227,7 +226,7 @@ void ProductDocument::MovePage(int src_index, int dst_index) {
   if (!HasPage(src_index) || !HasPage(dst_index) || dst_index == src_index || dst_index == src_index + 1)
     return;
   ThumbList& strip = Lists().page_strip;
-  const QImage picture = strip.Picture(src_index);
+  const ThumbItem moved_item = strip.Item(src_index);
   AppState& state = State();
   int current = state.CurrentPageIndex;
   int placed;
@@ -249,8 +248,7 @@ void ProductDocument::MovePage(int src_index, int dst_index) {
   pages_.insert(pages_.begin() + placed, moved);
   strip.Remove(src_index);
   strip.Insert(placed);
-  SetStripCaptionStyle(strip, placed);
-  strip.SetPicture(placed, picture);
+  strip.SetItem(placed, moved_item);
   state.CurrentPageIndex = current;
   RefreshAlbumNames();
 }
@@ -468,25 +466,26 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
       page.PagesFilename = NormalisePageFileName(stored.value_or(QString()));
     }
     const QString page_path = WorkPath(page.PagesFilename);
-    QByteArray thumb;
-    bool readable = !page.PagesFilename.isEmpty() && ReadBLOBPage(page_path, QStringLiteral("THUMB"), thumb);
-    QByteArray values;
-    if (readable && ReadBLOBPage(page_path, QStringLiteral("XML"), values)) {
-      const Result<QString> values_text = Utf8ToString(values);
-      const Result<PageEntry> parsed = ParsePageXml(values_text.value_or(QString()));
-      if (parsed) {
-        const QString file = page.PagesFilename;
-        page = *parsed;
-        page.PagesFilename = file;
-      } else {
-        readable = false;
+    bool readable = false;
+    if (!page.PagesFilename.isEmpty()) {
+      Result<PageFileHead> head = ReadPageHead(page_path, PageSign());
+      if (head) {
+        const Result<QString> values_text = Utf8ToString(head->values);
+        const Result<PageEntry> parsed = ParsePageXml(values_text.value_or(QString()));
+        if (parsed) {
+          const QString file = page.PagesFilename;
+          page = *parsed;
+          page.PagesFilename = file;
+          readable = true;
+        }
       }
     }
-    if (readable) readable = PageFileLayersInPlace(page_path, PageSign());
     page.page_file_damaged = !readable;
 
     const int at = strip.Append();
-    strip.SetPicture(at, readable ? StripThumbnailOfJpeg(thumb, strip.ThumbnailSize()) : QImage());
+    // The page pictures stay encoded until the strip shows them: opening a long work reads no more
+    // than it must before its first page is shown.
+    if (readable) strip.SetPicturePageFile(at, page_path, PageSign());
     SetStripCaptionStyle(strip, at);
     strip.SetFileName(at, state.CurrentWorkFolder + QLatin1Char('\\') + QString::number(i));
     Host().SetProgress(std::min(kFullProgress, double(i) / entries * kFullProgress));

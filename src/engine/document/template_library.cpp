@@ -22,7 +22,8 @@ class ProductDocument::TemplatesOf : public PageTemplates, public TemplateWork, 
     return ModuleTemplate::ApplyLayoutToPage(context, path, side, option1, option2).has_value();
   }
   int CreateLayerGroup(int kind) override {
-    const Result<ModuleLayer::LayerObjectIndexes> group = ModuleTemplate::CreateLayerGroup(document_.Surface(), kind);
+    const Result<ModuleLayer::LayerObjectIndexes> group =
+        ModuleTemplate::CreateLayerGroup(document_.Surface(), kind);
     return group ? group->layer : 0;
   }
   void DeleteLayerGroup(int layer) override { ModuleTemplate::DeleteLayerGroup(document_.Surface(), layer); }

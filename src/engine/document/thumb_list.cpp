@@ -46,7 +46,17 @@ void ThumbList::SetItem(int index, ThumbItem item) {
 void ThumbList::SetPicture(int index, const QImage& picture) {
   if (ThumbItem* entry = Mutable(index)) {
     entry->picture = picture;
+    entry->page_file.clear();
     if (!picture.isNull()) entry->picture_size = picture.size();
+    Notify({ThumbListChange::Changed, index});
+  }
+}
+
+void ThumbList::SetPicturePageFile(int index, const QString& page_file, const QString& page_sign) {
+  if (ThumbItem* entry = Mutable(index)) {
+    entry->picture = QImage();
+    entry->page_file = page_file;
+    entry->page_sign = page_sign;
     Notify({ThumbListChange::Changed, index});
   }
 }

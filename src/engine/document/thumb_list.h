@@ -23,7 +23,10 @@ struct ThumbCaption {
 };
 
 struct ThumbItem {
-  QImage picture;      // the thumbnail; null when the view is to load file_name itself
+  QImage picture;  // the thumbnail; null when the view makes it from the page file or file_name
+  // A page file whose stored page picture (ReadPageBlock, PageBlock::Thumb) the view reads and
+  // decodes when it shows the entry, and the file's page sign.
+  QString page_file, page_sign;
   QSize picture_size;  // the pixel size of the picture the entry stands for (a photo: upright)
   QString file_name;
   std::array<ThumbCaption, 3> captions;
@@ -52,6 +55,8 @@ class ThumbList {
   void SetItem(int index, ThumbItem item);
   QImage Picture(int index) const { return Item(index).picture; }
   void SetPicture(int index, const QImage& picture);
+  // The entry shows the stored picture of a page file, which the view reads when it comes into sight.
+  void SetPicturePageFile(int index, const QString& page_file, const QString& page_sign);
   QString FileName(int index) const { return Item(index).file_name; }
   void SetFileName(int index, const QString& file_name);
   QString CaptionText(int index, int line) const;
