@@ -187,8 +187,21 @@ class FakeCanvasView : public CanvasView {
  public:
   SurfacePointer pointer = SurfacePointer::Default;
   QRect screen = QRect(100, 50, 1200, 800);
+  std::vector<CanvasTip> tips;
+  std::map<CanvasTool, int> sliders;  // the zoom sliders' values, within 1 .. 1750
+  FrameLayout frame;
   void SetSurfacePointer(SurfacePointer p) override { pointer = p; }
   QRect SurfaceScreenRect() const override { return screen; }
+  void ShowTip(CanvasTip tip) override { tips.push_back(tip); }
+  void FocusSurface() override {}
+  int ZoomSliderValue(CanvasTool tool) const override {
+    auto it = sliders.find(tool);
+    return it == sliders.end() ? 0 : it->second;
+  }
+  void SetZoomSliderValue(CanvasTool tool, int value) override {
+    if (value >= 1 && value <= 1750) sliders[tool] = value;
+  }
+  const FrameLayout& Frame() const override { return frame; }
 };
 
 // A page surface with the program-wide state, the doubles and the canvas state in one context.

@@ -9,8 +9,10 @@
 #include "engine/layers/layer_context.h"
 #include "engine/templates/apply_template.h"
 #include "platform/result.h"
+#include "ui/editor/selection_frame.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -98,6 +100,13 @@ class CanvasDialogs : public TemplateQuestions {
 // The pointers the canvas gives its page surface.
 enum class SurfacePointer { Default, Move, Pan, FirstPick, SecondPick };
 
+// The tips the canvas shows over its page surface.
+enum class CanvasTip {
+  PhotoAbove,     // a smaller layer lies under the photo that takes the click
+  LowResolution,  // over the low-resolution mark of an enlarged photo
+  Margin,         // the pointer in the page's margin band
+};
+
 // The page canvas's own view, as its parts ask of it beyond the layer model's LayerCanvas.
 class CanvasView {
  public:
@@ -105,6 +114,15 @@ class CanvasView {
   virtual void SetSurfacePointer(SurfacePointer pointer) = 0;
   // The page surface control's rectangle on the screen, in pixels.
   virtual QRect SurfaceScreenRect() const = 0;
+  // A tip over the page surface, which goes when the pointer moves on.
+  virtual void ShowTip(CanvasTip tip) = 0;
+  virtual void FocusSurface() = 0;
+  // The zoom slider of the photo (Picture) or adornment (Adorn) tool box.
+  virtual int ZoomSliderValue(CanvasTool tool) const = 0;
+  // Sets it as the slider takes a value: one outside its range is not taken.
+  virtual void SetZoomSliderValue(CanvasTool tool, int value) = 0;
+  // The selection frame's controls as last laid out, in twips.
+  virtual const FrameLayout& Frame() const = 0;
 };
 
 // frmView.LayerProcess: the pointer operation in progress.
@@ -120,6 +138,8 @@ struct CanvasState {
   QPoint PanView;         // minus the page's origin at the last press
   int ActiveHandle = -1;  // the resize handle pressed last
   QPointF move_carry;     // page pixels of a drag not yet moved, carried to the next step
+  int hover_layer = 0;    // the layer whose box the pointer's hover highlighted last
+  QImage picker_page;     // the page as seen, copied when the second colour pick presses
   // The zoom's working copy of the selected layer's picture, and what it was made for.
   WorkImage zoom_picture;
   QString zoom_picture_key;
