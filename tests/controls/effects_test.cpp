@@ -76,6 +76,29 @@ TEST(WindowSubclass, BeforeAndAfterAroundTheWidget) {
   EXPECT_EQ(widget.own, 1);
 }
 
+// A filter that was on the widget first (a scroll area's on its viewport) still sees what the after
+// phase watches, once, before the owner does.
+TEST(WindowSubclass, AfterPhaseLeavesEarlierFiltersTheirEvents) {
+  struct Watcher : QObject {
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::User) ++seen;
+      return false;
+    }
+    int seen = 0;
+  } earlier;
+  Counting widget;
+  widget.installEventFilter(&earlier);
+  Recorder recorder;
+  WindowSubclasser subclasser(&recorder);
+  ASSERT_TRUE(subclasser.AttachSubclass(&widget));
+  subclasser.AddSubclassMessages(&widget, WindowSubclasser::kAfter, {QEvent::User});
+  QEvent event(QEvent::User);
+  QApplication::sendEvent(&widget, &event);
+  EXPECT_EQ(earlier.seen, 1);
+  EXPECT_EQ(widget.own, 1);
+  EXPECT_EQ(recorder.seen, QStringList({"after 1000 0"}));
+}
+
 TEST(WindowSubclass, DetachInsideADispatchIsSafe) {
   auto* widget = new QWidget;
   Recorder recorder;

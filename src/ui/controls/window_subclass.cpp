@@ -1,5 +1,7 @@
 #include "ui/controls/window_subclass.h"
 
+#include <QCoreApplication>
+
 bool SubclassMessageList::Holds(int code) const {
   if (count == kAllMessages) return true;
   for (int i = 0; i < count; ++i)
@@ -55,7 +57,7 @@ void SubclassRecord::ShutDown() {
 }
 
 bool SubclassRecord::eventFilter(QObject* watched, QEvent* event) {
-  if (shut_down_ || watched != window_) return false;
+  if (shut_down_ || delivering_ || watched != window_) return false;
   const int type = int(event->type());
   const bool wants_before = before.Holds(type);
   const bool wants_after = after.Holds(type);
@@ -66,9 +68,13 @@ bool SubclassRecord::eventFilter(QObject* watched, QEvent* event) {
   if (wants_before) handler_->OnSubclassMessage(true, handled, watched, event, user_value_);
   bool result = handled;
   if (!handled && wants_after && self && !shut_down_) {
-    // The widget's own handling runs first, then the owner sees the event.
+    // The widget's own handling runs first, then the owner sees the event. It is sent on through the
+    // filters installed before this record as well (a scroll area reads its viewport's events with
+    // one), so that watching a widget never takes its events away from them.
     QPointer<QObject> target(watched);
-    watched->event(event);
+    delivering_ = true;
+    QCoreApplication::sendEvent(watched, event);
+    if (self) delivering_ = false;
     result = true;
     if (target && self && !shut_down_)
       handler_->OnSubclassMessage(false, handled, watched, event, user_value_);

@@ -88,4 +88,5 @@ class SubclassRecord : public QObject {
   std::int32_t user_value_;
   bool shut_down_ = false;
   int nesting_ = 0;
+  bool delivering_ = false;  // the event goes on to the window while the record stands aside
 };
