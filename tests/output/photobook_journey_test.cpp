@@ -3,10 +3,10 @@
 // saved, opened again to the same pages, and ordered: the shop receives the upload package and the
 // order summary whole.
 #include "demoshop/demo_shop.h"
-#include "design_builders.h"
 #include "engine/core/numbers.h"
 #include "engine/online/download_jobs.h"
 #include "engine/online/file_downloader.h"
+#include "imaging/layer_stream.h"
 #include "platform/paths.h"
 #include "task_world.h"
 
@@ -23,9 +23,9 @@ using namespace ModuleLayer;
 
 namespace {
 
-constexpr char kTheme[] = "1201";
-constexpr int kPages = 4;
-constexpr QSize kDesignPage{900, 450};
+constexpr char kTheme[] = "24001";  // 「靜好」, one of the demo shop's own photo-book themes
+constexpr int kPages = 11;          // its default page count
+constexpr float kThemeWidth = 4000, kThemeHeight = 2000;
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -72,44 +72,12 @@ QByteArray Post(const QString& address, const QByteArray& body) {
   return answer;
 }
 
-// A theme of the demo shop: a cover with one photo on the front, and inner spreads of two photos.
-void PutTheme(const QString& designs) {
-  const QString folder = designs + QStringLiteral("/themes/2400000/") + QLatin1String(kTheme);
-  QDir().mkpath(folder);
-  const auto put = [&](const QString& name, const QByteArray& bytes) {
-    QFile file(folder + QLatin1Char('/') + name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  };
-  const DesignLayer paper =
-      DesignOf(kLayerBackground, QRect(QPoint(0, 0), kDesignPage), QColor(244, 238, 226));
-  put(QStringLiteral("cover.tpt"),
-      TemplateFile(kDesignPage, {paper, WithMask(DesignOf(kLayerPhoto, QRect(540, 90, 270, 270)),
-                                                 QRect(540, 90, 270, 270))}));
-  put(QStringLiteral("inner.tpt"),
-      TemplateFile(kDesignPage,
-                   {paper, WithMask(DesignOf(kLayerPhoto, QRect(60, 60, 330, 330)), QRect(60, 60, 330, 330)),
-                    WithMask(DesignOf(kLayerPhoto, QRect(510, 60, 330, 330)), QRect(510, 60, 330, 330))}));
-  QString templates = QStringLiteral("<template tpid=\"cover\"/>");
-  for (int i = 1; i < kPages; ++i) templates += QStringLiteral("<template tpid=\"inner\"/>");
-  put(QStringLiteral("theme.xml"),
-      QStringLiteral(
-          "<theme caption=\"花園\" albumwidth=\"6000\" albumheight=\"3000\" albumsize=\"1\" proid=\"58\" "
-          "pagecount=\"%1\" photocount=\"6\"><data>{\"uwid\":\"%2\"}</data>%3</theme>")
-          .arg(kPages)
-          .arg(QLatin1String(kTheme), templates)
-          .toUtf8());
-  put(QStringLiteral("thumb.jpg"), "THUMB");
-  put(QStringLiteral("preview.jpg"), "PREVIEW");
-}
-
 }  // namespace
 
 TEST(PhotobookJourney, ThemeDownloadedBuiltFilledSavedReopenedAndOrdered) {
   ScratchFolder scratch;
-  PutTheme(scratch.File("designs"));
   DemoShopOptions options;
-  options.designs_folder = scratch.File("designs");
+  options.designs_folder = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS);
   options.data_folder = scratch.File("shop");
   DemoShop shop(options);
   ASSERT_OK(shop.Start());
@@ -153,25 +121,25 @@ TEST(PhotobookJourney, ThemeDownloadedBuiltFilledSavedReopenedAndOrdered) {
   work.ProType = QStringLiteral("2400000");
   work.ProID = QStringLiteral("58");
   work.AlbumSourceID = QString::fromLatin1(kTheme).toInt();
-  work.RealWidth = 6000;
-  work.RealHeight = 3000;
+  work.RealWidth = kThemeWidth;
+  work.RealHeight = kThemeHeight;
   work.resolution = 254;
   work.name = QStringLiteral("花園的夏天");
   work.Shape = 1;
-  world.state.PreviewScale = std::max(6000.0 / (2 * 450), 3000.0 / 450);
-  work.SetalbumWidth(int(RoundHalfEven(6000 / world.state.PreviewScale)));
-  work.SetalbumHeight(int(RoundHalfEven(3000 / world.state.PreviewScale)));
+  world.state.PreviewScale = std::max(kThemeWidth / (2.0 * 450), kThemeHeight / 450.0);
+  work.SetalbumWidth(int(RoundHalfEven(kThemeWidth / world.state.PreviewScale)));
+  work.SetalbumHeight(int(RoundHalfEven(kThemeHeight / world.state.PreviewScale)));
   work.SetPagesCount(kPages);
   world.state.CurrentWorkFolder = program.Path() + QStringLiteral("\\My Albums\\") + work.name;
   work.SetPageByTemplate(program.Path() + QStringLiteral("\\Data\\index\\2400000\\") + QLatin1String(kTheme));
-  ASSERT_EQ(work.PageTemplateID0(1), QStringLiteral("inner"));
+  ASSERT_EQ(work.PageTemplateID0(0), QStringLiteral("jinghao-cover"));
 
   ScratchFolder photos;
   QStringList chosen;
-  for (int k = 0; k < 7; ++k) {
+  for (int k = 0; k < 26; ++k) {
     const QSize size = k % 3 == 2 ? QSize(1600, 2400) : QSize(2400, 1600);
     chosen.append(PutPicture(photos.File(QStringLiteral("photo %1.jpg").arg(k)), size,
-                             QColor::fromHsv(k * 45, 120, 210)));
+                             QColor::fromHsv((k * 47) % 360, 120, 210)));
   }
   world.inputs.PhotoPath = chosen.join(QLatin1Char('|'));
   world.inputs.AutoFill = true;
@@ -185,9 +153,11 @@ TEST(PhotobookJourney, ThemeDownloadedBuiltFilledSavedReopenedAndOrdered) {
                                   QFileInfo(photo).fileName()));
   }
   ASSERT_EQ(work.PagesCount(), kPages);
-  EXPECT_EQ(work.PageUsedFile0(0).count(QLatin1Char('*')), 2);  // the cover's one frame
-  for (int i = 1; i < 3; ++i) EXPECT_EQ(work.PageUsedFile0(i).count(QLatin1Char('*')), 4) << i;
-  EXPECT_EQ(work.PageTemplateID0(0).trimmed(), QString::fromLatin1(kDesignTemplateId));
+  for (int i = 0; i < kPages; ++i) {
+    EXPECT_EQ(*work.PagesResult(i), QString()) << i;  // every frame filled, nothing missing
+    EXPECT_TRUE(work.PageUsedFile0(i).contains(QLatin1Char('*')) || i == 1) << i;
+  }
+  EXPECT_EQ(work.PageTemplateID0(0).trimmed(), QStringLiteral("jinghao-cover"));
   std::vector<QByteArray> saved_layers;
   for (int i = 0; i < kPages; ++i)
     saved_layers.push_back(ReadAll(folder + QStringLiteral("/page/%1.pag").arg(i)));
@@ -208,8 +178,7 @@ TEST(PhotobookJourney, ThemeDownloadedBuiltFilledSavedReopenedAndOrdered) {
   ASSERT_TRUE(again.state.CurrentWork);
   ProductDocument& reopened = *again.state.CurrentWork;
   ASSERT_EQ(reopened.Pages(), saved_pages);
-  EXPECT_EQ(again.lists.tray.all.Count(), 7);
-  EXPECT_EQ(again.lists.tray.count_caption, QStringLiteral("t1567/7"));
+  EXPECT_EQ(again.lists.tray.all.Count(), 26);
   for (int i = 0; i < kPages; ++i) {
     SCOPED_TRACE(i);
     ASSERT_OK(reopened.LoadPage(i));

@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -30,6 +31,7 @@ constexpr char kWhite[] = "255,255,255";
 constexpr char kPageFolder[] = "page";
 constexpr char kPageFileExtension[] = ".pag";
 constexpr double kFullProgress = 100;
+constexpr int kMaxPageEntries = 10000;  // far beyond any product's largest page count
 
 QString Decimal(std::int64_t value) { return QString::number(value); }
 
@@ -450,7 +452,9 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
   if (resolutionTpt == 0) resolutionTpt = GetProductDpi(ProType);
   state.CurrentWorkFolder = GetParentFolder(TrimTrailingBackslash(album_path));
 
-  if (entries <= 0) return failed(QStringLiteral("the work lists %1 pages").arg(entries));
+  // The count comes from the file: a damaged one must not make the list take all memory.
+  if (entries <= 0 || entries > kMaxPageEntries)
+    return failed(QStringLiteral("the work lists %1 pages").arg(entries));
   const pugi::xml_node templates = root.child("TempLates");
   if (!templates) return failed(QStringLiteral("the work lists no page files"));
   if (Constants().cover_guide_1114 && ProID == QLatin1String("1114")) state.CoverGuideMargin = 1.5f;
@@ -492,8 +496,20 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
     Host().ProcessEvents();
   }
   // An entry that named no page file gets a name of its own, so that its next save stays in the work.
+  QSet<QString> named;
+  for (const PageEntry& page : pages_) named.insert(page.PagesFilename.toLower());
+  int free_number = 1;
   for (PageEntry& page : pages_) {
-    if (page.PagesFilename.isEmpty()) page.PagesFilename = FreePageFileName(1);
+    if (!page.PagesFilename.isEmpty()) continue;
+    QString candidate;
+    do {
+      candidate = QStringLiteral("%1\\%2%3")
+                      .arg(QLatin1String(kPageFolder))
+                      .arg(free_number++)
+                      .arg(QLatin1String(kPageFileExtension));
+    } while (named.contains(candidate.toLower()) || QFileInfo::exists(ResolvePath(WorkPath(candidate))));
+    named.insert(candidate.toLower());
+    page.PagesFilename = candidate;
   }
   strip.Refresh();
   strip.Select(0);

@@ -1,10 +1,9 @@
 #include "ui/output/image_process_window.h"
 
-#include "ui/controls/skin.h"
+#include "ui/online/busy_indicator.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QTimer>
 
 namespace {
@@ -16,26 +15,26 @@ constexpr char kBusyCaption[] = " 正在處理照片,請稍候... ";
 }  // namespace
 
 frmImageProcess::frmImageProcess(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), indicator_(new QLabel(this)) {
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), indicator_(new Dunmorelle(this)) {
   setObjectName(QStringLiteral("frmImageProcess"));
   setModal(true);
   resize(kDesignSize);
   setWindowOpacity(kAlpha / 255.0);
   indicator_->setObjectName(QStringLiteral("UserControl11"));
-  indicator_->setAlignment(Qt::AlignCenter);
-  indicator_->setWordWrap(true);
-  SetSkinPart(indicator_, QStringLiteral("heading"));
-  indicator_->setText(QString::fromUtf8(kBusyCaption));
+  indicator_->SetCaption(QString::fromUtf8(kBusyCaption));
+  connect(indicator_, &Dunmorelle::Cacel, this, [this] { stop_process_ = true; });
 }
 
 void frmImageProcess::PlaceOver(const QRect& screen_rect) {
   setGeometry(screen_rect.adjusted(kInset, kInset, -kInset, -kInset));
 }
 
-QString frmImageProcess::Caption() const { return indicator_->text(); }
+QString frmImageProcess::Caption() const { return indicator_->Caption(); }
+
+bool frmImageProcess::Animating() const { return indicator_->Animate(); }
 
 void frmImageProcess::ShowCaption(const QString& caption) {
-  indicator_->setText(caption);
+  indicator_->SetCaption(caption);
   indicator_->repaint();
 }
 
@@ -44,8 +43,8 @@ void frmImageProcess::LetEventsRun() { QCoreApplication::processEvents(QEventLoo
 void frmImageProcess::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Runs once per showing: a second activation while the indicator runs does nothing.
-  if (animating_) return;
-  animating_ = true;
+  if (indicator_->Animate()) return;
+  indicator_->SetAnimate(true);
   QTimer::singleShot(0, this, &frmImageProcess::RunOnce);
 }
 

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class QLabel;
+class Dunmorelle;
 
 class frmImageProcess : public QDialog, public ProcessWindow {
   Q_OBJECT
@@ -25,7 +25,7 @@ class frmImageProcess : public QDialog, public ProcessWindow {
   void PlaceOver(const QRect& screen_rect);
 
   bool StopProcess() const { return stop_process_; }
-  bool Animating() const { return animating_; }
+  bool Animating() const;
   QString Caption() const;
 
   // ProcessWindow
@@ -43,8 +43,7 @@ class frmImageProcess : public QDialog, public ProcessWindow {
  private:
   void RunOnce();
 
-  QLabel* indicator_;
+  Dunmorelle* indicator_;
   std::function<void(frmImageProcess&)> operation_;
   bool stop_process_ = false;
-  bool animating_ = false;
 };
