@@ -72,6 +72,27 @@ ROWS.append(Row("png-decode",
                 ours=["{build}/bench/png_decode", "ours", "40", os.path.join(_CORPUS, "pngsuite")],
                 peer=["{build}/bench/png_decode", "qt", "40", os.path.join(_CORPUS, "pngsuite")]))
 
+# ---- the product document: a photo book packed for its order, and a long work opened ----
+_DOCUMENT = "{build}/bench/velloran_bench_document"
+
+
+def _make_work(pages):
+    def setup(work):
+        _make_photo(work)
+        folder = _os.path.join(work, "work%d" % pages)
+        if not _os.path.exists(_os.path.join(folder, "book.wrk")):
+            _subprocess.run([_os.path.join(_os.path.dirname(work), "bench", "velloran_bench_document"),
+                             "make-work", folder, _os.path.join(work, "photo-24mp.jpg"), str(pages)], check=True)
+    return setup
+
+
+ROWS += [
+    Row("pack-40-pages", [_DOCUMENT, "pack", "{work}/work40"], [_DOCUMENT, "pack-floor", "{work}/work40"],
+        _make_work(40)),
+    Row("open-100-pages", [_DOCUMENT, "open", "{work}/work100"], [_DOCUMENT, "open-floor", "{work}/work100"],
+        _make_work(100)),
+]
+
 # drag-frame: the page editor's view repainting what one drag step of a photo changed, on a spread of
 # 20 layers, against one blit of the page picture at the size it is shown; both in the same widget
 # repaint, REPEAT times after the same page is built (goal: ratio <= 3).

@@ -18,15 +18,22 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rows  # noqa: E402
 
 
-def run_once(argv):
+# Peak memory comes from GNU time, which starts the command from its own small process: a child that
+# Python forks itself keeps Python's resident size as the floor of its peak (Linux carries the peak
+# across exec), which would hide every peak below some 14 MiB. The wrapper costs both sides alike.
+PEAK_WRAPPER = ["/usr/bin/time", "-f", "%M", "-o"]
+
+
+def run_once(argv, peak_file):
     start = time.perf_counter()
-    proc = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(proc.pid, 0)
+    proc = subprocess.run(PEAK_WRAPPER + [peak_file] + argv, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
     wall = time.perf_counter() - start
-    proc.returncode = os.waitstatus_to_exitcode(status)
     if proc.returncode != 0:
         raise RuntimeError(f"{argv[0]} exited with {proc.returncode}")
-    return wall, usage.ru_maxrss / 1024.0  # ru_maxrss is in KiB
+    with open(peak_file) as report:
+        peak_kib = int(report.read().split()[-1])
+    return wall, peak_kib / 1024.0
 
 
 def main():
@@ -38,6 +45,7 @@ def main():
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     work = os.path.join(args.build, "bench-work")
     os.makedirs(work, exist_ok=True)
+    peak_file = os.path.join(work, "peak.txt")
     fields = {"build": args.build, "work": work, "top": top}
 
     results = []
@@ -48,13 +56,13 @@ def main():
             row.setup(work)
         ours = [a.format(**fields) for a in row.ours]
         peer = [a.format(**fields) for a in row.peer]
-        run_once(ours)  # warm-up, both sides
-        run_once(peer)
+        run_once(ours, peak_file)  # warm-up, both sides
+        run_once(peer, peak_file)
         times = {"ours": [], "peer": []}
         peaks = {"ours": [], "peer": []}
         for _ in range(max(5, args.runs)):
             for side, argv in (("ours", ours), ("peer", peer)):
-                wall, peak = run_once(argv)
+                wall, peak = run_once(argv, peak_file)
                 times[side].append(wall)
                 peaks[side].append(peak)
         for name, unit, data in ((row.name, "s", times), (row.name + "-peak", "MiB", peaks)):

@@ -12,18 +12,20 @@ function(velloran_library name)
   velloran_warnings(${name})
 endfunction()
 
+set(VELLORAN_WINDOW_TEST_PREFIXES controls editor panel online updater shell photoedit print journeys text)
+
 # A test program of one folder, each GoogleTest case registered with ctest as PREFIX.Suite.Case:
-# velloran_test(PREFIX NAME SOURCES ... LINKS ... [SERIAL])
-# SERIAL: cases that move the display's one pointer run alone, never beside other tests.
+# velloran_test(PREFIX NAME SOURCES ... LINKS ...)
 function(velloran_test prefix name)
-  cmake_parse_arguments(ARG "SERIAL" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main velloran_testsupport)
   velloran_warnings(${name})
-  set(serial "")
-  if(ARG_SERIAL)
-    set(serial RUN_SERIAL TRUE)
+  # Tests that drive windows share the one X server's pointer and keyboard focus: they take turns.
+  set(lock "")
+  if(prefix IN_LIST VELLORAN_WINDOW_TEST_PREFIXES AND NOT ARG_ENVIRONMENT MATCHES "offscreen")
+    set(lock RESOURCE_LOCK x11_pointer)
   endif()
   gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${serial})
+    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${lock})
 endfunction()

@@ -5,6 +5,7 @@
 #include "imaging/page_surface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPen>
 #include <QTransform>
@@ -210,15 +211,13 @@ VectorLook LookOf(const PageSurface& s, const VectorObject& v) {
   return look;
 }
 
+// A vector object's pen width is in pixels of the view, whatever the zoom (the callers widen the margin
+// guide with the zoom themselves); 0 is the thinnest line, one pixel.
 QPen PenOf(const VectorLook& look) {
-  if (look.pen_style == kPenNone || look.pen_width <= 0) return QPen(Qt::NoPen);
+  if (look.pen_style == kPenNone) return QPen(Qt::NoPen);
   QPen pen(look.pen_colour);
-  if (look.pen_width <= 1) {
-    pen.setCosmetic(true);
-    pen.setWidthF(1);
-  } else {
-    pen.setWidthF(look.pen_width);
-  }
+  pen.setCosmetic(true);
+  pen.setWidthF(std::max(1.0, look.pen_width));
   switch (look.pen_style) {
     case kPenDash:
       pen.setStyle(Qt::DashLine);
@@ -241,11 +240,13 @@ QPen PenOf(const VectorLook& look) {
 }
 
 void PaintVector(const PageSurface& s, const VectorObject& v, QPainter& painter, bool reveal_clears) {
-  // Nothing of it lies where the painter may draw: its pen reaches at most its width beyond the
-  // rectangle (a pen of 1 or less is one device pixel wide).
+  // Nothing of it lies where the painter may draw: its pen, as wide in view pixels as it says (one at
+  // least), reaches at most that far beyond the rectangle.
   if (painter.hasClipping()) {
     auto number = [&](const char* name) { return PropertyOf(s, v, QLatin1StringView(name)).toDouble(); };
-    const double reach = std::max(number("PENWIDTH"), 1.0) + 1;
+    const QTransform t = painter.worldTransform();
+    const double scale = std::hypot(t.m11(), t.m12());
+    const double reach = (std::max(number("PENWIDTH"), 1.0) + 1) / (scale > 0 ? std::min(scale, 1.0) : 1.0);
     const QRectF rect = QRectF(number("LEFT"), number("TOP"), number("WIDTH"), number("HEIGHT")).normalized();
     if (!painter.clipBoundingRect().intersects(rect.adjusted(-reach, -reach, reach, reach))) return;
   }
@@ -265,8 +266,11 @@ void PaintVector(const PageSurface& s, const VectorObject& v, QPainter& painter,
   }
   QRectF rect = look.rect.normalized();
   QPen pen = PenOf(look);
-  if (look.pen_style == kPenInsideFrame && !pen.isCosmetic()) {
-    const double half = pen.widthF() / 2;
+  if (look.pen_style == kPenInsideFrame && pen.widthF() > 1) {
+    // Half the pen, in view pixels, brought back to surface pixels.
+    const QTransform t = painter.worldTransform();
+    const double scale = std::hypot(t.m11(), t.m12());
+    const double half = scale > 0 ? pen.widthF() / 2 / scale : 0;
     rect = rect.adjusted(half, half, -half, -half);
   }
   switch (look.kind) {
@@ -297,7 +301,13 @@ void PaintVector(const PageSurface& s, const VectorObject& v, QPainter& painter,
         const Qt::Alignment h = align == kTextAlignCentre  ? Qt::AlignHCenter
                                 : align == kTextAlignRight ? Qt::AlignRight
                                                            : Qt::AlignLeft;
-        painter.drawText(rect, int(h | Qt::AlignVCenter | Qt::TextWordWrap), text);
+        // A box sized to its text (a hint box is the font height times the characters wide) keeps the
+        // text on one line; a longer text wraps inside the box.
+        constexpr double kFitSlack = 0.5;
+        const bool one_line = !text.contains(QLatin1Char('\n')) &&
+                              QFontMetricsF(font).horizontalAdvance(text) <= rect.width() + kFitSlack;
+        painter.drawText(rect, int(h | Qt::AlignVCenter | (one_line ? Qt::TextSingleLine : Qt::TextWordWrap)),
+                         text);
       }
       break;
     }

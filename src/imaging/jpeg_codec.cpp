@@ -3,6 +3,7 @@
 #include "imaging/jpeg_decoder.h"
 #include "imaging/jpeg_errors.h"
 #include "imaging/picture_file.h"
+#include "platform/safe_file.h"
 
 #include <QByteArray>
 
@@ -159,4 +160,10 @@ Result<QByteArray> EncodeJpeg(const QImage& source, const JpegSettings& settings
   QByteArray bytes(reinterpret_cast<const char*>(buffer), qsizetype(size));
   std::free(buffer);
   return bytes;
+}
+
+Result<void> WriteJpegFile(const QString& path, const QImage& picture, const JpegSettings& settings) {
+  Result<QByteArray> bytes = EncodeJpeg(picture, settings);
+  if (!bytes) return Fail(bytes.error());
+  return WriteFileSafely(path, *bytes);
 }

@@ -38,3 +38,5 @@ int JpegScaledLength(int length, int scale_denominator);
 
 // Encodes colour only (alpha is dropped; callers that want it on white paint it there first).
 Result<QByteArray> EncodeJpeg(const QImage& picture, const JpegSettings& settings);
+// Encodes and writes the file whole, replacing it (platform/safe_file.h).
+Result<void> WriteJpegFile(const QString& path, const QImage& picture, const JpegSettings& settings);

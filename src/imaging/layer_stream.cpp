@@ -17,7 +17,8 @@
 namespace {
 
 // Bounds a reader checks before it allocates.
-constexpr std::uint32_t kMaxObjects = 30000;  // 3 objects per layer, the page's 10922 layers
+// Object indexes are 16-bit numbers: object 0 and three objects for each of a page's 10922 layers.
+constexpr std::uint32_t kMaxObjects = 32767;
 constexpr std::int64_t kMaxStreamPixels = 4 * kMaxPicturePixels;  // all planes of one stream together
 constexpr int kMaxTextBytes = 16 * 1024 * 1024;
 // Deflate expands by at most about 1032 to 1, so a plane whose stored bytes are fewer than its pixel

@@ -3,9 +3,13 @@
 #include "imaging/colour_text.h"
 #include "imaging/compositor.h"
 #include "imaging/imaging_ops.h"
+#include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "platform/rounding.h"
+#include "platform/safe_file.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -41,6 +45,24 @@ QString VectorDefault(const QString& name) {
 QImage ToGrey(const QImage& image) {
   if (image.format() == QImage::Format_Grayscale8) return image;
   return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+constexpr int kTextDotsPerMeter = 3780;  // 96 dots per inch
+
+QFont FontOf(const PictureTextFont& f) {
+  QFont font(f.name);
+  font.setPointSizeF(std::max(1.0, f.size));
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  font.setStyleStrategy(f.smooth ? QFont::PreferAntialias : QFont::NoAntialias);
+  return font;
+}
+
+// A picture measured and drawn on at 96 dots per inch.
+void AtTextResolution(QImage& picture) {
+  picture.setDotsPerMeterX(kTextDotsPerMeter);
+  picture.setDotsPerMeterY(kTextDotsPerMeter);
 }
 
 }  // namespace
@@ -106,6 +128,7 @@ void PageSurface::Reset() {
   vectors_.clear();
   background_ = Qt::white;
   parameters_ = PictureParameters{};
+  text_font_ = PictureTextFont{};
   zoom_ = 100;
   scroll_ = QPoint();
   last_load_failed_ = false;
@@ -423,6 +446,8 @@ void PageSurface::RestorePageSnapshot(const PageSnapshot& snapshot) {
 
 QImage PageSurface::RenderMerged() const { return RenderSurfaceObjects(*this); }
 
+QImage PageSurface::RenderMergedWithVectors() const { return RenderSurfaceWithVectors(*this); }
+
 void PageSurface::MergeAll() {
   const QImage merged = RenderMerged();
   objects_.resize(1);
@@ -567,7 +592,7 @@ void PageSurface::SetZoom(double zoom) {
   constexpr double kMinZoom = 1, kMaxZoom = 6400;
   zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
   ClampScroll();
-  Changed();
+  ViewChanged();
 }
 
 void PageSurface::SetZoomAt(double zoom, QPointF control_point) {
@@ -578,19 +603,19 @@ void PageSurface::SetZoomAt(double zoom, QPointF control_point) {
   scroll_ = QPoint(int(RoundHalfEven(surface_point.x() * z - control_point.x())),
                    int(RoundHalfEven(surface_point.y() * z - control_point.y())));
   ClampScroll();
-  Changed();
+  ViewChanged();
 }
 
 void PageSurface::SetScroll(QPoint scroll) {
   scroll_ = scroll;
   ClampScroll();
-  Changed();
+  ViewChanged();
 }
 
 void PageSurface::SetViewSize(QSize size) {
   view_size_ = size;
   ClampScroll();
-  Changed();
+  ViewChanged();
 }
 
 void PageSurface::ClampScroll() {
@@ -644,7 +669,38 @@ void PageSurface::Repaint() {
   if (listener_) listener_();
 }
 
-void PageSurface::Changed() { Repaint(); }
+void PageSurface::Changed() {
+  ++content_revision_;
+  Repaint();
+}
+
+void PageSurface::ViewChanged() { Repaint(); }
+
+// ---- text on pictures ----
+
+QSize PageSurface::MeasureText(const QString& text) const {
+  QImage device(1, 1, QImage::Format_RGB32);
+  AtTextResolution(device);
+  const QFontMetrics metrics(FontOf(text_font_), &device);
+  return QSize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+bool PageSurface::DrawText(int index, QPoint top_left, const QString& text) {
+  SurfaceObject* o = Mutable(index);
+  if (!o || o->picture.isNull()) return false;
+  AtTextResolution(o->picture);
+  {
+    QPainter painter(&o->picture);
+    painter.setFont(FontOf(text_font_));
+    painter.setPen(text_font_.colour);
+    painter.setRenderHint(QPainter::TextAntialiasing, text_font_.smooth);
+    const QSize size = MeasureText(text);
+    painter.drawText(QRect(top_left, size.grownBy(QMargins(0, 0, size.height(), 0))),
+                     int(Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine), text);
+  }
+  PictureChanged(*o, o->picture.size(), true, index == 0);
+  return true;
+}
 
 // ---- files ----
 
@@ -677,11 +733,7 @@ bool PageSurface::LoadFromMemory(const QByteArray& bytes, int file_type) {
     last_load_error_ = decoded.error();
     return false;
   }
-  parameters_.file_type = decoded->info.file_type;
-  parameters_.width = decoded->info.width;
-  parameters_.height = decoded->info.height;
-  parameters_.exif_orientation = decoded->info.orientation;
-  parameters_.exif_date_time_original = decoded->info.date_time_original;
+  parameters_.TakeInfo(decoded->info);
   SurfaceObject* o = Mutable(current_);
   const QSize old_size = o->picture.size();
   const bool had = !o->picture.isNull();
@@ -693,23 +745,47 @@ bool PageSurface::LoadFromMemory(const QByteArray& bytes, int file_type) {
   return true;
 }
 
+bool PageSurface::LoadLayersFile(const QString& path) {
+  Result<QByteArray> bytes = ReadPictureFileBytes(path);
+  if (!bytes) {
+    last_load_failed_ = true;
+    last_load_error_ = bytes.error();
+    return false;
+  }
+  return LoadFromMemory(*bytes, kFileTypeLayerStream);
+}
+
+Result<QByteArray> PageSurface::SaveLayers() const {
+  LayerStreamOptions options;
+  options.jpeg_quality = parameters_.jpeg_quality;
+  return WriteLayerStream(*this, options);
+}
+
+Result<void> PageSurface::SaveLayersFile(const QString& path) const {
+  Result<QByteArray> bytes = SaveLayers();
+  if (!bytes) return Fail(bytes.error());
+  return WriteFileSafely(path, *bytes);
+}
+
+Result<void> PageSurface::SaveJpegFile(int index, const QString& path) const {
+  const SurfaceObject& o = Object(index);
+  if (o.picture.isNull()) return Fail(QStringLiteral("no picture to save"));
+  const int quality = parameters_.jpeg_quality > 0 ? parameters_.jpeg_quality : kDefaultJpegQuality;
+  return WriteJpegFile(path, FlattenOnWhite(o.picture, o.alpha), JpegForQuality(quality));
+}
+
 bool PageSurface::ReadFileParameters(const QString& path, int file_type) {
   Result<PictureInfo> info = ReadPictureFileInfo(path);
   if (!info || (file_type != kFileTypeUnknown && info->file_type != file_type)) {
     // The parameters then say that nothing of the asked type was read.
-    parameters_.file_type = info ? info->file_type : kFileTypeUnknown;
-    parameters_.width = parameters_.height = 0;
-    parameters_.exif_orientation = 0;
-    parameters_.exif_date_time_original.clear();
+    PictureInfo nothing;
+    nothing.file_type = info ? info->file_type : kFileTypeUnknown;
+    parameters_.TakeInfo(nothing);
     last_load_failed_ = true;
     last_load_error_ = info ? QStringLiteral("the file's content is of another type") : info.error();
     return false;
   }
-  parameters_.file_type = info->file_type;
-  parameters_.width = info->width;
-  parameters_.height = info->height;
-  parameters_.exif_orientation = info->orientation;
-  parameters_.exif_date_time_original = info->date_time_original;
+  parameters_.TakeInfo(*info);
   last_load_failed_ = false;
   last_load_error_.clear();
   return true;

@@ -71,6 +71,16 @@ struct VectorObject {
   bool selected = false;
 };
 
+// How text is measured and drawn on a picture: a font at a size in points, always at 96 dots per inch
+// whatever the screen, so that a measure gives the same pixels everywhere.
+struct PictureTextFont {
+  QString name = QStringLiteral("Noto Sans CJK TC");
+  double size = 10;  // points
+  QColor colour = Qt::black;
+  bool bold = false, italic = false, underline = false;
+  bool smooth = true;  // antialiased
+};
+
 // One object's picture, alpha and rectangle, taken and put back whole.
 struct ObjectSnapshot {
   int index = -1;
@@ -88,7 +98,8 @@ struct PageSnapshot {
 
 class PageSurface {
  public:
-  static constexpr int kNone = -1;  // what lookups answer when nothing matches
+  static constexpr int kNone = -1;                // what lookups answer when nothing matches
+  static constexpr int kDefaultJpegQuality = 80;  // a picture saved with no "JPEG_QUALITY" set
 
   PageSurface();
 
@@ -137,6 +148,13 @@ class PageSurface {
   // The value parsed from the object's text, or null; a reader may keep one beside the text.
   const std::any* TextValue(int index) const;
   void SetTextValue(int index, std::any value) const;
+  double Rotation(int index) const { return Object(index).rotation; }
+  int Transparency(int index) const { return Object(index).transparency; }
+  int Mode(int index) const { return Object(index).mode; }
+  int Blend(int index) const { return Object(index).blend; }
+  int Filter(int index) const { return Object(index).filter; }
+  bool Visible(int index) const { return Object(index).visible; }
+  bool MasksBelow(int index) const { return Object(index).masks_below; }
 
   // The object's picture, its size, and its alpha plane (null when none).
   const QImage& Picture(int index) const { return Object(index).picture; }
@@ -185,6 +203,8 @@ class PageSurface {
 
   // The visible objects merged into one picture of object 0's size (vector objects not included).
   QImage RenderMerged() const;
+  // The same with the vector objects drawn in, as the view shows them at 100 per cent.
+  QImage RenderMergedWithVectors() const;
   // Merges every object into object 0 and removes the others.
   void MergeAll();
 
@@ -200,6 +220,8 @@ class PageSurface {
   int FindVector(const QString& name) const;
   // The topmost selectable, visible object whose rectangle holds the surface point; kNone when none.
   int VectorAt(QPointF surface_point) const;
+  // The same for a point of the view, in control pixels.
+  int VectorAtControl(QPointF control_point) const { return VectorAt(ControlToSurface(control_point)); }
   bool SetVectorProperty(int id, const QString& name, const QString& value);
   // The property's text as last set, or its default ("" for properties without one; kNone object: "").
   QString VectorProperty(int id, const QString& name) const;
@@ -236,6 +258,9 @@ class PageSurface {
   bool RepaintSuspended() const { return suspend_depth_ > 0; }
   void Repaint();  // tells the listener now, unless suspended
   void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+  // Counts the changes of objects and vector objects (not of the zoom, the scroll or the view size),
+  // so that a listener can tell an object change from a view change.
+  quint64 ContentRevision() const { return content_revision_; }
 
   // ---- picture input parameters ("JPEG_SCALE", "FILETYPE", ...; picture_file.h) ----
   PictureParameters& Parameters() { return parameters_; }
@@ -250,10 +275,27 @@ class PageSurface {
   bool LoadFile(const QString& path, int file_type = kFileTypeUnknown);
   // Bytes with a type code (3 JPEG, 8 PNG, ...; 26 a layer stream, which replaces all objects).
   bool LoadFromMemory(const QByteArray& bytes, int file_type);
+  // A layer stream file in place of all objects; on failure the surface keeps what it had.
+  bool LoadLayersFile(const QString& path);
+  // All objects with their texts as one layer stream: colour as JPEG of the "JPEG_QUALITY" parameter
+  // when it is set (1..100), otherwise lossless; alpha always lossless.
+  Result<QByteArray> SaveLayers() const;
+  Result<void> SaveLayersFile(const QString& path) const;
+  // The object's picture as a 24-bit JPEG file (transparency laid on white) of the "JPEG_QUALITY"
+  // parameter, kDefaultJpegQuality when it is not set; the file is replaced whole.
+  Result<void> SaveJpegFile(int index, const QString& path) const;
   // Reads only the file's parameters (type, size, orientation, date), without decoding pixels.
   bool ReadFileParameters(const QString& path, int file_type = kFileTypeUnknown);
   bool LastLoadFailed() const { return last_load_failed_; }
   const QString& LastLoadError() const { return last_load_error_; }
+
+  // ---- text on pictures ----
+  void SetTextFont(const PictureTextFont& font) { text_font_ = font; }
+  const PictureTextFont& TextFont() const { return text_font_; }
+  // The width and height in pixels that the text takes on one line in the text font.
+  QSize MeasureText(const QString& text) const;
+  // Draws the text in the text font with its line's top-left at the point; false without a picture.
+  bool DrawText(int index, QPoint top_left, const QString& text);
 
   // Used by the layer stream: the encoded planes kept beside an object's pixels.
   void SetEncodedPlanes(int index, std::shared_ptr<const EncodedPlane> picture,
@@ -264,7 +306,8 @@ class PageSurface {
  private:
   SurfaceObject* Mutable(int index);
   void PictureChanged(SurfaceObject& object, QSize old_size, bool had_picture, bool is_page);
-  void Changed();
+  void Changed();      // an object or a vector object changed
+  void ViewChanged();  // the zoom, the scroll or the view size changed
   VectorObject* MutableVector(int id);
   void ClampScroll();
 
@@ -279,7 +322,9 @@ class PageSurface {
   int suspend_depth_ = 0;
   bool pending_change_ = false;
   std::function<void()> listener_;
+  quint64 content_revision_ = 0;
   PictureParameters parameters_;
+  PictureTextFont text_font_;
   bool last_load_failed_ = false;
   QString last_load_error_;
 };

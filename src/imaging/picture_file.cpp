@@ -128,6 +128,67 @@ Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
   return info;
 }
 
+// A GIF's logical screen and its first frame, read by ourselves: Qt's reader reports a size that need
+// not be the one it decodes (a frame reaching past the screen, a screen of no size), and it decodes the
+// whole frame, which may be far larger than the screen. So the pixels are checked on these numbers.
+struct GifHeader {
+  int screen_width = 0, screen_height = 0;
+  int left = 0, top = 0, width = 0, height = 0;  // the first frame
+  std::int64_t coded_bytes = 0;                  // the first frame's LZW data
+  // The picture the decoder gives: the screen, or the frame's extent on a screen of no size.
+  int PictureWidth() const { return screen_width > 0 ? screen_width : left + width; }
+  int PictureHeight() const { return screen_height > 0 ? screen_height : top + height; }
+};
+
+Result<GifHeader> ReadGifHeader(const QByteArray& bytes) {
+  constexpr int kHeaderBytes = 6 + 7;  // signature and version, logical screen descriptor
+  constexpr uchar kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B;
+  constexpr uchar kHasColourTable = 0x80, kColourTableBits = 0x07;
+  const qsizetype size = bytes.size();
+  auto at = [&](qsizetype i) { return uchar(bytes[i]); };
+  auto u16 = [&](qsizetype i) { return at(i) | at(i + 1) << 8; };
+  auto table_bytes = [](uchar packed) {
+    return (packed & kHasColourTable) ? qsizetype(3) << ((packed & kColourTableBits) + 1) : 0;
+  };
+  // Skips a run of sub-blocks (a length byte, that many bytes, ... a zero length); -1 when cut short.
+  auto skip_blocks = [&](qsizetype i, std::int64_t* data) -> qsizetype {
+    while (i < size) {
+      const int n = at(i++);
+      if (n == 0) return i;
+      if (data) *data += n;
+      i += n;
+    }
+    return -1;
+  };
+  if (size < kHeaderBytes) return Fail(QStringLiteral("the GIF picture is cut short"));
+  GifHeader header;
+  header.screen_width = u16(6);
+  header.screen_height = u16(8);
+  qsizetype i = kHeaderBytes + table_bytes(at(10));
+  while (i >= 0 && i < size) {
+    const uchar block = at(i++);
+    if (block == kExtension) {
+      i = i < size ? skip_blocks(i + 1, nullptr) : -1;  // past the label
+    } else if (block == kImage) {
+      constexpr int kDescriptorBytes = 9;  // left, top, width, height, packed
+      if (i + kDescriptorBytes + 1 > size) break;
+      header.left = u16(i);
+      header.top = u16(i + 2);
+      header.width = u16(i + 4);
+      header.height = u16(i + 6);
+      i += kDescriptorBytes + table_bytes(at(i + 8)) + 1;  // and the LZW code size
+      if (i > size || skip_blocks(i, &header.coded_bytes) < 0) break;
+      if (header.PictureWidth() == 0 || header.PictureHeight() == 0)
+        return Fail(QStringLiteral("the GIF picture has no size"));
+      return header;
+    } else {
+      if (block == kTrailer) return Fail(QStringLiteral("the GIF file holds no picture"));
+      return Fail(QStringLiteral("damaged GIF picture"));
+    }
+  }
+  return Fail(QStringLiteral("the GIF picture is cut short"));
+}
+
 }  // namespace
 
 bool PictureParameters::Set(const QString& name, const QString& value) {
@@ -174,6 +235,14 @@ QString PictureParameters::Get(const QString& name) const {
   return QString();
 }
 
+void PictureParameters::TakeInfo(const PictureInfo& info) {
+  file_type = info.file_type;
+  width = info.width;
+  height = info.height;
+  exif_orientation = info.orientation;
+  exif_date_time_original = info.date_time_original;
+}
+
 int SniffPictureType(const QByteArray& b) {
   auto at = [&](int i) { return i < b.size() ? uchar(b[i]) : 0u; };
   if (at(0) == 0xFF && at(1) == 0xD8 && at(2) == 0xFF) return kFileTypeJpeg;
@@ -206,6 +275,15 @@ Result<PictureInfo> ReadPictureInfo(const QByteArray& bytes) {
     info.height = header->height;
     info.orientation = header->orientation;
     info.date_time_original = header->date_time_original;
+    return info;
+  }
+  if (type == kFileTypeGif) {
+    Result<GifHeader> header = ReadGifHeader(bytes);
+    if (!header) return Fail(header.error());
+    PictureInfo info;
+    info.file_type = type;
+    info.width = header->PictureWidth();
+    info.height = header->PictureHeight();
     return info;
   }
   return ReadOtherInfo(bytes, type);
@@ -263,6 +341,21 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
     return Fail(QStringLiteral("the picture file is too short for its %1 x %2 pixels")
                     .arg(info->width)
                     .arg(info->height));
+  if (type == kFileTypeGif) {
+    // The picture's own size was checked above; the first frame is decoded whole as well, however
+    // far it reaches past the screen.
+    Result<GifHeader> gif = ReadGifHeader(bytes);
+    if (!gif) return Fail(gif.error());
+    const std::int64_t pixels = std::int64_t(gif->width) * gif->height;
+    if (pixels > kMaxPicturePixels)
+      return Fail(QStringLiteral("GIF frame of %1 x %2 pixels is larger than the limit")
+                      .arg(gif->width)
+                      .arg(gif->height));
+    if (gif->coded_bytes * kMaxPixelsPerByte < pixels)
+      return Fail(QStringLiteral("the GIF frame is too short for its %1 x %2 pixels")
+                      .arg(gif->width)
+                      .arg(gif->height));
+  }
 
   DecodedPicture out;
   if (type == kFileTypeJpeg) {

@@ -15,6 +15,15 @@
 
 #include <cstdint>
 
+// What a header tells without decoding pixels.
+struct PictureInfo {
+  int file_type = kFileTypeUnknown;
+  int width = 0, height = 0;  // as stored, before any turn
+  int orientation = 0;        // the orientation tag, 1..8, or 0 when there is none
+  QString date_time_original;
+  bool has_alpha = false;
+};
+
 // The named input parameters of a picture load, one table mapping each name to its field.
 struct PictureParameters {
   bool adjust_tiff_orientation = true;  // "TIFF_ENABLEADJUSTORIENTATION"
@@ -31,15 +40,8 @@ struct PictureParameters {
   bool Set(const QString& name, const QString& value);
   // A parameter as text: numbers in decimal, flags "True"/"False"; "" for an unknown name.
   QString Get(const QString& name) const;
-};
-
-// What a header tells without decoding pixels.
-struct PictureInfo {
-  int file_type = kFileTypeUnknown;
-  int width = 0, height = 0;  // as stored, before any turn
-  int orientation = 0;        // the orientation tag, 1..8, or 0 when there is none
-  QString date_time_original;
-  bool has_alpha = false;
+  // The type, size, orientation and date that a header told (all cleared for an empty one).
+  void TakeInfo(const PictureInfo& info);
 };
 
 // A decoded picture: colour as Format_RGB32 and, when the file has transparency, an alpha plane of the

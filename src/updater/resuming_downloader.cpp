@@ -29,6 +29,7 @@ const QString kAccessTypeKey = QStringLiteral("AccessType");
 const QString kProtocolKey = QStringLiteral("Protocol");
 const char16_t kResumingText[] = u"Resuming download";
 const char16_t kNoResumeText[] = u"The server is unable to resume this download.";
+constexpr int kRangeNotSatisfiable = 416;
 
 class SystemProxies : public QNetworkProxyFactory {
  public:
@@ -176,8 +177,10 @@ bool ResumingFileDownloader::DownloadFile(const QString& strURL, const QString& 
     return false;
   }
   const int status = transfer.Status();
-  // A whole answer to a resumed request, or a part that starts elsewhere, cannot continue the file.
-  if ((status == 200 && resuming) ||
+  // A whole answer to a resumed request, a part that starts elsewhere, or a range that the file on
+  // the server does not reach (what is here is longer than the installer) cannot continue the file;
+  // kept, it would be asked for again on every pass and at every start.
+  if (((status == 200 || status == kRangeNotSatisfiable) && resuming) ||
       (status == 206 && RangeStart(transfer.Header("Content-Range")) != offset)) {
     QFile::remove(strDestination);
     cancel_ = true;
@@ -191,10 +194,8 @@ bool ResumingFileDownloader::DownloadFile(const QString& strURL, const QString& 
   }
 
   const std::int64_t announced = AnnouncedLength(transfer);
-  if (announced == 0 && !transfer.HasHeader("Transfer-Encoding")) {
-    emit DowloadComplete();
-    return true;
-  }
+  // No body at all: nothing was downloaded, whatever the file already holds.
+  if (announced == 0 && !transfer.HasHeader("Transfer-Encoding")) return false;
   const QStorageInfo storage(QFileInfo(strDestination).absolutePath());
   if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < announced) {
     emit DownloadErrors(QString::fromUtf16(kFreeSpaceText));

@@ -27,8 +27,9 @@ class ResumingFileDownloader : public QObject {
   ~ResumingFileDownloader() override;
 
   void Cancel();
-  // True when the file holds the whole installer as far as the transfer can tell. A transfer that
-  // breaks off keeps what arrived for the next call to resume; a cancelled one deletes the file.
+  // True when the file holds the whole installer as far as the transfer can tell; an answer without
+  // a body is no download. A transfer that breaks off keeps what arrived for the next call to
+  // resume; a cancelled one deletes the file, and so does an answer that cannot continue it.
   [[nodiscard]] bool DownloadFile(const QString& strURL, const QString& strDestination);
   [[nodiscard]] QString GetUrl(const QString& strURL);
 

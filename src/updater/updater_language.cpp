@@ -53,13 +53,12 @@ void ApplyUpdaterLanguage(QWidget* window, const std::function<QString(int)>& te
     if (kind == "QLabel" || kind == "QCheckBox" || kind == "QRadioButton" || kind == "QGroupBox") {
       if (const auto number = TagNumber(widget)) Keep(widget, text(*number));
     } else if (kind == "QPushButton") {
-      // A button hidden in the design is shown by this rule; the window hides it again if it must.
-      if (const auto number = TagNumber(widget)) {
-        widget->hide();
-        Keep(widget, text(*number));
-        widget->show();
-        widget->update();
-      }
+      // A button hidden in the design is shown by this rule, with a text or without one (a tag that
+      // is no number fails only the step that sets the text); the window hides it again if it must.
+      widget->hide();
+      if (const auto number = TagNumber(widget)) Keep(widget, text(*number));
+      widget->show();
+      widget->update();
     } else if (kind == "SkinLabel" || kind == "AButton" || kind == "Dunmorelle" || kind == "UserControl1") {
       if (const auto number = TagNumber(widget)) {
         const QString caption = text(*number);

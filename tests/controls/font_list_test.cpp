@@ -66,3 +66,19 @@ TEST(FontList, InitFontArrayFillsTheState) {
   EXPECT_LE(state.FilteredFontNames.size(), state.ScreenFontNames.size());
   EXPECT_TRUE(QFileInfo::exists(FontPreviewPath(folder.File("data/fonts"), state.FilteredFontNames.first())));
 }
+
+TEST(FontList, AFontWhosePreviewFailsLeavesTheOthersTheirs) {
+  ScratchFolder folder;
+  AppState state;
+  state.AppFolder = folder.Path();
+  // A name that passes as a file name but leaves no room for the temporary file beside it, and that
+  // fits no size: the loop stops at size 1 and the write fails.
+  const QString too_long(245, QLatin1Char('x'));
+  ASSERT_OK(InitFontArray(state, {"Liberation Sans", too_long, "DejaVu Sans"}));
+  EXPECT_EQ(state.ScreenFontNames, QStringList({"DejaVu Sans", too_long, "Liberation Sans"}));
+  EXPECT_EQ(state.FilteredFontNames, state.ScreenFontNames);
+  const QString fonts = folder.File("data/fonts");
+  EXPECT_TRUE(QFileInfo::exists(FontPreviewPath(fonts, "DejaVu Sans")));
+  EXPECT_FALSE(QFileInfo::exists(FontPreviewPath(fonts, too_long)));
+  EXPECT_TRUE(QFileInfo::exists(FontPreviewPath(fonts, "Liberation Sans")));
+}

@@ -89,13 +89,51 @@ TEST(SurfaceView, DrawsThePageCentredOnTheDeskAtTheZoom) {
   surface.SetZoom(view.FitZoom() * 0.95);
   QApplication::processEvents();
   const QImage shot = view.grab().toImage();
+  // Points of the view in the shot's pixels (twice as many on a screen scaled by 2).
+  auto at = [&](QPoint p) { return shot.pixel((QPointF(p) * shot.devicePixelRatio()).toPoint()); };
   SaveShot(view, "surface-view.png");
-  EXPECT_EQ(QColor(shot.pixel(3, 3)), QColor(0xD9, 0xD9, 0xD4));  // the desk
+  EXPECT_EQ(QColor(at(QPoint(3, 3))), QColor(0xD9, 0xD9, 0xD4));  // the desk
   const QPoint page_middle = view.SurfaceToControl(QPointF(230, 160)).toPoint();
-  EXPECT_LT(qRed(shot.pixel(page_middle)), 160);  // the photo shows inside its mask
+  EXPECT_LT(qRed(at(page_middle)), 160);  // the photo shows inside its mask
   const QPoint masked_corner = view.SurfaceToControl(QPointF(83, 63)).toPoint();
-  EXPECT_GT(qBlue(shot.pixel(masked_corner)), 230);  // the rounded mask leaves the corner to the page
+  EXPECT_GT(qBlue(at(masked_corner)), 230);  // the rounded mask leaves the corner to the page
   EXPECT_GT(surface.Offset().x(), 0);
+  // A soft shadow below the page: darkest at the edge, fading out into the desk.
+  const QPoint below = view.SurfaceToControl(QPointF(300, 400)).toPoint();
+  auto desk_shade = [&](int dy) { return qGray(at(below + QPoint(0, dy))); };
+  const int desk = qGray(QColor(0xD9, 0xD9, 0xD4).rgb());
+  EXPECT_LT(desk_shade(1), desk - 12);
+  EXPECT_LT(desk_shade(1), desk_shade(5));
+  EXPECT_LT(desk_shade(5), desk_shade(9));
+  EXPECT_NEAR(desk_shade(14), desk, 3);
+}
+
+TEST(SurfaceView, FitModeFollowsTheViewAndObjectChangesAreTold) {
+  PageSurface surface;
+  BuildPage(surface);
+  SurfaceView view;
+  view.resize(700, 500);
+  view.SetSurface(&surface);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QSignalSpy objects(&view, &SurfaceView::ObjectsChanged);
+  QSignalSpy views(&view, &SurfaceView::ViewChanged);
+  view.SetFitMode(true);
+  EXPECT_DOUBLE_EQ(surface.Zoom(), view.FitZoom());
+  EXPECT_EQ(objects.size(), 0);  // a zoom is a view change
+  EXPECT_GE(views.size(), 1);
+  view.resize(400, 500);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(surface.Zoom(), view.FitZoom());
+  EXPECT_NEAR(surface.Zoom(), 100.0 * view.viewport()->width() / 600, 1e-9);
+  surface.SetVectorProperty(surface.FindVector(QStringLiteral("Margin")), QStringLiteral("LEFT"),
+                            QStringLiteral("12"));
+  EXPECT_EQ(objects.size(), 1);
+  view.SetFitMode(false);
+  surface.SetZoom(100);
+  view.resize(300, 300);
+  QApplication::processEvents();
+  EXPECT_DOUBLE_EQ(surface.Zoom(), 100);
 }
 
 TEST(SurfaceView, ReportsPointerEventsInControlPixelsAndViewChanges) {

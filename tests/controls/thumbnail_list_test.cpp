@@ -2,12 +2,18 @@
 
 #include "imaging/jpeg_codec.h"
 #include "test_support.h"
+#include "ui/controls/skin.h"
 
 #include <QDir>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -20,6 +26,72 @@ QByteArray Photo(int w, int h, QColor colour) {
   painter.end();
   return *EncodeJpeg(image, JpegForQuality(85));
 }
+
+// The photo with an Exif block that holds only the date it was taken.
+QByteArray PhotoTaken(const char* date_time) {
+  auto u16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char(v >> 8)); };
+  auto u32 = [&](int v) { return u16(v & 0xFFFF) + u16(v >> 16); };
+  constexpr int kExifPointer = 0x8769, kDateTimeOriginal = 0x9003, kLong = 4, kAscii = 2;
+  constexpr int kExifIfd = 26, kDateText = 44, kDateLength = 20;
+  QByteArray tiff = QByteArray("II*\0", 4) + u32(8);
+  tiff += u16(1) + u16(kExifPointer) + u16(kLong) + u32(1) + u32(kExifIfd) + u32(0);
+  tiff += u16(1) + u16(kDateTimeOriginal) + u16(kAscii) + u32(kDateLength) + u32(kDateText) + u32(0);
+  tiff += QByteArray(date_time, kDateLength - 1) + QByteArray(1, '\0');
+  const QByteArray app1 = QByteArray("Exif\0\0", 6) + tiff;
+  const int length = int(app1.size()) + 2;
+  const QByteArray marker = QByteArray("\xFF\xE1", 2) + QByteArray(1, char(length >> 8)) +
+                            QByteArray(1, char(length & 0xFF)) + app1;
+  QByteArray jpeg = Photo(64, 48, Qt::darkCyan);
+  return jpeg.insert(2, marker);
+}
+
+// A loopback HTTP server that answers each path from a table and logs the requests it gets.
+class LoopbackServer {
+ public:
+  struct Answer {
+    int status;
+    QByteArray location;  // for redirects
+    QByteArray body;
+  };
+  LoopbackServer() {
+    server_.listen(QHostAddress::LocalHost);
+    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
+      while (QTcpSocket* socket = server_.nextPendingConnection()) {
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Serve(socket); });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+      }
+    });
+  }
+  void Set(const QByteArray& path, const Answer& answer) { answers_[path] = answer; }
+  quint16 Port() const { return server_.serverPort(); }
+  QString Address(const char* path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(Port()).arg(QLatin1String(path));
+  }
+  const QList<QByteArray>& Requests() const { return requests_; }
+
+ private:
+  void Serve(QTcpSocket* socket) {
+    QByteArray& request = pending_[socket];
+    request += socket->readAll();
+    if (!request.contains("\r\n\r\n")) return;
+    const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
+    const QByteArray path = words.size() > 1 ? words[1] : QByteArray();
+    requests_ << path;
+    pending_.erase(socket);
+    const auto found = answers_.find(path);
+    const Answer answer = found == answers_.end() ? Answer{404, {}, "no such picture"} : found->second;
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " Answer\r\n";
+    if (!answer.location.isEmpty()) reply += "Location: " + answer.location + "\r\n";
+    reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
+    socket->write(reply + answer.body);
+    socket->disconnectFromHost();
+  }
+
+  QTcpServer server_;
+  std::map<QByteArray, Answer> answers_;
+  std::map<QTcpSocket*, QByteArray> pending_;
+  QList<QByteArray> requests_;
+};
 
 TEST(ThumbnailList, EntriesKeepTheirPicturesAndCaptionsThroughEdits) {
   ThumbnailListModel model;
@@ -57,20 +129,98 @@ TEST(ThumbnailList, PicturesLoadInTheBackgroundAtThumbnailSize) {
   ThumbnailListModel model;
   model.SetThumbnailSize(QSize(120, 90));
   QSignalSpy loaded(&model, &ThumbnailListModel::PictureLoaded);
+  QSignalSpy finished(&model, &ThumbnailListModel::LoadFinished);
   const QString big = folder.Put(QStringLiteral("big.jpg"), Photo(2400, 1600, QColor(200, 60, 40)));
   const QString broken = folder.Put(QStringLiteral("broken.jpg"), QByteArray("not a picture"));
   model.LoadFile(model.Append(), big);
   model.LoadFile(model.Append(), broken);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !model.Loading(0) && !model.Loading(1); }, 10000));
   EXPECT_EQ(loaded.size(), 1);
+  EXPECT_EQ(finished.size(), 2);  // the broken file ends its load too, without a picture
   EXPECT_EQ(model.Picture(0).size(), QSize(120, 80));
   EXPECT_TRUE(model.Picture(1).isNull());
   EXPECT_EQ(model.FileName(1), broken);
+  // On a dense screen the pictures keep the screen's pixels: twice as many, half as large each.
+  model.SetDevicePixelRatio(2);
+  const int sharp = model.Append();
+  model.LoadFile(sharp, big);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !model.Loading(sharp); }, 10000));
+  EXPECT_EQ(model.Picture(sharp).size(), QSize(240, 160));
+  EXPECT_EQ(model.Picture(sharp).deviceIndependentSize(), QSizeF(120, 80));
   // A removed entry's late picture goes nowhere.
   model.LoadFile(0, big);
   model.Remove(0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !model.Loading(0); }, 10000));
   EXPECT_TRUE(model.Picture(0).isNull());
+}
+
+TEST(ThumbnailList, PictureInformationReadsTheEntrysFileHeader) {
+  ScratchFolder folder;
+  folder.Put(QStringLiteral("photo.jpg"), PhotoTaken("2019:05:04 10:11:12"));
+  ThumbnailListModel model;
+  const int taken = model.Append();
+  // The file name as a stored text writes it: a backslash and capitals.
+  model.SetFileName(taken, folder.Path() + QStringLiteral("\\PHOTO.JPG"));
+  EXPECT_EQ(model.PictureInformation(taken, QStringLiteral("EXIF_DateTimeOriginal")),
+            QStringLiteral("2019:05:04 10:11:12"));
+  EXPECT_EQ(model.PictureInformation(taken, QStringLiteral("FILETYPE")), QStringLiteral("3"));
+  EXPECT_EQ(model.PictureInformation(taken, QStringLiteral("Width")), QStringLiteral("64"));
+  const int missing = model.Append();
+  model.SetFileName(missing, folder.File(QStringLiteral("gone.jpg")));
+  EXPECT_EQ(model.PictureInformation(missing, QStringLiteral("EXIF_DateTimeOriginal")), QString());
+  EXPECT_EQ(model.PictureInformation(7, QStringLiteral("Width")), QString());
+}
+
+TEST(ThumbnailList, ADragCarriesItsListEntryAndFile) {
+  std::unique_ptr<QMimeData> data(
+      ThumbnailDragData({QStringLiteral("ImageviewPhoto"), 4, QStringLiteral("a\\b.jpg")}));
+  const std::optional<ThumbnailDrag> drag = ReadThumbnailDrag(data.get());
+  ASSERT_TRUE(drag.has_value());
+  EXPECT_EQ(drag->source, QStringLiteral("ImageviewPhoto"));
+  EXPECT_EQ(drag->index, 4);
+  EXPECT_EQ(drag->file_name, QStringLiteral("a\\b.jpg"));
+  QMimeData other;
+  other.setText(QStringLiteral("ImageviewPhoto\n4\nx"));
+  EXPECT_FALSE(ReadThumbnailDrag(&other).has_value());
+  QMimeData damaged;
+  damaged.setData(QString::fromLatin1(kThumbnailDragMimeType), "ImageviewPhoto\nfour\nx");
+  EXPECT_FALSE(ReadThumbnailDrag(&damaged).has_value());
+  EXPECT_FALSE(ReadThumbnailDrag(nullptr).has_value());
+}
+
+TEST(ThumbnailList, AddressesLoadFromTheAllowedHostAndNoFurther) {
+  LoopbackServer server;
+  const QByteArray photo = Photo(800, 600, QColor(30, 90, 200));
+  const QByteArray other_host = QStringLiteral("http://localhost:%1/ok.jpg").arg(server.Port()).toLatin1();
+  server.Set("/ok.jpg", {200, {}, photo});
+  server.Set("/same-host.jpg", {302, "/ok.jpg", {}});
+  server.Set("/other-host.jpg", {302, other_host, {}});
+  server.Set("/not-a-picture.jpg", {200, {}, "<html>busy</html>"});
+  server.Set("/error.jpg", {500, {}, photo});
+  const struct {
+    const char* path;
+    bool loaded;
+  } cases[] = {
+      {"/ok.jpg", true},       {"/same-host.jpg", true}, {"/other-host.jpg", false},
+      {"/missing.jpg", false}, {"/error.jpg", false},    {"/not-a-picture.jpg", false},
+  };
+  ThumbnailListModel model;
+  model.SetThumbnailSize(QSize(120, 90));
+  model.SetAllowedHost(QStringLiteral("127.0.0.1"));
+  QSignalSpy finished(&model, &ThumbnailListModel::LoadFinished);
+  for (const auto& c : cases) ASSERT_TRUE(model.LoadAddress(model.Append(), QUrl(server.Address(c.path))));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return finished.size() == int(std::size(cases)); }, 10000));
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    EXPECT_EQ(!model.Picture(i).isNull(), cases[i].loaded) << cases[i].path;
+    EXPECT_FALSE(model.Loading(i));
+  }
+  EXPECT_EQ(model.Picture(0).size(), QSize(120, 90));
+  for (const QList<QVariant>& notice : finished) {
+    const int i = notice[0].toInt();
+    EXPECT_EQ(notice[1].toBool(), cases[i].loaded) << cases[i].path;
+  }
+  // The redirect to another host name was never followed (it would have asked for /ok.jpg again).
+  EXPECT_EQ(server.Requests().count("/ok.jpg"), 2);
 }
 
 TEST(ThumbnailList, AddressesOnlyFromTheAllowedHost) {
@@ -90,10 +240,11 @@ TEST(ThumbnailList, TheViewShowsSelectsAndCaptionsEntries) {
   ScratchFolder folder;
   ThumbnailListModel model;
   ThumbnailListView view;
+  // The program's style sheet (applied to the whole test program) decides the selection colours.
   view.SetListModel(&model);
   view.SetThumbnailSize(QSize(120, 90));
-  view.SetBackgroundColour(Qt::white);
   view.resize(560, 300);
+  QSignalSpy notices(&view, &ThumbnailListView::EntryNotice);
   const QColor colours[] = {QColor(200, 60, 40),  QColor(40, 140, 90),  QColor(30, 90, 200),
                             QColor(220, 180, 40), QColor(120, 60, 160), QColor(20, 20, 20)};
   const char* names[] = {"海邊.jpg", "森林.jpg", "湖泊.jpg", "麥田.jpg", "薰衣草.jpg", "夜景.jpg"};
@@ -102,8 +253,12 @@ TEST(ThumbnailList, TheViewShowsSelectsAndCaptionsEntries) {
     model.LoadFile(i, folder.Put(QStringLiteral("%1.jpg").arg(n),
                                  Photo(n % 2 ? 1600 : 1200, n % 2 ? 1200 : 1600, colours[n])));
     model.SetCaptionText(i, 2, QString::fromUtf8(names[n]));
+    model.SetCaptionFont(i, 2, QStringLiteral("0,0,0"), 14, QStringLiteral("Arial"), QStringLiteral(" "));
     model.SetCaptionText(i, 1, n == 2 ? QStringLiteral("第 3 頁") : QString());
   }
+  // A key that is meant to hardly show: one point high, in the list's background colour.
+  model.SetCaptionFont(4, 1, QStringLiteral("255,255,255"), 1, QStringLiteral("Arial"), QStringLiteral(" "));
+  model.SetCaptionText(4, 1, QStringLiteral("2019:05:04:10:11:12"));
   model.SetMarked(2, true);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -114,19 +269,49 @@ TEST(ThumbnailList, TheViewShowsSelectsAndCaptionsEntries) {
         return true;
       },
       10000));
+  EXPECT_EQ(notices.size(), 6);
   QSignalSpy selected(&view, &ThumbnailListView::EntrySelected);
   EXPECT_EQ(view.SelectedIndex(), ThumbnailListModel::kNone);
   view.SetSelectedIndex(1);
   EXPECT_EQ(view.SelectedIndex(), 1);
   EXPECT_EQ(selected.size(), 1);
-  const QRect second = view.visualRect(model.index(3));
-  EXPECT_EQ(view.IndexAt(second.center()), 3);
+  const QRect fourth = view.visualRect(model.index(3));
+  EXPECT_EQ(view.IndexAt(fourth.center()), 3);
   QApplication::processEvents();
   const QString shots = qEnvironmentVariable("VELLORAN_SCREENS") + QStringLiteral("/imaging");
   QDir().mkpath(shots);
-  view.grab().save(shots + QStringLiteral("/thumbnail-list.png"));
+  const QImage shot = view.grab().toImage();
+  shot.save(shots + QStringLiteral("/thumbnail-list.png"));
+  const QRect second = view.visualRect(model.index(1));
+  const QPointF in_band = QPointF(second.left() + 3, second.bottom() - 3) * shot.devicePixelRatio();
+  const QColor band = view.palette().color(QPalette::Highlight);
+  EXPECT_NE(band, QPalette().color(QPalette::Highlight));  // the sheet's, not Qt's own
+  EXPECT_EQ(QColor(shot.pixel(in_band.toPoint())), band);
+  // Pointer events come out in list pixels; a press selects what lies under it.
+  QSignalSpy pressed(&view, &ThumbnailListView::MousePressed);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, fourth.center());
+  ASSERT_EQ(pressed.size(), 1);
+  EXPECT_EQ(pressed[0][2].toPoint(), fourth.center());
+  EXPECT_EQ(view.SelectedIndex(), 3);
   view.ClearSelection();
   EXPECT_EQ(view.SelectedIndex(), ThumbnailListModel::kNone);
+  // A background that a caller sets shows under the style sheet too (hidden key captions take it).
+  const QColor paper(250, 240, 225);
+  view.SetBackgroundColour(paper);
+  EXPECT_EQ(view.BackgroundColour(), paper);
+  const QImage papered = view.grab().toImage();
+  const QPointF empty_corner =
+      QPointF(view.viewport()->rect().bottomRight() - QPoint(4, 4)) + QPointF(view.viewport()->pos());
+  EXPECT_EQ(QColor(papered.pixel((empty_corner * papered.devicePixelRatio()).toPoint())), paper);
+  // The view position is kept by a caller that adds entries.
+  view.resize(560, 150);
+  QApplication::processEvents();
+  view.SetViewPosition(QPoint(0, 40));
+  const QPoint kept = view.ViewPosition();
+  EXPECT_GT(kept.y(), 0);
+  model.LoadFile(model.Append(), folder.File(QStringLiteral("0.jpg")));
+  view.SetViewPosition(kept);
+  EXPECT_EQ(view.ViewPosition(), kept);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Window tests need a QApplication; one is made for the whole test program. Under Xvfb they run on
 // its display (QT_QPA_PLATFORM=xcb), otherwise offscreen.
+#include "ui/controls/skin.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -15,6 +17,7 @@ class WidgetEnvironment : public testing::Environment {
     static char name[] = "imaging_view_tests";
     static char* argv[] = {name, nullptr};
     app_ = std::make_unique<QApplication>(argc, argv);
+    ApplySkin(*app_);  // the program's type, palette and style sheet, as the shots should show
   }
   void TearDown() override { app_.reset(); }
 

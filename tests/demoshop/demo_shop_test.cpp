@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -61,6 +62,39 @@ TEST_F(ShopTest, LogsEveryRequestAsMethodAndTarget) {
                        "GET /nothing/here?a=1\n"));
 }
 
+TEST_F(ShopTest, AnswersEveryAddressOnTheServicePortAndOnTheOrderPagesPort) {
+  StartShop();
+  EXPECT_NE(shop_->OrderPagesPort(), shop_->Port());
+  EXPECT_EQ(shop_->OrderPagesAddress(), QStringLiteral("http://127.0.0.1:%1").arg(shop_->OrderPagesPort()));
+  const QByteArray order = "NTBK" + Long(32) + QByteArray(32, 'a') + Long(0) + Long(0);
+  httplib::Client pages("127.0.0.1", shop_->OrderPagesPort());
+  for (httplib::Client* client : {&pages, client_.get()}) {
+    auto cart = client->Post("/cartd.aspx?id=D1", order.toStdString(), "application/octet-stream");
+    ASSERT_TRUE(cart);
+    EXPECT_EQ(cart->status, 200);
+    auto query = client->Get("/order/OrderInfo.aspx?id=D1");
+    ASSERT_TRUE(query);
+    EXPECT_NE(query->body.find("000001"), std::string::npos);
+    EXPECT_EQ(client->Get("/SoftwareConnect.ashx?id=KVRNVELLORAN")->status, 200);
+  }
+  EXPECT_TRUE(QFile::exists(Data(QStringLiteral("carts/0002.bin")))) << "one cart, whichever port";
+  shop_->Stop();
+  EXPECT_EQ(ReadAll(Data(QStringLiteral("requests.log"))).count("POST /cartd.aspx?id=D1\n"), 2);
+}
+
+TEST_F(ShopTest, PortThatAnotherShopHoldsIsRefused) {
+  StartShop();
+  for (const bool order_pages : {false, true}) {
+    DemoShopOptions options;
+    options.designs_folder = scratch_.File(QStringLiteral("designs"));
+    options.data_folder = scratch_.File(QStringLiteral("other"));
+    (order_pages ? options.order_pages_port : options.port) =
+        order_pages ? shop_->OrderPagesPort() : shop_->Port();
+    DemoShop other(options);
+    EXPECT_FALSE(other.Start().has_value()) << order_pages;
+  }
+}
+
 TEST_F(ShopTest, VersionAnswerNamesTheInstallerByItsDigest) {
   const QString installer = scratch_.Put(QStringLiteral("setup.run"), "#!/bin/sh\ntouch marker\n");
   DemoShopOptions options;
@@ -75,6 +109,7 @@ TEST_F(ShopTest, VersionAnswerNamesTheInstallerByItsDigest) {
   auto answer = client_->Get("/SoftwareConnect.ashx?id=KVRNVELLORAN");
   ASSERT_TRUE(answer);
   const QString text = QString::fromStdString(answer->body);
+  EXPECT_TRUE(text.startsWith(QStringLiteral("<root>"))) << "read as ANSI text: no declaration";
   EXPECT_TRUE(text.contains(QStringLiteral("<version>V2.2.0.4</version>"))) << text;
   EXPECT_TRUE(text.contains(QStringLiteral("<md5>%1</md5>").arg(name))) << text;
   EXPECT_TRUE(
@@ -91,6 +126,24 @@ TEST_F(ShopTest, VersionAnswerNamesTheInstallerByItsDigest) {
   EXPECT_EQ(QByteArray::fromStdString(tail->body), ReadAll(installer).mid(10));
   EXPECT_EQ(client_->Get("/update/0123456789abcdef0123456789abcdef.run")->status, 404);
   EXPECT_TRUE(client_->Get("/SoftwareConnect.ashx?id=OTHER")->body.empty());
+}
+
+TEST_F(ShopTest, NewsAnswerNamesTheNewsFileAndItsDigest) {
+  StartShop();
+  auto answer = client_->Get("/WhatNews.ashx?id=KVRNVELLORAN");
+  ASSERT_TRUE(answer);
+  const QByteArray text = QByteArray::fromStdString(answer->body);
+  EXPECT_TRUE(text.startsWith("<root>")) << text.constData();
+  const QByteArray url = shop_->Address().toLatin1() + "/news/WhatsNew.rtf";
+  EXPECT_TRUE(text.contains("<downloadurl>" + url + "</downloadurl>")) << text.constData();
+  auto news = client_->Get("/news/WhatsNew.rtf");
+  ASSERT_TRUE(news);
+  EXPECT_TRUE(news->body.rfind("{\\rtf1", 0) == 0);
+  const QByteArray digest =
+      QCryptographicHash::hash(QByteArray::fromStdString(news->body), QCryptographicHash::Md5).toHex();
+  EXPECT_TRUE(text.contains("<md5>" + digest + "</md5>")) << text.constData();
+  EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c > 0; })) << "ASCII only";
+  EXPECT_TRUE(client_->Get("/WhatNews.ashx?id=OTHER")->body.empty());
 }
 
 TEST_F(ShopTest, FirstInstallerDownloadBreaksOffWhenAsked) {
@@ -134,6 +187,10 @@ TEST_F(ShopTest, KeepsEachCartBodyWholeAndShowsTheOrder) {
   EXPECT_TRUE(status.contains(QStringLiteral("000001"))) << status;
   const QString other = QString::fromStdString(client_->Get("/order/OrderInfo.aspx?id=SOMEONE")->body);
   EXPECT_FALSE(other.contains(QStringLiteral("000001")));
+  // The identifier as the browser may send it, blanks at its ends encoded: the same customer.
+  const QString padded =
+      QString::fromStdString(client_->Get("/order/OrderInfo.aspx?id=%20DISK%2042%20")->body);
+  EXPECT_TRUE(padded.contains(QStringLiteral("000001"))) << padded;
 }
 
 TEST_F(ShopTest, RemembersOrdersOfEarlierRuns) {
@@ -164,7 +221,10 @@ TEST_F(ShopTest, ServesThemeListsAndMaterialsFromItsDesignFolder) {
   EXPECT_TRUE(list.contains(QStringLiteral("<ThumbPic>designs/themes/2400000/Sea01/thumb.jpg</ThumbPic>")))
       << list;
   EXPECT_TRUE(list.contains(QStringLiteral("<Data>{\"uwid\":\"Sea01\",\"sort\":2}</Data>"))) << list;
-  EXPECT_EQ(client_->Get("/designs/themes/2400000/Sea01/t1.tpt")->body, "TEMPLATE-1");
+  auto file = client_->Get("/designs/themes/2400000/Sea01/t1.tpt");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->body, "TEMPLATE-1");
+  EXPECT_EQ(file->get_header_value("Content-Type"), "application/octet-stream");
   EXPECT_FALSE(QString::fromStdString(client_->Get("/serachFlash.ashx?prot=..")->body)
                    .contains(QStringLiteral("Template>")));
 
@@ -182,7 +242,8 @@ TEST_F(ShopTest, ServesTemplateSetsAndPreviewPicturesOfAThemeAskedInLowerCase) {
   Design(QStringLiteral("themes/2400000/Sea01/theme.xml"),
          "<theme caption=\"山海之間\" albumwidth=\"800\" albumheight=\"600\" albumsize=\"2\" proid=\"58\" "
          "pagecount=\"21\" photocount=\"40\"><data>{\"uwid\":\"Sea01\",\"sort\":2}</data>"
-         "<template tpid=\"t1\"/><template tpid=\"t2\"/><template tpid=\"../evil\"/></theme>");
+         "<template tpid=\"t1\" tpname=\"封面\"/><template tpid=\"t2\"/><template tpid=\"../evil\"/>"
+         "</theme>");
   Design(QStringLiteral("themes/2400000/Sea01/t1.tpt"), "TEMPLATE-1");
   Design(QStringLiteral("themes/2400000/Sea01/middle/00.jpg"), "JPEG");
   StartShop();
@@ -193,9 +254,12 @@ TEST_F(ShopTest, ServesTemplateSetsAndPreviewPicturesOfAThemeAskedInLowerCase) {
   ASSERT_TRUE(set);
   const QString answer = QString::fromStdString(set->body);
   EXPECT_TRUE(answer.contains(QStringLiteral("<userWork id=\"Sea01\">"))) << answer;
-  EXPECT_TRUE(answer.contains(QStringLiteral("tpid=\"t1\" tpurl=\"designs/themes/2400000/Sea01/t1.tpt\"")))
+  EXPECT_TRUE(answer.contains(
+      QStringLiteral("tpid=\"t1\" tpurl=\"designs/themes/2400000/Sea01/t1.tpt\" tpname=\"封面\"")))
       << answer;
-  EXPECT_TRUE(answer.contains(QStringLiteral("tpid=\"t2\""))) << answer;
+  EXPECT_TRUE(answer.contains(
+      QStringLiteral("tpid=\"t2\" tpurl=\"designs/themes/2400000/Sea01/t2.tpt\" tpname=\"\"")))
+      << answer;
   EXPECT_FALSE(answer.contains(QStringLiteral("evil"))) << "a template id that is no plain name is left out";
   EXPECT_EQ(client_->Get("/designs/themes/2400000/Sea01/t1.tpt")->body, "TEMPLATE-1");
 
@@ -234,7 +298,7 @@ TEST_F(ShopTest, FaultAddressesMisbehaveAsNamed) {
 
 TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
   StartShop();
-  const QString key = QString::fromLatin1(ModuleSecurity::kDeliveredScramblerKey);
+  QString key = QString::fromLatin1(ModuleSecurity::kDeliveredScramblerKey);
   const auto login = [&](const QString& query) {
     return client_
         ->Post("/validate.aspx", ModuleSecurity::ScrambleText(key, query).toStdString(), "text/plain")
@@ -245,4 +309,12 @@ TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
   EXPECT_EQ(login(QStringLiteral("u=&p=")), "false");
   EXPECT_EQ(client_->Post("/validate.aspx", std::string("u=demo&p=velloran"), "text/plain")->body, "false")
       << "an unscrambled query is no login";
+
+  // A build with a key of its own: the shop reads the same setting.
+  DemoShopOptions options;
+  options.scrambler_key = QStringLiteral("AnotherShopKey");
+  StartShop(options);
+  EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "false");
+  key = options.scrambler_key;
+  EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "true");
 }

@@ -2,6 +2,7 @@
 #include "design_style.h"
 #include "designs_test_support.h"
 #include "materials.h"
+#include "themes.h"
 
 #include "engine/core/design_file.h"
 #include "engine/core/frame_file.h"
@@ -165,6 +166,8 @@ TEST(DesignFolder, EveryFileReadsBackThroughTheProgramsReadersAndPassesItsCrcTes
     } else if (material.kind == QLatin1String("mask")) {
       EXPECT_EQ(extension, QStringLiteral("msk")) << material.path;
       CheckMask(material);
+    } else if (material.kind == QLatin1String("layout")) {
+      EXPECT_EQ(extension, QStringLiteral("lyt")) << material.path;  // read back by themes_tests
     } else {
       ADD_FAILURE() << "a material of no known kind: " << material.path;
     }
@@ -197,7 +200,8 @@ TEST(DesignFolder, OffersARealChoiceUnderPlainStableNames) {
   for (auto it = per_subject.begin(); it != per_subject.end(); ++it)
     EXPECT_GE(it.value(), 2) << "a subject with a single item: " << it.key();
   // The folder holds what the library draws, no more and no less.
-  EXPECT_EQ(found.size(), AllMaterials().size());
+  EXPECT_EQ(found.size() - per_kind.value(QStringLiteral("layout")), AllMaterials().size());
+  EXPECT_EQ(per_kind.value(QStringLiteral("layout")), int(PhotoBookLayouts().size()));
 }
 
 TEST(DesignFolder, IsTheSameBytesWhenWrittenAgainAndKeepsNothingStale) {

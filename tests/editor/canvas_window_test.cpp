@@ -490,11 +490,9 @@ TEST_F(CanvasWindow, HoverWarnsInTheMarginBandAndOverAPhotoAboveSmallerLayers) {
   QTest::qWait(20);
   EXPECT_FALSE(tips.Alive());
   QTest::mouseMove(Viewport(), At(QPointF(1, 200)));
-  QTest::qWait(20);
-  EXPECT_TRUE(tips.Alive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tips.Alive(); }, 2000));
   QTest::mouseMove(Viewport(), At(QPointF(200, 150)));
-  QTest::qWait(20);
-  EXPECT_EQ(Viewport()->cursor().shape(), Qt::SizeAllCursor);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Viewport()->cursor().shape() == Qt::SizeAllCursor; }, 2000));
   // The tip shows once the pointer rests (the real pointer, which the tip is placed by).
   QCursor::setPos(Viewport()->mapToGlobal(At(QPointF(2, 300))));
   QTest::mouseMove(Viewport(), At(QPointF(2, 300)));

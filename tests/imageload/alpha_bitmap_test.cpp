@@ -52,6 +52,15 @@ TEST(AlphaBitmap, AnalysesTheFourthByteOfA32BitBmp) {
     EXPECT_EQ(bitmap.Alpha(), c.alpha);
     EXPECT_EQ(BottomRow(bitmap), c.bottom_row_after);
   }
+  // The proof can come last: colour under alpha 0 in the top row's last pixel, after every visible one.
+  AlphaBitmap last;
+  ASSERT_TRUE(
+      last.LoadPicture_Stream(Bmp32(4, 2,
+                                    Row({1, 2, 3, 255}, 4, {1, 2, 3, 255}) +
+                                        Row({4, 5, 6, 128}, 3, {4, 5, 6, 128}) + Pixels({10, 0, 0, 0}))));
+  EXPECT_EQ(last.ImageType(), PicBitmapStraightAlpha);
+  EXPECT_EQ(last.Image().pixel(3, 0), 0u);
+  EXPECT_EQ(last.Image().pixel(0, 0), qRgba(3, 2, 2, 128));
 }
 
 TEST(AlphaBitmap, NegativeHeightRowsEndBottomUp) {
@@ -78,10 +87,20 @@ TEST(AlphaBitmap, SavedBytesLoadBackTheSame) {
   EXPECT_EQ(again.ImageType(), PicBitmapPremultiplied);
   EXPECT_EQ(again.Image(), bitmap.Image());
 
-  // A transparent picture written out reads back as one without alpha.
+  // A picture with alpha whose every pixel is transparent comes back transparent, not opaque black.
   AlphaBitmap clear;
-  ASSERT_TRUE(clear.InitializeDIB(4, 4));
+  ASSERT_TRUE(clear.LoadPicture_Stream(Png(4, 4, 8, 6, QByteArray(4 * 17, '\0'))));
+  ASSERT_TRUE(clear.Alpha());
   ASSERT_TRUE(clear.SaveToStream(saved));
+  ASSERT_TRUE(again.LoadPicture_Stream(saved));
+  EXPECT_EQ(again.ImageType(), PicBitmapPremultiplied);
+  EXPECT_TRUE(again.Alpha());
+  EXPECT_EQ(again.Image(), clear.Image());
+  // Without alpha, and in bytes that carry no mark, all alpha bytes 0 still mean a picture without alpha.
+  AlphaBitmap plain;
+  ASSERT_TRUE(plain.InitializeDIB(4, 4));
+  ASSERT_TRUE(plain.SaveToStream(saved));
+  EXPECT_EQ(ImageHelpers::ReadU32(saved, 6), 0u);
   ASSERT_TRUE(again.LoadPicture_Stream(saved));
   EXPECT_EQ(again.ImageType(), PicBitmap);
   EXPECT_FALSE(again.Alpha());

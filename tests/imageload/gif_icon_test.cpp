@@ -173,3 +173,35 @@ TEST(PixelLimit, HeadersAskingForMoreAreRefusedBeforeDecoding) {
   EXPECT_FALSE(bitmap.LoadPicture_Stream(bmp));
   EXPECT_EQ(bitmap.handle(), 0);
 }
+
+TEST(HostileHeaders, AreReadWithinTheData) {
+  auto patched = [](QByteArray bytes, qsizetype at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+    return bytes;
+  };
+  const QByteArray bmp = Bmp32(4, 4, QByteArray(64, '\1'));
+  const QByteArray icon = Icon(1, {IconEntry{16, 16, 32, IconBitmap32(16, 16, QByteArray(1024, '\1'))}});
+  constexpr qsizetype kEntryOffset = 18;  // the directory entry's image offset
+  constexpr qsizetype kEntryData = 22;    // where the entry's bitmap header starts
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    bool platform_decodes = false;  // the platform decoder makes the picture, from inside the data
+  };
+  const Case cases[] = {
+      {"BMP pixel offset with its top bit set", patched(bmp, 10, 0x80000000u), true},
+      {"BMP height of -2^31", patched(bmp, 22, 0x80000000u)},
+      {"ICO entry starting past the data", patched(icon, kEntryOffset, 0x7FFFFFF0u)},
+      {"ICO bitmap header of 20 bytes", patched(icon, kEntryData, 20)},
+      {"ICO bitmap header longer than the entry", patched(icon, kEntryData, 0xFFFFFFFFu)},
+      {"GIF index past its two-colour table",
+       Gif("GIF89a", 8, 8, Bytes({1, 2, 3, 4, 5, 6}), {GifImage{0, 0, 8, 8, Indices(64, 4)}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GE(c.bytes.size(), kMinPictureBytes);
+    AlphaBitmap bitmap;
+    EXPECT_EQ(bitmap.LoadPicture_Stream(c.bytes), c.platform_decodes);
+    EXPECT_EQ(bitmap.Width(), c.platform_decodes ? 4 : 0);
+  }
+}

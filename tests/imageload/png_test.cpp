@@ -28,6 +28,11 @@ Decoded Own(const QByteArray& png, PngReader::Options options = kOwn) {
 }
 
 std::vector<std::uint8_t> ToVector(const QByteArray& bytes) { return {bytes.begin(), bytes.end()}; }
+
+QByteArray WithWrongTrailer(QByteArray zlib_stream) {
+  zlib_stream[zlib_stream.size() - 1] = char(zlib_stream[zlib_stream.size() - 1] ^ 1);
+  return zlib_stream;
+}
 }  // namespace
 
 TEST(PngReader, ReconstructsPixelsByTheReadersRules) {
@@ -56,6 +61,10 @@ TEST(PngReader, ReconstructsPixelsByTheReadersRules) {
       {"4-bit grey key 5", 4, 0, Bytes({0, 0x50}), 1, PngChunk("tRNS", Bytes({0, 5})), 0},
       {"16-bit grey key compares the whole sample", 16, 0, Bytes({0, 0x12, 0x34}), 1,
        PngChunk("tRNS", Bytes({0x12, 0x12})), qRgba(0x12, 0x12, 0x12, 255)},
+      {"16-bit colour key equal in every bit", 16, 2, Bytes({0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}), 1,
+       PngChunk("tRNS", Bytes({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC})), 0},
+      {"16-bit colour key differing in low bytes only", 16, 2, Bytes({0, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC}),
+       1, PngChunk("tRNS", Bytes({0x12, 0x35, 0x56, 0x78, 0x9A, 0xBC})), qRgba(0x12, 0x56, 0x9A, 255)},
       {"palette with 3 tRNS entries", 8, 3, Bytes({0, 4}), 1,
        PngChunk("PLTE", QByteArray(15, char(90))) + PngChunk("tRNS", Bytes({0, 0, 0})),
        qRgba(90, 90, 90, 255)},
@@ -122,10 +131,16 @@ TEST(PngReader, DamagedContainersDecodeNothingButAreClaimed) {
       {"palette index past PLTE", Png(1, 1, 8, 3, Bytes({0, 2}), PngChunk("PLTE", QByteArray(6, '\1'))),
        false},
       {"PLTE not a multiple of 3", Png(1, 1, 8, 3, Bytes({0, 0}), PngChunk("PLTE", QByteArray(4, '\1')))},
+      {"RGBA at 2 bits, whose pixels reach past their rows", Png(2, 2, 2, 6, QByteArray(6, '\0'))},
+      {"palette at 16 bits", Png(1, 1, 16, 3, QByteArray(3, '\0'), PngChunk("PLTE", QByteArray(6, '\1')))},
       {"chunk length with its top bit set", sig + header + QByteArray("\x80\0\0\0IDAT", 8) + idat},
       {"damaged deflate data",
        sig + header + PngChunk("IDAT", ZlibCompress(Bytes({0, 1, 2, 3})).replace(2, 3, "\xff\xff\xff")) +
            PngChunk("IEND", {})},
+      {"more image data than asked for, with a wrong trailer",
+       sig + PngHeader(3, 2, 8, 0) + PngChunk("IDAT", WithWrongTrailer(ZlibCompress(QByteArray(400, '\0')))) +
+           PngChunk("IEND", {}),
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,8 +173,9 @@ TEST(PngReader, SplitAndInterleavedImageDataDecodeAlike) {
 }
 
 TEST(PngReader, InflaterTakesOverWhenZlibRefuses) {
-  // More image data than the header asks for: zlib reports a full buffer, our inflater stops at the
-  // expected size on a back-reference and counts that as done.
+  // More image data than the header asks for: zlib reports a full buffer; our inflater keeps the
+  // expected size, filled by a back-reference, decodes the rest to check the trailer, and counts
+  // that as done.
   const QByteArray raw(4 * 100, '\0');
   PngReader reader(kOwn);
   AlphaBitmap bitmap;
@@ -185,6 +201,15 @@ TEST(PngReader, WritesAPngOfTheSamePixels) {
   EXPECT_TRUE(from_file.LoadPicture_File(folder.File("out.png")));
   EXPECT_EQ(from_file.ImageType(), PicPng);
   EXPECT_FALSE(PngReader().SaveTo({}, &png, AlphaBitmap()));
+  // A picture without alpha is written opaque, whatever its fourth bytes hold.
+  AlphaBitmap opaque;
+  ASSERT_TRUE(opaque.LoadPicture_Stream(Bmp32(4, 4, QByteArray(64, '\0').replace(0, 3, "\x10\x20\x30"))));
+  ASSERT_FALSE(opaque.Alpha());
+  ASSERT_TRUE(PngReader().SaveTo({}, &png, opaque));
+  const Decoded written = Own(png);
+  ASSERT_NE(written.bitmap.handle(), 0);
+  EXPECT_EQ(written.bitmap.Image().pixel(0, 3), qRgba(0x30, 0x20, 0x10, 255));
+  EXPECT_EQ(qAlpha(written.bitmap.Image().pixel(1, 0)), 255);
 }
 
 TEST(Inflater, MatchesZlibOnEveryBlockKind) {
@@ -236,9 +261,13 @@ TEST(Inflater, BackReferencesAndTheOutputEnd) {
   std::vector<std::uint8_t> out(11);
   ASSERT_TRUE(Inflater().Inflate(out, ToVector(compressed), false));
   EXPECT_EQ(std::count(out.begin(), out.end(), 'a'), 11);
-  // Smaller output: the excess comes from the back-reference, which ends the inflate as done.
+  // Smaller output: the excess comes from the back-reference, and the trailer is still checked.
   std::vector<std::uint8_t> shorter(6);
   EXPECT_TRUE(Inflater().Inflate(shorter, ToVector(compressed), false));
+  EXPECT_FALSE(Inflater().Inflate(shorter, ToVector(WithWrongTrailer(compressed)), false));
+  // Far more excess than the output is taken as damaged.
+  std::vector<std::uint8_t> four(4);
+  EXPECT_FALSE(Inflater().Inflate(four, ToVector(ZlibCompress(QByteArray(3 << 20, 'a'))), false));
   // Excess from literals fails.
   const QByteArray literals = ZlibCompress("abcdefghij", 0);
   std::vector<std::uint8_t> tiny(3);

@@ -152,6 +152,20 @@ TEST(LayerStream, DamagedStreamsFailAndLeaveTheSurfaceAsItWas) {
   }
 }
 
+TEST(LayerStream, HoldsAsManyLayersAsSixteenBitObjectIndexesReach) {
+  constexpr int kLargestObjectCount = 3 * 10922 + 1;
+  PageSurface page;
+  page.NewPicture(0, 4, 4);
+  while (page.ObjectCount() < kLargestObjectCount) page.AddObject();
+  Result<QByteArray> bytes = WriteLayerStream(page);
+  ASSERT_OK(bytes);
+  PageSurface back;
+  ASSERT_OK(ReadLayerStream(*bytes, back));
+  EXPECT_EQ(back.LayerCount(), 10922);
+  page.AddObject();
+  EXPECT_FALSE(ReadLayerStream(*WriteLayerStream(page), back).has_value());
+}
+
 TEST(LayerStream, APictureClaimingMorePixelsThanItsBytesCanHoldIsRefusedBeforeAllocation) {
   PageSurface page;
   page.NewPicture(0, 4, 4);

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImageWriter>
 #include <QtEndian>
 
@@ -124,6 +125,51 @@ TEST(PictureFile, TheHeaderIsCheckedAgainstOurLimitBeforeAnyPixelIsDecoded) {
   Result<DecodedPicture> bomb = DecodePicture(bmp);
   ASSERT_FALSE(bomb.has_value());
   EXPECT_TRUE(bomb.error().contains(QStringLiteral("too short"))) << bomb.error();
+}
+
+// A two-colour GIF: a logical screen, one frame of its own size whose pixels are `coded` LZW bytes.
+QByteArray Gif(int screen_w, int screen_h, int frame_w, int frame_h, const QByteArray& coded) {
+  auto u16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char(v >> 8)); };
+  QByteArray gif = QByteArray("GIF89a") + u16(screen_w) + u16(screen_h) + QByteArray("\x80\x00\x00", 3);
+  gif += QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
+  gif += QByteArray(",") + u16(0) + u16(0) + u16(frame_w) + u16(frame_h) + QByteArray(1, '\0');
+  gif += QByteArray(1, '\x02');  // LZW code size
+  for (qsizetype at = 0; at < coded.size(); at += 255) {
+    const QByteArray block = coded.mid(at, 255);
+    gif += QByteArray(1, char(block.size())) + block;
+  }
+  return gif + QByteArray(1, '\0') + QByteArray(";");
+}
+
+TEST(PictureFile, AGifIsCheckedOnItsOwnHeaderNotOnTheSizeQtReports) {
+  const QByteArray clear_end("\x44\x01", 2);  // clear code, one pixel, end code
+  const QByteArray long_data(60000, '\x55');
+  const struct {
+    const char* what;
+    QByteArray gif;
+    const char* failure;  // nullptr: decodes
+  } cases[] = {
+      {"honest one pixel", Gif(1, 1, 1, 1, clear_end), nullptr},
+      {"frame far beyond its screen", Gif(10, 10, 60000, 60000, long_data), "limit"},
+      {"frame beyond its screen, too few bytes", Gif(10, 10, 9000, 9000, clear_end), "too short"},
+      {"frame cut short", Gif(10, 10, 4, 4, clear_end).left(30), "cut short"},
+      // Qt says 4 x 19778 of this screen of 4226 x 19778, and decodes all 83 million pixels.
+      {"screen larger than Qt reports",
+       QByteArray::fromBase64("R0lGODlhghBCTYAAAP///wAAACH5BAMAAAAALAQAAAAAAADLAAEAAAJEAQA7"), "too short"},
+      {"no frame at all", QByteArray("GIF89a\x0A\x00\x0A\x00\x00\x00\x00;", 14), "no picture"},
+  };
+  for (const auto& c : cases) {
+    QElapsedTimer timer;
+    timer.start();
+    Result<DecodedPicture> picture = DecodePicture(c.gif);
+    EXPECT_LT(timer.elapsed(), 200) << c.what;
+    if (!c.failure) {
+      EXPECT_OK(picture);
+      continue;
+    }
+    ASSERT_FALSE(picture.has_value()) << c.what;
+    EXPECT_TRUE(picture.error().contains(QLatin1String(c.failure))) << c.what << ": " << picture.error();
+  }
 }
 
 TEST(PictureFile, DamagedAndMislabelledFilesAreFailures) {

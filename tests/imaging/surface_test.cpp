@@ -2,6 +2,7 @@
 // transparency, colours, masks, repaint suspension, snapshots and the view's mapping.
 #include "imaging/colour_text.h"
 #include "imaging/compositor.h"
+#include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
 #include "test_pictures.h"
 #include "test_support.h"
@@ -356,6 +357,178 @@ TEST(SurfaceContract, ParametersReadAndWriteByName) {
   EXPECT_EQ(s.Parameter(QStringLiteral("JPEG_ENABLEADJUSTORIENTATION")), QStringLiteral("False"));
   EXPECT_EQ(s.Parameter(QStringLiteral("FILETYPE")), QStringLiteral("-1"));  // a number as text
   EXPECT_FALSE(s.SetParameter(QStringLiteral("NO_SUCH"), QStringLiteral("1")));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts, along row y, the pixels whose red stands out from green and blue.
+int RedRun(const QImage& image, int y) {
+  int count = 0;
+  for (int x = 0; x < image.width(); ++x) {
+    const QRgb p = image.pixel(x, y);
+    if (qRed(p) > 200 && qGreen(p) < 80) ++count;
+  }
+  return count;
+}
+
+void SetAll(PageSurface& s, int id, std::initializer_list<std::pair<const char*, const char*>> properties) {
+  for (const auto& [name, value] : properties)
+    s.SetVectorProperty(id, QString::fromLatin1(name), QString::fromUtf8(value));
+}
+
+TEST(SurfaceContract, VectorPenWidthsAreViewPixelsWhateverTheZoom) {
+  // The margin guide's callers widen its pen with the zoom themselves, so the surface must not.
+  PageSurface s;
+  s.NewPicture(0, 60, 60);
+  const int box = s.AddVector();
+  SetAll(s, box,
+         {{"KIND", "2"},
+          {"LEFT", "10"},
+          {"TOP", "10"},
+          {"WIDTH", "40"},
+          {"HEIGHT", "40"},
+          {"PENCOLOR", "255,0,0"},
+          {"PENSTYLE", "0"},
+          {"BRUSHSTYLE", "1"},
+          {"PENWIDTH", "4"}});
+  const struct {
+    double zoom;
+    const char* width;
+    int run;  // red pixels on a row through the box: both sides
+  } cases[] = {{1, "4", 8}, {2, "4", 8}, {3, "4", 8}, {2, "0", 2}, {2, "1", 2}};
+  for (const auto& c : cases) {
+    s.SetVectorProperty(box, QStringLiteral("PENWIDTH"), QString::fromLatin1(c.width));
+    QImage view(int(60 * c.zoom), int(60 * c.zoom), QImage::Format_RGB32);
+    view.fill(Qt::white);
+    QPainter painter(&view);
+    painter.scale(c.zoom, c.zoom);
+    PaintSurface(s, painter);
+    painter.end();
+    EXPECT_EQ(RedRun(view, int(30 * c.zoom)), c.run) << c.zoom << " " << c.width;
+  }
+  s.SetVectorProperty(box, QStringLiteral("PENWIDTH"), QStringLiteral("4"));
+  EXPECT_EQ(RedRun(s.RenderMergedWithVectors(), 30), 8);
+  EXPECT_EQ(RedRun(s.RenderMerged(), 30), 0);  // the merged layers leave the vector objects out
+}
+
+TEST(SurfaceContract, AHintBoxAsWideAsItsTextHoldsItOnOneLine) {
+  // An empty text layer's box is the font height times the hint's characters wide and one font
+  // height high; its hint must not wrap to a second line.
+  const QString hint = QString::fromUtf8("雙擊此處輸入文字");
+  constexpr int kFont = 12, kTop = 30;
+  PageSurface s;
+  s.NewPicture(0, 200, 80);
+  const int box = s.AddVector();
+  SetAll(s, box,
+         {{"KIND", "6"},
+          {"PENSTYLE", "5"},
+          {"BRUSHSTYLE", "1"},
+          {"PENCOLOR", "0,0,0"},
+          {"LEFT", "20"},
+          {"TOP", "30"},
+          {"FONTHEIGHT", "12"},
+          {"TEXTALIGN", "2"}});
+  s.SetVectorProperty(box, QStringLiteral("TEXT"), hint);
+  s.SetVectorProperty(box, QStringLiteral("WIDTH"), QString::number(kFont * hint.size()));
+  s.SetVectorProperty(box, QStringLiteral("HEIGHT"), QString::number(kFont));
+  const QImage page = s.RenderMergedWithVectors();
+  int top = page.height(), bottom = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 128) top = std::min(top, y), bottom = std::max(bottom, y);
+  ASSERT_GE(bottom, 0) << "no text drawn";
+  EXPECT_GE(top, kTop - kFont / 2);
+  EXPECT_LE(bottom, kTop + kFont + kFont / 2);  // one line; a second would reach some 17 px lower
+}
+
+TEST(SurfaceContract, ObjectChangesAreToldApartFromViewChanges) {
+  PageSurface s;
+  s.NewPicture(0, 100, 100);
+  const quint64 start = s.ContentRevision();
+  s.SetViewSize(QSize(50, 50));
+  s.SetZoom(250);
+  s.SetScroll(QPoint(10, 10));
+  EXPECT_EQ(s.ContentRevision(), start);
+  const int id = s.AddVector();
+  EXPECT_GT(s.ContentRevision(), start);
+  // A vector object under a point of the view.
+  SetAll(s, id, {{"WIDTH", "10"}, {"HEIGHT", "10"}});
+  EXPECT_EQ(s.VectorAtControl(s.SurfaceToControl(QPointF(5, 5))), id);
+  EXPECT_EQ(s.VectorAtControl(s.SurfaceToControl(QPointF(50, 50))), PageSurface::kNone);
+}
+
+TEST(SurfaceFiles, LayerFilesHonourTheJpegQualityAndFailuresKeepTheSurface) {
+  ScratchFolder folder;
+  PageSurface page;
+  page.NewPicture(0, 64, 48);
+  page.SetPicture(page.AddObject(), Quarters(32, 32));
+  page.SetText(1, QStringLiteral("<Values><V02>1</V02></Values>"));
+  const QString lossless = folder.File(QStringLiteral("lossless.lyr"));
+  const QString jpeg = folder.File(QStringLiteral("jpeg.lyr"));
+  ASSERT_OK(page.SaveLayersFile(lossless));
+  page.SetParameter(QStringLiteral("JPEG_QUALITY"), QStringLiteral("70"));
+  ASSERT_OK(page.SaveLayersFile(jpeg));
+  PageSurface back;
+  ASSERT_TRUE(back.LoadLayersFile(lossless));
+  EXPECT_EQ(back.Picture(1), page.Picture(1));
+  EXPECT_EQ(back.Text(1), page.Text(1));
+  ASSERT_TRUE(back.LoadLayersFile(jpeg));
+  EXPECT_EQ(back.Object(1).picture_code->coding, kPlaneJpeg);
+  EXPECT_EQ(back.Object(1).picture_code->quality, 70);
+  EXPECT_FALSE(back.LoadLayersFile(folder.File(QStringLiteral("missing.lyr"))));
+  EXPECT_TRUE(back.LastLoadFailed());
+  EXPECT_EQ(back.ObjectCount(), 2);
+  EXPECT_FALSE(back.SaveLayersFile(folder.File(QStringLiteral("no/such/folder/x.lyr"))).has_value());
+}
+
+TEST(SurfaceFiles, AJpegFileIsTwentyFourBitsWithTransparencyOnWhite) {
+  ScratchFolder folder;
+  PageSurface s;
+  s.NewPicture(0, 40, 20);
+  s.Fill(0, QStringLiteral("200,30,30"));
+  QImage half = Grey(40, 20, 255);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 20; x < 40; ++x) half.setPixel(x, y, 0);
+  s.SetAlpha(0, half);
+  const QString path = folder.File(QStringLiteral("page.jpg"));
+  ASSERT_OK(s.SaveJpegFile(0, path));
+  Result<DecodedPicture> back = LoadPictureFile(path);
+  ASSERT_OK(back);
+  EXPECT_EQ(back->info.file_type, kFileTypeJpeg);
+  EXPECT_NEAR(QColor(back->colour.pixel(5, 10)).red(), 200, 8);
+  EXPECT_GT(QColor(back->colour.pixel(35, 10)).green(), 245);  // transparent: white
+  EXPECT_FALSE(s.SaveJpegFile(5, path).has_value());
+}
+
+TEST(SurfaceText, TextIsMeasuredAndDrawnInThePictureFont) {
+  PageSurface s;
+  s.NewPicture(0, 180, 60);
+  s.Fill(0, QStringLiteral("255,255,255"));
+  PictureTextFont font;
+  font.size = 16;
+  font.colour = Qt::black;
+  s.SetTextFont(font);
+  const QString name = QStringLiteral("Velloran");
+  const QSize at16 = s.MeasureText(name);
+  EXPECT_GT(at16.width(), 0);
+  EXPECT_GT(s.MeasureText(name + name).width(), at16.width());
+  font.size = 12;
+  s.SetTextFont(font);
+  const QSize at12 = s.MeasureText(name);
+  EXPECT_LT(at12.width(), at16.width());
+  EXPECT_LT(at12.height(), at16.height());
+  // Drawn at (10, 5): the ink lies inside the measured box there, and the rest stays white.
+  ASSERT_TRUE(s.DrawText(0, QPoint(10, 5), name));
+  const QRect box(QPoint(10, 5), at12);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 180; ++x)
+      if (qGray(s.Picture(0).pixel(x, y)) < 160) (box.contains(x, y) ? inside : outside)++;
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+  EXPECT_FALSE(s.DrawText(3, QPoint(0, 0), name));
 }
 
 }  // namespace

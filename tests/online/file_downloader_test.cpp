@@ -276,6 +276,17 @@ TEST_F(FileDownloaderTest, PostSendsTheBodyAsItStandsAndDecodesUtf8) {
   EXPECT_EQ(control_.PostUrl(Url(QStringLiteral("/fault/echo")), body, true), QString::fromUtf8(body));
 }
 
+TEST_F(FileDownloaderTest, RequestsCarryNoHeadersOfTheirOwnButThePostedBodysType) {
+  // The answer of /fault/headers is the request's header lines.
+  const QString got = control_.GetUrl(Url(QStringLiteral("/fault/headers")));
+  EXPECT_TRUE(got.contains(QStringLiteral("accept-encoding: identity\n"))) << got;
+  EXPECT_FALSE(got.contains(QStringLiteral("content-type"))) << got;
+  EXPECT_FALSE(got.contains(QStringLiteral("range"))) << got;
+  const QString posted = control_.PostUrl(Url(QStringLiteral("/fault/headers")), "{\"a\":1}");
+  EXPECT_TRUE(posted.contains(QStringLiteral("content-type: application/octet-stream\n"))) << posted;
+  EXPECT_TRUE(posted.contains(QStringLiteral("content-length: 7\n"))) << posted;
+}
+
 TEST_F(FileDownloaderTest, ControlDestroyedDuringItsRequest) {
   // A window that closes itself while its request waits: the control goes inside the wait.
   auto* waiting = new FileDownloader;

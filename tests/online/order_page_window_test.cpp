@@ -36,7 +36,9 @@ QByteArray Long(qint32 value) {
   return bytes;
 }
 
-// The order summary that an upload posts: sign, digest, work description, cover picture.
+// The order summary that an upload posts: sign, digest, work description, cover picture. Its cover
+// is busy enough that the body is well above the 8 KB that a server allows a form's body, so that a
+// browser that named it a form would show here.
 QByteArray OrderSummary() {
   const QByteArray xml =
       QStringLiteral(
@@ -45,7 +47,10 @@ QByteArray OrderSummary() {
           "AlbumInfo>")
           .toUtf8();
   QImage cover(240, 180, QImage::Format_RGB32);
-  cover.fill(QColor(0xD9, 0xC8, 0xA9));
+  for (int y = 0; y < cover.height(); ++y) {
+    for (int x = 0; x < cover.width(); ++x)
+      cover.setPixel(x, y, qRgb(0xD9 - (x * 37 + y * 11) % 40, 0xC8 - (x * y) % 50, 0xA9 - (x ^ y) % 60));
+  }
   QByteArray jpeg;
   QBuffer buffer(&jpeg);
   buffer.open(QIODevice::WriteOnly);
@@ -133,7 +138,8 @@ TEST_F(OrderPageTest, ShowsTheCartPageOfThePostedOrder) {
   EXPECT_TRUE(window_->WaitBrowser()->Animate());
 
   const QByteArray body = OrderSummary();
-  ASSERT_TRUE(LoadPage(QUrl(Url(QStringLiteral("/cartd.aspx?id=DISK%2042"))), body, true));
+  ASSERT_GT(body.size(), 16 * 1024);
+  ASSERT_TRUE(LoadPage(QUrl(OrderUrl(QStringLiteral("/cartd.aspx?id=DISK%2042"))), body, true));
   EXPECT_TRUE(ReadAll(scratch_.File(QStringLiteral("shop/carts/0001.bin"))) == body)
       << "the body arrives unchanged";
   EXPECT_TRUE(window_->WaitBrowser()->isHidden());
@@ -151,7 +157,7 @@ TEST_F(OrderPageTest, ShowsTheCartPageOfThePostedOrder) {
       .save(QStringLiteral(VELLORAN_SCREENS_DIR "/order-page.png"));
 
   // The indicator stays away from later pages.
-  ASSERT_TRUE(LoadPage(QUrl(Url(QStringLiteral("/order/OrderInfo.aspx?id=DISK%2042")))));
+  ASSERT_TRUE(LoadPage(QUrl(OrderUrl(QStringLiteral("/order/OrderInfo.aspx?id=DISK%2042")))));
   EXPECT_TRUE(window_->WaitBrowser()->isHidden());
 }
 

@@ -20,6 +20,9 @@ class ShopFixture : public ::testing::Test {
     ASSERT_OK(shop_->Start());
   }
   QString Url(const QString& path) const { return shop_->Address() + path; }
+  // An address of the order pages (cart, order query, prices), which the programs reach through an
+  // address of their own.
+  QString OrderUrl(const QString& path) const { return shop_->OrderPagesAddress() + path; }
   QString Design(const QString& relative, const QByteArray& bytes) const {
     return scratch_.Put(QStringLiteral("designs/") + relative, bytes);
   }

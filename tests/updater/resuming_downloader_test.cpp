@@ -64,6 +64,18 @@ TEST_F(ResumingDownloaderTest, FreshDownloadMakesItsFoldersAndAsksFromByteZero) 
   EXPECT_EQ(progress_.last(), QStringLiteral("100 19.53KB 19.53KB"));
 }
 
+TEST_F(ResumingDownloaderTest, EveryDownloadAsksForARangeAndTheTextRequestForNone) {
+  // The answer of /fault/headers is the request's header lines.
+  const QString path = scratch_.File(QStringLiteral("headers.txt"));
+  ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/headers")), path));
+  const QString sent = QString::fromLatin1(ReadAll(path));
+  EXPECT_TRUE(sent.contains(QStringLiteral("range: bytes=0-\n"))) << sent;
+  EXPECT_FALSE(sent.contains(QStringLiteral("content-type"))) << sent;
+  const QString asked = control_.GetUrl(Url(QStringLiteral("/fault/headers")));
+  EXPECT_TRUE(asked.contains(QStringLiteral("accept-encoding: identity\n"))) << asked;
+  EXPECT_FALSE(asked.contains(QStringLiteral("range"))) << asked;
+}
+
 TEST_F(ResumingDownloaderTest, ResumesFourKilobytesBeforeTheEndOfWhatIsThere) {
   // The first 5904 bytes differ from the server's: they are kept, everything after them comes anew.
   const QByteArray mine = QByteArray(5904, 'm') + QByteArray(4096, 'g');
@@ -81,14 +93,24 @@ TEST_F(ResumingDownloaderTest, ShortFileIsFetchedAgainFromItsFirstByte) {
   EXPECT_TRUE(ReadAll(path) == Pattern(20000));
 }
 
-TEST_F(ResumingDownloaderTest, ServerThatCannotResumeDeletesThePart) {
-  const QString path = scratch_.Put(QStringLiteral("x.run"), QByteArray(10000, 'm'));
-  EXPECT_FALSE(control_.DownloadFile(Url(QStringLiteral("/fault/norange?length=20000")), path));
-  EXPECT_FALSE(QFile::exists(path));
-  EXPECT_EQ(errors_, QStringList{QStringLiteral("The server is unable to resume this download.")});
-  // The next download starts from the beginning.
-  EXPECT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/norange?length=20000")), path));
-  EXPECT_EQ(ReadAll(path).size(), 20000);
+TEST_F(ResumingDownloaderTest, AnswerThatCannotContinueThePartDeletesIt) {
+  // The whole file again (200), a range that the file does not reach (416, the part here being longer
+  // than the file), or a part that starts elsewhere than asked (206 from byte 100).
+  struct Case {
+    const char* address;
+    bool then_from_the_start;  // the next download, from byte 0, gets the file
+  };
+  for (const Case& c : {Case{"/fault/norange?length=20000", true}, Case{"/designs/setup.bin", true},
+                        Case{"/fault/partial?length=20000", false}}) {
+    errors_.clear();
+    const QString path = scratch_.Put(QStringLiteral("x.run"), QByteArray(30000, 'm'));
+    EXPECT_FALSE(control_.DownloadFile(Url(QLatin1String(c.address)), path)) << c.address;
+    EXPECT_FALSE(QFile::exists(path)) << c.address;
+    EXPECT_EQ(errors_, QStringList{QStringLiteral("The server is unable to resume this download.")})
+        << c.address;
+    EXPECT_EQ(control_.DownloadFile(Url(QLatin1String(c.address)), path), c.then_from_the_start) << c.address;
+    EXPECT_EQ(ReadAll(path).size(), c.then_from_the_start ? 20000 : 0) << c.address;
+  }
 }
 
 TEST_F(ResumingDownloaderTest, BrokenTransferKeepsWhatArrivedAndACancelledOneDeletesIt) {
@@ -121,10 +143,12 @@ TEST_F(ResumingDownloaderTest, AnswersWithoutALength) {
   EXPECT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/chunked?size=2500")), path));
   EXPECT_EQ(progress_, (QStringList{QStringLiteral("1 1.00KB 0.00KB"), QStringLiteral("2 2.00KB 0.00KB"),
                                     QStringLiteral("3 2.44KB 0.00KB"), QStringLiteral("4 2.44KB 0.00KB")}));
+  EXPECT_EQ(completes_, 1);
+  // No length and no chunks: nothing came, which is no success.
   const QString empty = scratch_.File(QStringLiteral("empty.run"));
-  EXPECT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/empty")), empty))
-      << "the digest judges such a file";
-  EXPECT_EQ(completes_, 2);
+  EXPECT_FALSE(control_.DownloadFile(Url(QStringLiteral("/fault/empty")), empty));
+  EXPECT_FALSE(QFile::exists(empty));
+  EXPECT_EQ(completes_, 1);
 }
 
 TEST_F(ResumingDownloaderTest, GetUrlReadsAnsiText) {

@@ -286,7 +286,8 @@ TEST_F(UpdaterTest, ProgramsThatDoNotEndAreEndedButOnlyThoseOfTheProgramFolder) 
   RunUpdater();
   ASSERT_NE(program_->Window(), nullptr);
   QTest::mouseClick(program_->Window()->OkButton(), Qt::LeftButton);
-  EXPECT_TRUE(ours.waitForFinished(5000));
+  // The click's own event handling may already have seen it end.
+  EXPECT_TRUE(ours.state() == QProcess::NotRunning || ours.waitForFinished(5000));
   EXPECT_EQ(ours.exitStatus(), QProcess::CrashExit) << "ended by a signal after the wait";
   EXPECT_EQ(other.state(), QProcess::Running) << "a program of another folder is no business of the updater";
   EXPECT_TRUE(

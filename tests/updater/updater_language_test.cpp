@@ -40,6 +40,7 @@ TEST(UpdaterLanguage, EachKindHasItsRule) {
   frame->setProperty(kUpdaterLanguageTag, 2);
   auto* hidden = new QPushButton(QStringLiteral("button"), &window);
   hidden->setProperty(kUpdaterLanguageTag, QStringLiteral("not a number"));
+  hidden->hide();
   auto* shown = new QPushButton(QStringLiteral("button"), &window);
   shown->setProperty(kUpdaterLanguageTag, 1);
   shown->hide();
@@ -56,6 +57,7 @@ TEST(UpdaterLanguage, EachKindHasItsRule) {
   EXPECT_EQ(kept->text(), QStringLiteral("kept"));
   EXPECT_EQ(frame->title(), QStringLiteral("二"));
   EXPECT_EQ(hidden->text(), QStringLiteral("button")) << "a tag that is no number leaves it";
+  EXPECT_FALSE(hidden->isHidden()) << "but the button is shown all the same";
   EXPECT_EQ(shown->text(), QStringLiteral("一"));
   EXPECT_FALSE(shown->isHidden()) << "a button that the design hid is shown";
   EXPECT_EQ(skin->text(), QStringLiteral("tip")) << "an empty text gives the tooltip";

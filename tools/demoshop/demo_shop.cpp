@@ -19,16 +19,21 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/socket.h>
+
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace {
 
 constexpr const char* kHtml = "text/html; charset=utf-8";
 constexpr const char* kXml = "text/xml; charset=utf-8";
 constexpr const char* kText = "text/plain; charset=utf-8";
+constexpr const char* kBinary = "application/octet-stream";
 constexpr const char* kProductId = "KVRNVELLORAN";  // the id that the version and news queries send
 
 QString FromStd(const std::string& text) {
@@ -54,7 +59,8 @@ QString Md5Hex(const QByteArray& bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
-// The answer of the version and news services: root/version, masterupdate, downloadurl, md5.
+// The answer of the version and news services: root/version, masterupdate, downloadurl, md5. The
+// programs read it as ANSI text, so it goes without a declaration that would name an encoding.
 QByteArray VersionAnswer(const QString& version, const QString& url, const QString& md5) {
   pugi::xml_document document;
   pugi::xml_node root = document.append_child("root");
@@ -63,9 +69,13 @@ QByteArray VersionAnswer(const QString& version, const QString& url, const QStri
   root.append_child("downloadurl").text().set(url.toStdString().c_str());
   root.append_child("md5").text().set(md5.toStdString().c_str());
   std::ostringstream out;
-  document.save(out, "  ");
+  document.save(out, "  ", pugi::format_default | pugi::format_no_declaration);
   return QByteArray::fromStdString(out.str());
 }
+
+// The machine identifier that a cart or the order query is addressed with: decoded, blanks at
+// either end dropped (the browser may send the inner ones as "%20").
+QString MachineId(const httplib::Request& request) { return Param(request, "id").trimmed(); }
 
 }  // namespace
 
@@ -73,12 +83,18 @@ struct DemoShop::State {
   explicit State(DemoShopOptions options_in)
       : options(std::move(options_in)), catalogue(options.designs_folder) {}
 
+  // One listening port: the service's, or the order pages'. Both serve every address.
+  struct Listener {
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+  };
+
   DemoShopOptions options;
   ShopCatalogue catalogue;
-  httplib::Server server;
-  std::thread listener;
+  Listener service;
+  Listener order_pages;
   std::atomic<bool> stopping{false};
-  int port = 0;
 
   std::mutex mutex;  // guards what follows
   QList<ReceivedOrder> orders;
@@ -87,7 +103,10 @@ struct DemoShop::State {
   int installer_downloads = 0;
   QFile request_log;
 
-  QString Address() const { return QStringLiteral("http://%1:%2").arg(options.host).arg(port); }
+  QString AddressOf(const Listener& listener) const {
+    return QStringLiteral("http://%1:%2").arg(options.host).arg(listener.port);
+  }
+  QString Address() const { return AddressOf(service); }
   QString CartFolder() const { return options.data_folder + QStringLiteral("/carts"); }
 
   void LogRequest(const httplib::Request& request) {
@@ -107,7 +126,8 @@ struct DemoShop::State {
       order.number = number;
       order.summary = *summary;
       order.machine_id =
-          QString::fromUtf8(ReadWholeFile(folder.filePath(QStringLiteral("%1.id").arg(name.left(4)))));
+          QString::fromUtf8(ReadWholeFile(folder.filePath(QStringLiteral("%1.id").arg(name.left(4)))))
+              .trimmed();
       order.received_at =
           QFileInfo(folder.filePath(name)).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
       orders << order;
@@ -162,12 +182,12 @@ struct DemoShop::State {
       ++installer_downloads;
     }
     if (!cut) {
-      response.set_content(ToStd(installer), "application/octet-stream");
+      response.set_content(ToStd(installer), kBinary);
       return;
     }
     // The first download breaks off: the whole length is announced, part of it is sent.
     const qint64 keep = options.installer_cut_after;
-    response.set_content_provider(static_cast<size_t>(installer.size()), "application/octet-stream",
+    response.set_content_provider(static_cast<size_t>(installer.size()), kBinary,
                                   [installer, keep](size_t offset, size_t, httplib::DataSink& sink) {
                                     const qint64 end = qMin<qint64>(keep, installer.size());
                                     if (static_cast<qint64>(offset) < end)
@@ -177,13 +197,16 @@ struct DemoShop::State {
                                   });
   }
 
-  void AddRoutes() {
+  void AddRoutes(httplib::Server& server) {
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
       LogRequest(request);
       return httplib::Server::HandlerResponse::Unhandled;
     });
     server.set_mount_point("/" + ShopCatalogue::FilePrefix().chopped(1).toStdString(),
                            options.designs_folder.toStdString());
+    // Design files are binary, whatever the library would guess from names it does not know.
+    for (const char* extension : {"tpt", "mrs", "frm", "msk", "lyt"})
+      server.set_file_extension_and_mimetype_mapping(extension, kBinary);
 
     server.Get("/SoftwareConnect.ashx", [this](const httplib::Request& request, httplib::Response& response) {
       if (request.get_param_value("id") != kProductId) {
@@ -249,7 +272,7 @@ struct DemoShop::State {
     });
 
     server.Post("/cartd.aspx", [this](const httplib::Request& request, httplib::Response& response) {
-      ReceiveCart(request, response, Param(request, "id"));
+      ReceiveCart(request, response, MachineId(request));
     });
     server.Post("/Upload_ASHX/AddProToCart2.ashx",
                 [this](const httplib::Request& request, httplib::Response& response) {
@@ -261,7 +284,7 @@ struct DemoShop::State {
         const std::lock_guard<std::mutex> lock(mutex);
         copy = orders;
       }
-      response.set_content(ToStd(OrderStatusPage(Param(request, "id"), copy)), kHtml);
+      response.set_content(ToStd(OrderStatusPage(MachineId(request), copy)), kHtml);
     });
 
     server.Post("/Pro_Price.aspx", [](const httplib::Request& request, httplib::Response& response) {
@@ -336,31 +359,54 @@ Result<void> DemoShop::Start() {
   if (!state.request_log.open(QIODevice::WriteOnly | QIODevice::Append))
     return Fail(QStringLiteral("cannot open %1").arg(state.request_log.fileName()));
   state.LoadOrders();
-  state.AddRoutes();
 
   const std::string host = state.options.host.toStdString();
-  if (state.options.port == 0) {
-    state.port = state.server.bind_to_any_port(host);
-  } else if (state.server.bind_to_port(host, state.options.port)) {
-    state.port = state.options.port;
+  const std::pair<State::Listener*, int> listeners[] = {{&state.service, state.options.port},
+                                                        {&state.order_pages, state.options.order_pages_port}};
+  for (const auto& [listener, port] : listeners) {
+    state.AddRoutes(listener->server);
+    // A port that another server holds is refused, so that a caller can take another one; the
+    // library's own choice (SO_REUSEPORT) would share it and answer half the requests from the
+    // other server.
+    listener->server.set_socket_options([](socket_t sock) {
+      const int yes = 1;
+      ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    if (port == 0) {
+      listener->port = listener->server.bind_to_any_port(host);
+    } else if (listener->server.bind_to_port(host, port)) {
+      listener->port = port;
+    }
+    if (listener->port <= 0) {
+      Stop();
+      return Fail(QStringLiteral("cannot listen on %1:%2").arg(state.options.host).arg(port));
+    }
   }
-  if (state.port <= 0)
-    return Fail(QStringLiteral("cannot listen on %1:%2").arg(state.options.host).arg(state.options.port));
-  state.listener = std::thread([&state] { state.server.listen_after_bind(); });
+  for (const auto& [listener, port] : listeners)
+    listener->thread = std::thread([listener = listener] { listener->server.listen_after_bind(); });
+  // A server that is stopped before its thread runs would not notice: wait (a moment at most) until
+  // both run.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (const auto& [listener, port] : listeners) {
+    while (!listener->server.is_running() && std::chrono::steady_clock::now() < give_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return Ok();
 }
 
 void DemoShop::Stop() {
   State& state = *state_;
   state.stopping = true;
-  if (state.listener.joinable()) {
-    state.server.stop();
-    state.listener.join();
+  for (State::Listener* listener : {&state.service, &state.order_pages}) {
+    listener->server.stop();
+    if (listener->thread.joinable()) listener->thread.join();
   }
 }
 
-int DemoShop::Port() const { return state_->port; }
+int DemoShop::Port() const { return state_->service.port; }
+int DemoShop::OrderPagesPort() const { return state_->order_pages.port; }
 QString DemoShop::Address() const { return state_->Address(); }
+QString DemoShop::OrderPagesAddress() const { return state_->AddressOf(state_->order_pages); }
 const DemoShopOptions& DemoShop::Options() const { return state_->options; }
 
 QString DemoShop::InstallerName() const {

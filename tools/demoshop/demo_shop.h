@@ -1,5 +1,7 @@
 // The demo shop: a real HTTP server on loopback that answers every request that Velloran, its
-// updater and the uploader make of the shop's web service, from a design folder of its own. It keeps
+// updater and the uploader make of the shop's web service, from a design folder of its own. It
+// listens on two ports, the service address's and the order pages' (cart, order query, prices), and
+// answers every address on both, as the programs reach the two through addresses of their own. It keeps
 // what it receives in its data folder: a line per request in requests.log ("METHOD /path?query"),
 // each cart body whole (carts/NNNN.bin) and each uploaded package (uploads/).
 #pragma once
@@ -16,7 +18,8 @@ struct DemoShopOptions {
   QString designs_folder;  // themes, materials and news (docs/formats.md, "Demo shop design folder")
   QString data_folder;     // what the shop receives
   QString host = QStringLiteral("127.0.0.1");
-  int port = 0;  // 0 takes a free port
+  int port = 0;              // the service's port; 0 takes a free port
+  int order_pages_port = 0;  // the order pages' port; 0 takes a free port
 
   // The update that the version service offers: the newest release and its installer.
   QString release = QStringLiteral("V2.2.0.3");
@@ -37,13 +40,16 @@ class DemoShop {
   DemoShop(const DemoShop&) = delete;
   DemoShop& operator=(const DemoShop&) = delete;
 
-  // Binds the port and serves on threads of its own until Stop or destruction.
+  // Binds both ports and serves on threads of its own until Stop or destruction.
   [[nodiscard]] Result<void> Start();
   void Stop();
 
   int Port() const;
+  int OrderPagesPort() const;
   // "http://host:port", the service address that Velloran.ini names.
   QString Address() const;
+  // "http://host:port", the order pages' address that Velloran.ini names.
+  QString OrderPagesAddress() const;
   const DemoShopOptions& Options() const;
   // The file name that the version answer gives the installer: its digest and ".run".
   QString InstallerName() const;

@@ -1,7 +1,12 @@
 // The demo shop as a program: serves until it is ended (SIGINT or SIGTERM).
-//   demoshop --designs DIR --data DIR [--port N] [--port-file FILE] [--release V] [--installer FILE]
-//            [--announce-md5 NAME] [--cut-installer-after BYTES] [--faults]
+//   demoshop --designs DIR --data DIR [--port N] [--order-port N] [--port-file FILE] [--release V]
+//            [--installer FILE] [--announce-md5 NAME] [--cut-installer-after BYTES] [--faults]
+//            [--settings VELLORAN_INI]
+// The port file gets the service's port and the order pages' port, a line each. With --settings the
+// login is unscrambled with the key that the program's Velloran.ini names ([Build] ScramblerKey).
 #include "demo_shop.h"
+
+#include "engine/core/ini_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,8 +32,11 @@ int main(int argc, char** argv) {
                                 QStringLiteral("DIR"));
   const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port to listen on (0: a free one)."),
                                 QStringLiteral("N"), QStringLiteral("0"));
+  const QCommandLineOption order_port(QStringLiteral("order-port"),
+                                      QStringLiteral("Port of the order pages (0: a free one)."),
+                                      QStringLiteral("N"), QStringLiteral("0"));
   const QCommandLineOption port_file(QStringLiteral("port-file"),
-                                     QStringLiteral("Write the port there once listening."),
+                                     QStringLiteral("Write both ports there once listening."),
                                      QStringLiteral("FILE"));
   const QCommandLineOption release(QStringLiteral("release"), QStringLiteral("The newest release offered."),
                                    QStringLiteral("V"), QStringLiteral("V2.2.0.3"));
@@ -41,18 +49,26 @@ int main(int argc, char** argv) {
                                QStringLiteral("Break off the first installer download."),
                                QStringLiteral("BYTES"), QStringLiteral("-1"));
   const QCommandLineOption faults(QStringLiteral("faults"), QStringLiteral("Serve the /fault/ addresses."));
-  parser.addOptions({designs, data, port, port_file, release, installer, announce, cut, faults});
+  const QCommandLineOption settings(QStringLiteral("settings"),
+                                    QStringLiteral("The program's Velloran.ini, for the login's key."),
+                                    QStringLiteral("FILE"));
+  parser.addOptions(
+      {designs, data, port, order_port, port_file, release, installer, announce, cut, faults, settings});
   parser.process(app);
 
   DemoShopOptions options;
   options.designs_folder = parser.value(designs);
   options.data_folder = parser.value(data);
   options.port = parser.value(port).toInt();
+  options.order_pages_port = parser.value(order_port).toInt();
   options.release = parser.value(release);
   options.installer_file = parser.value(installer);
   options.announced_md5 = parser.value(announce);
   options.installer_cut_after = parser.value(cut).toLongLong();
   options.faults = parser.isSet(faults);
+  if (parser.isSet(settings))
+    options.scrambler_key = LoadIniDocument(parser.value(settings))
+                                .Value(QStringLiteral("Build"), QStringLiteral("ScramblerKey"));
   QTextStream err(stderr);
   if (options.designs_folder.isEmpty() || options.data_folder.isEmpty()) {
     err << "demoshop: --designs and --data are needed\n";
@@ -67,12 +83,14 @@ int main(int argc, char** argv) {
   if (parser.isSet(port_file)) {
     QFile file(parser.value(port_file));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(QByteArray::number(shop.Port())) < 0) {
+        file.write(QByteArray::number(shop.Port()) + '\n' + QByteArray::number(shop.OrderPagesPort()) +
+                   '\n') < 0) {
       err << "demoshop: cannot write " << parser.value(port_file) << '\n';
       return 1;
     }
   }
-  QTextStream(stdout) << "demoshop: serving " << shop.Address() << Qt::endl;
+  QTextStream(stdout) << "demoshop: serving " << shop.Address() << ", order pages "
+                      << shop.OrderPagesAddress() << Qt::endl;
   std::signal(SIGINT, Quit);
   std::signal(SIGTERM, Quit);
   return app.exec();

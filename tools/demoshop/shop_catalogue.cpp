@@ -113,6 +113,8 @@ Result<QByteArray> ShopCatalogue::TemplateSet(const QString& protype, const QStr
     tp.append_attribute("tpid").set_value(Utf8(tpid).c_str());
     tp.append_attribute("tpurl").set_value(
         Utf8(relative + QLatin1Char('/') + tpid + QStringLiteral(".tpt")).c_str());
+    // The page side's caption, which sheets and note books show; empty when the theme names none.
+    tp.append_attribute("tpname").set_value(item.attribute("tpname").value());
   }
   pugi::xml_node user_work = root.append_child("userWork");
   user_work.append_attribute("id").set_value(Utf8(real_uwid).c_str());

@@ -3,9 +3,11 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -147,6 +149,23 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
     IgnoreRange(request);
     response.set_redirect(request.get_param_value("to"));
   });
+  // /fault/headers (GET or POST): the request's headers, "name: value" a line, names in lower case
+  // and in order. A range that the request asks for is served as asked.
+  const auto headers = [](const httplib::Request& request, httplib::Response& response) {
+    std::vector<std::string> lines;
+    for (const auto& [name, value] : request.headers) {
+      std::string lower = name;
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      if (lower != "remote_addr" && lower != "remote_port") lines.push_back(lower + ": " + value + "\n");
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string body;
+    for (const std::string& line : lines) body += line;
+    response.set_content(body, "text/plain");
+  };
+  server.Get("/fault/headers", headers);
+  server.Post("/fault/headers", headers);
   // /fault/echo (POST): the body back, with the request's content type in X-Posted-Type.
   server.Post("/fault/echo", [](const httplib::Request& request, httplib::Response& response) {
     IgnoreRange(request);

@@ -1,6 +1,7 @@
 // Addresses under /fault/ at which the demo shop misbehaves on purpose, so that the clients' tests
 // meet a real server that fails: error statuses, a connection cut mid-body, a stalled answer, a body
-// longer than announced, chunked and slow bodies, a partial answer nobody asked for. They are served
+// longer than announced, chunked and slow bodies, a partial answer nobody asked for, and the request's
+// own headers echoed back. They are served
 // only when the shop is started with faults switched on. Body bytes follow FaultBodyByte.
 #pragma once
 

@@ -71,6 +71,9 @@ struct AppState {
   std::int32_t LastPictureHeight = 0;
   std::int32_t DragHoverLayer = 0;
   double PreviewScale = 0;  // real product size per pixel of the page view
+  // Automatic filling prefers photos of each frame's orientation. A setting of the program, which the
+  // automatic-fill dialog and the work-settings step show and change.
+  bool FillFramesByOrientation = false;
 
   QString NewWorkPhotoList;  // the photo chooser's selection handed to the new-work wizard
   QString LastPhotoFolder;

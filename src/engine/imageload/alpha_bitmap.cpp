@@ -217,7 +217,12 @@ bool AlphaBitmap::SaveToStream(QByteArray& out_stream) const {
   PutU32(bytes, 34, std::uint32_t(pixel_bytes));
   char* pixels = bytes.data() + kBmpHeaderSize;
   const qsizetype row_bytes = qsizetype(width_) * 4;
-  for (std::int32_t y = 0; y < height_; ++y) std::memcpy(pixels + y * row_bytes, RowFromBottom(y), row_bytes);
+  bool any_alpha = false;
+  for (std::int32_t y = 0; y < height_; ++y) {
+    std::memcpy(pixels + y * row_bytes, RowFromBottom(y), row_bytes);
+    for (qsizetype x = 3; x < row_bytes && !any_alpha; x += 4) any_alpha = pixels[y * row_bytes + x] != 0;
+  }
+  if (alpha_ && !any_alpha) PutU32(bytes, kBmpReservedOffset, kBmpTransparentMark);
   out_stream = std::move(bytes);
   return true;
 }

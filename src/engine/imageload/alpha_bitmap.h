@@ -39,6 +39,12 @@ inline constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
 // Every load shorter than this is refused before a reader runs.
 inline constexpr qsizetype kMinPictureBytes = 57;
 
+// Written by SaveToStream into the BMP file header's reserved field (offset 6, otherwise 0) when a
+// picture with alpha has every alpha byte 0. Such bytes would otherwise read back as a picture
+// without alpha, drawn opaque black; with the mark they read back fully transparent.
+inline constexpr qsizetype kBmpReservedOffset = 6;
+inline constexpr std::uint32_t kBmpTransparentMark = 0x48504C41;  // "ALPH"
+
 // The question SaveToFile asks before it replaces a file.
 inline constexpr const char* kOverwriteQuestion = "Overwrite current file?";
 inline constexpr const char* kOverwriteTitle = "Overwrite Confirmation";

@@ -38,7 +38,12 @@ bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
           const std::int64_t source_row = height > 0 ? y : rows - 1 - y;
           std::memcpy(host.RowFromBottom(std::int32_t(y)), source + source_row * row_bytes, row_bytes);
         }
-        const AlphaAnalysis analysis = AnalyseAlpha(host, true);
+        AlphaAnalysis analysis = AnalyseAlpha(host, true);
+        if (!analysis.alpha && ReadU32(in, kBmpReservedOffset) == kBmpTransparentMark) {
+          // Our own bytes of a picture whose every pixel is transparent.
+          for (std::int32_t y = 0; y < host.Height(); ++y) std::memset(host.RowFromBottom(y), 0, row_bytes);
+          analysis = {true, PicBitmapPremultiplied};
+        }
         host.SetAlpha(analysis.alpha);
         host.SetImageType(analysis.image_type);
       }
@@ -71,6 +76,8 @@ BmpReader::AlphaAnalysis BmpReader::AnalyseAlpha(AlphaBitmap& host, bool premult
     }
   }
   if (!any_alpha) return {false, PicBitmap};
+  // A coloured pixel under alpha 0 proves straight alpha also when no visible pixel follows it.
+  straight = straight || zero_with_colour;
   if (!straight) return {true, PicBitmapPremultiplied};
   if (premultiply) {
     for (std::int32_t y = 0; y < host.Height(); ++y) {

@@ -7,6 +7,12 @@ constexpr int kMaxCodeLength = 16;
 constexpr int kEndOfBlock = 256;
 constexpr int kHighestLengthSymbol = 285;
 constexpr int kDeflate64LongLength = 258;
+constexpr std::uint32_t kAdlerModulus = 65521;
+// The farthest a back-reference reaches: distance code 31 with all its 14 extra bits.
+constexpr std::size_t kWindowSize = 65536;
+// Output past the buffer is decoded up to the buffer's own size, and at least this much, to reach
+// the trailer; a stream holding more than that is taken as damaged.
+constexpr std::uint64_t kLeastExcess = std::uint64_t{1} << 20;
 
 constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                                        15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
@@ -33,7 +39,7 @@ std::uint32_t ReverseBits(std::uint32_t value, int n) {
 }  // namespace
 
 std::uint32_t Adler32(std::span<const std::uint8_t> bytes) {
-  constexpr std::uint32_t kModulus = 65521;
+  constexpr std::uint32_t kModulus = kAdlerModulus;
   constexpr std::size_t kBlock = 5552;  // the most bytes before the sums can overflow 32 bits
   std::uint32_t a = 1;
   std::uint32_t b = 0;
@@ -188,42 +194,77 @@ bool Inflater::Stored() {
   const std::uint32_t nlen = in_[in_pos_ + 2] | std::uint32_t(in_[in_pos_ + 3]) << 8;
   in_pos_ += 4;
   if (len != (~nlen & 0xFFFFu)) return false;
-  if (in_.size() - in_pos_ < len || out_.size() - out_pos_ < len) return false;
+  if (in_.size() - in_pos_ < len) return false;
+  if (overflowed_) {
+    for (std::uint32_t i = 0; i < len; ++i)
+      if (!PutExcess(in_[in_pos_ + i])) return false;
+    in_pos_ += len;
+    return true;
+  }
+  if (out_.size() - out_pos_ < len) return false;
   std::copy_n(in_.begin() + std::ptrdiff_t(in_pos_), len, out_.begin() + std::ptrdiff_t(out_pos_));
   in_pos_ += len;
   out_pos_ += len;
   return true;
 }
 
-Inflater::Outcome Inflater::InflateCodes(bool deflate64_lengths) {
+void Inflater::StartExcess() {
+  overflowed_ = true;
+  window_.assign(kWindowSize, 0);
+  const std::uint32_t adler = Adler32(out_);
+  adler_a_ = adler & 0xFFFFu;
+  adler_b_ = adler >> 16;
+  most_excess_ = std::max<std::uint64_t>(out_.size(), kLeastExcess);
+}
+
+bool Inflater::PutExcess(std::uint8_t byte) {
+  if (excess_ >= most_excess_) return false;
+  window_[excess_ % kWindowSize] = byte;
+  ++excess_;
+  adler_a_ = (adler_a_ + byte) % kAdlerModulus;
+  adler_b_ = (adler_b_ + adler_a_) % kAdlerModulus;
+  return true;
+}
+
+std::uint8_t Inflater::ExcessByteBack(std::size_t distance) const {
+  if (distance <= excess_) return window_[(excess_ - distance) % kWindowSize];
+  return out_[out_.size() - (distance - excess_)];
+}
+
+bool Inflater::InflateCodes(bool deflate64_lengths) {
   while (true) {
     int symbol = 0;
-    if (!DecodeSymbol(*current_literal_, symbol)) return Outcome::Failed;
+    if (!DecodeSymbol(*current_literal_, symbol)) return false;
     if (symbol < kEndOfBlock) {
-      if (out_pos_ >= out_.size()) return Outcome::Failed;
-      out_[out_pos_++] = std::uint8_t(symbol);
+      if (overflowed_) {
+        if (!PutExcess(std::uint8_t(symbol))) return false;
+      } else {
+        if (out_pos_ >= out_.size()) return false;  // a literal beyond the output
+        out_[out_pos_++] = std::uint8_t(symbol);
+      }
       continue;
     }
-    if (symbol == kEndOfBlock) return Outcome::Ok;
-    if (symbol > kHighestLengthSymbol) return Outcome::Failed;
+    if (symbol == kEndOfBlock) return true;
+    if (symbol > kHighestLengthSymbol) return false;
     std::uint32_t extra = 0;
     const int code = symbol - 257;
-    if (!GetBits(kLengthExtra[code], extra)) return Outcome::Failed;
+    if (!GetBits(kLengthExtra[code], extra)) return false;
     std::uint32_t length = kLengthBase[code] + extra;
     if (deflate64_lengths && length == kDeflate64LongLength) {
-      if (!GetBits(16, extra)) return Outcome::Failed;
+      if (!GetBits(16, extra)) return false;
       length = 3 + extra;
     }
     int distance_symbol = 0;
-    if (!DecodeSymbol(*current_distance_, distance_symbol) || distance_symbol > 31) return Outcome::Failed;
-    if (!GetBits(kDistanceExtra[distance_symbol], extra)) return Outcome::Failed;
+    if (!DecodeSymbol(*current_distance_, distance_symbol) || distance_symbol > 31) return false;
+    if (!GetBits(kDistanceExtra[distance_symbol], extra)) return false;
     const std::size_t distance = kDistanceBase[distance_symbol] + extra;
-    if (distance > out_pos_) return Outcome::Failed;
-    for (std::uint32_t i = 0; i < length; ++i) {
-      if (out_pos_ >= out_.size()) return Outcome::OutputFull;
-      out_[out_pos_] = out_[out_pos_ - distance];
-      ++out_pos_;
-    }
+    if (distance > out_pos_ + excess_) return false;
+    std::uint32_t i = 0;
+    for (; i < length && out_pos_ < out_.size(); ++i, ++out_pos_) out_[out_pos_] = out_[out_pos_ - distance];
+    if (i == length) continue;
+    if (!overflowed_) StartExcess();
+    for (; i < length; ++i)
+      if (!PutExcess(ExcessByteBack(distance))) return false;
   }
 }
 
@@ -236,6 +277,9 @@ bool Inflater::Inflate(std::span<std::uint8_t> output, std::span<const std::uint
   bit_buffer_ = 0;
   bit_count_ = 0;
   fixed_built_ = false;
+  overflowed_ = false;
+  excess_ = 0;
+  window_.clear();
   if (in_.size() < 2) return false;
   bool final_block = false;
   while (!final_block) {
@@ -252,9 +296,7 @@ bool Inflater::Inflate(std::span<std::uint8_t> output, std::span<const std::uint
       } else if (ReadDynamicTables() != 0) {
         return false;
       }
-      const Outcome outcome = InflateCodes(deflate64_lengths);
-      if (outcome == Outcome::OutputFull) return true;
-      if (outcome == Outcome::Failed) return false;
+      if (!InflateCodes(deflate64_lengths)) return false;
     }
   }
   // The Adler-32 trailer follows on the next byte boundary, most significant byte first.
@@ -262,5 +304,6 @@ bool Inflater::Inflate(std::span<std::uint8_t> output, std::span<const std::uint
   if (in_.size() - in_pos_ < 4) return false;
   const std::uint32_t stored = std::uint32_t(in_[in_pos_]) << 24 | std::uint32_t(in_[in_pos_ + 1]) << 16 |
                                std::uint32_t(in_[in_pos_ + 2]) << 8 | in_[in_pos_ + 3];
-  return stored == Adler32(out_.first(out_pos_));
+  const std::uint32_t produced = overflowed_ ? (adler_b_ << 16 | adler_a_) : Adler32(out_.first(out_pos_));
+  return stored == produced;
 }

@@ -11,9 +11,10 @@
 
 class Inflater {
  public:
-  // True when the stream reached its final block without error and its trailer matched (or the
-  // output filled up on a back-reference, where the rest of the stream is not read). Output
-  // already written stays in the buffer; a stream that ends early leaves the rest untouched.
+  // True when the stream reached its final block without error and its trailer matched. Output
+  // already written stays in the buffer; a stream that ends early leaves the rest untouched. A
+  // literal beyond the buffer fails; once a back-reference has filled it, the rest of the stream is
+  // still decoded (not kept) so that the trailer is checked over everything the stream holds.
   bool Inflate(std::span<std::uint8_t> output, std::span<const std::uint8_t> input, bool deflate64_lengths);
 
   struct Table {
@@ -27,14 +28,18 @@ class Inflater {
   static int BuildHuffmanTable(Table& table, const std::uint8_t* code_lengths, int highest_symbol);
 
  private:
-  enum class Outcome { Ok, Failed, OutputFull };
   bool GetBits(int n, std::uint32_t& value);
   void NeedBits(int n);
   bool DecodeSymbol(const Table& table, int& symbol);
   int ReadDynamicTables();
   void UseFixedTables();
-  Outcome InflateCodes(bool deflate64_lengths);
+  bool InflateCodes(bool deflate64_lengths);
   bool Stored();
+  // Output past the end of the buffer: kept only in a window for later back-references, and added
+  // to the running Adler-32.
+  void StartExcess();
+  bool PutExcess(std::uint8_t byte);
+  std::uint8_t ExcessByteBack(std::size_t distance) const;
 
   std::span<std::uint8_t> out_;
   std::span<const std::uint8_t> in_;
@@ -49,6 +54,12 @@ class Inflater {
   bool fixed_built_ = false;
   const Table* current_literal_ = nullptr;
   const Table* current_distance_ = nullptr;
+  bool overflowed_ = false;
+  std::uint64_t excess_ = 0;
+  std::uint64_t most_excess_ = 0;
+  std::vector<std::uint8_t> window_;
+  std::uint32_t adler_a_ = 1;
+  std::uint32_t adler_b_ = 0;
 };
 
 // Adler-32 of bytes, the zlib stream's trailer.

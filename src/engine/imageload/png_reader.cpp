@@ -63,6 +63,24 @@ PixelLayoutInfo PixelLayout(int colour_type, int depth) {
   }
 }
 
+// The bytes that reading one pixel reaches from its position. A pairing of colour type and depth
+// that PNG forbids (colour at fewer than 8 bits) reads as many bytes, but advances as its depth
+// says, so only this keeps its reads inside the row.
+int PixelReach(int colour_type, bool wide) {
+  switch (colour_type) {
+    case kTruecolourAlpha:
+      return wide ? 7 : 4;
+    case kTruecolour:
+      return wide ? 6 : 3;
+    case kGreyAlpha:
+      return wide ? 3 : 2;
+    case kGrey:
+      return wide ? 2 : 1;
+    default:
+      return 1;
+  }
+}
+
 std::int64_t RowByteCount(std::int64_t pixels, int bits_per_pixel) {
   return (bits_per_pixel * pixels + 7) / 8;
 }
@@ -391,18 +409,19 @@ bool PngReader::ConvertPassToBitmap(const std::uint8_t* rows, std::int64_t size,
   const bool wide = depth == 16;
   const std::int64_t palette_entries = std::int64_t(palette_.size()) / 3;
   const std::uint32_t sample_mask = depth < 8 ? (1u << depth) - 1 : 0xFF;
+  const int reach = PixelReach(colour_type_, wide);
   if (row_count * stride > size) return false;
   for (std::int64_t r = 0; r < row_count; ++r) {
     const std::int64_t y = kFirstRow[pass] + r * kRowStep[pass];
     if (y >= height_) return false;
     std::uint8_t* out = host_->Row(std::int32_t(y));
     const std::uint8_t* row = rows + r * stride + 1;
-    const std::uint8_t* row_end = rows + (r + 1) * stride;
+    const std::int64_t row_bytes = stride - 1;
     std::int64_t position = 0;  // byte within the row
     int shift = 8 - depth;
     for (std::int64_t x = kFirstColumn[pass]; x < width_; x += kColumnStep[pass]) {
+      if (position + reach > row_bytes) return false;
       const std::uint8_t* p = row + position;
-      if (p + (depth < 8 ? 1 : layout.bytes_per_pixel) > row_end) return false;
       int red = 0, green = 0, blue = 0, alpha = 255;
       // The sample at a depth below 8 bits, most significant bits first.
       const auto packed = [&]() { return int((std::uint32_t(p[0]) >> shift) & sample_mask); };
@@ -415,6 +434,8 @@ bool PngReader::ConvertPassToBitmap(const std::uint8_t* rows, std::int64_t size,
           alpha = p[wide ? 2 : 1];
           break;
         case kPalette: {
+          // A palette of 16-bit indices (a pairing PNG forbids) has no entry to take.
+          if (depth > 8) return false;
           const int index = depth == 8 ? p[0] : packed();
           if (index >= palette_entries) return false;
           red = palette_[3 * index], green = palette_[3 * index + 1], blue = palette_[3 * index + 2];

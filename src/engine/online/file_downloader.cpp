@@ -131,12 +131,14 @@ QVariantMap FileDownloader::WriteProperties() const {
   return properties;
 }
 
-QNetworkRequest FileDownloader::MakeRequest(const QString& url) const {
+QNetworkRequest FileDownloader::MakeRequest(const QString& url, const QByteArray& verb) const {
   QNetworkRequest request{QUrl(url)};
   // The body is taken as it comes, so that its length is the one announced.
   request.setRawHeader("Accept-Encoding", "identity");
-  // A posted body goes as it stands; it claims no form coding that a server would parse.
-  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+  // A posted body goes as it stands; it claims no form coding that a server would parse (nor a
+  // form's size limit). A request without a body names no type at all.
+  if (verb == "POST")
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
   request.setTransferTimeout(request_timeout_ * 1000);
   return request;
 }
@@ -199,7 +201,7 @@ bool FileDownloader::RunRequest(Request& request) {
         EarlyFailureText(QStringLiteral("The address %1 is no http or https address").arg(request.url)));
     return false;
   }
-  HttpTransfer transfer(*manager_, MakeRequest(request.url), request.verb, request.body);
+  HttpTransfer transfer(*manager_, MakeRequest(request.url, request.verb), request.verb, request.body);
   current_ = &transfer;
   struct ClearCurrent {
     FileDownloader* self;

@@ -76,7 +76,7 @@ class FileDownloader : public QObject {
   struct Request;
   QString RunTextRequest(const QString& url, const QByteArray& verb, const QByteArray& body, bool utf8);
   bool RunRequest(Request& request);
-  QNetworkRequest MakeRequest(const QString& url) const;
+  QNetworkRequest MakeRequest(const QString& url, const QByteArray& verb) const;
   void ApplyAccessType();
 
   QNetworkAccessManager* manager_;

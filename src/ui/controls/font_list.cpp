@@ -151,9 +151,13 @@ Result<void> MakeFontPreview(const QString& folder, const QString& font_name) {
 }
 
 Result<void> InitFontArray(AppState& state, const std::function<void(int)>& progress) {
+  return InitFontArray(state, QFontDatabase::families(), progress);
+}
+
+Result<void> InitFontArray(AppState& state, const QStringList& system_fonts,
+                           const std::function<void(int)>& progress) {
   const QString folder = ResolveIn(state.AppFolder, QStringLiteral("data\\fonts"));
   if (!QDir().mkpath(folder)) return Fail(QStringLiteral("cannot make the folder %1").arg(folder));
-  const QStringList system_fonts = QFontDatabase::families();
   const qsizetype n = system_fonts.size();
   state.ScreenFontNames.clear();
   state.FilteredFontNames.clear();
@@ -161,7 +165,8 @@ Result<void> InitFontArray(AppState& state, const std::function<void(int)>& prog
     const QString& font = system_fonts[n - k];
     if (!IsExcludedFont(font)) {
       state.FilteredFontNames.append(font);
-      if (auto made = MakeFontPreview(folder, font); !made) return made;
+      // One font's preview failing must not end the start: it goes without one, as at every start.
+      if (auto made = MakeFontPreview(folder, font); !made) qWarning("%s", qPrintable(made.error()));
     }
     state.ScreenFontNames.append(font);
     if (progress) progress(int(RoundHalfEven(double(k) / double(n) * 100.0)));

@@ -34,5 +34,9 @@ QString FontPreviewPath(const QString& folder, const QString& font_name);
 Result<void> MakeFontPreview(const QString& folder, const QString& font_name);
 
 // Fills state.ScreenFontNames and state.FilteredFontNames from the installed fonts and makes the
-// missing previews; progress gets the share done in per cent after every font.
+// missing previews; progress gets the share done in per cent after every font. A font whose preview
+// cannot be made goes without one; only a preview folder that cannot be made is a failure.
 Result<void> InitFontArray(AppState& state, const std::function<void(int)>& progress = {});
+// The same over a given list of fonts in the system's order.
+Result<void> InitFontArray(AppState& state, const QStringList& system_fonts,
+                           const std::function<void(int)>& progress = {});

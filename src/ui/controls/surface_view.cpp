@@ -1,8 +1,11 @@
 #include "ui/controls/surface_view.h"
 
 #include "imaging/compositor.h"
+#include "imaging/imaging_ops.h"
 #include "imaging/page_surface.h"
+#include "ui/controls/skin.h"
 
+#include <qdrawutil.h>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -20,14 +23,16 @@
 
 namespace {
 
-const QColor kDesk(0xD9, 0xD9, 0xD4);  // the page view's neutral desk
-constexpr int kShadowSteps = 6;        // px of soft shadow below and right of the page
+// The page's shadow: a blur of this radius around the page, dropped a little, at this opacity.
+constexpr int kShadowBlur = 12;
+constexpr int kShadowDrop = 3;
+constexpr int kShadowAlpha = 90;
 
 QPoint Point(const QPointF& p) { return QPoint(int(std::floor(p.x())), int(std::floor(p.y()))); }
 
 }  // namespace
 
-SurfaceView::SurfaceView(QWidget* parent) : QAbstractScrollArea(parent), desk_(kDesk) {
+SurfaceView::SurfaceView(QWidget* parent) : QAbstractScrollArea(parent), desk_(SkinColours::kDesk) {
   setFrameShape(QFrame::NoFrame);
   setMouseTracking(true);
   viewport()->setMouseTracking(true);
@@ -70,6 +75,19 @@ double SurfaceView::FitZoom() const {
          100;
 }
 
+void SurfaceView::SetFitMode(bool fit) {
+  fit_mode_ = fit;
+  KeepFitted();
+}
+
+void SurfaceView::KeepFitted() {
+  if (!fit_mode_ || !surface_ || fitting_ || surface_->PageSize().isEmpty()) return;
+  fitting_ = true;
+  const double fit = FitZoom();
+  if (std::abs(surface_->Zoom() - fit) > 1e-9) surface_->SetZoom(fit);
+  fitting_ = false;
+}
+
 void SurfaceView::SetPointerShape(Qt::CursorShape shape) { viewport()->setCursor(shape); }
 
 bool SurfaceView::SetPointerFile(const QString& path, QPoint hot_spot) {
@@ -92,6 +110,7 @@ void SurfaceView::UpdateAfterChange() { viewport()->update(); }
 void SurfaceView::PaintPage(QPainter& painter) { PaintSurface(*surface_, painter, true); }
 
 void SurfaceView::SurfaceChanged() {
+  KeepFitted();
   SyncScrollBars();
   UpdateAfterChange();
   if (!surface_) return;
@@ -99,6 +118,10 @@ void SurfaceView::SurfaceChanged() {
     last_zoom_ = surface_->Zoom();
     last_scroll_ = surface_->Scroll();
     emit ViewChanged();
+  }
+  if (surface_->ContentRevision() != last_revision_) {
+    last_revision_ = surface_->ContentRevision();
+    emit ObjectsChanged();
   }
 }
 
@@ -126,6 +149,32 @@ void SurfaceView::scrollContentsBy(int, int) {
 void SurfaceView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   if (surface_) surface_->SetViewSize(viewport()->size());
+  KeepFitted();
+}
+
+void SurfaceView::PaintShadow(QPainter& painter, const QRectF& page) {
+  // The shadow of a rectangle is the same at every size but for its straight middle, so a blurred
+  // square is made once and its corners and edges are laid around the page.
+  constexpr int kEdge = 2 * kShadowBlur;  // blur reaching out, and as far in
+  if (shadow_tile_.isNull()) {
+    QImage tile(2 * kEdge + 1, 2 * kEdge + 1, QImage::Format_ARGB32);
+    tile.fill(Qt::transparent);
+    QPainter p(&tile);
+    p.fillRect(
+        QRect(kShadowBlur, kShadowBlur, tile.width() - 2 * kShadowBlur, tile.height() - 2 * kShadowBlur),
+        QColor(0, 0, 0, kShadowAlpha));
+    p.end();
+    shadow_tile_ = QPixmap::fromImage(BlurPicture(tile, kShadowBlur));
+  }
+  const QRect target = page.toAlignedRect()
+                           .adjusted(-kShadowBlur, -kShadowBlur, kShadowBlur, kShadowBlur)
+                           .translated(0, kShadowDrop);
+  const QMargins margins(kEdge, kEdge, kEdge, kEdge);
+  if (target.width() < 2 * kEdge || target.height() < 2 * kEdge) {
+    painter.drawPixmap(target, shadow_tile_);
+    return;
+  }
+  qDrawBorderPixmap(&painter, target, margins, shadow_tile_);
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
@@ -141,15 +190,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
   const bool inside_page = has_page && page.adjusted(1, 1, -1, -1).contains(QRectF(event->rect()));
   if (!inside_page) painter.fillRect(event->rect(), desk_);
   if (!has_page) return;
-  if (shadow_ && !inside_page) {
-    // A soft shadow: a few widening, fading rectangles offset down and to the right.
-    painter.setPen(Qt::NoPen);
-    for (int i = kShadowSteps; i >= 1; --i) {
-      QColor shade(0, 0, 0, 10 + 4 * (kShadowSteps - i));
-      painter.setBrush(shade);
-      painter.drawRoundedRect(page.translated(2, 3).adjusted(-i, -i, i, i), i, i);
-    }
-  }
+  if (shadow_ && !inside_page) PaintShadow(painter, page);
   painter.save();
   painter.setClipRect(page, Qt::IntersectClip);
   painter.fillRect(page, surface_->Background());

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QCursor>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPointer>
 
 class PageSurface;
@@ -27,6 +28,9 @@ class SurfaceView : public QAbstractScrollArea {
   void SetPageShadow(bool shadow);
   // Zoom so that the whole page fits the view, as a per cent (not rounded).
   double FitZoom() const;
+  // In fit mode the zoom follows FitZoom whenever the view or the page changes size.
+  void SetFitMode(bool fit);
+  bool FitMode() const { return fit_mode_; }
   // The pointer over the surface: a shape, or a picture file with its hot spot (a cursor file).
   void SetPointerShape(Qt::CursorShape shape);
   bool SetPointerFile(const QString& path, QPoint hot_spot = QPoint(-1, -1));
@@ -45,6 +49,8 @@ class SurfaceView : public QAbstractScrollArea {
   void KeyReleased(int key, Qt::KeyboardModifiers modifiers);
   // The zoom or the scroll position changed (by the scroll bars, the size, or the surface).
   void ViewChanged();
+  // An object or a vector object of the surface changed.
+  void ObjectsChanged();
   void DragMoved(const QMimeData* data, QPoint control);
   void Dropped(const QMimeData* data, QPoint control);
 
@@ -72,11 +78,16 @@ class SurfaceView : public QAbstractScrollArea {
  private:
   void SurfaceChanged();
   void SyncScrollBars();
+  void KeepFitted();
+  void PaintShadow(QPainter& painter, const QRectF& page);
 
   PageSurface* surface_ = nullptr;
   QColor desk_;
   bool shadow_ = true;
-  bool syncing_ = false;
+  bool fit_mode_ = false;
+  bool syncing_ = false, fitting_ = false;
   double last_zoom_ = 0;
   QPoint last_scroll_;
+  quint64 last_revision_ = 0;
+  QPixmap shadow_tile_;  // the blurred corner and edge pieces of the page shadow, made once
 };

@@ -2,10 +2,16 @@
 
 #include "imaging/colour_text.h"
 #include "imaging/picture_file.h"
+#include "platform/paths.h"
+#include "platform/rounding.h"
+#include "ui/controls/skin.h"
 
 #include <QApplication>
+#include <QDrag>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -17,14 +23,22 @@
 namespace {
 
 constexpr int kLoadThreads = 2;  // decoding beside the UI thread without crowding the machine
-constexpr int kCaptionGap = 2;
+constexpr int kCaptionGap = 4;   // the design's smallest spacing
 constexpr int kCellPadding = 4;
 constexpr int kCaptionLinesShown = 2;  // lines 1 and 2; line 0 carries sort keys
+constexpr int kTransferTimeoutMs = 30000;
+constexpr int kHoverAlpha = 70;   // the hover band: the selection colour, faint
+constexpr int kCornerRadius = 6;  // the design's corners on cards
+constexpr int kPlaceholderRadius = 4;
 
-QImage FitThumbnail(const QImage& picture, QSize box) {
+// A picture no larger than the box (device pixels), marked with the pixel ratio it is kept at.
+QImage FitThumbnail(const QImage& picture, QSize box, qreal ratio) {
   if (picture.isNull() || box.isEmpty()) return picture;
-  if (picture.width() <= box.width() && picture.height() <= box.height()) return picture;
-  return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QImage fitted = picture.width() <= box.width() && picture.height() <= box.height()
+                      ? picture
+                      : picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  fitted.setDevicePixelRatio(ratio);
+  return fitted;
 }
 
 // Decodes a picture file's bytes straight to about the thumbnail's size, upright.
@@ -33,10 +47,14 @@ QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box) {
   return picture ? *picture : QImage();
 }
 
+// A caption line's font: the list's own type (one type scale for the program), in the caller's style,
+// and smaller only where the caller asks for a smaller size: the tiny captions that carry keys and are
+// meant to hardly show.
 QFont CaptionFont(const ThumbnailCaption& caption, const QFont& base) {
+  constexpr double kPixelsPerPoint = 96.0 / 72;
   QFont font = base;
-  if (!caption.font_name.isEmpty()) font.setFamily(caption.font_name);
-  if (caption.size > 0) font.setPointSize(caption.size);
+  const int asked = int(RoundHalfEven(caption.size * kPixelsPerPoint));
+  if (caption.size > 0 && asked < QFontInfo(base).pixelSize()) font.setPixelSize(std::max(1, asked));
   const QString style = caption.style.toUpper();
   font.setBold(style.contains(QLatin1Char('B')));
   font.setItalic(style.contains(QLatin1Char('I')));
@@ -48,7 +66,8 @@ QFont CaptionFont(const ThumbnailCaption& caption, const QFont& base) {
 
 // ---- model ----
 
-ThumbnailListModel::ThumbnailListModel(QObject* parent) : QAbstractListModel(parent) {
+ThumbnailListModel::ThumbnailListModel(QObject* parent)
+    : QAbstractListModel(parent), plain_colour_(SkinColours::kText), marking_colour_(SkinColours::kAccent) {
   pool_.setMaxThreadCount(kLoadThreads);
 }
 
@@ -65,7 +84,8 @@ QVariant ThumbnailListModel::data(const QModelIndex& index, int role) const {
   if (!entry) return {};
   if (role == Qt::DisplayRole) return entry->captions[2].text;
   if (role == Qt::DecorationRole) return entry->picture;
-  if (role == Qt::ToolTipRole) return entry->file_name;
+  // The caption whole, for when the cell shows it shortened (never the file name: an inner path).
+  if (role == Qt::ToolTipRole && !entry->captions[2].text.isEmpty()) return entry->captions[2].text;
   return {};
 }
 
@@ -132,7 +152,7 @@ QImage ThumbnailListModel::Picture(int index) const {
 
 void ThumbnailListModel::SetPicture(int index, const QImage& picture) {
   if (!Entry(index)) return;
-  entries_[size_t(index)].picture = FitThumbnail(picture, thumbnail_size_);
+  entries_[size_t(index)].picture = FitThumbnail(picture, PixelBox(), pixel_ratio_);
   Changed(index);
 }
 
@@ -153,16 +173,25 @@ bool ThumbnailListModel::LoadAddress(int index, const QUrl& address) {
   if (!network_) network_ = new QNetworkAccessManager(this);
   QNetworkRequest request(address);
   request.setRawHeader("Accept-Encoding", "identity");
+  // A redirect to another host would fetch from where the list was not allowed to.
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+  request.setTransferTimeout(kTransferTimeoutMs);
   QNetworkReply* reply = network_->get(request);
+  connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+    if (received > kMaxPictureFileBytes) reply->abort();
+  });
   const quint64 id = entries_[size_t(index)].id;
   running_.insert(id);
   connect(reply, &QNetworkReply::finished, this, [this, reply, id] {
     reply->deleteLater();
-    running_.remove(id);
-    if (reply->error() != QNetworkReply::NoError) return;
+    constexpr int kHttpOk = 200;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status != kHttpOk) {
+      Loaded(id, QImage());
+      return;
+    }
     const QByteArray bytes = reply->readAll();
-    const QSize box = thumbnail_size_;
-    running_.insert(id);
+    const QSize box = PixelBox();
     QPointer<ThumbnailListModel> self(this);
     pool_.start([self, bytes, box, id] {
       const QImage picture = DecodeThumbnailOrNothing(bytes, box);
@@ -198,11 +227,11 @@ void ThumbnailListModel::StartJobs() {
     const Job job = *next;
     queue_.erase(next);
     running_.insert(job.id);
-    const QSize box = thumbnail_size_;
+    const QSize box = PixelBox();
     QPointer<ThumbnailListModel> self(this);
     pool_.start([self, job, box] {
       QImage picture;
-      Result<QByteArray> bytes = ReadPictureFileBytes(job.path);
+      Result<QByteArray> bytes = ReadPictureFileBytes(ResolvePath(job.path));
       if (bytes) picture = DecodeThumbnailOrNothing(*bytes, box);
       QMetaObject::invokeMethod(
           self,
@@ -219,10 +248,27 @@ void ThumbnailListModel::Loaded(quint64 id, const QImage& picture) {
   const int index = IndexOf(id);
   if (index != kNone && !picture.isNull()) {
     entries_[size_t(index)].picture = picture;
+    entries_[size_t(index)].picture.setDevicePixelRatio(pixel_ratio_);
     Changed(index);
     emit PictureLoaded(index);
   }
+  if (index != kNone) emit LoadFinished(index, !picture.isNull());
   StartJobs();
+}
+
+QSize ThumbnailListModel::PixelBox() const {
+  return QSize(int(RoundHalfEven(thumbnail_size_.width() * pixel_ratio_)),
+               int(RoundHalfEven(thumbnail_size_.height() * pixel_ratio_)));
+}
+
+QString ThumbnailListModel::PictureInformation(int index, const QString& name) const {
+  const ThumbnailEntry* e = Entry(index);
+  if (!e || e->file_name.isEmpty()) return QString();
+  Result<PictureInfo> info = ReadPictureFileInfo(ResolvePath(e->file_name));
+  if (!info) return QString();
+  PictureParameters parameters;
+  parameters.TakeInfo(*info);
+  return parameters.Get(name);
 }
 
 QString ThumbnailListModel::CaptionText(int index, int line) const {
@@ -270,6 +316,10 @@ void ThumbnailListModel::SetThumbnailSize(QSize size) {
   emit layoutChanged();
 }
 
+void ThumbnailListModel::SetDevicePixelRatio(qreal ratio) {
+  if (ratio > 0) pixel_ratio_ = ratio;
+}
+
 void ThumbnailListModel::SetPlainCaptionColour(const QColor& colour) {
   plain_colour_ = colour;
   if (Count() > 0) emit dataChanged(index(0), index(Count() - 1));
@@ -306,38 +356,47 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   const QRect cell = option.rect.adjusted(1, 1, -1, -1);
   const bool selected = option.state & QStyle::State_Selected;
   const bool hovered = option.state & QStyle::State_MouseOver;
+  const QColor highlight = selection_.isValid() ? selection_ : option.palette.color(QPalette::Highlight);
   if (selected || hovered) {
-    QColor band = selection_;
-    if (!selected) band.setAlpha(90);
+    QColor band = highlight;
+    if (!selected) band.setAlpha(kHoverAlpha);
     painter->setPen(Qt::NoPen);
     painter->setBrush(band);
-    painter->drawRoundedRect(cell, 6, 6);
+    painter->drawRoundedRect(cell, kCornerRadius, kCornerRadius);
   }
   const QRect box(cell.left() + kCellPadding - 1, cell.top() + kCellPadding - 1, thumbnail_size_.width(),
                   thumbnail_size_.height());
   if (!entry->picture.isNull()) {
-    const QSize size = entry->picture.size().scaled(box.size(), Qt::KeepAspectRatio);
+    // A picture smaller than the box is shown at its own size, not blown up.
+    QSize size = entry->picture.deviceIndependentSize().toSize();
+    if (size.width() > box.width() || size.height() > box.height())
+      size = size.scaled(box.size(), Qt::KeepAspectRatio);
     const QRect target(box.left() + (box.width() - size.width()) / 2,
                        box.top() + (box.height() - size.height()) / 2, size.width(), size.height());
     painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter->drawImage(target, entry->picture);
-    painter->setPen(QColor(0xE3, 0xE3, 0xDE));
+    painter->setPen(SkinColours::kLine);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRectF(target).adjusted(-0.5, -0.5, 0.5, 0.5));
   } else {
-    painter->setPen(QColor(0xE3, 0xE3, 0xDE));
-    painter->setBrush(QColor(0xF6, 0xF6, 0xF4));
-    painter->drawRoundedRect(box, 4, 4);
+    // Not loaded yet: a quiet empty frame.
+    painter->setPen(SkinColours::kLine);
+    painter->setBrush(SkinColours::kWindow);
+    painter->drawRoundedRect(box, kPlaceholderRadius, kPlaceholderRadius);
   }
   if (show_captions_) {
+    // The name (line 2) right under the picture, so that names line up along a row; the information
+    // line (1) below it.
+    constexpr int kLinesDrawn[] = {2, 1};
     int y = box.bottom() + kCaptionGap;
-    for (int line = 1; line < ThumbnailListModel::kCaptionLines; ++line) {
+    for (const int line : kLinesDrawn) {
       const ThumbnailCaption& caption = entry->captions[size_t(line)];
       const QFont font = CaptionFont(caption, option.font);
       const int height = QFontMetrics(option.font).height();
       if (!caption.text.isEmpty()) {
         QColor colour = caption.colour.isValid() ? caption.colour : model->PlainCaptionColour();
         if (entry->marked) colour = model->MarkingColour();
+        if (selected && !selection_.isValid()) colour = option.palette.color(QPalette::HighlightedText);
         painter->setFont(font);
         painter->setPen(colour);
         const QRect area(cell.left() + kCellPadding, y, cell.width() - 2 * kCellPadding, height);
@@ -355,6 +414,7 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 ThumbnailListView::ThumbnailListView(QWidget* parent)
     : QListView(parent), delegate_(new ThumbnailDelegate(this)) {
   setItemDelegate(delegate_);
+  setDragEnabled(false);  // the callers start drags themselves (StartEntryDrag)
   setViewMode(QListView::IconMode);
   setMovement(QListView::Static);
   setResizeMode(QListView::Adjust);
@@ -377,8 +437,14 @@ void ThumbnailListView::SetListModel(ThumbnailListModel* model) {
     });
     connect(model, &QAbstractItemModel::rowsInserted, this, [this] { ReportVisibleRows(); });
     connect(model, &QAbstractItemModel::modelReset, this, [this] { ReportVisibleRows(); });
+    connect(model, &ThumbnailListModel::LoadFinished, this, &ThumbnailListView::EntryNotice);
   }
+  FollowPixelRatio();
   ReportVisibleRows();
+}
+
+void ThumbnailListView::FollowPixelRatio() {
+  if (model_) model_->SetDevicePixelRatio(devicePixelRatioF());
 }
 
 void ThumbnailListView::SetThumbnailSize(QSize size) {
@@ -395,9 +461,17 @@ void ThumbnailListView::SetHorizontal(bool horizontal) {
 }
 
 void ThumbnailListView::SetBackgroundColour(const QColor& colour) {
+  // Under the program's style sheet the palette alone would not show; a rule of the list's own wins.
+  background_ = colour;
   QPalette p = palette();
   p.setColor(QPalette::Base, colour);
   setPalette(p);
+  setStyleSheet(colour.isValid() ? QStringLiteral("QListView { background: %1; }").arg(colour.name())
+                                 : QString());
+}
+
+QColor ThumbnailListView::BackgroundColour() const {
+  return background_.isValid() ? background_ : viewport()->palette().color(QPalette::Base);
 }
 
 void ThumbnailListView::SetSelectionColour(const QColor& colour) {
@@ -438,9 +512,51 @@ void ThumbnailListView::RedrawEntry(int index) {
   if (model_ && index >= 0 && index < model_->Count()) update(model_->index(index));
 }
 
+void ThumbnailListView::Refresh() {
+  doItemsLayout();
+  viewport()->update();
+}
+
+QPoint ThumbnailListView::ViewPosition() const {
+  return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void ThumbnailListView::SetViewPosition(QPoint position) {
+  horizontalScrollBar()->setValue(position.x());
+  verticalScrollBar()->setValue(position.y());
+}
+
+Qt::DropAction ThumbnailListView::StartEntryDrag(int index, const QPixmap& icon, QPoint hot_spot) {
+  if (!model_ || !model_->Entry(index)) return Qt::IgnoreAction;
+  auto* drag = new QDrag(this);
+  drag->setMimeData(ThumbnailDragData(ThumbnailDrag{objectName(), index, model_->FileName(index)}));
+  if (!icon.isNull()) {
+    drag->setPixmap(icon);
+    drag->setHotSpot(hot_spot);
+  }
+  return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+}
+
+void ThumbnailListView::mousePressEvent(QMouseEvent* event) {
+  QListView::mousePressEvent(event);
+  emit MousePressed(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void ThumbnailListView::mouseMoveEvent(QMouseEvent* event) {
+  QListView::mouseMoveEvent(event);
+  emit MouseMoved(event->buttons(), event->modifiers(), event->position().toPoint());
+}
+
+void ThumbnailListView::mouseReleaseEvent(QMouseEvent* event) {
+  QListView::mouseReleaseEvent(event);
+  emit MouseReleased(event->button(), event->modifiers(), event->position().toPoint());
+}
+
 void ThumbnailListView::resizeEvent(QResizeEvent* event) {
   QListView::resizeEvent(event);
+  FollowPixelRatio();
   ReportVisibleRows();
+  emit Resized();
 }
 
 void ThumbnailListView::scrollContentsBy(int dx, int dy) {
@@ -459,4 +575,24 @@ void ThumbnailListView::ReportVisibleRows() {
     }
   }
   model_->SetVisibleRows(first, last);
+}
+
+// ---- drags ----
+
+QMimeData* ThumbnailDragData(const ThumbnailDrag& drag) {
+  auto* data = new QMimeData;
+  const QStringList fields{drag.source, QString::number(drag.index), drag.file_name};
+  data->setData(QString::fromLatin1(kThumbnailDragMimeType), fields.join(QLatin1Char('\n')).toUtf8());
+  return data;
+}
+
+std::optional<ThumbnailDrag> ReadThumbnailDrag(const QMimeData* data) {
+  const QString type = QString::fromLatin1(kThumbnailDragMimeType);
+  if (!data || !data->hasFormat(type)) return std::nullopt;
+  const QStringList fields = QString::fromUtf8(data->data(type)).split(QLatin1Char('\n'));
+  constexpr int kFields = 3;
+  bool ok = false;
+  const int index = fields.size() == kFields ? fields[1].toInt(&ok) : -1;
+  if (!ok) return std::nullopt;
+  return ThumbnailDrag{fields[0], index, fields[2]};
 }

@@ -1,14 +1,16 @@
 // The one thumbnail list of the program (page strip, photo tray, resource lists, photo chooser): a
 // model of entries, each a picture, a file name and caption lines 0 to 2 with their own font and
 // colour; a view; and the delegate that draws an entry. Pictures load off the UI thread, the visible
-// entries first, decoded straight to thumbnail size; pictures from a web address come only from the
-// host the list is given.
+// entries first, decoded straight to thumbnail size at the screen's pixel ratio; pictures from a web
+// address come only from the host the list is given. The selection and hover bands take their colours
+// from the palette, which the program's style sheet sets.
 #pragma once
 
 #include <QAbstractListModel>
 #include <QColor>
 #include <QImage>
 #include <QListView>
+#include <QMimeData>
 #include <QPointer>
 #include <QSet>
 #include <QStyledItemDelegate>
@@ -17,13 +19,29 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <vector>
 
+class QDrag;
 class QNetworkAccessManager;
 
+// What a drag started from a list carries: the list's name (its objectName, by which drop targets
+// know the source), the entry and its file name.
+struct ThumbnailDrag {
+  QString source;
+  int index = -1;
+  QString file_name;
+};
+inline constexpr char kThumbnailDragMimeType[] = "application/x-velloran-thumbnail";
+// The mime data of a drag, and a drag read back from mime data (nullopt for any other drag).
+QMimeData* ThumbnailDragData(const ThumbnailDrag& drag);
+std::optional<ThumbnailDrag> ReadThumbnailDrag(const QMimeData* data);
+
+// A caption line as the callers set it. The list draws it in its own type, smaller only when the size
+// asks for less than that.
 struct ThumbnailCaption {
   QString text;
-  QString font_name;  // empty: the list's own font
+  QString font_name;  // kept as set
   int size = 0;       // point size; 0: the list's own
   QColor colour;      // invalid: the list's plain caption colour
   QString style;      // "B" bold, "I" italic, "U" underline, any combination
@@ -61,12 +79,17 @@ class ThumbnailListModel : public QAbstractListModel {
   void SetFileName(int index, const QString& file_name);
   QImage Picture(int index) const;
   void SetPicture(int index, const QImage& picture);  // scaled down to the thumbnail size
-  // Loads the file's picture in the background (visible entries first) and sets the file name.
+  // Loads the file's picture in the background (visible entries first) and sets the file name; the
+  // path may be a stored one (backslashes, any letter case).
   void LoadFile(int index, const QString& path);
   // Loads a picture from an http or https address on the allowed host; any other is refused (false).
+  // Redirects are followed only within the same scheme, host and port.
   bool LoadAddress(int index, const QUrl& address);
   void SetAllowedHost(const QString& host) { allowed_host_ = host; }
   bool Loading(int index) const;
+  // A header value of the entry's file by name ("EXIF_DateTimeOriginal", "Width", ...; the names of
+  // PictureParameters), read without decoding; "" when the file cannot be read.
+  QString PictureInformation(int index, const QString& name) const;
 
   QString CaptionText(int index, int line) const;
   void SetCaptionText(int index, int line, const QString& text);
@@ -79,6 +102,9 @@ class ThumbnailListModel : public QAbstractListModel {
 
   void SetThumbnailSize(QSize size);
   QSize ThumbnailSize() const { return thumbnail_size_; }
+  // Pictures are kept at the thumbnail size times the screen's pixel ratio, so they stay sharp.
+  void SetDevicePixelRatio(qreal ratio);
+  qreal DevicePixelRatio() const { return pixel_ratio_; }
   void SetPlainCaptionColour(const QColor& colour);
   void SetMarkingColour(const QColor& colour);
   QColor PlainCaptionColour() const { return plain_colour_; }
@@ -89,6 +115,8 @@ class ThumbnailListModel : public QAbstractListModel {
 
  signals:
   void PictureLoaded(int index);
+  // A load asked by LoadFile or LoadAddress ended, with a picture or without one.
+  void LoadFinished(int index, bool loaded);
 
  private:
   struct Job {
@@ -99,12 +127,14 @@ class ThumbnailListModel : public QAbstractListModel {
   void Changed(int index);
   void StartJobs();
   void Loaded(quint64 id, const QImage& picture);
+  QSize PixelBox() const;  // the thumbnail size in device pixels
 
   std::vector<ThumbnailEntry> entries_;
   quint64 next_id_ = 1;
   QSize thumbnail_size_{120, 90};
-  QColor plain_colour_{0x22, 0x25, 0x2A};
-  QColor marking_colour_{0x1F, 0x7A, 0x8C};
+  qreal pixel_ratio_ = 1;
+  QColor plain_colour_;    // the design's text colour until a caller sets one
+  QColor marking_colour_;  // the design's accent until a caller sets one
   std::deque<Job> queue_;
   QSet<quint64> running_;
   QThreadPool pool_;
@@ -122,12 +152,13 @@ class ThumbnailDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
   void SetThumbnailSize(QSize size) { thumbnail_size_ = size; }
+  // The selection band's colour; an invalid colour (the default) takes the palette's highlight.
   void SetSelectionColour(const QColor& colour) { selection_ = colour; }
   void SetShowCaptions(bool show) { show_captions_ = show; }
 
  private:
   QSize thumbnail_size_{120, 90};
-  QColor selection_{121, 226, 255};
+  QColor selection_;
   bool show_captions_ = true;
 };
 
@@ -140,8 +171,9 @@ class ThumbnailListView : public QListView {
   void SetListModel(ThumbnailListModel* model);
   ThumbnailListModel* ListModel() const { return model_; }
   void SetThumbnailSize(QSize size);
-  void SetHorizontal(bool horizontal);  // one row (the page strip) or a wrapping grid
-  void SetBackgroundColour(const QColor& colour);
+  void SetHorizontal(bool horizontal);             // one row (the page strip) or a wrapping grid
+  void SetBackgroundColour(const QColor& colour);  // an invalid colour leaves it to the style sheet
+  QColor BackgroundColour() const;
   void SetSelectionColour(const QColor& colour);
   void SetSpacingPixels(int spacing);
   int SelectedIndex() const;  // kNone when nothing is selected
@@ -150,18 +182,36 @@ class ThumbnailListView : public QListView {
   void ShowSelected();  // scrolls the selected entry into view
   int IndexAt(QPoint point) const;
   void RedrawEntry(int index);
+  void Refresh();  // lays the entries out again and redraws the list
+  // The scroll position in pixels, read and set (a caller that adds entries puts it back).
+  QPoint ViewPosition() const;
+  void SetViewPosition(QPoint position);
+  // Starts a drag of the entry with the list as its source (ThumbnailDrag), shown by the icon with its
+  // hot spot; returns when the drop is done. The callers decide when a press becomes a drag.
+  Qt::DropAction StartEntryDrag(int index, const QPixmap& icon = QPixmap(), QPoint hot_spot = QPoint());
 
  signals:
   void EntrySelected(int index);
   void EntryDoubleClicked(int index);
+  // An entry's picture load ended (ThumbnailListModel::LoadFinished).
+  void EntryNotice(int index, bool loaded);
+  void MousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
+  void MouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint point);
+  void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint point);
+  void Resized();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void ReportVisibleRows();
+  void FollowPixelRatio();
 
   QPointer<ThumbnailListModel> model_;
   ThumbnailDelegate* delegate_;
+  QColor background_;
 };

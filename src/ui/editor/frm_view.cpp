@@ -238,8 +238,10 @@ frmView::frmView(AppState& state, PageSurface& surface, CanvasPanel& panel, Canv
       },
       [] { return QGuiApplication::mouseButtons() != Qt::NoButton; });
 
-  // Load: an empty page surface, then the appearance without a product.
+  // Load: an empty page surface (no layer, no page picture, none of their vector objects), then the
+  // appearance without a product.
   surface_.RemoveAllObjects();
+  surface_.RemoveAllVectors();
   surface_.ClearPicture(surface_.CurrentObject());
   InitAppearanceByProType(QString());
 }
@@ -249,6 +251,7 @@ frmView::~frmView() {
   view_->disconnect(this);
   view_->SetSurface(nullptr);
   surface_.RemoveAllObjects();
+  surface_.RemoveAllVectors();
 }
 
 void frmView::SetWork(CanvasWork* work) {

@@ -45,21 +45,21 @@ class frmView : public QWidget, public LayerCanvas, public CanvasView {
   CanvasContext& Context() { return context_; }
   CanvasState& State() { return canvas_; }
 
-  // Part 4.101: the page buttons and the hint by product type; the fitted zoom of the editor's entry.
+  // The page buttons and the hint by product type; the fitted zoom of the editor's entry.
   void InitAppearanceByProType(const QString& pro_type);
   void FitView();
-  // Part 4.105.
+  // The page grid.
   void ShowGrid(bool show);
-  // Part 4.106: a layer's rectangles in page pixels, and the frame.
+  // A layer's rectangles in page pixels, and the selection frame.
   void GetLayerSizeXY_Pic(int index, int& x, int& y, int& width, int& height) const;
   void GetLayerSizeXY_Mask(int index, int& x, int& y, int& width, int& height) const;
   void GetLayerSizeXY_BackupMask(int index, int& x, int& y, int& width, int& height, int& backup_width,
                                  int& backup_height) const;
   void GetLayerSizeXY_Frame(int index, int& x, int& y, int& width, int& height) const;
   void ShowResizeBorder(bool show, int index, bool rotate);
-  // Part 4.103.
+  // The pan pointer while Space is held.
   void ShowSpaceDownCursor();
-  // Part 4.102.
+  // The margin check under the pointer.
   void CheckMarginXY(int x, int y);
 
   // The controls, for the shell's wiring and for tests.

@@ -90,12 +90,12 @@ QRect PageCanvasView::BoundsOf(const VectorLook& look) const {
       if (key == QLatin1String(name)) return text.toDouble();
     return 0.0;
   };
+  // The pen is as wide in view pixels as it says, whatever the zoom.
   const double pen = std::max(1.0, number("PENWIDTH"));
-  const QRectF page = QRectF(number("LEFT"), number("TOP"), number("WIDTH"), number("HEIGHT"))
-                          .normalized()
-                          .adjusted(-pen, -pen, pen, pen);
+  const QRectF page = QRectF(number("LEFT"), number("TOP"), number("WIDTH"), number("HEIGHT")).normalized();
   const PageSurface* s = Surface();
-  return Inflated(QRectF(s->SurfaceToControl(page.topLeft()), s->SurfaceToControl(page.bottomRight())));
+  return Inflated(QRectF(s->SurfaceToControl(page.topLeft()), s->SurfaceToControl(page.bottomRight()))
+                      .adjusted(-pen, -pen, pen, pen));
 }
 
 QRect PageCanvasView::ViewBounds(int index) const {

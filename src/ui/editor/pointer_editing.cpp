@@ -35,8 +35,9 @@ bool Picking(const CanvasContext& c) {
 
 bool CurrentHoldsPicture(const PageSurface& s) { return !s.Picture(s.CurrentObject()).isNull(); }
 
+// Visible as the compositor draws it ("1", the default).
 bool Visible(const PageSurface& s, int id) {
-  return id != PageSurface::kNone && s.VectorProperty(id, QStringLiteral("VISIBLE")) != QLatin1String("0");
+  return id != PageSurface::kNone && s.VectorProperty(id, QStringLiteral("VISIBLE")) == QLatin1String("1");
 }
 
 int VectorNumber(const PageSurface& s, int id, const char* name) {

@@ -2,6 +2,7 @@
 
 #include "material_files.h"
 #include "materials.h"
+#include "theme_files.h"
 
 #include "platform/paths.h"
 #include "platform/safe_file.h"
@@ -20,7 +21,7 @@ namespace {
 // The subtrees of the design folder that are drawn here whole; other files in the folder (the
 // shop's news, for example) are not ours to remove.
 const QStringList& OwnSubtrees() {
-  static const QStringList subtrees{QStringLiteral("materials")};
+  static const QStringList subtrees{QStringLiteral("materials"), QStringLiteral("themes")};
   return subtrees;
 }
 
@@ -97,15 +98,27 @@ Result<std::vector<DesignFile>> MaterialFiles() {
   return files;
 }
 
-Result<std::vector<DesignFile>> DesignFolderFiles() { return MaterialFiles(); }
+Result<std::vector<DesignFile>> DesignFolderFiles() {
+  Result<std::vector<DesignFile>> files = MaterialFiles();
+  if (!files) return files;
+  Result<std::vector<DesignFile>> themes = ThemeAndLayoutFiles();
+  if (!themes) return Fail(themes.error());
+  files->insert(files->end(), themes->begin(), themes->end());
+  return files;
+}
 
 Result<void> WriteDesignFolder(const QString& folder) {
   Result<std::vector<DesignFile>> files = DesignFolderFiles();
   if (!files) return Fail(files.error());
+  if (Result<void> written = WriteDesignFiles(folder, *files); !written) return written;
   QSet<QString> written;
-  for (const DesignFile& file : *files) {
+  for (const DesignFile& file : *files) written.insert(file.path);
+  return RemoveStaleFiles(folder, written);
+}
+
+Result<void> WriteDesignFiles(const QString& folder, const std::vector<DesignFile>& files) {
+  for (const DesignFile& file : files) {
     const QString path = folder + QLatin1Char('/') + file.path;
-    written.insert(file.path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
       return Fail(QStringLiteral("cannot make the folder of %1").arg(path));
     Result<bool> same = SameBytesThere(path, file.bytes);
@@ -113,5 +126,5 @@ Result<void> WriteDesignFolder(const QString& folder) {
     if (*same) continue;
     if (Result<void> saved = WriteFileSafely(path, file.bytes); !saved) return saved;
   }
-  return RemoveStaleFiles(folder, written);
+  return Ok();
 }

@@ -19,8 +19,13 @@ struct DesignFile {
 // Every material with its preview.
 [[nodiscard]] Result<std::vector<DesignFile>> MaterialFiles();
 
-// Everything that the design folder holds.
+// Everything that the design folder holds: the materials, and the themes and layouts
+// (theme_files.h).
 [[nodiscard]] Result<std::vector<DesignFile>> DesignFolderFiles();
+
+// Writes the files into the folder through the safe writer; a file whose bytes are already there is
+// left untouched.
+[[nodiscard]] Result<void> WriteDesignFiles(const QString& folder, const std::vector<DesignFile>& files);
 
 // Writes the design folder: every file through the safe writer (one whose bytes are already there is
 // left untouched), then removes from the folder's own subtrees the files that are no longer drawn.

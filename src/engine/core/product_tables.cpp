@@ -1,0 +1,115 @@
+#include "engine/core/product_tables.h"
+
+#include "engine/core/block_container.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint64 kWorkFileSignLength = 4;
+constexpr qint64 kWorkFileFirstBlock = 4;  // the cover picture's length follows the sign
+constexpr int kWorkThumbBlock = 0;
+constexpr int kWorkXmlBlock = 1;
+
+using PC = ProductClass;
+using SPC = SecondPageCount;
+using PLS = PageListSizing;
+using CA = CartKind;
+
+// Indexed by ProductClass.
+constexpr std::array<ProductClassConstants, kProductClassCount> kConstants{{
+    {"ClassPhotobook", "PTBK", "PBP", "TPLT", false, false, SPC::EntriesLessOne, PLS::Entries, true, true,
+     CA::WithMachineId},
+    {"ClassAlbum", "ALBM", "ABP", "TPLT", true, true, SPC::TwiceLessOne, PLS::SpreadsWithCover, false, false,
+     CA::WithMachineId},
+    {"ClassMagazine", "MAGZ", "MAP", "TPLT", true, true, SPC::TwiceLessOne, PLS::SpreadsWithCover, false,
+     false, CA::AddToCart},
+    {"ClassMinialbum", "MNAB", "MNP", "TPLT", false, false, SPC::TwiceLessOne, PLS::Entries, false, false,
+     CA::AddToCart},
+    {"ClassNoteBook", "NTBK", "NBP", "NOTE", true, true, SPC::TwiceLessOne, PLS::Spreads, false, false,
+     CA::WithMachineId},
+    {"ClassMultiPage", "MTPG", "MPG", "XXXX", false, false, SPC::Entries, PLS::Entries, false, false,
+     CA::OwnForm},
+    {"ClassSinglePage", "SNPG", "SPG", "XXXX", false, false, SPC::Entries, PLS::Entries, false, false,
+     CA::OwnForm},
+    {"ClassDeskCalendar", "CLDR", "CLD", "CDTP", false, false, SPC::Entries, PLS::Entries, false, false,
+     CA::OwnForm},
+    {"ClassWallCalendar", "WCDR", "WCD", "CDTP", false, false, SPC::Entries, PLS::Entries, false, false,
+     CA::OwnForm},
+    {"ClassPhotoPrint", "PRNT", "", "", false, false, SPC::Entries, PLS::Entries, false, false, CA::OwnForm},
+}};
+
+constexpr std::array<ProductRow, kProductRowCount> kProducts{{
+    {"200000", PC::Album, "印刷本", 0, 254},      {"300000", PC::NoteBook, "筆記本", 0, 254},
+    {"400000", PC::MultiPage, "", 451, 200},      {"500000", PC::MultiPage, "", 479, 300},
+    {"700000", PC::DeskCalendar, "", 345, 400},   {"800000", PC::WallCalendar, "掛曆", 0, 254},
+    {"900000", PC::MultiPage, "", 473, 400},      {"1000000", PC::MultiPage, "", 458, 300},
+    {"1100000", PC::MultiPage, "", 463, 254},     {"1200000", PC::MultiPage, "", 480, 254},
+    {"1300000", PC::MultiPage, "", 469, 400},     {"1400000", PC::MultiPage, "", 378, 600},
+    {"1500000", PC::MultiPage, "", 459, 200},     {"2400000", PC::Photobook, "", 199, 254},
+    {"2500000", PC::MultiPage, "", 477, 400},     {"3100000", PC::MultiPage, "", 377, 254},
+    {"3200000", PC::Minialbum, "掌中寶", 0, 254}, {"3700000", PC::Magazine, "雜誌冊", 0, 254},
+    {"3800000", PC::MultiPage, "", 380, 400},     {"3900000", PC::MultiPage, "", 472, 450},
+    {"4100000", PC::MultiPage, "", 474, 200},     {"4200000", PC::MultiPage, "", 475, 400},
+    {"4300000", PC::MultiPage, "", 476, 400},     {"4400000", PC::MultiPage, "", 481, 400},
+    {"4600000", PC::MultiPage, "", 489, 400},     {"4700000", PC::MultiPage, "", 490, 254},
+    {"5200000", PC::MultiPage, "", 494, 300},
+}};
+
+constexpr std::array<const char*, kWorkFileSignatureCount> kWorkSignatures{
+    "ALBM", "CLDR", "WCDR", "SNPG", "MTPG", "NTBK", "PRNT", "PTBK", "MAGZ", "ABUM", "MNAB"};
+
+}  // namespace
+
+const ProductClassConstants& ConstantsOf(ProductClass product_class) {
+  return kConstants[static_cast<std::size_t>(product_class)];
+}
+
+const std::array<ProductRow, kProductRowCount>& ProductTable() { return kProducts; }
+
+const ProductRow* FindProductRow(const QString& code) {
+  for (const ProductRow& row : kProducts) {
+    if (code == QLatin1String(row.code)) return &row;
+  }
+  return nullptr;
+}
+
+std::int16_t GetProductDpi(const QString& code) {
+  const ProductRow* row = FindProductRow(code);
+  return row ? row->dpi : kDefaultProductDpi;
+}
+
+const std::array<const char*, kWorkFileSignatureCount>& WorkFileSignatures() { return kWorkSignatures; }
+
+bool IsWorkFile(const QString& path) {
+  const QString real = ResolvePath(path);
+  const QFileInfo info(real);
+  if (!info.exists() || !info.isFile()) return false;
+  QFile file(real);
+  if (!file.open(QIODevice::ReadOnly)) return true;
+  const Result<QByteArray> head = ReadBytesAt(file, 0, kWorkFileSignLength);
+  if (!head) return file.error() != QFileDevice::NoError;  // a read error, not a short file
+  for (const char* sign : kWorkSignatures) {
+    if (*head == QByteArrayView(sign)) return true;
+  }
+  return false;
+}
+
+bool ReadWorkPart(const QString& path, const QString& part_name, QByteArray& bytes) {
+  if (!IsWorkFile(path)) return false;
+  const QString part = part_name.toUpper();
+  int index = -1;
+  if (part == QLatin1String("THUMB")) index = kWorkThumbBlock;
+  if (part == QLatin1String("XML")) index = kWorkXmlBlock;
+  if (index < 0) return false;
+  QFile file(ResolvePath(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const Result<BlockPlace> place = FindBlock(file, kWorkFileFirstBlock, index);
+  if (!place || place->length == 0) return false;
+  Result<QByteArray> block = ReadBlock(file, *place);
+  if (!block) return false;
+  bytes = std::move(*block);
+  return true;
+}

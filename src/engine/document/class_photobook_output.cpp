@@ -1,0 +1,118 @@
+// The photo book's cover mock-up: the cover page's picture, widened by the spine and the turn-ins,
+// cut into its back and front halves and laid into the placeholders of an installed cover template.
+#include "engine/document/class_photobook.h"
+
+#include "engine/core/numbers.h"
+#include "imaging/imaging_ops.h"
+#include "imaging/jpeg_codec.h"
+#include "imaging/layer_stream.h"
+#include "imaging/page_surface.h"
+#include "platform/paths.h"
+#include "platform/safe_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kFrontView = 0;
+constexpr int kBackView = 1;
+constexpr int kSmallFrontView = 2;
+constexpr int kSmallSide = 140;
+constexpr int kProIdWideSides = 39;
+constexpr int kProIdThinMargins = 65;
+constexpr double kSpinePerEntry = 0.48;  // millimetres of spine per entry after the cover
+constexpr double kSpineBase = 9.8;
+constexpr int kSpineTurnIns = 46;   // millimetres of board and turn-in around the spine
+constexpr int kHeightTurnIns = 40;  // millimetres added to the height
+constexpr double kWideSideCm = 3;
+constexpr double kWideSideFactor = 1.1;
+constexpr double kThinMarginCm = 0.5;
+
+int Nearest(double value) { return int(RoundHalfEven(value)); }
+
+// The cover template of a page shape; "" for a shape without one.
+QString CoverTemplateName(std::int32_t shape) {
+  switch (shape) {
+    case 0:
+    case 10:
+      return QStringLiteral("0.abt");
+    case 1:
+    case 9:
+    case 11:
+      return QStringLiteral("1.abt");
+    case 2:
+    case 3:
+    case 4:
+      return QStringLiteral("2.abt");
+    case 5:
+    case 7:
+    case 8:
+      return QStringLiteral("5.abt");
+    case 6:
+      return QStringLiteral("6.abt");
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+QByteArray ClassPhotobook::CreateThumb(const QString& fname, const QString& s_temp, std::int32_t cover_type,
+                                       bool black_background, std::int32_t quality) {
+  if (PagesCount() < 1 || !QFileInfo(ResolvePath(fname)).isFile()) return {};
+  const AppState& state = State();
+  const double scale = state.PreviewScale > 0 ? state.PreviewScale : 1;
+  const auto cm = [&](double centimetres) { return centimetres * resolution / 2.54 / scale; };
+  const auto mm = [&](double millimetres) { return millimetres * resolution / 25.4 / scale; };
+  int margin_v = Nearest(cm(state.CoverGuideMargin));
+  int margin_h = margin_v;
+  const int pro_id = int(RoundHalfEven(ValLeadingNumber(ProID)));
+  if (pro_id == kProIdWideSides) margin_h = Nearest(cm(kWideSideCm) * kWideSideFactor + margin_v);
+  if (pro_id == kProIdThinMargins) margin_v = margin_h = Nearest(cm(kThinMarginCm));
+
+  QByteArray thumb;
+  if (!ReadBLOBPage(fname, QStringLiteral("THUMB"), thumb)) return {};
+  const QString name = CoverTemplateName(Shape);
+  if (name.isEmpty()) return {};
+  QFile file(ResolveIn(state.AppFolder, QStringLiteral("data\\Thumb\\") + name));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  PageSurface mockup;
+  if (!ReadLayerStream(file.readAll(), mockup)) return {};
+
+  if (cover_type == kFrontView || cover_type == kBackView || cover_type == kSmallFrontView) {
+    const Result<QImage> cover = DecodeJpeg(thumb);
+    if (!cover) return {};
+    const int spine = std::int16_t(Nearest((PagesCount() - 1) * kSpinePerEntry + kSpineBase)) + kSpineTurnIns;
+    const int width = Nearest(cover->width() + mm(spine) + 2 * margin_h);
+    const int height = Nearest(cover->height() + mm(kHeightTurnIns) + 2 * margin_v);
+    if (width <= 0 || height <= 0) return {};
+    const QImage wide = ResizePicture(*cover, width, height);
+    const double half = width / 2.0;
+    const QImage right = CropPicture(wide, QRectF(half, margin_v, half - margin_h, height - 2 * margin_v));
+    const QImage left = CropPicture(wide, QRectF(margin_h, margin_v, half - margin_h, height - 2 * margin_v));
+    const bool back = cover_type == kBackView;
+    const QImage front_face = back ? MirrorPicture(left) : right;
+    const QImage back_face = back ? MirrorPicture(right) : left;
+    for (int object = mockup.ObjectCount() - 1; object >= 0; --object) {
+      const QString layer = mockup.Text(object).trimmed().toUpper();
+      const QImage* face = layer == QLatin1String("FRONT")  ? &front_face
+                           : layer == QLatin1String("BACK") ? &back_face
+                                                            : nullptr;
+      if (!face) continue;
+      const QRect place = mockup.Rect(object);
+      mockup.SetPicture(object, *face);
+      mockup.SetRect(object, place);
+      mockup.SetFilter(object, kFilterNone);
+    }
+  }
+  if (black_background) mockup.Fill(0, QColor(0, 0, 0));
+  QImage drawn = mockup.RenderMerged();
+  if (cover_type == kBackView) drawn = MirrorPicture(drawn);
+  if (cover_type == kSmallFrontView) drawn = ResizePicture(drawn, kSmallSide, kSmallSide);
+  const Result<QByteArray> jpeg = EncodeJpeg(drawn, JpegForQualityFactor(quality));
+  if (!jpeg) return {};
+  if (s_temp.isEmpty()) return *jpeg;
+  (void)WriteFileSafely(ResolvePath(s_temp), *jpeg);
+  return {};
+}

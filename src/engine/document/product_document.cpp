@@ -1,0 +1,605 @@
+#include "engine/document/product_document.h"
+
+#include "engine/core/block_container.h"
+#include "engine/core/language.h"
+#include "engine/core/numbers.h"
+#include "engine/core/path_helpers.h"
+#include "engine/core/utf8_text.h"
+#include "engine/core/xml_helpers.h"
+#include "engine/document/document_texts.h"
+#include "engine/document/document_xml.h"
+#include "engine/document/editor_lists.h"
+#include "engine/document/strip_pictures.h"
+#include "engine/document/upload_package.h"
+#include "engine/document/work_file.h"
+#include "imaging/jpeg_codec.h"
+#include "imaging/layer_stream.h"
+#include "imaging/page_surface.h"
+#include "platform/paths.h"
+#include "platform/safe_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr char kWhite[] = "255,255,255";
+constexpr char kPageFolder[] = "page";
+constexpr char kPageFileExtension[] = ".pag";
+constexpr double kFullProgress = 100;
+constexpr int kMaxPageEntries = 10000;  // far beyond any product's largest page count
+
+QString Decimal(std::int64_t value) { return QString::number(value); }
+
+// A single-precision size with at most 7 significant digits and a point: 21.6, 30.
+QString SingleText(float value) { return QString::number(double(value), 'g', 7); }
+
+}  // namespace
+
+QString ProductDocument::Text(int number) const { return LanguageText(State(), number); }
+
+QString ProductDocument::WorkPath(const QString& relative) const {
+  return State().CurrentWorkFolder + QLatin1Char('\\') + relative;
+}
+
+// ---- page list ----
+
+void ProductDocument::SetPagesCount(int n) {
+  const int wanted = std::max(n, 1);
+  int size = wanted;
+  switch (Constants().page_list_sizing) {
+    case PageListSizing::Entries:
+      break;
+    case PageListSizing::SpreadsWithCover:
+      size = int(RoundHalfEven((wanted + 1) / 2.0));
+      break;
+    case PageListSizing::Spreads:
+      size = int(RoundHalfEven(wanted / 2.0));
+      break;
+  }
+  pages_.resize(std::size_t(std::max(size, 1)));
+  page_list_made_ = true;
+}
+
+Result<QString> ProductDocument::PagesFilename(int index) const {
+  if (!HasPage(index)) return Fail(QStringLiteral("there is no page entry %1").arg(index));
+  return pages_[std::size_t(index)].PagesFilename;
+}
+void ProductDocument::SetPagesFilename(int index, const QString& value) {
+  if (PageEntry* page = MutablePage(index)) page->PagesFilename = value;
+}
+Result<QString> ProductDocument::PagesName(int index) const {
+  if (!HasPage(index)) return Fail(QStringLiteral("there is no page entry %1").arg(index));
+  return pages_[std::size_t(index)].PagesName;
+}
+void ProductDocument::SetPagesName(int index, const QString& value) {
+  if (PageEntry* page = MutablePage(index)) page->PagesName = value;
+}
+Result<QString> ProductDocument::PagesResult(int index) const {
+  if (!HasPage(index)) return Fail(QStringLiteral("there is no page entry %1").arg(index));
+  return pages_[std::size_t(index)].PagesResult;
+}
+void ProductDocument::SetPagesResult(int index, const QString& value) {
+  if (PageEntry* page = MutablePage(index)) page->PagesResult = value;
+}
+QString ProductDocument::PageTemplateID0(int index) const {
+  return HasPage(index) ? pages_[std::size_t(index)].PageTemplateID0 : QString();
+}
+void ProductDocument::SetPageTemplateID0(int index, const QString& value) {
+  if (PageEntry* page = MutablePage(index)) page->PageTemplateID0 = value;
+}
+QString ProductDocument::PageTemplateID1(int index) const {
+  return HasPage(index) ? pages_[std::size_t(index)].PageTemplateID1 : QString();
+}
+void ProductDocument::SetPageTemplateID1(int index, const QString& value) {
+  if (PageEntry* page = MutablePage(index)) page->PageTemplateID1 = value;
+}
+QString ProductDocument::PageUsedFile0(int index) const {
+  return HasPage(index) ? pages_[std::size_t(index)].PageUsedFile0 : QString();
+}
+void ProductDocument::SetPageUsedFile0(int index, const QString& value) {
+  if (PageEntry* page = MutablePage(index)) page->PageUsedFile0 = value;
+}
+QString ProductDocument::PageUsedFile1(int index) const {
+  return HasPage(index) ? pages_[std::size_t(index)].PageUsedFile1 : QString();
+}
+void ProductDocument::SetPageUsedFile1(int index, const QString& value) {
+  if (PageEntry* page = MutablePage(index)) page->PageUsedFile1 = value;
+}
+
+void ProductDocument::SetalbumWidth(std::int32_t width) {
+  album_width_ = width;
+  pageWidth = width;
+}
+
+void ProductDocument::SetalbumHeight(std::int32_t height) {
+  album_height_ = height;
+  pageHeight = height;
+}
+
+QString ProductDocument::FreePageFileName(int first) {
+  for (int k = first;; ++k) {
+    Host().ProcessEvents();
+    const QString candidate = QStringLiteral("%1\\%2%3")
+                                  .arg(QLatin1String(kPageFolder))
+                                  .arg(k)
+                                  .arg(QLatin1String(kPageFileExtension));
+    // An entry whose page file is gone keeps its name: a new page must not share it.
+    const bool named = std::any_of(pages_.begin(), pages_.end(), [&](const PageEntry& page) {
+      return page.PagesFilename.compare(candidate, Qt::CaseInsensitive) == 0;
+    });
+    if (!named && !QFileInfo::exists(ResolvePath(WorkPath(candidate)))) return candidate;
+  }
+}
+
+QString ProductDocument::NormalisePageFileName(const QString& stored) {
+  QString file = stored.trimmed();
+  const qsizetype cut = std::max(file.lastIndexOf(QLatin1Char('\\')), file.lastIndexOf(QLatin1Char('/')));
+  if (cut >= 0) file = file.mid(cut + 1);
+  if (!IsPlainFileName(file) || !file.endsWith(QLatin1String(kPageFileExtension), Qt::CaseInsensitive))
+    return {};
+  return QLatin1String(kPageFolder) + QLatin1Char('\\') + file;
+}
+
+Result<void> ProductDocument::AddBlankPage() {
+  AppState& state = State();
+  if (state.CurrentPageIndex >= 0) {
+    if (Result<void> saved = SavePage(state.CurrentPageIndex, true); !saved) return saved;
+  }
+  PageSurface& surface = Surface();
+  surface.Reset();
+  surface.NewPicture(0, album_width_, album_height_);
+  surface.Fill(0, QString::fromLatin1(kWhite));
+
+  const QString file_name = FreePageFileName(1);
+  PageEntry blank;
+  blank.PagesFilename = file_name;
+  ThumbList& strip = Lists().page_strip;
+  page_list_made_ = true;
+  int at;
+  if (state.CurrentPageIndex < 0 || state.CurrentPageIndex > PagesCount()) {
+    pages_.push_back(blank);
+    at = PagesCount() - 1;
+    strip.Append();
+  } else {
+    // The blank entry starts empty: it claims neither the template nor the problems of the entry it
+    // is put before.
+    at = state.CurrentPageIndex;
+    pages_.insert(pages_.begin() + at, blank);
+    strip.Insert(at);
+  }
+  const Result<void> saved = SavePage(at, true);
+
+  strip.Select(at);
+  strip.SetPicture(at, StripThumbnail(surface.RenderMerged(), strip.ThumbnailSize()));
+  SetStripCaptionStyle(strip, at);
+  strip.Refresh();
+
+  Services().windows.ShowPage(false);
+  RefreshAlbumNames();
+  state.CurrentPageSide = 0;
+  return saved;
+}
+
+void ProductDocument::RemovePage(int index) {
+  if (index < 0) return;
+  const QString title = Text(kTextPageListTitle);
+  if (index == 0) {
+    Host().ShowMessage(Text(kTextCoverNotRemovable), title, MessageIcon::Information);
+    return;
+  }
+  if (PagesCount() <= Minpage + 1) {
+    Host().ShowMessage(Text(kTextAtMinimumPages), title, MessageIcon::Information);
+    return;
+  }
+  ThumbList& strip = Lists().page_strip;
+  const QString question =
+      Text(kTextRemovePageQuestion) + strip.CaptionText(index, kNameCaption) + QStringLiteral(" ?");
+  if (!Host().AskYesNo(question, title, MessageIcon::Information)) return;
+  if (!HasPage(index)) return;
+
+  const QString page_file = ResolvePath(WorkPath(pages_[std::size_t(index)].PagesFilename));
+  if (QFileInfo(page_file).isFile()) {
+    QFile::setPermissions(page_file, QFile::permissions(page_file) | QFileDevice::WriteOwner);
+    QFile::remove(page_file);
+  }
+  pages_.erase(pages_.begin() + index);
+  strip.Remove(index);
+  strip.Refresh();
+
+  AppState& state = State();
+  if (index > PagesCount() - 1) index = PagesCount() - 1;
+  if (index < 0) {
+    state.CurrentPageIndex = -1;
+  } else if (strip.Has(index)) {
+    strip.Select(index);
+    Services().windows.ShowPage(false);
+  } else {
+    state.CurrentPageIndex = -1;
+  }
+  RefreshAlbumNames();
+}
+
+void ProductDocument::MovePage(int src_index, int dst_index) {
+  if (!HasPage(src_index) || !HasPage(dst_index) || dst_index == src_index || dst_index == src_index + 1)
+    return;
+  ThumbList& strip = Lists().page_strip;
+  const ThumbItem moved_item = strip.Item(src_index);
+  AppState& state = State();
+  int current = state.CurrentPageIndex;
+  int placed;
+  if (dst_index < src_index) {
+    placed = dst_index;
+    if (current == src_index)
+      current = dst_index;
+    else if (current >= dst_index && current <= src_index - 1)
+      ++current;
+  } else {
+    placed = dst_index - 1;
+    if (current == src_index)
+      current = dst_index - 1;
+    else if (current > src_index && current < dst_index)
+      --current;
+  }
+  const PageEntry moved = pages_[std::size_t(src_index)];
+  pages_.erase(pages_.begin() + src_index);
+  pages_.insert(pages_.begin() + placed, moved);
+  strip.Remove(src_index);
+  strip.Insert(placed);
+  strip.SetItem(placed, moved_item);
+  state.CurrentPageIndex = current;
+  RefreshAlbumNames();
+}
+
+// ---- page checks ----
+
+bool ProductDocument::CheckAllPages() {
+  Services().windows.SetBusyPointer(true);
+  PageCheckList& list = Lists().check_list;
+  list.loaded = true;
+  list.rows.clear();
+  const QString gone = Text(kTextPhotoFileGoneInCheck);
+  bool result = true;
+  for (int i = 0; i < PagesCount(); ++i) {
+    PageEntry& page = pages_[std::size_t(i)];
+    // The note is recomputed at every run: a note of an earlier run goes before the test.
+    if (!gone.isEmpty()) page.PagesResult.remove(gone);
+    if (page.PageUsedFile0.contains(QLatin1Char('*'))) {
+      const QStringList parts = page.PageUsedFile0.split(QLatin1Char('*'));
+      for (const QString& part : parts) {
+        if (part.trimmed().isEmpty()) continue;
+        if (!QFileInfo::exists(ResolvePath(WorkPath(QStringLiteral("image\\") + part)))) {
+          page.PagesResult += gone;
+          break;
+        }
+      }
+    }
+    if (!page.PagesResult.isEmpty()) {
+      result = false;
+      list.rows.push_back(PageCheckRow{Lists().page_strip.CaptionText(i, kNameCaption),
+                                       page.PagesResult.trimmed(), std::int16_t(i)});
+    }
+  }
+  Services().windows.SetBusyPointer(false);
+  return result;
+}
+
+QString ProductDocument::CheckPageByImageEN(int, const PageSurface&) { return {}; }
+
+// ---- work file ----
+
+bool ProductDocument::CheckSign(const QString& fname) const { return FileStartsWithSign(fname, ClassSign()); }
+
+QString ProductDocument::CreateSaveXml() {
+  const AppState& state = State();
+  const int n = PagesCount();
+  int second_count = n - 1;
+  switch (Constants().second_page_count) {
+    case SecondPageCount::EntriesLessOne:
+      second_count = n - 1;
+      break;
+    case SecondPageCount::TwiceLessOne:
+      second_count = 2 * n - 1;
+      break;
+    case SecondPageCount::Entries:
+      second_count = n;
+      break;
+  }
+  const std::pair<const char*, QString> values[] = {
+      {"UserID", state.CurrentUserID},
+      {"AlbumWidth", Decimal(album_width_)},
+      {"AlbumHeight", Decimal(album_height_)},
+      {"AlbumRealWidth", SingleText(RealWidth)},
+      {"AlbumRealHeight", SingleText(RealHeight)},
+      {"AlbumUnit", Decimal(Unit)},
+      {"AlbumSize", Decimal(Shape)},
+      {"Resolution", Decimal(resolution)},
+      {"ResolutionTpt", Decimal(resolutionTpt)},
+      {"AlbumCoverType", Decimal(CoverType)},
+      {"AlbumType", Decimal(AlbumType)},
+      {"AlbumMaxPage", Decimal(Maxpage)},
+      {"AlbumMinPage", Decimal(Minpage)},
+      {"AlbumName", name},
+      {"PageCount", Decimal(n)},
+      {"ALbumPhotoCount", Decimal(PhotoCount)},
+      {"ALbumSourceID", Decimal(AlbumSourceID)},
+      {"PageFlag", PageSign()},
+      {"ProType", ProType},
+      {"ProID", ProID},
+      {"PCID", pcid},
+      {"Name", name},
+      {"productName", ProductName},
+      {"Height", Decimal(album_height_)},
+      {"Width", Decimal(album_width_)},
+      {"Shape", Decimal(Shape)},
+      {"PageCount", Decimal(second_count)},
+      {"SoftwareID", QStringLiteral("2")},
+      {"HddID", state.MachineHddID},
+      {"WorkVer", QStringLiteral("2")},
+  };
+  pugi::xml_document document;
+  const Result<pugi::xml_node> root = AddXmlChild(document, QStringLiteral("AlbumInfo"), {});
+  if (!root) return {};
+  for (const auto& [element, text] : values) (void)AddXmlChild(*root, QString::fromLatin1(element), text);
+  const Result<pugi::xml_node> templates = AddXmlChild(*root, QStringLiteral("TempLates"), {});
+  if (templates) {
+    for (int i = 0; i < n; ++i) {
+      const Result<pugi::xml_node> item =
+          AddXmlChild(*templates, QStringLiteral("TempLateINDEX%1").arg(i), {});
+      if (item)
+        (void)AddXmlChild(*item, QStringLiteral("PagefileName"), pages_[std::size_t(i)].PagesFilename);
+    }
+  }
+  return SaveXmlText(document);
+}
+
+Result<void> ProductDocument::SaveAlbum(const QString& file_name) {
+  // A work without pages could never be opened again: the file on disk is better kept as it is.
+  if (PagesCount() < 1) return Fail(QStringLiteral("the work has no pages to save"));
+  const QByteArray cover = CreateThumb(WorkPath(pages_[0].PagesFilename), QString(), 2, false, 2);
+  Result<QByteArray> bytes = BuildWorkFile(ClassSign(), cover, StringToUtf8(CreateSaveXml()));
+  if (!bytes) return Fail(bytes.error());
+  const QString target = ResolvePath(file_name);
+  CreateFolderTree(GetParentFolder(target));
+  return WriteFileSafely(target, *bytes);
+}
+
+namespace {
+
+// The leading number of an element's text, rounded half to even, as a 32-bit value.
+Result<std::int32_t> ReadInt32Value(pugi::xml_node root, const char* element) {
+  const Result<QString> text = GetXmlChildText(root, QString::fromLatin1(element), QStringLiteral("0"));
+  if (!text) return Fail(text.error());
+  const double value = ValLeadingNumber(*text);
+  const std::int64_t rounded = RoundHalfEven(value);
+  if (rounded < std::numeric_limits<std::int32_t>::min() ||
+      rounded > std::numeric_limits<std::int32_t>::max()) {
+    return Fail(QStringLiteral("%1 holds %2, too large for its field").arg(QLatin1String(element), *text));
+  }
+  return std::int32_t(rounded);
+}
+
+QString ReadTextValue(pugi::xml_node root, const char* element) {
+  return GetXmlChildText(root, QString::fromLatin1(element), QString()).value_or(QString());
+}
+
+}  // namespace
+
+Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
+  AppState& state = State();
+  ThumbList& strip = Lists().page_strip;
+  if (!CheckSign(album_path)) return Fail(QStringLiteral("%1 is no work of this product").arg(album_path));
+  strip.Clear();
+  state.CurrentPageIndex = -1;
+  Surface().RemoveAllVectors();
+  Surface().RemoveAllObjects();
+  Host().ProcessEvents();
+  // A failure leaves no half-read pages behind: a later save must not write them over the work.
+  auto failed = [&](const QString& why) -> Result<void> {
+    strip.Clear();
+    state.CurrentPageIndex = -1;
+    Surface().RemoveAllVectors();
+    Surface().RemoveAllObjects();
+    pages_.clear();
+    page_list_made_ = false;
+    return Fail(why);
+  };
+
+  Result<WorkFileParts> parts = ReadWorkFile(album_path, ClassSign());
+  if (!parts) return failed(parts.error());
+  Result<QString> text = Utf8ToString(parts->description);
+  if (!text) return failed(text.error());
+  pugi::xml_document document;
+  if (!LoadXmlText(*text, document) || !document.document_element()) {
+    return failed(QStringLiteral("the work description of %1 is no XML").arg(album_path));
+  }
+  const pugi::xml_node root = document.document_element();
+
+  struct NumberField {
+    const char* element;
+    std::int32_t* target;
+  };
+  std::int32_t width = 0, height = 0, entries = 0;
+  const NumberField numbers[] = {
+      {"AlbumWidth", &width},         {"AlbumHeight", &height},          {"AlbumUnit", &Unit},
+      {"AlbumSize", &Shape},          {"Resolution", &resolution},       {"ResolutionTpt", &resolutionTpt},
+      {"AlbumCoverType", &CoverType}, {"AlbumMaxPage", &Maxpage},        {"AlbumMinPage", &Minpage},
+      {"PageCount", &entries},        {"ALbumSourceID", &AlbumSourceID},
+  };
+  for (const NumberField& field : numbers) {
+    const Result<std::int32_t> value = ReadInt32Value(root, field.element);
+    if (!value) return failed(value.error());
+    *field.target = *value;
+  }
+  SetalbumWidth(width);
+  SetalbumHeight(height);
+  RealWidth = float(ValLeadingNumber(ReadTextValue(root, "AlbumRealWidth")));
+  RealHeight = float(ValLeadingNumber(ReadTextValue(root, "AlbumRealHeight")));
+  state.PreviewScale =
+      std::max(double(RealWidth) / (2.0 * state.ViewBaseWidth), double(RealHeight) / state.ViewBaseHeight);
+  AlbumType = 1;
+  name = ReadTextValue(root, "AlbumName");
+  // The name becomes part of the work file's and the upload package's paths.
+  if (!IsPlainFileName(name)) name = GetFileBaseName(album_path);
+  ProductName = ReadTextValue(root, "productName");
+  ProType = ReadTextValue(root, "ProType");
+  ProID = ReadTextValue(root, "ProID");
+  pcid = ReadTextValue(root, "PCID");
+  if (resolutionTpt == 0) resolutionTpt = GetProductDpi(ProType);
+  state.CurrentWorkFolder = GetParentFolder(TrimTrailingBackslash(album_path));
+
+  // The count comes from the file: a damaged one must not make the list take all memory.
+  if (entries <= 0 || entries > kMaxPageEntries)
+    return failed(QStringLiteral("the work lists %1 pages").arg(entries));
+  const pugi::xml_node templates = root.child("TempLates");
+  if (!templates) return failed(QStringLiteral("the work lists no page files"));
+  if (Constants().cover_guide_1114 && ProID == QLatin1String("1114")) state.CoverGuideMargin = 1.5f;
+
+  pages_.assign(std::size_t(entries), PageEntry{});
+  page_list_made_ = true;
+  for (int i = 0; i < entries; ++i) {
+    PageEntry& page = pages_[std::size_t(i)];
+    const pugi::xml_node item =
+        templates.child(QStringLiteral("TempLateINDEX%1").arg(i).toUtf8().constData());
+    if (item) {
+      const Result<QString> stored = GetXmlChildText(item, QStringLiteral("PagefileName"), QString());
+      page.PagesFilename = NormalisePageFileName(stored.value_or(QString()));
+    }
+    const QString page_path = WorkPath(page.PagesFilename);
+    bool readable = false;
+    if (!page.PagesFilename.isEmpty()) {
+      Result<PageFileHead> head = ReadPageHead(page_path, PageSign());
+      if (head) {
+        const Result<QString> values_text = Utf8ToString(head->values);
+        const Result<PageEntry> parsed = ParsePageXml(values_text.value_or(QString()));
+        if (parsed) {
+          const QString file = page.PagesFilename;
+          page = *parsed;
+          page.PagesFilename = file;
+          readable = true;
+        }
+      }
+    }
+    page.page_file_damaged = !readable;
+
+    const int at = strip.Append();
+    // The page pictures stay encoded until the strip shows them: opening a long work reads no more
+    // than it must before its first page is shown.
+    if (readable) strip.SetPicturePageFile(at, page_path, PageSign());
+    SetStripCaptionStyle(strip, at);
+    strip.SetFileName(at, state.CurrentWorkFolder + QLatin1Char('\\') + QString::number(i));
+    Host().SetProgress(std::min(kFullProgress, double(i) / entries * kFullProgress));
+    Host().ProcessEvents();
+  }
+  // An entry that named no page file gets a name of its own, so that its next save stays in the work.
+  QSet<QString> named;
+  for (const PageEntry& page : pages_) named.insert(page.PagesFilename.toLower());
+  int free_number = 1;
+  for (PageEntry& page : pages_) {
+    if (!page.PagesFilename.isEmpty()) continue;
+    QString candidate;
+    do {
+      candidate = QStringLiteral("%1\\%2%3")
+                      .arg(QLatin1String(kPageFolder))
+                      .arg(free_number++)
+                      .arg(QLatin1String(kPageFileExtension));
+    } while (named.contains(candidate.toLower()) || QFileInfo::exists(ResolvePath(WorkPath(candidate))));
+    named.insert(candidate.toLower());
+    page.PagesFilename = candidate;
+  }
+  strip.Refresh();
+  strip.Select(0);
+  RefreshAlbumNames();
+  Services().windows.ShowPage(false);
+  Host().SetProgress(kFullProgress);
+
+  const QList<int> damaged = DamagedPages();
+  if (!damaged.isEmpty()) {
+    QString report = Text(kTextWorkDamaged);
+    for (int index : damaged) {
+      report += QLatin1Char('\n') + strip.CaptionText(index, kNameCaption) + QLatin1Char(' ') +
+                Text(kTextPageFileUnreadable);
+    }
+    Host().ShowMessage(report, Text(kTextMessageTitle), MessageIcon::Warning);
+  }
+  return Ok();
+}
+
+QList<int> ProductDocument::DamagedPages() const {
+  QList<int> damaged;
+  for (int i = 0; i < PagesCount(); ++i) {
+    if (pages_[std::size_t(i)].page_file_damaged) damaged.append(i);
+  }
+  return damaged;
+}
+
+void ProductDocument::ClearAlbum() {
+  Lists().page_strip.Clear();
+  Surface().Reset();
+  pages_.clear();
+  page_list_made_ = false;
+}
+
+// ---- page files ----
+
+bool ProductDocument::ReadBLOBPage(const QString& fname, const QString& read_type, QByteArray& bytes) const {
+  PageBlock block;
+  if (!PageBlockOfName(read_type, block)) return false;
+  Result<QByteArray> read = ReadPageBlock(fname, PageSign(), block);
+  if (!read) return false;
+  bytes = std::move(*read);
+  return true;
+}
+
+Result<void> ProductDocument::SavePage(int index, bool fast_mode) {
+  if (!HasPage(index)) return Ok();
+  return SavePageToFile(index, WorkPath(pages_[std::size_t(index)].PagesFilename), fast_mode, false);
+}
+
+void ProductDocument::LoadPageCheck(int index) { SetPagesResult(index, CheckPage()); }
+
+void ProductDocument::LoadPageTemplateName(int index, const QString& fname) {
+  QByteArray bytes;
+  if (!ReadBLOBPage(fname, QStringLiteral("XML"), bytes)) return;
+  const Result<QString> text = Utf8ToString(bytes);
+  if (!text) return;
+  const Result<PageEntry> values = ParsePageXml(*text);
+  if (!values) return;
+  SetPageTemplateID0(index, values->PageTemplateID0);
+  SetPageTemplateID1(index, values->PageTemplateID1);
+}
+
+bool ProductDocument::LoadPageToImen(const QString& fname, PageSurface& target) const {
+  target.Reset();
+  QFile file(ResolvePath(fname));
+  if (!file.open(QIODevice::ReadOnly) || !HasSignature(file, "ALB")) return false;
+  const Result<BlockPlace> layers = FindBlock(file, 3, 1);
+  if (!layers) return false;
+  Result<QByteArray> bytes = ReadBlock(file, *layers);
+  if (!bytes) return false;
+  if (bytes->size() > kLayerStreamSignatureLength)
+    bytes->replace(0, kLayerStreamSignatureLength, kLayerStreamSignature);
+  return ReadLayerStream(*bytes, target).has_value();
+}
+
+// ---- guides and previews ----
+
+void ProductDocument::ShowActivePage(bool, int) {}
+
+void ProductDocument::UpdatePreview(int index) {
+  ThumbList& strip = Lists().page_strip;
+  if (!strip.Has(index)) return;
+  strip.SetPicture(index, StripThumbnail(Surface().RenderMerged(), strip.ThumbnailSize()));
+}
+
+// ---- upload package ----
+
+bool ProductDocument::ReadBLOBUploadFile(const QString& source, const QString& read_type,
+                                         QByteArray& bytes) const {
+  if (!CheckSign(source)) return false;
+  return ReadPackageHeadBlock(source, ClassSign(), read_type, bytes);
+}

@@ -1,0 +1,288 @@
+// The product document: the open work of a page-based product (AppState::CurrentWork). Its members
+// carry the names every other part of the program calls them by; each product class derives from it
+// and overrides only the members whose rules differ, and the differences that are mere values stand
+// in the product tables (engine/core/product_tables.h). ClassPhotobook is the reference class.
+//
+// The page being edited is not held here: it lives on the page surface (DocumentServices::surface),
+// and the page-file members move it in and out of the page files. The page strip, the tray and the
+// other lists are the engine models of EditorLists; windows are reached through DocumentWindows and
+// the running task's host.
+#pragma once
+
+#include "engine/core/product_tables.h"
+#include "engine/document/document_services.h"
+#include "engine/document/page_file.h"
+#include "engine/layers/layer_context.h"
+#include "platform/result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+class PageSurface;
+class SafeFileWriter;
+struct EditorLists;
+
+class ProductDocument {
+ public:
+  explicit ProductDocument(DocumentServices& services);
+  virtual ~ProductDocument();
+  ProductDocument(const ProductDocument&) = delete;
+  ProductDocument& operator=(const ProductDocument&) = delete;
+
+  // ---- the class and its constants ----
+  virtual ProductClass Class() const = 0;
+  const ProductClassConstants& Constants() const { return ConstantsOf(Class()); }
+  QString ClassSign() const { return QString::fromLatin1(Constants().sign); }
+  QString TempLateSignNew() const { return QString::fromLatin1(Constants().template_sign); }
+  QString ProductTempLateSignNew() const { return {}; }
+  QString PageSign() const { return QString::fromLatin1(Constants().page_sign); }
+  bool HasTitlePage() const { return Constants().has_title_page; }
+  bool EditDoublePage() const { return Constants().edit_double_page; }
+
+  // ---- public variables (the work description's values; see CreateSaveXml) ----
+  QString NewCaption;          // caption of the template set the work was made from
+  std::int32_t AlbumType = 0;  // the photo book has 1 after loading
+  std::int32_t pageWidth = 0;  // page size in page-view pixels
+  std::int32_t pageHeight = 0;
+  float RealWidth = 0;  // real size of the product, in the unit of Unit
+  float RealHeight = 0;
+  std::int32_t Shape = 0;          // page shape code: the cover mock-up and the movie page size
+  std::int32_t resolution = 0;     // print resolution in dots per inch
+  std::int32_t resolutionTpt = 0;  // resolution of the templates; a product default when 0
+  std::int32_t Unit = 0;
+  std::int32_t ProductID = 0;  // set and read by nothing
+  QString name;                // work name: the work file is name + ".wrk"
+  QString ProductName;
+  std::int32_t PhotoCount = 0;  // set by nothing, so it stays 0
+  std::int32_t Maxpage = 0;
+  std::int32_t Minpage = 0;
+  std::int32_t AlbumSourceID = 0;  // the template set (uwid) the work was made from
+  std::int32_t Uwid = 0;           // set and read by nothing
+  std::int32_t CoverType = 0;
+  QString ProType;    // product type code, such as "2400000"
+  QString ProID;      // product identifier within the type
+  QString ProIDName;  // set and read by nothing
+  QString pcid;       // product category identifier
+
+  // ---- page list ----
+  // The page list exists once PagesCount was written or a work was opened, until ClearAlbum.
+  bool HasPageList() const { return page_list_made_; }
+  // The number of page entries (0 while there is no list).
+  int PagesCount() const { return int(pages_.size()); }
+  // n entries, at least one, keeping those there (new ones empty, surplus ones dropped); the
+  // variants size the list by their own rule (ProductClassConstants::page_list_sizing).
+  virtual void SetPagesCount(int n);
+  const std::vector<PageEntry>& Pages() const { return pages_; }
+  bool HasPage(int index) const { return index >= 0 && index < PagesCount(); }
+
+  // Reading outside the list fails; writing outside it is ignored.
+  Result<QString> PagesFilename(int index) const;
+  void SetPagesFilename(int index, const QString& value);
+  Result<QString> PagesName(int index) const;
+  void SetPagesName(int index, const QString& value);
+  Result<QString> PagesResult(int index) const;
+  void SetPagesResult(int index, const QString& value);
+  // Reading outside the list gives the empty text; writing outside it is ignored.
+  QString PageTemplateID0(int index) const;
+  void SetPageTemplateID0(int index, const QString& value);
+  QString PageTemplateID1(int index) const;
+  void SetPageTemplateID1(int index, const QString& value);
+  QString PageUsedFile0(int index) const;
+  void SetPageUsedFile0(int index, const QString& value);
+  QString PageUsedFile1(int index) const;
+  void SetPageUsedFile1(int index, const QString& value);
+
+  // The album size in page-view pixels (the whole spread as the surface shows it).
+  std::int32_t GetalbumWidth() const { return album_width_; }
+  std::int32_t GetalbumHeight() const { return album_height_; }
+  virtual void SetalbumWidth(std::int32_t width);
+  virtual void SetalbumHeight(std::int32_t height);
+
+  // A blank entry before the current one (appended when none is current), saved and shown.
+  virtual Result<void> AddBlankPage();
+  // Asks, then removes an entry and its page file; refuses the cover and a list at its minimum.
+  virtual void RemovePage(int index);
+  // Moves entry src before entry dst (dst counted in the list before the move).
+  virtual void MovePage(int src_index, int dst_index);
+  // Exchanges the two sides of the entry on the surface.
+  virtual void SwapPage();
+  // The captions of the page strip.
+  virtual void RefreshAlbumNames() = 0;
+
+  // ---- page checks ----
+  // Re-tests every entry's photo files, fills the check list; true when no page has a problem.
+  virtual bool CheckAllPages();
+  // The problems of the page on the surface, or "".
+  virtual QString CheckPage() = 0;
+  // The check of a page held in another surface; the page-based products make none.
+  virtual QString CheckPageByImageEN(int page_index, const PageSurface& picture);
+  // No layer of the surface lies on the side.
+  bool CheckPageIsEmpty(int side) const;
+  // Removes the layers of one side and forgets that side's photos and template.
+  void ClearPage(int index, int side);
+
+  // ---- work file ----
+  // The file starts with ClassSign; a missing file is false, one that cannot be read true.
+  bool CheckSign(const QString& fname) const;
+  // The work description, root "AlbumInfo".
+  virtual QString CreateSaveXml();
+  // Writes the work file (sign, cover picture, description) through the safe writer; a failure
+  // leaves the file as it was.
+  virtual Result<void> SaveAlbum(const QString& file_name);
+  // Opens a work file. Pages whose page file is missing or damaged keep their entries (and their
+  // place in the next save) and are reported once; a failure leaves the document without pages.
+  virtual Result<void> LoadAlbum(const QString& album_path);
+  // The entries whose page file could not be read when the work was opened.
+  QList<int> DamagedPages() const;
+  // Empties the page strip and the surface and drops the page list.
+  void ClearAlbum();
+
+  // ---- page files ----
+  // A block of a page file ("XML", "THUMB" or "LYR", any case) of this product; bytes changes only
+  // on success.
+  bool ReadBLOBPage(const QString& fname, const QString& read_type, QByteArray& bytes) const;
+  // Saves the surface into the entry's page file; nothing for an index outside the list.
+  Result<void> SavePage(int index, bool fast_mode = false);
+  // Writes a page file from the surface; with clear_photo the entry's own file first, then fname
+  // without the photos of the current side.
+  Result<void> SavePageToFile(int index, const QString& fname, bool fast_mode, bool clear_photo);
+  // Loads an entry onto the surface; a page file that cannot be read gives a blank page.
+  Result<void> LoadPage(int index);
+  void LoadPageCheck(int index);
+  // Copies the template ids of a page file into an entry.
+  void LoadPageTemplateName(int index, const QString& fname);
+  // Puts a page file's layers onto the surface; with clear_page false the file is a page template and
+  // the photos of the current side are carried into its empty frames.
+  // True when the file's layers are on the surface.
+  bool LoadPagefromFile(const QString& fname, bool clear_page = true);
+  // Loads a page of the older format ("ALB") into a scratch surface.
+  bool LoadPageToImen(const QString& fname, PageSurface& target) const;
+
+  // ---- new work from a template set ----
+  virtual void SetPageByTemplate(const QString& xmlfile);
+  virtual Result<void> CreateNewWorkByTemplate(const QString& savepath, bool use_template, bool auto_fill);
+  virtual void OpenTemplateByUwID(std::int16_t index, const QString& uwid);
+  virtual void OpenTemplateList(const QString& uwid);
+
+  // ---- used photos ----
+  // Rebuilds the used-photo lists of the current entry from the surface.
+  void MarkUsedImage();
+  // Brings the photo tray in step with the used-photo lists.
+  virtual void ImageUsedCount() = 0;
+
+  // ---- guides and the page strip's picture ----
+  virtual void ShowMargin(bool visible) = 0;
+  virtual void ShowActivePage(bool visible, int page);
+  // Renders the surface into the strip entry's thumbnail.
+  void UpdatePreview(int index);
+
+  // ---- automatic photo selection (the photo tray's operations on the page being edited) ----
+  // Fills the empty photo frames of the page with the best free photos of the tray, frame by frame,
+  // stopping at the first frame that gets none.
+  void AutoSelectPhoto();
+  // The visible tray's index of the photo for a frame of w x h (by orientation when the program's
+  // setting asks), free photos only; with 0 x 0 the first free photo. -1 when none is free.
+  int SelectPhoto(int width, int height) const;
+  // A photo (a path or a file name) is placed on some page: its whole item is on a used-photo list.
+  bool IsImageUsed(const QString& photo) const;
+  // Empties the photo layers of the current side.
+  void DeletePagePhoto();
+
+  // ---- filling ----
+  virtual void FillAlbum();
+  virtual void DeleteAllPhoto();
+  QString GetRandomLayoutByPictureCount(const QString& fpath, int picture_count);
+  virtual void FillAlbumByStoryBoard();
+  virtual void CreateNewAlbumByStoryBoard(const QString& savepath, const QStringList& photolist,
+                                          const QStringList& ratios);
+
+  // ---- output ----
+  // The cover mock-up as JPEG bytes (empty when written to s_temp, or on failure).
+  virtual QByteArray CreateThumb(const QString& fname, const QString& s_temp, std::int32_t cover_type = 0,
+                                 bool black_background = false, std::int32_t quality = 2) = 0;
+  // Writes the upload package; "" on success, else the failure text (never empty).
+  virtual QString CreateUploadFile(const QString& fname);
+  // Block "XML" or "THUMB" of an upload package of this product.
+  bool ReadBLOBUploadFile(const QString& source, const QString& read_type, QByteArray& bytes) const;
+  // Posts the order summary of a package and shows the cart page.
+  virtual void ShowOrderInfo(const QString& filepath);
+  // The address of the shop's cart that the order summary goes to.
+  QString CartAddress() const;
+
+ protected:
+  DocumentServices& Services() const { return services_; }
+  AppState& State() const { return services_.state; }
+  PageSurface& Surface() const { return services_.surface; }
+  EditorLists& Lists() const { return services_.lists; }
+  TaskHost& Host() const { return services_.host; }
+  QString Text(int number) const;
+  // CurrentWorkFolder + "\" + relative.
+  QString WorkPath(const QString& relative) const;
+  PageEntry* MutablePage(int index) { return HasPage(index) ? &pages_[std::size_t(index)] : nullptr; }
+  // The first "page\k.pag", k from first, under which no file exists in the work folder.
+  QString FreePageFileName(int first);
+  // A page-file name read from a work reduced to "page\<file>", or "" when its file name is no plain
+  // name of a page file.
+  static QString NormalisePageFileName(const QString& stored);
+  // Writes fname from a copy of the layer stream whose photos on the current side are taken out; the
+  // surface is not touched.
+  Result<void> SavePageWithoutPhotos(int index, const QString& fname, const QByteArray& stream);
+  // Puts photos of a list into the empty photo frames of one side, each into a frame of its shape;
+  // taken photos are emptied in the list.
+  void PlacePhotosOnSide(int side, QStringList& photos, const QStringList& ratios);
+  // The used-photo list of one side of the surface.
+  QString GetSideUsedFiles(int side) const;
+  // The layer model's view of the page being edited, with this document as its work.
+  LayerContext Layers();
+  // Saves the current entry, when one is shown, before a member walks through the pages.
+  Result<void> SaveCurrentPageFirst();
+  // Appends the print block of one page entry to the package: the page's layer stream with every
+  // photo at its print size (never enlarged) and every text picture as rendered, pictures as JPEG 90.
+  // False with the reason in error; the reason may stay empty (a photo of another type than its name).
+  bool RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index, QString& error);
+  // The print blocks of every entry, the bar running from 20 to 100; false on a cancel or a failed
+  // entry, whose reason goes into its PagesResult.
+  bool RenderUploadPages(SafeFileWriter& package);
+  // A uniform number 0 <= r < 1 for the random choices of the filling members.
+  double RandomUnit();
+  // The template system: the services' double, or the template library over this document.
+  PageTemplates& Templates();
+  // The picture file in the folder chosen at random ("*.mrs"), or "" for a missing or empty folder.
+  QString PickRandomResourceFile(const QString& folder);
+
+  std::vector<PageEntry> pages_;
+  bool page_list_made_ = false;
+  std::int32_t album_width_ = 0;
+  std::int32_t album_height_ = 0;
+
+ private:
+  // The layer model's view of this document.
+  class LayerWorkOf : public LayerWork {
+   public:
+    explicit LayerWorkOf(ProductDocument& document) : document_(document) {}
+    int PageWidth() const override { return document_.pageWidth; }
+    int PageHeight() const override { return document_.pageHeight; }
+    QString ProType() const override { return document_.ProType; }
+    void UpdatePreview(int page_index) override { document_.UpdatePreview(page_index); }
+    void ShowMargin(bool show) override { document_.ShowMargin(show); }
+    void ShowActivePage(bool show, int side) override { document_.ShowActivePage(show, side); }
+    void MarkUsedImage() override { document_.MarkUsedImage(); }
+    void ImageUsedCount() override { document_.ImageUsedCount(); }
+
+   private:
+    ProductDocument& document_;
+  };
+
+  // The template library applying designs to this document's page.
+  class TemplatesOf;
+  DocumentServices& services_;
+  std::mt19937 random_;
+  LayerWorkOf layer_work_{*this};
+  std::unique_ptr<TemplatesOf> templates_;
+};

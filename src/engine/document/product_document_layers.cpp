@@ -1,0 +1,363 @@
+// The members of the product document that work on the layers of the page being edited: loading a
+// page file's layers, saving a page template without photos, swapping the sides, clearing a side,
+// the used-photo lists, and the automatic photo selection of the tray.
+#include "engine/document/product_document.h"
+
+#include "engine/core/numbers.h"
+#include "engine/core/path_helpers.h"
+#include "engine/document/editor_lists.h"
+#include "engine/document/used_photos.h"
+#include "engine/layers/layer_addressing.h"
+#include "engine/layers/layer_box.h"
+#include "engine/layers/layer_geometry.h"
+#include "engine/layers/layer_info.h"
+#include "engine/layers/layer_order.h"
+#include "engine/layers/layer_photos.h"
+#include "engine/layers/layer_picture.h"
+#include "engine/layers/layer_selection.h"
+#include "imaging/jpeg_codec.h"
+#include "imaging/layer_stream.h"
+#include "imaging/page_surface.h"
+#include "platform/paths.h"
+#include "platform/safe_file.h"
+
+#include <QFileInfo>
+
+using namespace ModuleLayer;
+
+namespace {
+
+constexpr int kPageThumbQualityFactor = 2;
+constexpr double kSquareLimit = 0.95;  // a shape counts as square between 0.95 and 1 / 0.95
+
+class RepaintHold {
+ public:
+  explicit RepaintHold(PageSurface& surface) : surface_(surface) { surface_.SuspendRepaint(); }
+  ~RepaintHold() { surface_.ResumeRepaint(); }
+  RepaintHold(const RepaintHold&) = delete;
+  RepaintHold& operator=(const RepaintHold&) = delete;
+
+ private:
+  PageSurface& surface_;
+};
+
+// Orientation classes of a frame or a photo.
+enum Orientation { kPortrait = 0, kLandscape = 1, kSquare = 2 };
+
+int OrientationClass(int width, int height) {
+  if (width <= 0 || height <= 0) return kPortrait;
+  if (double(width) / height <= kSquareLimit) return kPortrait;
+  if (double(height) / width > kSquareLimit) return kSquare;
+  return kLandscape;
+}
+
+}  // namespace
+
+LayerContext ProductDocument::Layers() {
+  return LayerContext{Surface(), State(), services_.canvas, services_.panel, &layer_work_};
+}
+
+bool ProductDocument::LoadPagefromFile(const QString& fname, bool clear_page) {
+  QByteArray bytes;
+  if (!QFileInfo(ResolvePath(fname)).isFile() || !ReadBLOBPage(fname, QStringLiteral("LYR"), bytes))
+    return false;
+  AppState& state = State();
+  PageSurface& surface = Surface();
+  LayerContext context = Layers();
+  state.CurrentLayerIndex = 0;
+  RepaintHold hold(surface);
+  services_.canvas.ShowLayerBox(false, 0, false);
+  SelectLayer(context, 0, false);
+
+  // A page template takes the photos of the side being edited into its empty frames, the lowest photo
+  // into the lowest frame.
+  QStringList carried;
+  if (!clear_page && surface.ObjectCount() > 1) {
+    for (int n = GetLayerCount(surface); n >= 1; --n) {
+      const LayerInfo info = GetLayerInfo(surface, n);
+      if (info.side == state.CurrentPageSide && info.kind == kLayerPhoto &&
+          !GetSourceValue(info.picture_source).isEmpty()) {
+        carried.append(LayerInfoToXml(info));
+      }
+    }
+  }
+  if (!ReadLayerStream(bytes, surface)) return false;
+
+  std::vector<bool> used(std::size_t(carried.size()), false);
+  for (int n = 1; n <= GetLayerCount(surface); ++n) {
+    LayerInfo info = GetLayerInfo(surface, n);
+    if (clear_page) {
+      const QString name = GetSourceValueOfKind(info.picture_source, SourceKind::File);
+      // A photo whose file is gone leaves an empty frame. Other layers keep the picture the page
+      // holds: their pictures are kept in the page, and the page check tells what is missing.
+      if (!name.isEmpty() && info.kind == kLayerPhoto) {
+        const QString path = WorkPhotoPath(state, info.picture_source);
+        if (path.isEmpty() || !QFileInfo(ResolvePath(path)).isFile())
+          ClearLayerPhoto(context, n, info, false, false);
+      }
+      continue;
+    }
+    if (info.kind == kLayerPhoto && info.has_picture == kNo) {
+      bool filled = false;
+      for (qsizetype k = carried.size() - 1; k >= 0 && !filled; --k) {
+        if (used[std::size_t(k)]) continue;
+        const LayerInfo item = XmlToLayerInfo(carried[k]);
+        const QString path = WorkPhotoPath(state, item.picture_source);
+        if (item.kind != kLayerPhoto || path.isEmpty() || !QFileInfo(ResolvePath(path)).isFile()) continue;
+        info.photo_width = item.photo_width;
+        info.photo_height = item.photo_height;
+        info.picture_source = item.picture_source;
+        info.has_picture = kYes;
+        info.angle = 0;
+        info.cleared_with_angle = 0;
+        CopyPhotoAdjustments(info, item);
+        used[std::size_t(k)] = true;
+        filled = SetLayerPicture(context, n, path, info, false).has_value();
+      }
+      if (!filled) ClearLayerPhoto(context, n, info, false, false);
+    }
+    ApplyLayerObjectState(surface, n, info);
+    ResetLayerMask(context, n, info);
+    (void)SetLayerInfo(surface, n, info);
+  }
+  DrawLayerPlaceholders(context);
+  return true;
+}
+
+Result<void> ProductDocument::SavePageWithoutPhotos(int index, const QString& fname,
+                                                    const QByteArray& stream) {
+  // The photos come out of a copy of the page; the page on the surface keeps them.
+  PageSurface copy;
+  if (Result<void> read = ReadLayerStream(stream, copy); !read) return read;
+  LayerContext context{copy, State(), services_.canvas, services_.panel, nullptr};
+  for (int n = 1; n <= GetLayerCount(copy); ++n) {
+    LayerInfo info = GetLayerInfo(copy, n);
+    if (info.side == State().CurrentPageSide && info.kind == kLayerPhoto &&
+        !GetSourceValue(info.picture_source).isEmpty()) {
+      ClearLayerPhoto(context, n, info, false, false);
+    }
+  }
+  copy.RemoveAllVectors();
+  Result<QByteArray> layers = WriteLayerStream(copy);
+  if (!layers) return Fail(layers.error());
+  const Result<QByteArray> thumb =
+      EncodeJpeg(copy.RenderMerged(), JpegForQualityFactor(kPageThumbQualityFactor));
+  if (!thumb) return Fail(thumb.error());
+  PageEntry values = pages_[std::size_t(index)];
+  Result<QByteArray> bytes = BuildPageFile(PageSign(), CreatePageXml(values), *thumb, *layers);
+  if (!bytes) return Fail(bytes.error());
+  const QString target = ResolvePath(fname);
+  CreateFolderTree(GetParentFolder(target));
+  return WriteFileSafely(target, *bytes);
+}
+
+void ProductDocument::SwapPage() {
+  PageSurface& surface = Surface();
+  LayerContext context = Layers();
+  {
+    RepaintHold hold(surface);
+    for (int n = GetLayerCount(surface); n >= 1; --n) {
+      LayerInfo info = GetLayerInfo(surface, n);
+      const Result<LayerObjectIndexes> objects = GetLayerObjectIndexes(n);
+      if (!objects) continue;
+      int shift = 0;
+      if (info.side == 0) {
+        shift = pageWidth;
+        info.side = 1;
+      } else if (info.side == 1) {
+        shift = -pageWidth;
+        info.side = 0;
+      }
+      // The frame goes with its layer, so that no frame stays behind on the other side.
+      for (int object : {int(objects->picture), int(objects->mask), int(objects->frame)}) {
+        surface.SetLeft(object, surface.Left(object) + shift);
+      }
+      const QRect picture = surface.Rect(objects->picture);
+      const QRect mask = surface.Rect(objects->mask);
+      const QRect frame = surface.Rect(objects->frame);
+      info.picture_left = picture.left();
+      info.picture_top = picture.top();
+      info.picture_width = picture.width();
+      info.picture_height = picture.height();
+      info.mask_left = mask.left();
+      info.mask_top = mask.top();
+      info.mask_width = mask.width();
+      info.mask_height = mask.height();
+      info.frame_left = frame.left();
+      info.frame_top = frame.top();
+      info.frame_width = frame.width();
+      info.frame_height = frame.height();
+      SyncMaskGeometry(info, false);
+      (void)SetLayerInfo(surface, n, info);
+      UpdateLayerBox(context, n, info);
+    }
+    ShowMargin(true);
+  }
+  UpdatePreview(State().CurrentPageIndex);
+}
+
+bool ProductDocument::CheckPageIsEmpty(int side) const {
+  return ModuleLayer::IsCurrentSideEmpty(Surface(), side);
+}
+
+void ProductDocument::ClearPage(int index, int side) {
+  Services().windows.SetBusyPointer(true);
+  PageSurface& surface = Surface();
+  if (surface.ObjectCount() > 1) {
+    for (int n = GetLayerCount(surface); n >= 1; --n) {
+      if (GetLayerInfo(surface, n).side == side) Templates().DeleteLayerGroup(n);
+    }
+  }
+  if (side == 0) {
+    SetPageTemplateID0(index, QString());
+    SetPageUsedFile0(index, QString());
+  } else {
+    SetPageTemplateID1(index, QString());
+    SetPageUsedFile1(index, QString());
+  }
+  LayerContext context = Layers();
+  DrawLayerPlaceholders(context);
+  ShowMargin(true);
+  ShowActivePage(true, State().CurrentPageSide);
+  UpdatePreview(index);
+  MarkUsedImage();
+  ImageUsedCount();
+  Services().windows.SetBusyPointer(false);
+}
+
+void ProductDocument::MarkUsedImage() {
+  PageEntry* page = MutablePage(State().CurrentPageIndex);
+  if (!page) return;
+  page->PageUsedFile0.clear();
+  page->PageUsedFile1.clear();
+  const PageSurface& surface = Surface();
+  for (int n = 1; n <= GetLayerCount(surface); ++n) {
+    const LayerInfo info = GetLayerInfo(surface, n);
+    const QString value = GetSourceValueOfKind(info.picture_source, SourceKind::File);
+    if (value.isEmpty()) continue;
+    (info.side == 1 ? page->PageUsedFile1 : page->PageUsedFile0) += UsedListItem(value);
+  }
+}
+
+QString ProductDocument::GetSideUsedFiles(int side) const {
+  QString list;
+  const PageSurface& surface = Surface();
+  for (int n = 1; n <= GetLayerCount(surface); ++n) {
+    const LayerInfo info = GetLayerInfo(surface, n);
+    if (info.side != side) continue;
+    const QString value = GetSourceValueOfKind(info.picture_source, SourceKind::File);
+    if (!value.isEmpty()) list += UsedListItem(value);
+  }
+  return list;
+}
+
+// ---- automatic photo selection ----
+
+bool ProductDocument::IsImageUsed(const QString& photo) const {
+  for (const PageEntry& page : pages_) {
+    if (UsedListHolds(page.PageUsedFile0, photo) || UsedListHolds(page.PageUsedFile1, photo)) return true;
+  }
+  return false;
+}
+
+int ProductDocument::SelectPhoto(int width, int height) const {
+  const ThumbList& tray = Lists().tray.visible;
+  const bool by_orientation = State().FillFramesByOrientation;
+  const bool any_frame = width == 0 && height == 0;
+  const int frame_class = width > 0 && height > 0 ? OrientationClass(width, height) : kPortrait;
+  for (int i = 0; i < tray.Count(); ++i) {
+    if (IsImageUsed(tray.FileName(i))) continue;
+    if (any_frame || !by_orientation) return i;
+    const QSize size = tray.Item(i).picture_size;
+    if (OrientationClass(size.width(), size.height()) == frame_class) return i;
+  }
+  if (by_orientation && width > 0 && height > 0) {
+    for (int i = 0; i < tray.Count(); ++i) {
+      if (!IsImageUsed(tray.FileName(i))) return i;
+    }
+  }
+  return -1;
+}
+
+void ProductDocument::AutoSelectPhoto() {
+  PageSurface& surface = Surface();
+  if (surface.ObjectCount() < 2) return;
+  Services().windows.SetBusyPointer(true);
+  LayerContext context = Layers();
+  const PhotoTray& tray = Lists().tray;
+  for (int n = 1; n <= GetLayerCount(surface); ++n) {
+    LayerInfo info = GetLayerInfo(surface, n);
+    // Only an empty photo frame takes a photo; an empty text placeholder is no frame.
+    if (info.has_picture == kNo && info.kind == kLayerPhoto) {
+      const int picture = GetLayerObjectIndexes(n)->picture;
+      const int k = SelectPhoto(surface.Width(picture), surface.Height(picture));
+      if (k < 0) break;
+      info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
+      info.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
+      ResetPhotoFields(info, true, false);
+      if (SetLayerPicture(context, n, tray.visible.FileName(k), info, false))
+        (void)SetLayerInfo(surface, n, info);
+      surface.Repaint();
+    }
+    Host().ProcessEvents();
+    MarkUsedImage();
+    ImageUsedCount();
+  }
+  UpdatePreview(State().CurrentPageIndex);
+  Services().windows.SetBusyPointer(false);
+  surface.Repaint();
+}
+
+void ProductDocument::DeletePagePhoto() {
+  PageSurface& surface = Surface();
+  if (surface.ObjectCount() < 2) return;
+  Services().windows.SetBusyPointer(true);
+  LayerContext context = Layers();
+  for (int n = 1; n <= GetLayerCount(surface); ++n) {
+    LayerInfo info = GetLayerInfo(surface, n);
+    if (info.side != State().CurrentPageSide || GetSourceValue(info.picture_source).isEmpty() ||
+        info.kind != kLayerPhoto) {
+      continue;
+    }
+    ClearLayerPhoto(context, n, info, true, false);
+    services_.canvas.ShowLayerBox(false, 0, false);
+    SelectLayer(context, n, false);
+  }
+  UpdatePreview(State().CurrentPageIndex);
+  surface.Repaint();
+  Services().windows.SetBusyPointer(false);
+}
+
+void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QStringList& ratios) {
+  PageSurface& surface = Surface();
+  if (surface.ObjectCount() < 2) return;
+  LayerContext context = Layers();
+  const PhotoTray& tray = Lists().tray;
+  for (int n = 1; n <= GetLayerCount(surface); ++n) {
+    LayerInfo info = GetLayerInfo(surface, n);
+    if (info.has_picture == kNo && info.kind == kLayerPhoto && info.side == side) {
+      const LayerObjectIndexes objects = *GetLayerObjectIndexes(n);
+      const int shape = info.has_mask == kYes ? objects.mask : objects.picture;
+      const int w = surface.Width(shape), h = surface.Height(shape);
+      // The frame's shape factor in single precision, as the shape rule compares it.
+      const float frame_factor = h != 0 ? float(w) / float(h) - 1.0f : 0.0f;
+      qsizetype taken = -1, first = -1;
+      for (qsizetype j = 0; j < photos.size() && taken < 0; ++j) {
+        if (photos[j].isEmpty()) continue;
+        if (first < 0) first = j;
+        const float ratio = j < ratios.size() ? float(ValLeadingNumber(ratios[j])) : 0.0f;
+        if ((ratio - 1.0f) * frame_factor >= 0.0f) taken = j;
+      }
+      if (taken < 0) taken = first;
+      if (taken < 0) break;
+      const QString photo = photos[taken];
+      photos[taken].clear();
+      info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
+      info.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
+      ResetPhotoFields(info, true, false);
+      if (SetLayerPicture(context, n, photo, info, false)) (void)SetLayerInfo(surface, n, info);
+    }
+    Host().ProcessEvents();
+  }
+  surface.Repaint();
+}

@@ -1,0 +1,299 @@
+// The output members shared by the book products: the print blocks of the pages, the upload package
+// in its spread layout, and the order summary posted to the shop's cart.
+#include "engine/document/product_document.h"
+
+#include "engine/core/block_container.h"
+#include "engine/core/file_md5.h"
+#include "engine/core/numbers.h"
+#include "engine/core/path_helpers.h"
+#include "engine/core/utf8_text.h"
+#include "engine/document/document_texts.h"
+#include "engine/layers/layer_addressing.h"
+#include "engine/layers/layer_info.h"
+#include "engine/layers/layer_photos.h"
+#include "imaging/imaging_ops.h"
+#include "imaging/jpeg_codec.h"
+#include "imaging/layer_stream.h"
+#include "imaging/page_surface.h"
+#include "imaging/picture_file.h"
+#include "platform/paths.h"
+#include "platform/safe_file.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <cmath>
+
+using namespace ModuleLayer;
+
+namespace {
+
+constexpr int kPrintJpegQuality = 90;      // the print blocks' layer pictures
+constexpr int kPackageQualityFactor = 20;  // thumbnails and the preview of the package
+constexpr double kThumbnailPhase = 20;     // the bar's share of the head and the thumbnails
+constexpr double kPrintPhase = 80;
+constexpr int kPreviewWideWidth = 200;  // a preview at least twice as wide as high
+constexpr int kPreviewHeight = 100;
+constexpr int kPreviewWhiteBorder = 3;
+constexpr int kPreviewGreyBorder = 1;
+constexpr int kCoverFront = 0;
+constexpr int kCoverBack = 1;
+constexpr int kCoverSquare = 2;
+constexpr int kDigestLength = 32;
+constexpr char kCartWithMachineId[] = "/cartd.aspx?id=";
+constexpr char kAddToCart[] = "/Upload_ASHX/AddProToCart2.ashx?sf=1";
+
+QByteArray Int32Bytes(std::int32_t value) {
+  QByteArray bytes;
+  PutInt32At(bytes, 0, value);
+  return bytes;
+}
+
+void WriteBlock(SafeFileWriter& writer, const QByteArray& block) {
+  writer.Write(Int32Bytes(std::int32_t(block.size())));
+  writer.Write(block);
+}
+
+// The print size of a layer shown at width x height: the work's print pixels per view pixel, and on
+// the photo book's cover its enlargement.
+QSize PrintSize(int width, int height, double scale, double enlargement) {
+  int w = int(RoundHalfEven(width * scale));
+  int h = int(RoundHalfEven(height * scale));
+  if (enlargement != 1.0) {
+    w = int(RoundHalfEven(w * enlargement));
+    h = int(RoundHalfEven(h * enlargement));
+  }
+  return QSize(w, h);
+}
+
+// Reduces a decoded plane to the target when it is larger on both sides; a photo is never enlarged.
+QImage ReduceTo(const QImage& picture, QSize target) {
+  if (picture.width() > target.width() && picture.height() > target.height()) {
+    return ResizePicture(picture, target.width(), target.height());
+  }
+  return picture;
+}
+
+// Puts a picture into an object without changing the object's place and size on the page.
+void ReplacePicture(PageSurface& surface, int object, const QImage& picture) {
+  const QRect place = surface.Rect(object);
+  surface.SetPicture(object, picture);
+  surface.SetRect(object, place);
+}
+
+}  // namespace
+
+bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index,
+                                       QString& error) {
+  if (!QFileInfo(ResolvePath(page_file)).isFile()) return false;
+  const AppState& state = State();
+  QByteArray layers;
+  if (!ReadBLOBPage(page_file, QStringLiteral("LYR"), layers)) {
+    error = Text(kTextPageFileUnreadable);
+    return false;
+  }
+  PageSurface page;
+  if (!ReadLayerStream(layers, page)) {
+    error = Text(kTextPageFileUnreadable);
+    return false;
+  }
+  error = CheckPageByImageEN(index, page);
+  if (!error.isEmpty()) return false;
+  layers.clear();
+
+  const double enlargement = Constants().enlarge_cover_print && index == 0 ? kCoverPrintEnlargement : 1.0;
+  for (int n = GetLayerCount(page); n >= 1; --n) {
+    Host().ProcessEvents();
+    const LayerObjectIndexes objects = *GetLayerObjectIndexes(n);
+    const LayerInfo info = XmlToLayerInfo(page.Text(objects.picture));
+    const QString name = GetSourceValueOfKind(info.picture_source, SourceKind::File);
+    if (name.isEmpty()) continue;
+    const bool photo = info.kind == kLayerPhoto;
+    const bool text = info.kind == kLayerText || info.kind == kLayerTitleText;
+    if (!photo && !text) continue;
+    const QString stored = WorkPhotoPath(state, info.picture_source);
+    const QString path = stored.isEmpty() ? QString() : ResolvePath(stored);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+      error = Text(kTextPhotoFileMissing);
+      return false;
+    }
+    if (text) {
+      const Result<DecodedPicture> picture = LoadPictureFile(path);
+      if (!picture) {
+        error = Text(kTextTextPictureUnloadable);
+        return false;
+      }
+      ReplacePicture(page, objects.picture, picture->colour);
+      ReplacePicture(page, objects.mask,
+                     picture->alpha.isNull() ? BlankPicture(picture->colour.width(), picture->colour.height())
+                                             : picture->alpha);
+      continue;
+    }
+    const int type = GetImageFileType(path);
+    if (type == kFileTypeUnknown) return false;
+    const Result<PictureInfo> header = ReadPictureFileInfo(path);
+    if (!header || header->file_type != type) return false;
+    const QSize print =
+        PrintSize(page.Width(objects.picture), page.Height(objects.picture), state.PreviewScale, enlargement);
+    const bool turned = OrientationSwapsSize(header->orientation);
+    const QSize upright =
+        turned ? QSize(header->height, header->width) : QSize(header->width, header->height);
+    // The target has the photo's orientation: a square photo counts as landscape.
+    const bool photo_wide = upright.width() >= upright.height();
+    const bool print_wide = print.width() >= print.height();
+    const QSize target = photo_wide == print_wide ? print : print.transposed();
+    DecodeOptions options;
+    options.expected_type = type;
+    options.min_size = target;  // decoded at the smallest scale that still covers the target
+    const Result<DecodedPicture> picture = LoadPictureFile(path, options);
+    if (!picture) {
+      error = Text(kTextPhotoUnloadable);
+      return false;
+    }
+    ReplacePicture(page, objects.picture, ReduceTo(picture->colour, target));
+    if (!picture->alpha.isNull()) ReplacePicture(page, objects.mask, ReduceTo(picture->alpha, target));
+  }
+  LayerStreamOptions options;
+  options.jpeg_quality = kPrintJpegQuality;
+  const Result<QByteArray> block = WriteLayerStream(page, options);
+  if (!block) {
+    error = block.error();
+    return false;
+  }
+  WriteBlock(package, *block);
+  return true;
+}
+
+bool ProductDocument::RenderUploadPages(SafeFileWriter& package) {
+  QString error;
+  const int n = PagesCount();
+  for (int i = 0; i < n; ++i) {
+    Host().ProcessEvents();
+    if (State().CancelLoading) return false;
+    if (!RenderUploadPage(package, WorkPath(pages_[std::size_t(i)].PagesFilename), i, error)) {
+      pages_[std::size_t(i)].PagesResult = error;
+      return false;
+    }
+    const double bar = std::floor(double(i + 1) / n * kPrintPhase + kThumbnailPhase);
+    Host().SetProgress(bar);
+    Host().SetStatus(Host().StatusTag() + QString::number(RoundHalfEven(bar)) + QLatin1Char('%'));
+  }
+  return true;
+}
+
+QString ProductDocument::CreateUploadFile(const QString& fname) {
+  Services().windows.SetBusyPointer(true);
+  struct PointerBack {
+    DocumentWindows& windows;
+    ~PointerBack() { windows.SetBusyPointer(false); }
+  } pointer_back{Services().windows};
+  const QString failed = Text(kTextUploadFileFailed);
+  if (PagesCount() < 1) return failed;
+  const QString path = ResolvePath(fname);
+  // A package of an earlier order goes first; a failed build leaves none behind.
+  if (QFileInfo(path).isFile()) {
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    QFile::remove(path);
+  }
+  CreateFolderTree(GetParentFolder(path));
+  SafeFileWriter package(path);
+  package.Write(ClassSign().toLatin1());
+  WriteBlock(package, StringToUtf8(CreateSaveXml()));
+  const QString cover_file = WorkPath(pages_[0].PagesFilename);
+  const QByteArray cover = CreateThumb(cover_file, QString(), kCoverSquare, false, kPackageQualityFactor);
+  WriteBlock(package, cover);
+
+  // The preview: the page picture of entry 2, framed in white and grey; the cover when it cannot be read.
+  QByteArray preview = cover;
+  QByteArray thumb;
+  if (PagesCount() > 2 && ReadBLOBPage(WorkPath(pages_[2].PagesFilename), QStringLiteral("THUMB"), thumb)) {
+    const Result<QImage> picture = DecodeJpeg(thumb);
+    if (picture && picture->height() > 0) {
+      const bool wide = double(picture->width()) / picture->height() >= 2;
+      QImage small = wide ? ResizePicture(*picture, kPreviewWideWidth, 0, kFilterPreview)
+                          : ResizePicture(*picture, 0, kPreviewHeight, kFilterPreview);
+      QImage framed =
+          BlankPicture(small.width() + 2 * kPreviewWhiteBorder, small.height() + 2 * kPreviewWhiteBorder);
+      CopyInto(framed, small, kPreviewWhiteBorder, kPreviewWhiteBorder);
+      QImage outer = BlankPicture(framed.width() + 2 * kPreviewGreyBorder,
+                                  framed.height() + 2 * kPreviewGreyBorder, QColor(128, 128, 128));
+      CopyInto(outer, framed, kPreviewGreyBorder, kPreviewGreyBorder);
+      const Result<QByteArray> encoded = EncodeJpeg(outer, JpegForQualityFactor(kPackageQualityFactor));
+      if (encoded) preview = *encoded;
+    }
+  }
+  WriteBlock(package, preview);
+
+  const int n = PagesCount();
+  package.Write(Int32Bytes(n));
+  for (int i = 0; i < n; ++i) {
+    Host().ProcessEvents();
+    if (i == 0) {
+      WriteBlock(package, CreateThumb(cover_file, QString(), kCoverBack, false, kPackageQualityFactor));
+      WriteBlock(package, CreateThumb(cover_file, QString(), kCoverFront, false, kPackageQualityFactor));
+    } else {
+      QByteArray page_thumb;
+      if (!ReadBLOBPage(WorkPath(pages_[std::size_t(i)].PagesFilename), QStringLiteral("THUMB"),
+                        page_thumb)) {
+        return failed + QLatin1Char(' ') + Text(kTextPageFileUnreadable);
+      }
+      const Result<QImage> picture = DecodeJpeg(page_thumb);
+      if (!picture) return failed + QLatin1Char(' ') + picture.error();
+      const double half = picture->width() / 2.0;
+      for (const QRectF& rect :
+           {QRectF(0, 0, half, picture->height()), QRectF(half, 0, half, picture->height())}) {
+        const Result<QByteArray> encoded =
+            EncodeJpeg(CropPicture(*picture, rect), JpegForQualityFactor(kPackageQualityFactor));
+        if (!encoded) return failed + QLatin1Char(' ') + encoded.error();
+        WriteBlock(package, *encoded);
+      }
+    }
+    const double bar = std::floor(double(i + 1) / n * kThumbnailPhase);
+    Host().SetProgress(bar);
+    Host().SetStatus(Host().StatusTag() + QString::number(RoundHalfEven(bar)) + QLatin1Char('%'));
+    if (State().CancelLoading) return failed;
+  }
+  if (!RenderUploadPages(package)) return failed;
+  if (const Result<void> written = package.Commit(); !written)
+    return failed + QLatin1Char(' ') + written.error();
+  return QString();
+}
+
+QString ProductDocument::CartAddress() const {
+  const AppState& state = State();
+  const QString base = state.Build.OrderPageAddress.endsWith(QLatin1Char('/'))
+                           ? state.Build.OrderPageAddress.chopped(1)
+                           : state.Build.OrderPageAddress;
+  switch (Constants().cart_address) {
+    case CartKind::WithMachineId:
+      return base + QLatin1String(kCartWithMachineId) +
+             QString::fromLatin1(QUrl::toPercentEncoding(state.MachineHddID));
+    case CartKind::AddToCart:
+    case CartKind::OwnForm:
+      break;
+  }
+  return base + QLatin1String(kAddToCart);
+}
+
+void ProductDocument::ShowOrderInfo(const QString& filepath) {
+  Services().windows.SetBusyPointer(true);
+  const AppState& state = State();
+  const QString package = ResolvePath(filepath);
+  QString digest = GetFileMd5(state.AppFolder, package).value_or(MissingFileMd5());
+  digest = digest.leftJustified(kDigestLength, QLatin1Char(' '), true);
+  QByteArray description, cover;
+  if (!ReadBLOBUploadFile(filepath, QStringLiteral("XML"), description) ||
+      !ReadBLOBUploadFile(filepath, QStringLiteral("THUMB"), cover)) {
+    Services().windows.SetBusyPointer(false);
+    return;
+  }
+  QByteArray body = ClassSign().toLatin1();
+  body += Int32Bytes(kDigestLength);
+  body += digest.toLatin1();
+  body += Int32Bytes(std::int32_t(description.size()));
+  body += description;
+  body += Int32Bytes(std::int32_t(cover.size()));
+  body += cover;
+  Services().windows.ShowOrderPage(CartAddress(), body);
+  Services().windows.SetBusyPointer(false);
+}

@@ -1,0 +1,159 @@
+// The members of the product document that bring a template set into the work: the page entries'
+// template ids from a template index, and the panel's template lists.
+#include "engine/document/product_document.h"
+
+#include "engine/core/language.h"
+#include "engine/core/path_helpers.h"
+#include "engine/core/template_file.h"
+#include "engine/document/document_texts.h"
+#include "engine/document/document_xml.h"
+#include "engine/document/editor_lists.h"
+#include "engine/document/strip_pictures.h"
+#include "imaging/page_surface.h"
+#include "imaging/picture_file.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr std::int32_t kAcceptedTemplateVersion = ModuleTemplate::kDesignVersion;
+constexpr char kWhite[] = "255,255,255";
+
+// A template index of the resource store as an XML document; false when it is missing or no XML.
+bool LoadTemplateIndex(const QString& path, pugi::xml_document& document) {
+  QFile file(ResolvePath(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  return LoadXmlText(QString::fromUtf8(file.readAll()), document);
+}
+
+// Text 154 for the first template of a set, then the page pair 2i - 1 | 2i of its position.
+QString TemplateSetLabel(const AppState& state, int index) {
+  if (index == 0) return LanguageText(state, kTextCoverLabel);
+  return QStringLiteral("%1 | %2").arg(2 * index - 1).arg(2 * index);
+}
+
+}  // namespace
+
+void ProductDocument::SetPageByTemplate(const QString& xmlfile) {
+  pugi::xml_document document;
+  if (!LoadTemplateIndex(xmlfile, document)) return;
+  const pugi::xml_node set = document.child("ProTemplate");
+  NewCaption = QString::fromUtf8(set.child("info").attribute("caption").value());
+  int i = 0;
+  for (pugi::xml_node item : set.child("templates").children("TpItem")) {
+    if (i >= PagesCount()) break;
+    const QString id = QString::fromUtf8(item.attribute("tpid").value());
+    // The id becomes a file name in the template folder: a name with a path in it reaches nowhere.
+    SetPageTemplateID0(i, IsPlainFileName(id) ? id : QString());
+    SetPageTemplateID1(i, QString());
+    ++i;
+  }
+}
+
+void ProductDocument::OpenTemplateByUwID(std::int16_t index, const QString& uwid) {
+  AppState& state = State();
+  const auto finish = [&state] { state.CancelLoading = false; };
+  if (index < 0 || index >= kResourceListCount || !IsPlainFileName(uwid) || !IsPlainFileName(ProType)) {
+    finish();
+    return;
+  }
+  const QString index_path =
+      state.AppFolder + QStringLiteral("\\data\\index\\") + ProType + QLatin1Char('\\') + uwid;
+  if (!QFileInfo(ResolvePath(index_path)).isFile()) {
+    finish();
+    return;
+  }
+  state.CancelLoading = false;
+  ThumbList& list = Lists().resource_lists[std::size_t(index)];
+  list.Clear();
+  pugi::xml_document document;
+  if (!LoadTemplateIndex(index_path, document)) {
+    finish();
+    return;
+  }
+  const pugi::xml_node set = document.child("ProTemplate");
+  NewCaption = QString::fromUtf8(set.child("info").attribute("caption").value());
+  int i = 0;
+  for (pugi::xml_node item : set.child("templates").children("TpItem")) {
+    Host().ProcessEvents();
+    const QString id = QString::fromUtf8(item.attribute("tpid").value());
+    const QString path = state.AppFolder + QStringLiteral("\\data\\template\\") + id + QStringLiteral(".tpt");
+    QByteArray preview;
+    if (IsPlainFileName(id) && QFileInfo(ResolvePath(path)).isFile() &&
+        ModuleTemplate::GetTemplateVersion(path, true, TempLateSignNew()) == kAcceptedTemplateVersion &&
+        ModuleTemplate::ReadTemplateSection(path, QStringLiteral("PRE"), preview, TempLateSignNew())) {
+      const Result<QImage> picture = DecodeThumbnail(preview, list.ThumbnailSize());
+      if (picture) {
+        const int at = list.Append();
+        list.SetFileName(at, path);
+        list.SetPicture(at, *picture);
+        SetStripCaptionStyle(list, at);
+        list.SetCaptionText(at, kNameCaption, TemplateSetLabel(state, i));
+      }
+    }
+    ++i;
+    if (state.CancelLoading) break;
+  }
+  if (list.Count() > 0) {
+    list.Select(0);
+    list.Refresh();
+  }
+  finish();
+}
+
+void ProductDocument::OpenTemplateList(const QString& uwid) { OpenTemplateByUwID(kTemplateSetList, uwid); }
+
+Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, bool use_template,
+                                                      bool auto_fill) {
+  AppState& state = State();
+  const QString folder = TrimTrailingBackslash(savepath);
+  for (const char* sub : {"", "\\image", "\\page", "\\upload"})
+    CreateFolderTree(ResolvePath(folder + QLatin1String(sub)));
+  if (album_width_ == 0 || album_height_ == 0) return Ok();
+  if (ProID == QLatin1String("1114")) state.CoverGuideMargin = 1.5f;
+  ThumbList& strip = Lists().page_strip;
+  strip.Clear();
+  PageSurface& surface = Surface();
+  const int n = PagesCount();
+  for (int i = 0; i < n; ++i) {
+    state.CurrentPageIndex = i;
+    surface.Reset();
+    surface.NewPicture(0, album_width_, album_height_);
+    if (use_template && !state.CancelLoading) {
+      surface.SetZoom(100);
+      surface.Fill(0, QString::fromLatin1(kWhite));
+      const QString id = PageTemplateID0(i);
+      // A page whose template cannot be applied stays a blank white page.
+      if (IsPlainFileName(id)) {
+        Templates().ApplyTemplateToPage(
+            state.AppFolder + QStringLiteral("\\Data\\template\\") + id + QStringLiteral(".tpt"), 0, true);
+      }
+    } else {
+      surface.Fill(0, QString::fromLatin1(kWhite));
+    }
+    PageEntry& page = pages_[std::size_t(i)];
+    page.PageUsedFile0.clear();
+    page.PageUsedFile1.clear();
+    if (auto_fill && !state.CancelLoading) AutoSelectPhoto();
+    page.PagesFilename = QStringLiteral("page\\%1.pag").arg(i);
+    if (Result<void> saved = SavePage(i, true); !saved) return saved;
+
+    const int at = strip.Append();
+    strip.SetPicture(at, StripThumbnail(surface.RenderMerged(), strip.ThumbnailSize()));
+    SetStripCaptionStyle(strip, at);
+    strip.SetFileName(at, folder + QLatin1Char('\\') + QString::number(i));
+    strip.Select(at);
+    strip.Refresh();
+    UpdatePreview(at);
+    RefreshAlbumNames();
+    strip.Refresh();
+    Host().SetProgress(std::min(100.0, double(i) / n * 100));
+    Host().ProcessEvents();
+  }
+  strip.Select(0);
+  strip.Refresh();
+  Services().windows.ShowPage(false);
+  return Ok();
+}

@@ -1,0 +1,272 @@
+#include "engine/output/photo_import.h"
+
+#include "engine/core/file_md5.h"
+#include "engine/core/path_helpers.h"
+#include "engine/document/editor_lists.h"
+#include "engine/document/strip_pictures.h"
+#include "imaging/picture_file.h"
+#include "platform/paths.h"
+#include "platform/safe_file.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kCopyChunk = 1 << 20;
+constexpr double kFullProgress = 100;
+constexpr char kBlack[] = "0,0,0";
+constexpr char kArial[] = "Arial";
+constexpr char kTimes[] = "Times New Roman";
+constexpr int kCaptionSize = 14;
+constexpr int kHiddenCaptionSize = 1;
+constexpr int kChooserMarkLine = 0;
+constexpr int kChooserInfoLine = 1;
+constexpr qsizetype kTextPictureNameLength = 32;  // text pictures are named by a digest alone
+
+// A path the user picked, as it is; a stored one (the chooser keeps capitals) through the resolver.
+QString RealPathOf(const QString& path) {
+  const QString as_given = ToSlashPath(path);
+  if (QFileInfo::exists(as_given)) return as_given;
+  return ResolvePath(path);
+}
+
+Result<void> CopyFileSafely(const QString& source, const QString& target) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read %1").arg(source));
+  SafeFileWriter writer(target);
+  while (!in.atEnd()) {
+    const QByteArray chunk = in.read(kCopyChunk);
+    if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+      return Fail(QStringLiteral("cannot read %1: %2").arg(source, in.errorString()));
+    }
+    writer.Write(chunk);
+  }
+  return writer.Commit();
+}
+
+// The pixel size of a picture as it shows, turned upright; empty when it is not of its extension's type.
+QSize CheckedPictureSize(const QString& path) {
+  const int type = GetImageFileType(path);
+  if (type == kFileTypeUnknown) return {};
+  const Result<PictureInfo> info = ReadPictureFileInfo(path);
+  if (!info || info->file_type != type) return {};
+  return OrientationSwapsSize(info->orientation) ? QSize(info->height, info->width)
+                                                 : QSize(info->width, info->height);
+}
+
+bool IsDigest(const QString& text) {
+  if (text.size() != kFileMd5Length) return false;
+  return std::all_of(text.begin(), text.end(), [](QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+  });
+}
+
+}  // namespace
+
+Result<QString> PhotoImport::CopyPathOf(const QString& source) {
+  const AppState& state = services_.state;
+  const Result<QString> digest = GetFileMd5(state.AppFolder, RealPathOf(source));
+  if (!digest) return Fail(digest.error());
+  if (!IsDigest(*digest)) return QString();
+  return state.CurrentWorkFolder + QStringLiteral("\\image\\") + *digest + QLatin1Char('_') +
+         GetFileNameOfPath(source);
+}
+
+bool PhotoImport::AddToTray(const QString& path, const QString& display_name) {
+  const QSize size = CheckedPictureSize(ResolvePath(path));
+  if (size.isEmpty()) return false;
+  PhotoTray& tray = services_.lists.tray;
+  ThumbItem item;
+  item.file_name = path;
+  item.picture_size = size;
+  item.captions[kNameCaption].text = display_name;
+  tray.all.SetItem(tray.all.Append(), item);
+  const int at = tray.visible.Append();
+  tray.visible.SetItem(at, item);
+  SetStripCaptionStyle(tray.visible, at);
+  return true;
+}
+
+Result<void> PhotoImport::CopySelectPhoto(const QString& photo_list) {
+  AppState& state = services_.state;
+  TaskHost& host = services_.host;
+  services_.windows.SetBusyPointer(true);
+  CreateFolderTree(ResolvePath(state.CurrentWorkFolder + QStringLiteral("\\image")));
+  const QStringList items =
+      photo_list.isEmpty() ? QStringList() : photo_list.split(QLatin1Char(kPhotoListSeparator));
+  Result<void> result = Ok();
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const QString source = RealPathOf(items[i]);
+    if (QFileInfo(source).isFile()) {
+      const Result<QString> copy = CopyPathOf(items[i]);
+      if (!copy) {
+        result = Fail(copy.error());
+        break;
+      }
+      const QString real_copy = ResolvePath(*copy);
+      if (!copy->isEmpty() && !QFileInfo::exists(real_copy)) {
+        if (Result<void> copied = CopyFileSafely(source, real_copy); !copied) {
+          result = copied;
+          break;
+        }
+        if (AddToTray(*copy, GetFileBaseName(items[i]))) host.ProcessEvents();
+      }
+    }
+    host.SetProgress(double(i + 1) / double(items.size()) * kFullProgress);
+  }
+  services_.lists.tray.visible.Refresh();
+  services_.windows.SetBusyPointer(false);
+  return result;
+}
+
+Result<void> PhotoImport::CopySelectPrintPhoto(const QString& photo_list) {
+  AppState& state = services_.state;
+  TaskHost& host = services_.host;
+  PrintListWindow* prints = windows_.PrintList();
+  if (!prints) return Fail(QStringLiteral("no photo-print list is open"));
+  services_.windows.SetBusyPointer(true);
+  const QString image_folder = state.CurrentWorkFolder + QStringLiteral("\\image");
+  CreateFolderTree(ResolvePath(image_folder));
+  const QStringList items = photo_list.split(QLatin1Char(kPhotoListSeparator));
+  const qsizetype last = items.size() - 1;
+  const QString info = prints->NewPrintInfoXml(prints->SelectedSize());
+  Result<void> result = Ok();
+  for (qsizetype i = 0; i <= last; ++i) {
+    host.SetStatus(QStringLiteral("[ %1/%2 ]").arg(i).arg(last) + host.StatusTag());
+    const QString source = RealPathOf(items[i]);
+    if (QFileInfo(source).isFile()) {
+      const Result<QString> digest = GetFileMd5(state.AppFolder, source);
+      if (!digest) {
+        result = Fail(digest.error());
+        break;
+      }
+      QString copy;
+      if (IsDigest(*digest)) {
+        const QStringList same = QDir(ResolvePath(image_folder))
+                                     .entryList({*digest + QStringLiteral("_*")}, QDir::Files, QDir::Name);
+        if (!same.isEmpty()) {
+          copy = image_folder + QLatin1Char('\\') + same.first();
+        } else {
+          copy = image_folder + QLatin1Char('\\') + *digest + QLatin1Char('_') + GetFileNameOfPath(items[i]);
+          if (Result<void> copied = CopyFileSafely(source, ResolvePath(copy)); !copied) {
+            result = copied;
+            break;
+          }
+        }
+        const int at = prints->Append(copy, info, GetFileBaseName(items[i]));
+        prints->ShowCropThumb(at);
+      }
+    }
+    host.SetProgress(double(i + 1) / double(last + 1) * kFullProgress);
+  }
+  prints->RefreshListView();
+  services_.windows.SetBusyPointer(false);
+  return result;
+}
+
+bool PhotoImport::AddFolderPhotos(const QString& folder, bool clear) {
+  AppState& state = services_.state;
+  TaskHost& host = services_.host;
+  PhotoTray& tray = services_.lists.tray;
+  if (clear) {
+    tray.all.Clear();
+    tray.visible.Clear();
+  }
+  if (folder.isEmpty()) return true;
+  const QString real_folder = ResolvePath(folder);
+  const QStringList files =
+      QDir(real_folder)
+          .entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.tiff"),
+                      QStringLiteral("*.tif"), QStringLiteral("*.gif"), QStringLiteral("*.bmp"),
+                      QStringLiteral("*.png")},
+                     QDir::Files, QDir::Name | QDir::IgnoreCase);
+  const qsizetype n = files.size();
+  if (n == 0) return true;
+  struct Item {
+    QString path, key;
+  };
+  std::vector<Item> items;
+  for (qsizetype i = 0; i < n; ++i) {
+    const QString& file = files[i];
+    const bool text_picture = GetFileBaseName(file).size() == kTextPictureNameLength &&
+                              GetFileExtension(file).toUpper() == QLatin1String("PNG");
+    if (!text_picture) {
+      const QString path = TrimTrailingBackslash(folder) + QLatin1Char('\\') + file;
+      items.push_back({path, StripHashPrefix(path)});
+    }
+    host.SetProgress(double(i) / double(n + 1) * 10);
+  }
+  const std::size_t m = items.size();
+  if (m == 0) return true;
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.key.compare(b.key, Qt::CaseInsensitive) < 0;
+  });
+  host.SetProgress(10);
+  for (std::size_t j = 1; j <= m; ++j) {
+    if (state.CancelLoading) break;
+    const Item& item = items[j - 1];
+    if (!AddToTray(item.path, item.key)) continue;
+    host.ProcessEvents();
+    host.SetProgress(double(j) / double(m + 1) * 90 + 10);
+  }
+  host.SetProgress(kFullProgress);
+  tray.visible.Refresh();
+  return true;
+}
+
+bool PhotoImport::AddChosenPhotos(const QString& selection) {
+  if (selection.isEmpty()) return true;
+  AppState& state = services_.state;
+  TaskHost& host = services_.host;
+  ThumbList& chooser = services_.lists.chooser;
+  QStringList parts = selection.split(QChar(0));
+  parts[0] = TrimTrailingBackslash(parts[0].trimmed());
+  const auto add = [&](const QString& key, const char* font) {
+    const int at = chooser.Append();
+    chooser.SetFileName(at, key);
+    const QFileInfo file(ResolvePath(key));
+    QString taken;
+    if (const Result<PictureInfo> info = ReadPictureFileInfo(file.filePath()); info) {
+      const QDateTime when =
+          QDateTime::fromString(info->date_time_original, QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+      if (when.isValid()) taken = when.toString(QStringLiteral("yyyy-MM-dd"));
+    }
+    chooser.SetCaptionText(at, kNameCaption, GetFileNameOfPath(key));
+    chooser.SetCaptionFont(at, kChooserInfoLine, QString::fromLatin1(kBlack), kCaptionSize,
+                           QString::fromLatin1(font), {});
+    chooser.SetCaptionText(at, kChooserInfoLine,
+                           taken + QStringLiteral("  ") +
+                               FormatByteSize(std::int32_t(std::min<qint64>(file.size(), INT32_MAX))));
+    // The chooser's own mark, drawn invisibly.
+    chooser.SetCaptionFont(at, kChooserMarkLine, QStringLiteral("255,255,255"), kHiddenCaptionSize,
+                           QString::fromLatin1(kTimes), {});
+    chooser.SetCaptionText(at, kChooserMarkLine, QStringLiteral("0"));
+  };
+  if (parts.size() == 1) {
+    const QString key = parts[0].toUpper();
+    bool present = false;
+    for (int i = 0; i < chooser.Count() && !present; ++i) present = chooser.FileName(i).toUpper() == key;
+    host.ProcessEvents();
+    if (state.CancelLoading) return false;
+    if (!present) {
+      host.SetProgress(50);
+      add(key, kTimes);
+    }
+  } else {
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+      host.ProcessEvents();
+      if (state.CancelLoading) break;
+      add((parts[0] + QLatin1Char('\\') + parts[i]).toUpper(), kArial);
+      host.SetProgress(double(i) / double(parts.size() - 1) * kFullProgress);
+    }
+  }
+  host.SetProgress(kFullProgress);
+  chooser.Refresh();
+  return true;
+}

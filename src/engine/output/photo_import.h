@@ -1,0 +1,44 @@
+// Photo import into a work: every photo brought in is copied into the work's "image" folder under its
+// digest name (the MD5 of its bytes in 32 lower-case hexadecimal digits, "_", and its own file name),
+// and pages and layers refer to the copies only. The routines fill the photo tray, the photo-print
+// list and the photo chooser's list, reporting through the running task's window.
+#pragma once
+
+#include "engine/document/document_services.h"
+#include "engine/output/task_windows.h"
+#include "platform/result.h"
+
+#include <QString>
+
+// The separator of the photo lists that the chooser hands over.
+inline constexpr char kPhotoListSeparator = '|';
+
+class PhotoImport {
+ public:
+  PhotoImport(DocumentServices& services, TaskWindows& windows) : services_(services), windows_(windows) {}
+
+  // Copies the photos of photo_list (full paths joined by "|") into the work and adds each new copy to
+  // the tray. A photo whose copy is there already is neither copied nor added again. A failure (a copy
+  // that cannot be written, no digest library) ends the import; the photos done so far stay.
+  Result<void> CopySelectPhoto(const QString& photo_list);
+  // The same for the photo-print list: an existing copy of the same digest is used whatever its name,
+  // and every photo gets an entry.
+  Result<void> CopySelectPrintPhoto(const QString& photo_list);
+  // Fills the tray with the picture files of a folder, sorted by their names without digest prefix;
+  // with clear the tray is emptied first. Stops before the next photo on a cancel.
+  bool AddFolderPhotos(const QString& folder, bool clear);
+  // Adds a file dialog's selection (one path, or the folder and the names, separated by NUL) to the
+  // photo chooser's list; false when cancelled during a one-file import.
+  bool AddChosenPhotos(const QString& selection);
+
+  // The copy's path of a source photo in the work: CurrentWorkFolder\image\<digest>_<name>; empty
+  // when the digest cannot be taken.
+  Result<QString> CopyPathOf(const QString& source);
+
+ private:
+  // Adds a photo file to the tray's full list and its visible list, after its type check.
+  bool AddToTray(const QString& path, const QString& display_name);
+
+  DocumentServices& services_;
+  TaskWindows& windows_;
+};

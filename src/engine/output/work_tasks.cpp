@@ -1,0 +1,396 @@
+#include "engine/output/work_tasks.h"
+
+#include "engine/core/ini_file.h"
+#include "engine/core/language.h"
+#include "engine/core/path_helpers.h"
+#include "engine/core/product_tables.h"
+#include "engine/document/editor_lists.h"
+#include "engine/document/product_document.h"
+#include "engine/output/task_codes.h"
+#include "imaging/page_surface.h"
+#include "platform/paths.h"
+#include "platform/safe_file.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Status texts.
+constexpr int kTextLoadingLayouts = 174;
+constexpr int kTextImportingPhotos = 181;
+constexpr int kTextLoadingAdornments = 263;
+constexpr int kTextLoadingBackgrounds = 264;
+constexpr int kTextCreatingWork = 267;
+constexpr int kTextReadingPhotos = 268;
+constexpr int kTextOpeningWork = 269;
+constexpr int kTextFillingByStoryboard = 270;
+constexpr int kTextMakingEAlbum = 271;
+constexpr int kTextMakingScreenSaver = 272;
+constexpr int kTextConverting = 273;
+constexpr int kTextPreparingUpload = 274;
+constexpr int kTextAutoFilling = 275;
+constexpr int kTextSavingAs = 357;
+constexpr int kTextClearingPhotos = 375;
+constexpr int kTextColouringPage = 427;
+// Messages and their titles.
+constexpr int kTextProgramIncomplete = 175;
+constexpr int kTextUploadFailed = 176;
+constexpr int kTextUploadRetry = 177;
+constexpr int kTextWorkDamaged = 160;
+constexpr int kTextMessageTitle = 161;
+constexpr int kTextWorkSavedAsCaption = 355;
+constexpr int kTextPrintWarning = 362;
+constexpr int kTextWarningTitle = 364;
+constexpr int kTextPosterWarning = 495;
+
+constexpr char kSaveTemplateStatus[] = "Saving template,please wait...";
+constexpr char kSettingsFile[] = "ShowMessage.ini";
+constexpr char kSettingsSection[] = "SETTING";
+constexpr char kForceDisabledAutoColor[] = "ForceDisabledAutoColor";
+constexpr char kUploader[] = "UpLoader";  // "UpLoader.exe": the program file is the name without ".exe"
+constexpr char kScreenSaverProgram[] = "\\data\\ScreenSaver\\Velloran.scr";
+constexpr char kWorksFolder[] = "\\My Albums\\";
+
+bool IsOneOf(const QString& code, std::initializer_list<const char*> codes) {
+  for (const char* candidate : codes) {
+    if (code == QLatin1String(candidate)) return true;
+  }
+  return false;
+}
+
+// Copies a folder with everything in it, each file through the safe writer.
+Result<void> CopyFolder(const QString& from, const QString& to) {
+  if (!QDir().mkpath(to)) return Fail(QStringLiteral("cannot make the folder %1").arg(to));
+  QDirIterator walk(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+  const QDir source(from);
+  while (walk.hasNext()) {
+    const QString path = walk.next();
+    const QFileInfo info = walk.fileInfo();
+    const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
+    if (info.isDir()) {
+      if (!QDir().mkpath(target)) return Fail(QStringLiteral("cannot make the folder %1").arg(target));
+      continue;
+    }
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read %1").arg(path));
+    SafeFileWriter writer(target);
+    while (!in.atEnd()) writer.Write(in.read(1 << 20));
+    if (in.error() != QFileDevice::NoError) return Fail(QStringLiteral("cannot read %1").arg(path));
+    if (Result<void> done = writer.Commit(); !done) return done;
+  }
+  return Ok();
+}
+
+}  // namespace
+
+WorkTasks::WorkTasks(DocumentServices& services, TaskWindows& windows)
+    : services_(services), windows_(windows), import_(services, windows) {}
+
+QString WorkTasks::WorkFilePath() const {
+  const ProductDocument* work = services_.state.CurrentWork.get();
+  return services_.state.CurrentWorkFolder + QLatin1Char('\\') + (work ? work->name : QString()) +
+         QStringLiteral(".wrk");
+}
+
+QString WorkTasks::UploadPackagePath() const {
+  const ProductDocument* work = services_.state.CurrentWork.get();
+  return services_.state.CurrentWorkFolder + QStringLiteral("\\Upload\\") + (work ? work->name : QString());
+}
+
+void WorkTasks::Status(TaskWindow& window, int text) {
+  window.SetStatus(LanguageText(services_.state, text));
+}
+
+void WorkTasks::ClearPhotoViews() {
+  EditorLists& lists = services_.lists;
+  lists.tray.all.Clear();
+  lists.tray.visible.Clear();
+  lists.page_strip.Clear();
+  lists.resource_lists[kOwnTemplateList].Clear();
+  lists.resource_lists[kTemplateSetList].Clear();
+}
+
+void WorkTasks::ResetGuideMargins() {
+  services_.state.PageGuideMargin = kStartPageGuideMargin;
+  services_.state.CoverGuideMargin = kStartCoverGuideMargin;
+}
+
+void WorkTasks::LoadResourceLists(TaskWindow& window) {
+  AppState& state = services_.state;
+  state.ReportLoadProgress = true;
+  Status(window, kTextLoadingAdornments);
+  windows_.ReadResourceList(ResourceListKind::Adornments);
+  Status(window, kTextLoadingBackgrounds);
+  windows_.ReadResourceList(ResourceListKind::Backgrounds);
+  const QString type = state.CurrentWork ? state.CurrentWork->ProType : QString();
+  if (IsOneOf(type, {kProductAlbum, kProductMagazine, kProductPhotobook, kProductMinialbum})) {
+    Status(window, kTextLoadingLayouts);
+    windows_.ReadResourceList(ResourceListKind::Layouts);
+  }
+  state.ReportLoadProgress = false;
+}
+
+void WorkTasks::FillTemplateCategoryBox() {
+  AppState& state = services_.state;
+  if (!state.CurrentWork) return;
+  ProductDocument& work = *state.CurrentWork;
+  work.OpenTemplateList(QString::number(work.AlbumSourceID));
+  state.FillingTemplateCombo = true;
+  const bool with_item = IsOneOf(work.ProType, {kProductPhotobook, kProductAlbum, kProductDeskCalendar});
+  windows_.FillTemplateSetBox(with_item, work.NewCaption, work.AlbumSourceID);
+  state.FillingTemplateCombo = false;
+}
+
+void WorkTasks::ProductWarnings(TaskWindow& window) {
+  const AppState& state = services_.state;
+  if (!state.CurrentWork) return;
+  const QString& type = state.CurrentWork->ProType;
+  if (IsOneOf(type, {kProductMultiPage1400, kProductMultiPage1500})) {
+    window.ShowMessage(LanguageText(state, kTextPrintWarning), LanguageText(state, kTextWarningTitle),
+                       MessageIcon::Warning);
+  }
+  if (type == QLatin1String(kProductMultiPage2500)) {
+    window.ShowMessage(LanguageText(state, kTextPosterWarning), LanguageText(state, kTextWarningTitle),
+                       MessageIcon::Warning);
+  }
+}
+
+void WorkTasks::SaveWork(TaskWindow& window) {
+  if (!services_.state.CurrentWork) return;
+  const Result<void> saved = services_.state.CurrentWork->SaveAlbum(WorkFilePath());
+  if (!saved) {
+    window.ShowMessage(saved.error(), LanguageText(services_.state, kTextMessageTitle), MessageIcon::Error);
+  }
+}
+
+bool WorkTasks::OpenWork(const QString& path, TaskWindow& window) {
+  AppState& state = services_.state;
+  if (!state.CurrentWork) return false;
+  const Result<void> opened = state.CurrentWork->LoadAlbum(path);
+  if (opened) return true;
+  state.CurrentWork->ClearAlbum();
+  state.CurrentWork.reset();
+  window.CloseWindow();
+  window.ShowMessage(LanguageText(state, kTextWorkDamaged), LanguageText(state, kTextMessageTitle),
+                     MessageIcon::Information);
+  windows_.ReturnToWorksList();
+  return false;
+}
+
+std::optional<TaskFollowUp> WorkTasks::Run(const QString& code, TaskInputs& inputs, TaskWindow& window) {
+  AppState& state = services_.state;
+  state.CancelLoading = false;
+  if (!TaskHasSteps(code)) return std::nullopt;
+  ProductDocument* work = state.CurrentWork.get();
+  if (IsOneOf(code, {kTaskOpenPhoto, kTaskAddPhoto})) {
+    Status(window, kTextReadingPhotos);
+    import_.AddChosenPhotos(inputs.PhotoPath);
+  } else if (code == QLatin1String(kTaskOpenFolder)) {
+    Status(window, kTextReadingPhotos);
+    import_.AddFolderPhotos(inputs.PhotoPath, true);
+  } else if (code == QLatin1String(kTaskOpenFolder2)) {
+    Status(window, kTextReadingPhotos);
+  } else if (code == QLatin1String(kTaskSaveTemplate)) {
+    window.SetStatus(QString::fromLatin1(kSaveTemplateStatus));
+  } else if (code == QLatin1String(kTaskConvertAlbum)) {
+    Status(window, kTextConverting);
+    if (const Result<void> converted = windows_.ConvertOldWork(inputs.AlbumPath); !converted) {
+      window.ShowMessage(converted.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+    }
+  } else if (code == QLatin1String(kTaskOpenAlbum)) {
+    OpenAlbum(inputs, window);
+    return std::nullopt;
+  } else if (code == QLatin1String(kTaskOpenPhotoPrint)) {
+    Status(window, kTextOpeningWork);
+    if (!OpenWork(inputs.AlbumPath, window)) return std::nullopt;
+    window.ProcessEvents();
+  } else if (code == QLatin1String(kTaskCreateByTemplate)) {
+    CreateByTemplate(inputs, window);
+    return std::nullopt;
+  } else if (code == QLatin1String(kTaskCreateByStoryboard)) {
+    ClearPhotoViews();
+    Status(window, kTextCreatingWork);
+    if (work) work->CreateNewAlbumByStoryBoard(state.CurrentWorkFolder, inputs.Photolist, inputs.WHRatio);
+    SaveWork(window);
+  } else if (code == QLatin1String(kTaskCopyPicture)) {
+    if (services_.lists.chooser.Count() >= 1) {
+      Status(window, kTextImportingPhotos);
+      if (const Result<void> imported = import_.CopySelectPhoto(inputs.PhotoPath); !imported) {
+        window.ShowMessage(imported.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+      }
+      if (work) work->ImageUsedCount();
+    }
+  } else if (code == QLatin1String(kTaskCopyPrintPicture)) {
+    Status(window, kTextImportingPhotos);
+    window.SetStatusTag(LanguageText(state, kTextImportingPhotos));
+    if (!inputs.PhotoPath.isEmpty() && !state.CancelLoading) {
+      if (const Result<void> imported = import_.CopySelectPrintPhoto(inputs.PhotoPath); !imported) {
+        window.ShowMessage(imported.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+      }
+      windows_.SortTray(true);
+    }
+  } else if (code == QLatin1String(kTaskMakeScreenSaver)) {
+    Status(window, kTextMakingScreenSaver);
+    windows_.MakeScreenSaver(state.AppFolder + QLatin1String(kScreenSaverProgram));
+  } else if (code == QLatin1String(kTaskMakeEAlbum)) {
+    Status(window, kTextMakingEAlbum);
+    windows_.MakeEAlbum();
+  } else if (code == QLatin1String(kTaskUploadAlbum)) {
+    UploadAlbum(window);
+    return std::nullopt;
+  } else if (code == QLatin1String(kTaskAutoFill)) {
+    Status(window, kTextAutoFilling);
+    if (work) work->FillAlbum();
+    SaveWork(window);
+  } else if (code == QLatin1String(kTaskFillByStoryboard)) {
+    Status(window, kTextFillingByStoryboard);
+    if (work) work->FillAlbumByStoryBoard();
+    SaveWork(window);
+  } else if (code == QLatin1String(kTaskSaveAsNewWork)) {
+    return SaveAsNewWork(inputs, window);
+  } else if (code == QLatin1String(kTaskDeleteAllPhoto)) {
+    Status(window, kTextClearingPhotos);
+    if (work) work->DeleteAllPhoto();
+    SaveWork(window);
+  } else if (code == QLatin1String(kTaskColourPages)) {
+    Status(window, kTextColouringPage);
+    windows_.CopyPagesColor();
+  }
+  window.CloseWindow();
+  return std::nullopt;
+}
+
+void WorkTasks::OpenAlbum(TaskInputs& inputs, TaskWindow& window) {
+  AppState& state = services_.state;
+  PhotoTray& tray = services_.lists.tray;
+  tray.auto_colour = true;
+  const QString settings = state.AppFolder + QLatin1Char('\\') + QLatin1String(kSettingsFile);
+  if (IniSectionExists(QString::fromLatin1(kSettingsSection), settings) &&
+      ReadIniValue(QString::fromLatin1(kSettingsSection), QString::fromLatin1(kForceDisabledAutoColor),
+                   settings) == QLatin1String("1")) {
+    tray.auto_colour = false;
+  }
+  tray.auto_skin_tone = tray.auto_colour;
+  ClearPhotoViews();
+  services_.surface.Reset();
+  services_.surface.Repaint();
+  Status(window, kTextOpeningWork);
+  ResetGuideMargins();
+  if (!OpenWork(inputs.AlbumPath, window)) return;
+  LoadResourceLists(window);
+  window.ProcessEvents();
+  Status(window, kTextReadingPhotos);
+  inputs.PhotoPath = state.CurrentWorkFolder + QStringLiteral("\\image");
+  import_.AddFolderPhotos(inputs.PhotoPath, true);
+  if (state.CurrentWork) state.CurrentWork->ImageUsedCount();
+  FillTemplateCategoryBox();
+  windows_.RefreshMainCaption();
+  window.CloseWindow();
+  ProductWarnings(window);
+}
+
+void WorkTasks::CreateByTemplate(TaskInputs& inputs, TaskWindow& window) {
+  AppState& state = services_.state;
+  ClearPhotoViews();
+  ResetGuideMargins();
+  if (!inputs.PhotoPath.isEmpty() && !state.CancelLoading) {
+    Status(window, kTextImportingPhotos);
+    if (const Result<void> imported = import_.CopySelectPhoto(inputs.PhotoPath); !imported) {
+      window.ShowMessage(imported.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+    }
+    if (inputs.Check2Backup) windows_.SortTray(false);
+  }
+  LoadResourceLists(window);
+  Status(window, kTextCreatingWork);
+  if (state.CurrentWork) {
+    const Result<void> created =
+        state.CurrentWork->CreateNewWorkByTemplate(state.CurrentWorkFolder, true, inputs.AutoFill);
+    if (!created)
+      window.ShowMessage(created.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+  }
+  FillTemplateCategoryBox();
+  windows_.RefreshMainCaption();
+  SaveWork(window);
+  window.CloseWindow();
+  ProductWarnings(window);
+}
+
+void WorkTasks::UploadAlbum(TaskWindow& window) {
+  AppState& state = services_.state;
+  const QString tag = LanguageText(state, kTextPreparingUpload);
+  window.SetStatus(tag);
+  window.SetStatusTag(tag);
+  if (!state.CurrentWork) {
+    window.CloseWindow();
+    return;
+  }
+  ProductDocument& work = *state.CurrentWork;
+  const QString package = UploadPackagePath();
+  const QString result = work.CreateUploadFile(package);
+  if (result.isEmpty()) {
+    const QString uploader = ResolveIn(state.AppFolder, QString::fromLatin1(kUploader));
+    if (!QFileInfo(uploader).isFile()) {
+      window.ShowMessage(LanguageText(state, kTextProgramIncomplete), LanguageText(state, kTextMessageTitle),
+                         MessageIcon::Information);
+      window.CloseWindow();
+      return;
+    }
+    window.CloseWindow();
+    // One argument, as the uploader reads it: the package path, "*" and the user's identifier.
+    windows_.StartProgram(uploader, {ResolvePath(package) + QLatin1Char('*') + state.CurrentUserID});
+    windows_.BringOrderPageToFront();
+    work.ShowOrderInfo(package);
+    return;
+  }
+  if (state.CancelLoading) return;  // cancelled: no message, the window closes on its own
+  window.CloseWindow();
+  if (!work.CheckAllPages()) {
+    windows_.ShowCheckListOverEditor();
+  } else {
+    window.ShowMessage(LanguageText(state, kTextUploadFailed) + QStringLiteral("\r\n") + result +
+                           QStringLiteral("\r\n") + LanguageText(state, kTextUploadRetry),
+                       LanguageText(state, kTextMessageTitle), MessageIcon::Information);
+  }
+}
+
+std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWindow& window) {
+  AppState& state = services_.state;
+  Status(window, kTextSavingAs);
+  // The name becomes a folder and a file name of the program's works folder.
+  if (!state.CurrentWork || !IsValidFileName(inputs.NewWorkName)) {
+    window.CloseWindow();
+    return std::nullopt;
+  }
+  const QString copy_folder = state.AppFolder + QLatin1String(kWorksFolder) + inputs.NewWorkName;
+  const QString real_copy = ResolvePath(copy_folder);
+  if (QFileInfo::exists(real_copy)) {
+    window.CloseWindow();
+    return std::nullopt;
+  }
+  ProductDocument& work = *state.CurrentWork;
+  window.SetProgress(33);
+  if (const Result<void> copied = CopyFolder(ResolvePath(state.CurrentWorkFolder), real_copy); !copied) {
+    window.CloseWindow();
+    window.ShowMessage(copied.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+    return std::nullopt;
+  }
+  window.SetProgress(66);
+  QFile::remove(ResolveIn(real_copy, work.name + QStringLiteral(".wrk")));
+  work.name = inputs.NewWorkName;
+  const QString copy_work = copy_folder + QLatin1Char('\\') + inputs.NewWorkName + QStringLiteral(".wrk");
+  // The copy's pages are where the work's own are: the copy's work file names them relative to it.
+  if (const Result<void> saved = work.SaveAlbum(copy_work); !saved) {
+    window.CloseWindow();
+    window.ShowMessage(saved.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+    return std::nullopt;
+  }
+  window.SetProgress(100);
+  work.ClearAlbum();
+  state.CurrentWork.reset();
+  window.CloseWindow();
+  return TaskFollowUp{copy_work, LanguageText(state, kTextWorkSavedAsCaption)};
+}

@@ -1,0 +1,249 @@
+// The themes and layouts of the design folder that the build writes, read back through the
+// programs' own readers: each theme's description and the settings a new work takes from it, its
+// pictures, every template file with its CRC test, every layout; the shop serving them; and the
+// folder written again to the same bytes.
+#include "theme_files.h"
+#include "demoshop/shop_catalogue.h"
+#include "designs_test_support.h"
+#include "themes_test_support.h"
+
+#include "engine/core/design_file.h"
+#include "engine/core/json.h"
+#include "engine/core/template_file.h"
+#include "engine/layers/layer_info.h"
+#include "engine/text/rtf_reader.h"
+#include "imaging/layer_stream.h"
+#include "imaging/page_surface.h"
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+using namespace ModuleTemplate;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString ThemeFolder(const ThemeDesign& theme) {
+  return BuiltDesignFolder() + QStringLiteral("/themes/%1/%2").arg(QLatin1String(kPhotoBookType), theme.uwid);
+}
+
+const PageDesign* TemplateOf(const ThemeDesign& theme, const QString& id) {
+  for (const PageDesign& design : theme.templates)
+    if (design.id == id) return &design;
+  return nullptr;
+}
+
+// A design's layer stream as the applier reads it: a page of the design's size, then five objects per
+// layer whose picture object carries a readable record of the layer's kind.
+void ExpectLayerStreamOf(const QByteArray& stream, const PageDesign& design) {
+  PageSurface surface;
+  ASSERT_OK(ReadLayerStream(stream, surface));
+  EXPECT_EQ(surface.PageSize(), design.size);
+  ASSERT_EQ(surface.ObjectCount(), 1 + 5 * int(design.layers.size()));
+  for (std::size_t n = 1; n <= design.layers.size(); ++n) {
+    Result<LayerInfo> record = ParseLayerInfo(surface.Text(int(5 * n - 1)));
+    ASSERT_OK(record);
+    EXPECT_EQ(record->kind, design.layers[n - 1].kind) << "layer " << n;
+    EXPECT_EQ(surface.Rect(int(5 * n - 1)), design.layers[n - 1].rect) << "layer " << n;
+    if (record->kind == kLayerText) {
+      // The text editor reads the text back from the record, in the font that the record names.
+      QTextDocument text;
+      ASSERT_OK(ReadRtf(record->text.toLatin1(), text));
+      EXPECT_FALSE(text.toPlainText().trimmed().isEmpty());
+      EXPECT_EQ(text.begin().begin().fragment().charFormat().fontFamilies().toStringList().value(0),
+                record->font_name);
+    }
+  }
+}
+
+// The template's CRC test as the download job makes it, on a copy in a program folder: the file
+// passes; with one byte changed past the header it fails and is deleted.
+void ExpectCrcTestHolds(const QString& path, const QString& id) {
+  ScratchFolder app;
+  const QByteArray bytes = ReadAll(path);
+  const QString copy = app.Put(QStringLiteral("Data/template/%1.tpt").arg(id), bytes);
+  EXPECT_TRUE(VerifyTemplateFile(app.Path(), id)) << path;
+  EXPECT_TRUE(QFile::exists(copy));
+  QByteArray damaged = bytes;
+  const qsizetype at = kTemplateCrcStart + (bytes.size() - kTemplateCrcStart) / 2;
+  damaged[at] = char(~damaged[at]);
+  app.Put(QStringLiteral("Data/template/%1.tpt").arg(id), damaged);
+  EXPECT_FALSE(VerifyTemplateFile(app.Path(), id)) << path;
+  EXPECT_FALSE(QFile::exists(copy)) << "a damaged template is deleted";
+}
+
+}  // namespace
+
+TEST(ThemeFiles, EachThemeDescribesItsBookAndListsItsTemplatesInPageOrder) {
+  ASSERT_EQ(Themes().size(), 2u);
+  for (const ThemeDesign& theme : Themes()) {
+    SCOPED_TRACE(theme.uwid.toStdString());
+    pugi::xml_document document;
+    ASSERT_TRUE(
+        document.load_file(QFile::encodeName(ThemeFolder(theme) + QStringLiteral("/theme.xml")).constData()));
+    const pugi::xml_node root = document.child("theme");
+    EXPECT_EQ(QString::fromUtf8(root.attribute("caption").value()), theme.caption);
+    EXPECT_EQ(QString::fromUtf8(root.attribute("proid").value()), QLatin1String(kSquareBookProductId));
+    EXPECT_EQ(root.attribute("albumwidth").as_int(), kPhotoBookSpread.width());
+    EXPECT_EQ(root.attribute("albumheight").as_int(), kPhotoBookSpread.height());
+    QStringList tpids;
+    for (pugi::xml_node item : root.children("template"))
+      tpids.append(QString::fromUtf8(item.attribute("tpid").value()));
+    EXPECT_EQ(tpids, theme.entries);
+    int photos = 0;
+    for (const QString& tpid : tpids) {
+      // The programs lower-case template ids in their requests, and join them into paths.
+      EXPECT_TRUE(IsPlainFileName(tpid)) << tpid;
+      EXPECT_EQ(tpid, tpid.toLower());
+      EXPECT_LE(tpid.toUtf8().size(), kDesignIdWidth);
+      ASSERT_NE(TemplateOf(theme, tpid), nullptr) << tpid;
+      photos += TemplateOf(theme, tpid)->PhotoPlaceCount();
+    }
+    EXPECT_EQ(root.attribute("photocount").as_int(), photos);
+    EXPECT_EQ(TemplateOf(theme, tpids.front())->id, theme.templates.front().id) << "the cover comes first";
+
+    // The settings a new work takes from the theme (after the programs lower-case the whole text).
+    const ParsedJson data = JsonParse(QString::fromUtf8(root.child("data").text().get()).toLower());
+    ASSERT_TRUE(data.JsonParserErrors.isEmpty()) << data.JsonParserErrors;
+    const JsonValue& settings = data.Root();
+    EXPECT_EQ(settings.Member(QStringLiteral("uwid")).ToText(), theme.uwid);
+    EXPECT_EQ(settings.Member(QStringLiteral("defaultpage")).AsInteger(), tpids.size())
+        << "a template per entry";
+    EXPECT_EQ(settings.Member(QStringLiteral("sort")).AsInteger(), kSquareBookShape);
+    EXPECT_EQ(settings.Member(QStringLiteral("prowidth")).AsInteger(), kPhotoBookSpread.width());
+    EXPECT_EQ(settings.Member(QStringLiteral("proheight")).AsInteger(), kPhotoBookSpread.height());
+    const int minimum = settings.Member(QStringLiteral("minpage")).AsInteger();
+    const int maximum = settings.Member(QStringLiteral("maxpage")).AsInteger();
+    EXPECT_LE(minimum, tpids.size());
+    EXPECT_GE(maximum, tpids.size());
+
+    // Its pictures: the thumbnail, the large preview, and a page picture per page of the book, the
+    // front cover first and the back cover last.
+    EXPECT_EQ(DecodedColour(ReadAll(ThemeFolder(theme) + QStringLiteral("/thumb.jpg"))).size(),
+              kThemeThumbSize);
+    EXPECT_EQ(DecodedColour(ReadAll(ThemeFolder(theme) + QStringLiteral("/preview.jpg"))).size(),
+              kThemePreviewSize);
+    const QStringList middle =
+        QDir(ThemeFolder(theme) + QStringLiteral("/middle")).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(middle.size(), 2 * (tpids.size() - 1) + 2);
+    for (const QString& page : middle)
+      EXPECT_EQ(DecodedColour(ReadAll(ThemeFolder(theme) + QStringLiteral("/middle/") + page)).size(),
+                kMiddlePageSize)
+          << page;
+  }
+}
+
+TEST(ThemeFiles, EveryTemplateReadsBackThroughTheTemplateReadersAndPassesItsCrcTest) {
+  const QString sign = QStringLiteral("TPLT");  // the photo book's template signature
+  for (const ThemeDesign& theme : Themes()) {
+    for (const PageDesign& design : theme.templates) {
+      SCOPED_TRACE(design.id.toStdString());
+      const QString path = ThemeFolder(theme) + QLatin1Char('/') + design.id + QStringLiteral(".tpt");
+      TemplateHeader header;
+      ASSERT_TRUE(ReadTemplateHeader(path, header, sign));
+      EXPECT_EQ(TrimBlanks(header.TemplateId), design.id);
+      EXPECT_EQ(GetTemplateVersion(path, true, sign), kDesignVersion);
+      EXPECT_EQ(QSize(header.Width, header.Height), kPhotoBookSpread);
+      EXPECT_EQ(header.LayerCount, int(design.layers.size()));
+      EXPECT_EQ(header.ProductPageCount, kThemeBookPages);
+      EXPECT_FALSE(ReadTemplateHeader(path, header, QStringLiteral("NOTE"))) << "another product's templates";
+      QByteArray preview, stream;
+      ASSERT_TRUE(ReadTemplateSection(path, QStringLiteral("PRE"), preview, sign));
+      EXPECT_EQ(DecodedColour(preview).size(), kTemplatePreviewSize);
+      ASSERT_TRUE(ReadTemplateSection(path, QStringLiteral("LYR"), stream, sign));
+      ExpectLayerStreamOf(stream, design);
+      ExpectCrcTestHolds(path, design.id);
+    }
+  }
+}
+
+TEST(ThemeFiles, EveryLayoutReadsBackThroughTheLayoutReaders) {
+  std::vector<FoundMaterial> found;
+  for (const FoundMaterial& material : FindMaterials(BuiltDesignFolder()))
+    if (material.kind == QLatin1String("layout")) found.push_back(material);
+  ASSERT_EQ(found.size(), Layouts().size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const LayoutDesign& layout = Layouts()[i];
+    SCOPED_TRACE(found[i].path.toStdString());
+    EXPECT_EQ(found[i].subject, layout.subject) << "listed in name order";
+    EXPECT_EQ(found[i].id, layout.design.id);
+    LayoutHeader header;
+    ASSERT_TRUE(ReadLayoutHeader(found[i].path, header));
+    EXPECT_EQ(TrimBlanks(header.LayoutId), layout.design.id);
+    EXPECT_EQ(GetLayoutVersion(found[i].path), kDesignVersion);
+    EXPECT_EQ(QString::number(header.ShapeCode).front(), QLatin1Char('1')) << "a landscape page: the spread";
+    EXPECT_EQ(header.LayerCount, int(layout.design.layers.size()));
+    EXPECT_EQ(header.PhotoPlaceCount, layout.design.PhotoPlaceCount());
+    QByteArray preview, stream;
+    ASSERT_TRUE(ReadLayoutSection(found[i].path, QStringLiteral("PRE"), preview));
+    EXPECT_EQ(preview, ReadAll(found[i].preview_path)) << "the preview beside the file is its PRE";
+    ASSERT_TRUE(ReadLayoutSection(found[i].path, QStringLiteral("LYR"), stream));
+    ExpectLayerStreamOf(stream, layout.design);
+  }
+  // Every count of photos from one to six has a layout, for the storyboard's pick by photo count.
+  for (int photos = 1; photos <= 6; ++photos) {
+    EXPECT_TRUE(std::any_of(Layouts().begin(), Layouts().end(), [&](const LayoutDesign& l) {
+      return l.design.PhotoPlaceCount() == photos;
+    })) << photos;
+  }
+}
+
+TEST(ThemeFiles, TheShopServesEachThemeWithItsTemplatesAndPagePictures) {
+  const ShopCatalogue shop(BuiltDesignFolder());
+  const QString list = QString::fromUtf8(shop.ThemeList(QLatin1String(kPhotoBookType)));
+  for (const ThemeDesign& theme : Themes()) {
+    SCOPED_TRACE(theme.uwid.toStdString());
+    EXPECT_TRUE(list.contains(QStringLiteral("<id>%1</id>").arg(theme.uwid)));
+    EXPECT_TRUE(list.contains(QStringLiteral("<Caption>%1</Caption>").arg(theme.caption)));
+    Result<QByteArray> set = shop.TemplateSet(QLatin1String(kPhotoBookType), theme.uwid);
+    ASSERT_OK(set);
+    pugi::xml_document answer;
+    ASSERT_TRUE(answer.load_buffer(set->constData(), std::size_t(set->size())));
+    QStringList served;
+    for (pugi::xml_node item : answer.child("ProTemplate").child("templates").children("TpItem")) {
+      served.append(QString::fromUtf8(item.attribute("tpid").value()));
+      const QString url = QString::fromUtf8(item.attribute("tpurl").value());
+      ASSERT_TRUE(url.startsWith(ShopCatalogue::FilePrefix()));
+      EXPECT_TRUE(QFileInfo::exists(BuiltDesignFolder() + QLatin1Char('/') +
+                                    url.mid(ShopCatalogue::FilePrefix().size())))
+          << url;
+    }
+    EXPECT_EQ(served, theme.entries);
+    Result<QByteArray> middle = shop.MiddlePictures(QLatin1String(kPhotoBookType), theme.uwid);
+    ASSERT_OK(middle);
+    EXPECT_EQ(QString::fromUtf8(*middle).count(QStringLiteral("<mpurl>")),
+              2 * (theme.entries.size() - 1) + 2);
+  }
+}
+
+TEST(ThemeFiles, AreTheSameBytesWhenDrawnAgain) {
+  Result<std::vector<DesignFile>> files = ThemeAndLayoutFiles();
+  ASSERT_OK(files);
+  QSet<QString> drawn;
+  for (const DesignFile& file : *files) {
+    drawn.insert(file.path);
+    EXPECT_TRUE(file.bytes == ReadAll(BuiltDesignFolder() + QLatin1Char('/') + file.path)) << file.path;
+  }
+  // The built folder holds exactly these themes and layouts.
+  QSet<QString> built;
+  for (const QString& file : FilesBelow(BuiltDesignFolder())) {
+    if (file.startsWith(QStringLiteral("themes/")) || file.startsWith(QStringLiteral("materials/layout/")))
+      built.insert(file);
+  }
+  EXPECT_EQ(built, drawn);
+}

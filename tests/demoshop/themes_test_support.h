@@ -1,0 +1,46 @@
+// What the theme tests share: the themes as the shop's code lays them (what each page is meant to
+// look like), a page of the photo book as the editor holds it, with the program's own applier and
+// layer model over it, and the comparison of two page pictures.
+#pragma once
+
+#include "page_design.h"
+#include "template_doubles.h"
+#include "test_support.h"
+#include "themes.h"
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+// The themes and layouts, laid once for the whole test program.
+const std::vector<ThemeDesign>& Themes();
+const std::vector<LayoutDesign>& Layouts();
+
+// The page view of the photo book: a spread drawn at the size that the theme's settings give it
+// (the preview scale of a new work: the spread fitted to 900 × 450 view units).
+double PhotoBookPreviewScale();
+QSize PhotoBookViewSize();
+
+// A spread of a new photo book on the page surface, in the view's pixels, with a work folder whose
+// image folder receives the photos.
+struct SpreadBench : TemplateBench {
+  ScratchFolder folder;
+  SpreadBench();
+  // Writes the photos into the work's image folder as JPEG files and puts them into the page's photo
+  // layers, lowest first, as the photo tray does; answers the photos as the files decode.
+  std::vector<QImage> PutPhotos(const std::vector<QImage>& photos);
+  // The page's layers drawn by the program's compositor at `size`.
+  QImage Rendered(QSize size) const;
+};
+
+// How far two pictures of one size differ once both are shrunk to `grain`: the mean and the largest
+// difference of a colour channel, 0 to 255.
+struct PictureDifference {
+  double mean = 0;
+  int largest = 0;
+};
+PictureDifference Difference(const QImage& a, const QImage& b, QSize grain);
+
+// build/screens/designs/themes: the pictures of the pages to look at.
+QString ThemeScreensFolder();

@@ -1,0 +1,216 @@
+// The guides over the page, the strip picture, and the automatic filling of frames and pages.
+#include "document_world.h"
+#include "engine/core/template_file.h"
+
+#include <gtest/gtest.h>
+
+using namespace ModuleLayer;
+
+namespace {
+
+QRect GuideRect(const PageSurface& surface, const char* name) {
+  const int id = surface.FindVector(QString::fromLatin1(name));
+  if (id == PageSurface::kNone) return {};
+  const auto number = [&](const char* property) {
+    return surface.VectorProperty(id, QString::fromLatin1(property)).toInt();
+  };
+  return QRect(number("LEFT"), number("TOP"), number("WIDTH"), number("HEIGHT"));
+}
+
+bool GuideVisible(const PageSurface& surface, const char* name) {
+  const int id = surface.FindVector(QString::fromLatin1(name));
+  return id != PageSurface::kNone &&
+         surface.VectorProperty(id, QStringLiteral("VISIBLE")) == QLatin1String("1");
+}
+
+struct Book {
+  DocumentWorld world;
+  ScratchFolder folder;
+  ProductDocument& work = OpenBlankBook(world, folder.Path(), 3);
+  QString TrayPhoto(const QString& name, QSize size) {
+    const QString path = folder.Path() + QStringLiteral("\\image\\") + name;
+    PutPicture(folder.File(QStringLiteral("image/") + name), size);
+    PhotoTray& tray = world.lists.tray;
+    ThumbItem item;
+    item.file_name = path;
+    item.picture_size = size;
+    tray.all.SetItem(tray.all.Append(), item);
+    tray.visible.SetItem(tray.visible.Append(), item);
+    return path;
+  }
+  int Frame(QRect place, int side = 0) { return world.templates.AddLayer(kLayerPhoto, place, side); }
+};
+
+// A layout file of the demo's kind with a given number of photo places.
+QByteArray LayoutWithPlaces(int places) {
+  QByteArray bytes(92, '\0');
+  bytes.replace(0, 4, "LOUT");
+  const auto put = [&](int offset, std::int32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = char((value >> (8 * i)) & 0xFF);
+  };
+  put(40, ModuleTemplate::kDesignVersion);
+  put(72, places);
+  put(84, 0);
+  put(88, 0);
+  return bytes;
+}
+
+}  // namespace
+
+TEST(MarginGuides, InnerSpreadsAtTwoZoomsAndTheCoverSpine) {
+  Book book;
+  PageSurface& surface = book.world.surface;
+  book.world.state.CurrentPageIndex = 1;
+  book.work.ShowMargin(true);
+  // 0.25 cm at 254 dpi and scale 5: 10 pixels, halved to 5, the pen 5 at zoom 100.
+  EXPECT_EQ(GuideRect(surface, "Margin"), QRect(2, 2, 596, 296));
+  EXPECT_EQ(surface.VectorProperty(surface.FindVector(QStringLiteral("Margin")), QStringLiteral("PENWIDTH")),
+            QStringLiteral("5"));
+  EXPECT_EQ(GuideRect(surface, "MarginCenter"), QRect(299, 0, 2, 300));
+  EXPECT_TRUE(GuideVisible(surface, "PageInfo"));  // an empty page
+  EXPECT_EQ(surface.VectorProperty(surface.FindVector(QStringLiteral("PageInfo")), QStringLiteral("TEXT")),
+            QStringLiteral("t169"));
+
+  surface.SetZoom(200);
+  book.work.ShowMargin(true);
+  // pen 10; left = nearest(100 / 200 x 5 - 1) = 2 (1.5 to even); width nearest(600 - 5 + 1) + 1.
+  EXPECT_EQ(GuideRect(surface, "Margin"), QRect(2, 2, 597, 297));
+  EXPECT_EQ(surface.VectorCount(), 3);  // found again, not added again
+
+  book.Frame(QRect(10, 10, 50, 50));
+  book.work.ShowMargin(true);
+  EXPECT_FALSE(GuideVisible(surface, "PageInfo"));
+  book.work.ShowMargin(false);
+  EXPECT_FALSE(GuideVisible(surface, "Margin"));
+
+  // The cover of 21 entries at 300 dpi and scale 4: a spine of nearest(57.28) = 57 pixels.
+  Book cover;
+  cover.work.SetPagesCount(21);
+  cover.work.resolution = 300;
+  cover.world.state.PreviewScale = 4;
+  cover.world.state.CurrentPageIndex = 0;
+  cover.work.ShowMargin(true);
+  // The pen: nearest(2.5 x 2 x 300 / 2.54 / 4) = 148, halved 74; y = 72; the hinge nearest(38.39) = 38;
+  // x1 = nearest((600 - 57) / 2 - 38) = 234 (233.5 to even), x2 = 234 + 38 + 57.
+  EXPECT_EQ(GuideRect(cover.world.surface, "MarginLeft"), QRect(234, 72, 38, 157));
+  EXPECT_EQ(GuideRect(cover.world.surface, "MarginRight"), QRect(329, 72, 38, 157));
+  EXPECT_EQ(GuideRect(cover.world.surface, "MarginCenter"), QRect());
+
+  Book plain;
+  plain.work.ProID = QStringLiteral("65");
+  plain.world.state.CurrentPageIndex = 0;
+  plain.work.ShowMargin(true);
+  EXPECT_EQ(plain.world.surface.FindVector(QStringLiteral("Margin")), PageSurface::kNone);
+  EXPECT_EQ(plain.world.surface.FindVector(QStringLiteral("MarginLeft")), PageSurface::kNone);
+  EXPECT_TRUE(GuideVisible(plain.world.surface, "PageInfo"));
+}
+
+TEST(PagePreview, TheStripThumbnailFollowsTheLongerOrTheEqualSide) {
+  Book book;
+  book.world.lists.page_strip.SetThumbnailSize(QSize(120, 90));
+  book.work.UpdatePreview(0);
+  EXPECT_EQ(book.world.lists.page_strip.Picture(0).size(), QSize(180, 90));
+  book.world.surface.NewPicture(0, 300, 300);
+  book.work.UpdatePreview(1);
+  EXPECT_EQ(book.world.lists.page_strip.Picture(1).size(), QSize(90, 90));
+  book.world.surface.NewPicture(0, 200, 400);
+  book.work.UpdatePreview(2);
+  EXPECT_EQ(book.world.lists.page_strip.Picture(2).size(), QSize(120, 240));
+  book.work.UpdatePreview(7);  // no such entry: nothing
+  EXPECT_EQ(book.world.lists.page_strip.Count(), 3);
+}
+
+TEST(AutoSelection, FramesTakeFreePhotosByShapeAndTheFillStopsAtTheFirstFrameWithout) {
+  Book book;
+  book.world.state.FillFramesByOrientation = true;
+  const QString wide = book.TrayPhoto(QStringLiteral("W_WIDE.JPG"), QSize(80, 40));
+  const QString tall = book.TrayPhoto(QStringLiteral("W_TALL.JPG"), QSize(40, 80));
+  const int text = book.world.templates.AddLayer(kLayerText, QRect(0, 0, 100, 30), 0);  // an empty text hint
+  book.Frame(QRect(0, 40, 60, 120));                                                    // portrait
+  book.Frame(QRect(100, 40, 120, 60));                                                  // landscape
+  book.Frame(QRect(240, 40, 60, 60));  // no photo is left for it
+  book.work.AutoSelectPhoto();
+  const PageSurface& surface = book.world.surface;
+  EXPECT_EQ(GetLayerInfo(surface, text).has_picture, kNo);
+  EXPECT_EQ(GetLayerInfo(surface, 2).picture_source, QStringLiteral("FILE=W_TALL.JPG"));
+  EXPECT_EQ(GetLayerInfo(surface, 3).picture_source, QStringLiteral("FILE=W_WIDE.JPG"));
+  EXPECT_EQ(GetLayerInfo(surface, 4).has_picture, kNo);
+  EXPECT_EQ(book.work.PageUsedFile0(0), QStringLiteral("*W_TALL.JPG**W_WIDE.JPG*"));
+  EXPECT_EQ(book.work.SelectPhoto(0, 0), -1);
+  EXPECT_EQ(GetLayerInfo(surface, 2).auto_colour_on_put, kYes);
+  EXPECT_TRUE(book.work.IsImageUsed(wide) && book.work.IsImageUsed(tall));
+}
+
+TEST(AutoSelection, WithoutTheOrientationSettingFramesTakePhotosInTrayOrder) {
+  Book book;
+  book.TrayPhoto(QStringLiteral("O_WIDE.JPG"), QSize(80, 40));
+  book.TrayPhoto(QStringLiteral("O_SQUARE.JPG"), QSize(100, 95));  // 100 x 95 is landscape, not square
+  EXPECT_EQ(book.work.SelectPhoto(60, 120), 0);
+  book.world.state.FillFramesByOrientation = true;
+  EXPECT_EQ(book.work.SelectPhoto(400, 410), 0);  // square frame, no square photo: the first free one
+  EXPECT_EQ(book.work.SelectPhoto(400, 300), 0);
+  book.work.SetPageUsedFile1(2, QStringLiteral("*O_WIDE.JPG*"));
+  EXPECT_EQ(book.work.SelectPhoto(400, 300), 1);
+  EXPECT_EQ(book.work.SelectPhoto(0, 0), 1);
+}
+
+TEST(AutoFilling, TheWholeBookIsFilledPageByPageUntilTheTrayHasNoFreePhoto) {
+  Book book;
+  // Three saved pages of two frames each.
+  for (int i = 0; i < 3; ++i) {
+    book.world.surface.Reset();
+    book.world.surface.NewPicture(0, 600, 300);
+    book.Frame(QRect(10, 10, 100, 80));
+    book.Frame(QRect(200, 10, 100, 80));
+    ASSERT_OK(book.work.SavePage(i));
+  }
+  book.work.SetPagesResult(1, QStringLiteral("OK"));  // passed over
+  ASSERT_OK(book.work.SavePage(1));
+  book.work.SetPagesResult(1, QStringLiteral("OK"));
+  for (int k = 0; k < 3; ++k) book.TrayPhoto(QStringLiteral("F_%1.JPG").arg(k), QSize(80, 60));
+  book.world.state.CurrentPageIndex = -1;
+  book.work.FillAlbum();
+  EXPECT_EQ(book.work.PageUsedFile0(0), QStringLiteral("*F_0.JPG**F_1.JPG*"));
+  EXPECT_TRUE(book.work.PageUsedFile0(1).isEmpty());
+  EXPECT_EQ(book.work.PageUsedFile0(2), QStringLiteral("*F_2.JPG*"));
+  EXPECT_EQ(book.world.state.CurrentPageIndex, 0);  // entry 0 is shown at the end
+
+  book.work.DeleteAllPhoto();
+  EXPECT_TRUE(book.work.PageUsedFile0(0).isEmpty());
+  EXPECT_TRUE(book.work.PageUsedFile0(2).isEmpty());
+}
+
+TEST(AutoFilling, TheStoryboardsPhotosGoToTheirSidesAndMissingSpreadsGiveNothing) {
+  Book book;
+  book.world.surface.Reset();
+  book.world.surface.NewPicture(0, 600, 300);
+  book.Frame(QRect(0, 0, 300, 400));
+  book.Frame(QRect(300, 0, 400, 300));
+  ASSERT_OK(book.work.SavePage(0));
+  const QString wide = PutPicture(book.folder.File("image/S_WIDE.JPG"), QSize(90, 60));
+  const QString tall = PutPicture(book.folder.File("image/S_TALL.JPG"), QSize(60, 80));
+  Storyboard& board = book.world.lists.storyboard;
+  board.spreads.resize(1);  // fewer spreads than entries
+  board.spreads[0].left = {{wide.toUpper(), 150, 100}, {tall.toUpper(), 75, 100}};
+  book.work.FillAlbumByStoryBoard();
+  const PageSurface& surface = book.world.surface;
+  book.world.lists.page_strip.Select(0);
+  book.world.windows.ShowPage(false);
+  EXPECT_EQ(GetLayerInfo(surface, 1).picture_source,
+            QStringLiteral("FILE=S_TALL.JPG"));  // 1.5 and 0.75: shapes match
+  EXPECT_EQ(GetLayerInfo(surface, 2).picture_source, QStringLiteral("FILE=S_WIDE.JPG"));
+  EXPECT_EQ(StoryboardRatioList(board.spreads[0].left), QStringLiteral("*1.5**0.75*"));
+}
+
+TEST(AutoFilling, RandomChoicesComeOnlyFromWhatIsThere) {
+  Book book;
+  EXPECT_EQ(book.work.GetRandomLayoutByPictureCount(book.folder.File("none"), 2), QString());
+  book.folder.Put("layouts/a.lyt", LayoutWithPlaces(2));
+  book.folder.Put("layouts/b.lyt", LayoutWithPlaces(3));
+  book.folder.Put("layouts/c.txt", LayoutWithPlaces(2));
+  for (int run = 0; run < 5; ++run) {
+    EXPECT_EQ(book.work.GetRandomLayoutByPictureCount(book.folder.File("layouts"), 2),
+              book.folder.File("layouts") + QStringLiteral("\\a.lyt"));
+  }
+  EXPECT_EQ(book.work.GetRandomLayoutByPictureCount(book.folder.File("layouts"), 7), QString());
+}

@@ -1,0 +1,162 @@
+// A new work from a template set: the template ids from the set's index, the pages built from their
+// templates, and the panel's list of the set's templates.
+#include "document_world.h"
+#include "engine/core/template_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+
+using namespace ModuleLayer;
+
+namespace {
+
+QByteArray SmallJpeg() {
+  QImage picture(24, 12, QImage::Format_RGB32);
+  picture.fill(QColor(200, 180, 150));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "JPG");
+  return bytes;
+}
+
+// A template file with a preview block, laid out by its byte table.
+QByteArray TemplateFile(const char* sign, std::int32_t version) {
+  const QByteArray preview = SmallJpeg();
+  QByteArray bytes(80, '\0');
+  bytes.replace(0, 4, sign);
+  const auto put = [&](int offset, std::int32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = char((value >> (8 * i)) & 0xFF);
+  };
+  put(40, version);
+  put(76, std::int32_t(preview.size()));
+  bytes += preview;
+  bytes += QByteArray(4, '\0');
+  return bytes;
+}
+
+QString IndexXml(const QStringList& ids) {
+  QString items;
+  for (const QString& id : ids) items += QStringLiteral("<TpItem tpid=\"%1\" tpname=\"x\"/>").arg(id);
+  return QStringLiteral(
+             "<ProTemplate><info caption=\"Spring Garden\"/><templates>%1</templates></ProTemplate>")
+      .arg(items);
+}
+
+}  // namespace
+
+TEST(NewWork, TemplateIdsComeFromTheIndexAndOnlyPlainIdsAreTaken) {
+  DocumentWorld world;
+  ScratchFolder folder;
+  ProductDocument& work = world.MakePhotobook();
+  work.SetPagesCount(4);
+  work.SetPageTemplateID0(3, QStringLiteral("KEPT"));
+  work.SetPageTemplateID1(0, QStringLiteral("RIGHT"));
+  const QString index = folder.Put(
+      "index",
+      IndexXml({QStringLiteral("T0"), QStringLiteral("..\\..\\evil"), QStringLiteral("T2")}).toUtf8());
+  work.SetPageByTemplate(index);
+  EXPECT_EQ(work.NewCaption, QStringLiteral("Spring Garden"));
+  EXPECT_EQ(work.PageTemplateID0(0), QStringLiteral("T0"));
+  EXPECT_EQ(work.PageTemplateID0(1), QString());
+  EXPECT_EQ(work.PageTemplateID0(2), QStringLiteral("T2"));
+  EXPECT_EQ(work.PageTemplateID0(3), QStringLiteral("KEPT"));
+  EXPECT_EQ(work.PageTemplateID1(0), QString());
+  work.SetPageByTemplate(folder.File("missing"));
+  EXPECT_EQ(work.PageTemplateID0(0), QStringLiteral("T0"));
+}
+
+TEST(NewWork, PagesAreBuiltFromTheirTemplatesNumberedFromZeroAndSaved) {
+  DocumentWorld world;
+  ScratchFolder program, works;
+  world.state.AppFolder = program.Path();
+  ProductDocument& work = world.MakePhotobook();
+  world.state.CurrentWorkFolder = works.File("new");
+  world.state.PreviewScale = 2;
+  work.SetalbumWidth(600);
+  work.SetalbumHeight(300);
+  work.SetPagesCount(3);
+  work.ProID = QStringLiteral("1114");
+  work.SetPageTemplateID0(0, QStringLiteral("COVER"));
+  work.SetPageTemplateID0(1, QStringLiteral("INNER"));
+  const QString cover = program.Path() + QStringLiteral("\\Data\\template\\COVER.tpt");
+  const QString inner = program.Path() + QStringLiteral("\\Data\\template\\INNER.tpt");
+  world.templates.designs[cover] = {{kLayerPhoto, QRect(320, 20, 250, 250)}};
+  world.templates.designs[inner] = {{kLayerPhoto, QRect(20, 20, 250, 250)},
+                                    {kLayerPhoto, QRect(320, 20, 250, 250)}};
+  world.templates.template_ids[cover] = QStringLiteral("COVER");
+  world.templates.template_ids[inner] = QStringLiteral("INNER");
+
+  ASSERT_OK(work.CreateNewWorkByTemplate(world.state.CurrentWorkFolder, true, false));
+  EXPECT_FLOAT_EQ(world.state.CoverGuideMargin, 1.5f);
+  for (const char* sub : {"image", "page", "upload"})
+    EXPECT_TRUE(QFileInfo(works.File(QStringLiteral("new/") + QLatin1String(sub))).isDir());
+  ASSERT_EQ(world.lists.page_strip.Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(*work.PagesFilename(i), QStringLiteral("page\\%1.pag").arg(i));
+    EXPECT_TRUE(QFileInfo::exists(works.File(QStringLiteral("new/page/%1.pag").arg(i))));
+    EXPECT_EQ(world.lists.page_strip.FileName(i), works.File("new") + QStringLiteral("\\%1").arg(i));
+  }
+  EXPECT_EQ(*work.PagesResult(1), QStringLiteral("t147"));
+  EXPECT_EQ(*work.PagesResult(2), QStringLiteral(",t149"));  // no template: a blank white page
+  EXPECT_EQ(world.lists.page_strip.CaptionText(0, kNameCaption), QStringLiteral("t162 | t163"));
+  EXPECT_EQ(world.state.CurrentPageIndex, 0);  // entry 0 shown at the end
+  EXPECT_EQ(GetLayerCount(world.surface), 1);
+  EXPECT_DOUBLE_EQ(world.host.Progress(), 200.0 / 3);
+}
+
+TEST(NewWork, ACancelMakesTheRemainingPagesBlankButStillMakesThem) {
+  DocumentWorld world;
+  ScratchFolder program, works;
+  world.state.AppFolder = program.Path();
+  ProductDocument& work = world.MakePhotobook();
+  world.state.CurrentWorkFolder = works.Path();
+  work.SetalbumWidth(600);
+  work.SetalbumHeight(300);
+  work.SetPagesCount(3);
+  for (int i = 0; i < 3; ++i) work.SetPageTemplateID0(i, QStringLiteral("INNER"));
+  const QString inner = program.Path() + QStringLiteral("\\Data\\template\\INNER.tpt");
+  world.templates.designs[inner] = {{kLayerPhoto, QRect(20, 20, 250, 250)}};
+  world.host.on_events = [&] {
+    if (world.templates.applied.size() == 1) world.state.CancelLoading = true;
+  };
+  ASSERT_OK(work.CreateNewWorkByTemplate(works.Path(), true, false));
+  EXPECT_EQ(world.templates.applied.size(), 1);
+  EXPECT_EQ(work.PagesCount(), 3);
+  EXPECT_EQ(*work.PagesResult(2), QStringLiteral(",t149"));
+  EXPECT_TRUE(QFileInfo::exists(works.File("page/2.pag")));
+}
+
+TEST(NewWork, TheSetsTemplatesListKeepTheLabelsOfTheirPlaces) {
+  DocumentWorld world;
+  ScratchFolder program;
+  world.state.AppFolder = program.Path();
+  ProductDocument& work = world.MakePhotobook();
+  work.ProType = QStringLiteral("2400000");
+  // One folder, written "Data" here and read as "data": the resolver finds it either way.
+  program.Put("Data/index/2400000/77",
+              IndexXml({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                        QStringLiteral("../E")})
+                  .toUtf8());
+  program.Put("Data/template/A.tpt", TemplateFile("TPLT", 6));
+  program.Put("Data/template/B.tpt", TemplateFile("TPLT", 6));
+  program.Put("Data/template/C.tpt", TemplateFile("NOTE", 6));  // another product's
+  program.Put("Data/template/D.tpt", TemplateFile("TPLT", 6));
+  program.Put("Data/E.tpt", TemplateFile("TPLT", 6));
+  world.state.CancelLoading = true;  // an earlier cancel does not stop it
+  work.OpenTemplateList(QStringLiteral("77"));
+  const ThumbList& list = world.lists.resource_lists[kTemplateSetList];
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list.CaptionText(0, kNameCaption), QStringLiteral("t154"));
+  EXPECT_EQ(list.CaptionText(1, kNameCaption), QStringLiteral("1 | 2"));
+  EXPECT_EQ(list.CaptionText(2, kNameCaption), QStringLiteral("5 | 6"));
+  EXPECT_EQ(list.FileName(1), program.Path() + QStringLiteral("\\data\\template\\B.tpt"));
+  EXPECT_EQ(list.Selected(), 0);
+  EXPECT_FALSE(list.Picture(0).isNull());
+  EXPECT_EQ(work.NewCaption, QStringLiteral("Spring Garden"));
+  EXPECT_FALSE(world.state.CancelLoading);
+
+  work.OpenTemplateList(QStringLiteral("../77"));  // a set id with a path in it reads nothing
+  EXPECT_EQ(list.Count(), 3);
+}

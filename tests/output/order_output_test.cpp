@@ -1,0 +1,265 @@
+// What a finished photo book gives the shop: its cover mock-up, the print blocks of its pages, the
+// upload package and the order summary.
+#include "task_world.h"
+
+#include "engine/core/block_container.h"
+#include "engine/layers/layer_info.h"
+#include "imaging/layer_stream.h"
+#include "platform/safe_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QPainter>
+
+using namespace ModuleLayer;
+
+namespace {
+
+// The blocks of a package after its sign, walked by their lengths; the entry count stands alone.
+struct PackageBlocks {
+  QByteArray sign;
+  std::vector<QByteArray> head;  // description, cover, preview
+  std::int32_t entries = 0;
+  std::vector<QByteArray> thumbnails, prints;
+};
+
+PackageBlocks ReadPackage(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  PackageBlocks blocks;
+  blocks.sign = bytes.left(4);
+  qsizetype at = 4;
+  const auto block = [&]() {
+    const std::int32_t length = Int32At(bytes, at);
+    QByteArray out = bytes.mid(at + 4, length);
+    at += 4 + length;
+    return out;
+  };
+  for (int k = 0; k < 3; ++k) blocks.head.push_back(block());
+  blocks.entries = Int32At(bytes, at);
+  at += 4;
+  for (int k = 0; k < 2 * blocks.entries; ++k) blocks.thumbnails.push_back(block());
+  for (int k = 0; k < blocks.entries; ++k) blocks.prints.push_back(block());
+  EXPECT_EQ(at, bytes.size());
+  return blocks;
+}
+
+QSize JpegSize(const QByteArray& bytes) { return QImage::fromData(bytes, "JPG").size(); }
+
+QString SaveJpeg(const QString& path, QSize size, QColor colour) {
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(colour);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  EXPECT_TRUE(picture.save(path, nullptr, 90));
+  return path;
+}
+
+// The photo book with its print rendering reachable from the test.
+class PrintableBook : public ClassPhotobook {
+ public:
+  using ClassPhotobook::ClassPhotobook;
+  bool RenderEntry(SafeFileWriter& package, int entry, QString& error) {
+    return RenderUploadPage(package, WorkPath(*PagesFilename(entry)), entry, error);
+  }
+};
+
+struct OrderWorld : TaskWorld {
+  OrderWorld() {
+    factory.Register(ProductClass::Photobook,
+                     [](DocumentServices& services) { return std::make_shared<PrintableBook>(services); });
+    QFile::link(QStringLiteral(VELLORAN_APP_DIR "/Data"), program.File("Data"));
+    state.CurrentWorkFolder = program.File("My Albums/wedding");
+    state.PreviewScale = 2.5;
+    state.Build.OrderPageAddress = QStringLiteral("http://127.0.0.1:8082");
+    state.MachineHddID = QStringLiteral("WD 12/34");
+  }
+  PrintableBook& Book(int pages) {
+    auto& work = static_cast<PrintableBook&>(MakePhotobook());
+    work.name = QStringLiteral("wedding");
+    work.resolution = 254;
+    work.Shape = 0;
+    work.SetalbumWidth(600);
+    work.SetalbumHeight(300);
+    work.SetPagesCount(pages);
+    for (int i = 0; i < pages; ++i) {
+      work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
+      lists.page_strip.Append();
+    }
+    return work;
+  }
+  // Saves entry i with one photo layer whose picture object is `shown` and whose photo is `photo`.
+  void PhotoPage(ProductDocument& work, int i, QRect shown, const QString& photo) {
+    state.CurrentPageIndex = i;
+    surface.Reset();
+    surface.NewPicture(0, 600, 300);
+    surface.Fill(0, QColor(240, 235, 225));
+    const int n = templates.AddLayer(kLayerPhoto, shown, 0);
+    if (!photo.isEmpty()) PutPhoto(*this, n, photo);
+    surface.SetRect(3 * n - 2, shown);  // the picture object as the page shows it
+    EXPECT_OK(work.SavePage(i));
+  }
+  QString ImageFile(const QString& name) {
+    return state.CurrentWorkFolder + QStringLiteral("/image/") + name;
+  }
+  QString StoredImage(const QString& name) {
+    return state.CurrentWorkFolder + QStringLiteral("\\image\\") + name;
+  }
+};
+
+}  // namespace
+
+TEST(CoverMockup, TheCoverLiesInTheTemplateInEveryView) {
+  OrderWorld world;
+  ProductDocument& work = world.Book(3);
+  QImage cover(600, 300, QImage::Format_RGB32);
+  cover.fill(QColor(60, 90, 120));
+  QPainter(&cover).fillRect(QRect(300, 0, 300, 300), QColor(220, 170, 90));  // the front is the right half
+  world.surface.Reset();
+  world.surface.NewPicture(0, 600, 300);
+  world.surface.SetPicture(0, cover);
+  ASSERT_OK(work.SavePage(0));
+  const QString cover_file = world.state.CurrentWorkFolder + QStringLiteral("\\page\\0.pag");
+
+  const QByteArray front = work.CreateThumb(cover_file, QString(), 0);
+  const QByteArray back = work.CreateThumb(cover_file, QString(), 1);
+  const QByteArray small = work.CreateThumb(cover_file, QString(), 2, false, 20);
+  const QByteArray bare = work.CreateThumb(cover_file, QString(), 5);
+  EXPECT_EQ(JpegSize(front), QSize(480, 480));
+  EXPECT_EQ(JpegSize(small), QSize(140, 140));
+  const QImage front_picture = QImage::fromData(front, "JPG");
+  const QImage back_picture = QImage::fromData(back, "JPG");
+  // The middle of the template's face shows the front in view 0 and the back in view 1.
+  const QColor front_middle = front_picture.pixelColor(240, 240);
+  const QColor back_middle = back_picture.pixelColor(240, 240);
+  EXPECT_GT(front_middle.red(), front_middle.blue());
+  EXPECT_GT(back_middle.blue(), back_middle.red());
+  EXPECT_NE(bare, front);
+  EXPECT_NE(work.CreateThumb(cover_file, QString(), 0, false, 2),
+            work.CreateThumb(cover_file, QString(), 0, false, 20));
+  const QImage black = QImage::fromData(work.CreateThumb(cover_file, QString(), 0, true), "JPG");
+  EXPECT_LT(black.pixelColor(4, 4).value(), 40);
+  const QString written = world.program.File("mockup.jpg");
+  EXPECT_TRUE(work.CreateThumb(cover_file, written, 0).isEmpty());
+  EXPECT_EQ(JpegSize([&] {
+              QFile f(written);
+              f.open(QIODevice::ReadOnly);
+              return f.readAll();
+            }()),
+            QSize(480, 480));
+  work.Shape = 99;  // no template for that shape
+  EXPECT_TRUE(work.CreateThumb(cover_file, QString(), 0).isEmpty());
+
+  const QString screens = QStringLiteral(VELLORAN_SCREENS_DIR);
+  QDir().mkpath(screens);
+  for (int shape : {0, 1, 2, 5, 6}) {
+    work.Shape = shape;
+    QImage::fromData(work.CreateThumb(cover_file, QString(), 0), "JPG")
+        .save(screens + QStringLiteral("/cover-mockup-%1.png").arg(shape));
+  }
+}
+
+TEST(PrintBlocks, PhotosAreCutToTheirPrintSizeAndNeverEnlarged) {
+  OrderWorld world;
+  PrintableBook& work = world.Book(5);
+  struct Case {
+    QSize photo, shown;
+    int entry;
+    QSize printed;
+  };
+  const Case cases[] = {
+      {{4500, 3000}, {600, 400}, 1, {1500, 1000}},  // reduced exactly to the print size
+      {{1200, 900}, {600, 400}, 2, {1200, 900}},    // smaller: kept
+      {{1800, 900}, {600, 400}, 3, {1800, 900}},    // larger one way only: kept
+      {{2000, 3000}, {600, 400}, 4, {1000, 1500}},  // portrait photo, landscape frame: the target turns
+      {{3000, 2000}, {301, 200}, 0, {857, 570}},    // the cover: 752 x 500 (752.5 to even), then 1.14 times
+  };
+  for (const Case& c : cases) {
+    const QString name = QStringLiteral("00000000000000000000000000000000_P%1.JPG").arg(c.entry);
+    SaveJpeg(world.ImageFile(name), c.photo, QColor(120, 150, 180));
+    world.PhotoPage(work, c.entry, QRect(QPoint(0, 0), c.shown), world.StoredImage(name));
+  }
+  world.program.Put("My Albums/wedding/Upload/wedding", "");
+  SafeFileWriter package(world.program.File("block.bin"));
+  QString error;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ASSERT_TRUE(work.RenderEntry(package, c.entry, error)) << error;
+  }
+  ASSERT_OK(package.Commit());
+  QFile file(world.program.File("block.bin"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  qsizetype at = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const std::int32_t length = Int32At(bytes, at);
+    const QByteArray stream = bytes.mid(at + 4, length);
+    at += 4 + length;
+    EXPECT_TRUE(stream.startsWith("IMAGEENLAYERS"));
+    PageSurface page;
+    ASSERT_OK(ReadLayerStream(stream, page));
+    EXPECT_EQ(page.Picture(1).size(), c.printed);
+    EXPECT_EQ(page.Rect(1).size(), c.shown);  // the layer keeps its place on the page
+  }
+}
+
+TEST(PrintBlocks, AMissingPhotoStopsThePackageAndIsNoted) {
+  OrderWorld world;
+  ProductDocument& work = world.Book(3);
+  const QString name = QStringLiteral("00000000000000000000000000000000_GONE.JPG");
+  SaveJpeg(world.ImageFile(name), QSize(400, 300), Qt::red);
+  for (int i = 0; i < 3; ++i) world.PhotoPage(work, i, QRect(0, 0, 200, 150), world.StoredImage(name));
+  QFile::remove(world.ImageFile(name));
+  EXPECT_EQ(work.CreateUploadFile(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding")),
+            NumberedText(153));
+  EXPECT_EQ(*work.PagesResult(0), NumberedText(144));
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/wedding/Upload/wedding")));
+}
+
+TEST(UploadPackage, TheSpreadLayoutHoldsTheHeadThumbnailsAndOnePrintBlockPerEntry) {
+  OrderWorld world;
+  ProductDocument& work = world.Book(3);
+  const QString name = QStringLiteral("00000000000000000000000000000000_ONE.JPG");
+  SaveJpeg(world.ImageFile(name), QSize(800, 600), QColor(30, 160, 90));
+  for (int i = 0; i < 3; ++i) world.PhotoPage(work, i, QRect(20, 20, 200, 150), world.StoredImage(name));
+  world.host.SetStatusTag(QStringLiteral("t274"));
+  const QString path = world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding");
+  ASSERT_EQ(work.CreateUploadFile(path), QString());
+
+  const PackageBlocks blocks = ReadPackage(world.program.File("My Albums/wedding/Upload/wedding"));
+  EXPECT_EQ(blocks.sign, "PTBK");
+  EXPECT_EQ(QString::fromUtf8(blocks.head[0]), work.CreateSaveXml());
+  EXPECT_EQ(JpegSize(blocks.head[1]), QSize(140, 140));
+  EXPECT_EQ(JpegSize(blocks.head[2]), QSize(208, 108));  // 600 x 300 is twice as wide: 200 x 100, framed
+  EXPECT_EQ(blocks.entries, 3);
+  EXPECT_EQ(JpegSize(blocks.thumbnails[0]), QSize(480, 480));  // the cover's back and front views
+  EXPECT_EQ(JpegSize(blocks.thumbnails[2]), QSize(300, 300));  // the halves of a spread
+  EXPECT_EQ(JpegSize(blocks.thumbnails[5]), QSize(300, 300));
+  EXPECT_EQ(blocks.prints.size(), 3u);
+  EXPECT_TRUE(blocks.prints[2].startsWith("IMAGEENLAYERS"));
+  EXPECT_EQ(world.host.Status(), QStringLiteral("t274100%"));
+
+  QByteArray read;
+  ASSERT_TRUE(work.ReadBLOBUploadFile(path, QStringLiteral("THUMB"), read));
+  EXPECT_EQ(read, blocks.head[1]);
+  ASSERT_TRUE(work.ReadBLOBUploadFile(path, QStringLiteral("xml"), read));
+  EXPECT_EQ(read, blocks.head[0]);
+  EXPECT_FALSE(work.ReadBLOBUploadFile(path, QStringLiteral("PRE"), read));
+
+  // The order summary: sign, the package's digest, its description and its cover, to the cart.
+  work.ShowOrderInfo(path);
+  const QByteArray& body = world.windows.order_body;
+  EXPECT_EQ(world.windows.order_address, QStringLiteral("http://127.0.0.1:8082/cartd.aspx?id=WD%2012%2F34"));
+  ASSERT_GT(body.size(), 48);
+  EXPECT_EQ(body.left(4), "PTBK");
+  EXPECT_EQ(Int32At(body, 4), 32);
+  EXPECT_EQ(QString::fromLatin1(body.mid(8, 32)),
+            TestDigest(world.program.File("My Albums/wedding/Upload/wedding")));
+  const std::int32_t lx = Int32At(body, 40);
+  EXPECT_EQ(body.mid(44, lx), blocks.head[0]);
+  EXPECT_EQ(Int32At(body, 44 + lx), blocks.head[1].size());
+  EXPECT_EQ(body.size(), 48 + lx + blocks.head[1].size());
+}

@@ -1,0 +1,123 @@
+#include "task_world.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+// A picture file of a size; the format follows the extension unless given.
+QString PutPicture(const ScratchFolder& folder, const QString& name, QSize size,
+                   const char* format = nullptr) {
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(QColor(qHash(name) % 256, 120, 200));
+  const QString path = folder.File(name);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  EXPECT_TRUE(picture.save(path, format));
+  return path;
+}
+
+QStringList Names(const ThumbList& list) {
+  QStringList names;
+  for (int i = 0; i < list.Count(); ++i) names.append(list.CaptionText(i, kNameCaption));
+  return names;
+}
+
+}  // namespace
+
+TEST(PhotoImport, PhotosAreCopiedUnderTheirDigestNamesOnce) {
+  TaskWorld world;
+  ScratchFolder photos, work;
+  world.state.CurrentWorkFolder = work.Path();
+  const QString beach = PutPicture(photos, "Beach Day.JPG", QSize(64, 48));
+  const QString tower = PutPicture(photos, "tower.png", QSize(30, 60));
+  const QString twin = photos.Put("copy/Beach Again.JPG", [&] {
+    QFile f(beach);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }());
+  const QString disguised = PutPicture(photos, "disguised.jpg", QSize(10, 10), "PNG");
+  const QString list =
+      QStringList{beach, tower, beach, photos.File("gone.jpg"), twin, disguised}.join(QLatin1Char('|'));
+
+  ASSERT_OK(world.import.CopySelectPhoto(list));
+  const QString image = work.File("image/");
+  EXPECT_TRUE(QFileInfo::exists(image + TestDigest(beach) + QStringLiteral("_Beach Day.JPG")));
+  EXPECT_TRUE(QFileInfo::exists(image + TestDigest(beach) + QStringLiteral("_Beach Again.JPG")));
+  EXPECT_TRUE(QFileInfo::exists(image + TestDigest(disguised) +
+                                QStringLiteral("_disguised.jpg")));  // copied, not shown
+  const PhotoTray& tray = world.lists.tray;
+  EXPECT_EQ(Names(tray.visible), (QStringList{QStringLiteral("Beach Day"), QStringLiteral("tower"),
+                                              QStringLiteral("Beach Again")}));
+  EXPECT_EQ(tray.all.Count(), 3);
+  EXPECT_EQ(tray.visible.Item(1).picture_size, QSize(30, 60));
+  EXPECT_TRUE(tray.visible.FileName(0).endsWith(QStringLiteral("\\image\\") + TestDigest(beach) +
+                                                QStringLiteral("_Beach Day.JPG")));
+  EXPECT_DOUBLE_EQ(world.host.Progress(), 100);
+
+  // The same photos again: nothing new.
+  ASSERT_OK(world.import.CopySelectPhoto(beach + QStringLiteral("|") + tower));
+  EXPECT_EQ(tray.visible.Count(), 3);
+  EXPECT_EQ(QDir(work.File("image")).entryList(QDir::Files).size(), 4);
+  ASSERT_OK(world.import.CopySelectPhoto(QString()));
+  EXPECT_EQ(tray.visible.Count(), 3);
+}
+
+TEST(PhotoImport, AWorkFolderFillsTheTrayInNameOrderWithoutTextPictures) {
+  TaskWorld world;
+  ScratchFolder work;
+  const QString digest_a = QStringLiteral("ffffffffffffffffffffffffffffffff");
+  const QString digest_b = QStringLiteral("00000000000000000000000000000000");
+  PutPicture(work, "image/" + digest_a + "_apple.jpg", QSize(20, 10));
+  PutPicture(work, "image/" + digest_b + "_pear.JPG", QSize(20, 10));
+  PutPicture(work, "image/" + digest_a + ".png", QSize(20, 10));  // a rendered text
+  PutPicture(work, "image/" + digest_b + "_Banana.png", QSize(20, 10));
+  work.Put("image/notes.txt", "x");
+  EXPECT_TRUE(world.import.AddFolderPhotos(work.File("image"), true));
+  EXPECT_EQ(Names(world.lists.tray.visible),
+            (QStringList{QStringLiteral("apple"), QStringLiteral("Banana"), QStringLiteral("pear")}));
+  EXPECT_EQ(world.lists.tray.all.Count(), 3);
+
+  world.state.CancelLoading = true;
+  EXPECT_TRUE(world.import.AddFolderPhotos(work.File("image"), true));
+  EXPECT_EQ(world.lists.tray.visible.Count(), 0);
+}
+
+TEST(PhotoImport, PrintPhotosReuseACopyOfTheSameDigest) {
+  TaskWorld world;
+  ScratchFolder photos, work;
+  world.state.CurrentWorkFolder = work.Path();
+  const QString one = PutPicture(photos, "one.jpg", QSize(8, 8));
+  const QString digest = TestDigest(one);
+  work.Put("image/" + digest + "_other name.jpg", "same digest, any name");
+  const QString two = PutPicture(photos, "two.jpg", QSize(9, 9));
+  world.window.SetStatusTag(QStringLiteral("t181"));
+  world.host.SetStatusTag(QStringLiteral("t181"));
+  ASSERT_OK(world.import.CopySelectPrintPhoto(one + QStringLiteral("|") + two + QStringLiteral("|") + one));
+  const QStringList& entries = world.task_windows.prints.entries;
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_TRUE(entries[0].contains(QStringLiteral("_other name.jpg|<Info size=\"2\"/>|one")));
+  EXPECT_TRUE(entries[1].contains(TestDigest(two) + QStringLiteral("_two.jpg")));
+  EXPECT_EQ(entries[2], entries[0]);
+  EXPECT_EQ(world.host.Status(), QStringLiteral("[ 2/2 ]t181"));
+  EXPECT_EQ(world.task_windows.prints.refreshed, 1);
+}
+
+TEST(PhotoImport, ChosenFilesGoToTheChooserInCapitals) {
+  TaskWorld world;
+  ScratchFolder photos;
+  const QString a = PutPicture(photos, "a.jpg", QSize(8, 8));
+  PutPicture(photos, "b.jpg", QSize(8, 8));
+  EXPECT_TRUE(world.import.AddChosenPhotos(a));
+  EXPECT_TRUE(world.import.AddChosenPhotos(a));  // present: not added twice
+  ASSERT_EQ(world.lists.chooser.Count(), 1);
+  EXPECT_EQ(world.lists.chooser.FileName(0), a.toUpper());
+  EXPECT_EQ(world.lists.chooser.CaptionText(0, kNameCaption), QStringLiteral("A.JPG"));
+  EXPECT_TRUE(world.lists.chooser.CaptionText(0, 1).startsWith(QStringLiteral("  ")));  // no date taken
+  const QString selection =
+      photos.Path() + QChar(0) + QStringLiteral("a.jpg") + QChar(0) + QStringLiteral("b.jpg");
+  EXPECT_TRUE(world.import.AddChosenPhotos(selection));
+  EXPECT_EQ(world.lists.chooser.Count(), 3);
+  EXPECT_EQ(world.lists.chooser.FileName(2), (photos.Path() + QStringLiteral("\\b.jpg")).toUpper());
+}

@@ -1,0 +1,178 @@
+// The progress window under a real display: it runs its task to the end, shows progress, and a cancel
+// hides it without ever destroying it while the task still runs.
+#include "ui/output/progress_window.h"
+#include "task_world.h"
+#include "ui/output/image_process_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// A photo book whose automatic fill runs on after a cancel for a while, as a slow step would.
+class SlowFillBook : public ClassPhotobook {
+ public:
+  SlowFillBook(DocumentServices& services, TaskHost& report) : ClassPhotobook(services), report_(report) {}
+  void FillAlbum() override {
+    QElapsedTimer clock;
+    clock.start();
+    report_.SetProgress(42.5);
+    report_.SetStatus(QStringLiteral("filling"));
+    if (on_start) on_start();
+    while (clock.elapsed() < run_ms) {
+      report_.ProcessEvents();
+      if (Services().state.CancelLoading && !saw_cancel) saw_cancel = true;
+      if (watch) watch();
+    }
+  }
+  int run_ms = 300;
+  bool saw_cancel = false;
+  std::function<void()> on_start, watch;
+
+ private:
+  TaskHost& report_;
+};
+
+frmprograss* OpenProgressWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<frmprograss*>(widget); window && window->isVisible()) return window;
+  }
+  return nullptr;
+}
+
+void SaveShot(QWidget* widget, const QString& name) {
+  const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
+  QDir().mkpath(folder);
+  widget->grab().save(folder + QLatin1Char('/') + name);
+}
+
+struct WindowWorld : TaskWorld {
+  WindowWorld() {
+    services_host.SetIdleQuestions(&host);
+    book = std::make_shared<SlowFillBook>(services, services_host);
+    state.CurrentWork = book;
+    QDir().mkpath(program.File("work"));
+    MakeSavedWork(*this, program.File("work"), 2);
+    main_window.resize(800, 600);
+    main_window.show();
+  }
+  ForwardingTaskHost services_host;
+  std::shared_ptr<SlowFillBook> book;
+  QMainWindow main_window;
+  ProgressTaskRunner runner{state, services_host, tasks, task_windows};
+};
+
+}  // namespace
+
+TEST(ProgressWindow, RunsItsTaskWithProgressAndGoesWhenItEnds) {
+  WindowWorld world;
+  bool shot = false;
+  world.book->watch = [&] {
+    frmprograss* window = OpenProgressWindow();
+    if (!window || shot) return;
+    shot = true;
+    EXPECT_EQ(window->windowTitle(), NumberedText(191));
+    EXPECT_EQ(window->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), 42);
+    EXPECT_DOUBLE_EQ(window->Progress(), 42.5);
+    EXPECT_EQ(window->findChild<QPushButton*>(QStringLiteral("Command1"))->text(), NumberedText(13));
+    window->ShowProcess(101);
+    window->ShowProcess(-1);
+    EXPECT_DOUBLE_EQ(window->Progress(), 42.5);
+    window->ShowProcess(100);
+    EXPECT_DOUBLE_EQ(window->Progress(), 100);
+    SaveShot(window, QStringLiteral("progress-window.png"));
+  };
+  world.state.ProgressTask = QString::fromLatin1(kTaskAutoFill);
+  ASSERT_TRUE(world.runner.Run(&world.main_window, world.inputs));
+  EXPECT_TRUE(shot);
+  EXPECT_EQ(OpenProgressWindow(), nullptr);
+  EXPECT_FALSE(world.runner.Running());
+  EXPECT_TRUE(QFileInfo::exists(world.program.File("work/book.wrk")));
+}
+
+TEST(ProgressWindow, ACancelHidesTheWindowButNeverTakesItFromARunningTask) {
+  WindowWorld world;
+  world.book->run_ms = 2600;  // runs on well past the cancel tick
+  QPointer<frmprograss> window;
+  bool hidden_while_running = false, alive_while_running = true;
+  world.book->on_start = [&] {
+    window = OpenProgressWindow();
+    ASSERT_TRUE(window);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window, &escape);  // Escape is the cancel button
+  };
+  world.book->watch = [&] {
+    alive_while_running = alive_while_running && !window.isNull();
+    if (window && !window->isVisible()) hidden_while_running = true;
+  };
+  world.state.ProgressTask = QString::fromLatin1(kTaskAutoFill);
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(world.runner.Run(&world.main_window, world.inputs));
+  EXPECT_GE(clock.elapsed(), 2600);  // the task ended before the window went
+  EXPECT_TRUE(world.book->saw_cancel);
+  EXPECT_TRUE(hidden_while_running);
+  EXPECT_TRUE(alive_while_running);
+  EXPECT_TRUE(window.isNull());  // gone after the task
+}
+
+TEST(ProgressWindow, AnIdleCodeWaitsForTheCancel) {
+  WindowWorld world;
+  world.state.ProgressTask = QString::fromLatin1(kTaskRotatePhoto);
+  QTimer::singleShot(300, [] {
+    frmprograss* window = OpenProgressWindow();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->windowTitle(), NumberedText(190));
+    window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  });
+  QElapsedTimer clock;
+  clock.start();
+  ASSERT_TRUE(world.runner.Run(&world.main_window, world.inputs));
+  EXPECT_GE(clock.elapsed(), 1000);
+  EXPECT_LT(clock.elapsed(), 4000);
+}
+
+TEST(ProgressWindow, AFollowUpStartsOnlyAfterTheFirstWindowHasGone) {
+  WindowWorld world;
+  const QString folder = world.program.File("My Albums/book");
+  QDir().mkpath(folder);
+  world.state.CurrentWork.reset();
+  MakeSavedWork(world, folder, 2);
+  world.inputs.NewWorkName = QStringLiteral("copy");
+  world.state.ProgressTask = QString::fromLatin1(kTaskSaveAsNewWork);
+  ASSERT_TRUE(world.runner.Run(&world.main_window, world.inputs));
+  ASSERT_EQ(world.task_windows.opened.size(), 1);
+  EXPECT_TRUE(world.task_windows.opened[0].endsWith(QStringLiteral("copy\\copy.wrk")));
+  EXPECT_EQ(OpenProgressWindow(), nullptr);
+}
+
+TEST(ImageProcessWindow, RunsItsOperationOnceAndEscapeAsksToStop) {
+  QMainWindow owner;
+  owner.show();
+  frmImageProcess busy(&owner);
+  busy.PlaceOver(QRect(100, 100, 300, 200));
+  EXPECT_EQ(busy.geometry(), QRect(101, 101, 298, 198));
+  int runs = 0;
+  bool stopped = false;
+  busy.SetOperation([&](frmImageProcess& window) {
+    ++runs;
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&window, &escape);
+    window.ShowCaption(QStringLiteral("50%"));
+    stopped = window.StopRequested();
+  });
+  busy.exec();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(busy.Caption(), QStringLiteral("50%"));
+}

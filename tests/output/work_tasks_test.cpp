@@ -1,0 +1,189 @@
+#include "task_world.h"
+
+#include "engine/document/editor_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+// A photo book whose upload members are stand-ins, for the upload task's own steps.
+class UploadingBook : public ClassPhotobook {
+ public:
+  using ClassPhotobook::ClassPhotobook;
+  QString CreateUploadFile(const QString& fname) override {
+    package = fname;
+    return upload_result;
+  }
+  void ShowOrderInfo(const QString& filepath) override { order_shown = filepath; }
+  bool CheckAllPages() override { return pages_fine; }
+
+  QString upload_result, package, order_shown;
+  bool pages_fine = true;
+};
+
+}  // namespace
+
+TEST(TaskCodes, CaptionsComeFromTheTableByExactCode) {
+  DocumentWorld world;
+  EXPECT_EQ(TaskCaption(world.state, QStringLiteral("OPENALBUM")), NumberedText(189));
+  EXPECT_EQ(TaskCaption(world.state, QStringLiteral("openalbum")), NumberedText(113));
+  EXPECT_EQ(TaskCaption(world.state, QStringLiteral("SaveAsNewWork")), NumberedText(355));
+  EXPECT_EQ(TaskCaption(world.state, QStringLiteral("SAVETEMPLATE")),
+            QStringLiteral("Save Template to My Favourite"));
+  EXPECT_EQ(TaskCaption(world.state, QStringLiteral("FILLBYSTORYBOARD")), NumberedText(113));
+  EXPECT_EQ(TaskCaption(world.state, QStringLiteral("ROTATEPHOTO")), NumberedText(190));
+  EXPECT_FALSE(TaskHasSteps(QStringLiteral("ROTATEPHOTO")));
+  EXPECT_FALSE(TaskHasSteps(QStringLiteral("CREATEALBUMAUTO")));
+  EXPECT_TRUE(TaskHasSteps(QStringLiteral("DeleteAllPhoto")));
+}
+
+TEST(WorkTasks, OpeningAWorkFillsTheTrayTheTemplateBoxAndTheCaption) {
+  TaskWorld world;
+  ScratchFolder folder;
+  const QString path = MakeSavedWork(world, folder.Path(), 3);
+  world.state.CurrentWork->NewCaption = QStringLiteral("Garden");
+  QImage photo(16, 12, QImage::Format_RGB32);
+  photo.fill(Qt::green);
+  QDir().mkpath(folder.File("image"));
+  ASSERT_TRUE(photo.save(folder.File("image/00000000000000000000000000000000_leaf.jpg")));
+  world.program.Put("ShowMessage.ini", "[SETTING]\r\nForceDisabledAutoColor=1\r\n");
+  world.state.CurrentWork->ClearAlbum();
+  world.state.CoverGuideMargin = 9;
+
+  world.inputs.AlbumPath = path;
+  world.Run(kTaskOpenAlbum);
+  EXPECT_EQ(world.window.statuses.first(), NumberedText(269));
+  EXPECT_FLOAT_EQ(world.state.CoverGuideMargin, 2.5f);
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->PagesCount(), 3);
+  EXPECT_FALSE(world.lists.tray.auto_colour);
+  EXPECT_FALSE(world.lists.tray.auto_skin_tone);
+  EXPECT_EQ(world.lists.tray.visible.Count(), 1);
+  EXPECT_EQ(world.lists.tray.count_caption, QStringLiteral("t1560/1"));
+  EXPECT_EQ(world.task_windows.resource_lists, (QList<int>{0, 1, 2}));
+  EXPECT_EQ(world.task_windows.template_box, QStringLiteral("Garden 0"));
+  EXPECT_EQ(world.task_windows.captions, 1);
+  EXPECT_EQ(world.window.closed, 1);
+  EXPECT_FALSE(world.state.ReportLoadProgress);
+}
+
+TEST(WorkTasks, AWorkThatDoesNotOpenIsDroppedAndTheWorksListComesBack) {
+  TaskWorld world;
+  ScratchFolder folder;
+  world.MakePhotobook();
+  world.inputs.AlbumPath = folder.Put("broken.wrk", "PTBK\x05\x00\x00\x00");
+  world.Run(kTaskOpenAlbum);
+  EXPECT_FALSE(world.state.CurrentWork);
+  EXPECT_EQ(world.window.messages, QStringList{NumberedText(160)});
+  EXPECT_EQ(world.task_windows.works_list, 1);
+  EXPECT_TRUE(world.task_windows.resource_lists.isEmpty());
+}
+
+TEST(WorkTasks, TheUploadStartsTheUploaderWithOneArgumentAndShowsTheOrder) {
+  TaskWorld world;
+  auto book = std::make_shared<UploadingBook>(world.services);
+  world.state.CurrentWork = book;
+  world.state.CurrentWorkFolder = world.program.File("My Albums/my book");
+  book->name = QStringLiteral("my book");
+  world.state.CurrentUserID = QString();
+
+  world.Run(kTaskUploadAlbum);  // no uploader in the program folder
+  EXPECT_EQ(world.window.messages, QStringList{NumberedText(175)});
+  EXPECT_TRUE(world.task_windows.started.isEmpty());
+
+  world.program.Put("Uploader", "#!/bin/sh\n");
+  world.window.messages.clear();
+  world.Run(kTaskUploadAlbum);
+  EXPECT_EQ(world.window.tag, NumberedText(274));
+  ASSERT_EQ(world.task_windows.started.size(), 1);
+  EXPECT_EQ(world.task_windows.started[0], world.program.File("Uploader") + QStringLiteral(" ") +
+                                               world.program.File("My Albums/my book/Upload/my book") +
+                                               QStringLiteral("*"));
+  EXPECT_EQ(book->order_shown, book->package);
+  EXPECT_TRUE(world.window.messages.isEmpty());
+}
+
+TEST(WorkTasks, AFailedUploadShowsTheCheckListTheReasonOrNothingWhenCancelled) {
+  TaskWorld world;
+  auto book = std::make_shared<UploadingBook>(world.services);
+  world.state.CurrentWork = book;
+  book->upload_result = QStringLiteral("t153");
+  world.Run(kTaskUploadAlbum);
+  EXPECT_EQ(world.window.messages, QStringList{QStringLiteral("t176\r\nt153\r\nt177")});
+
+  book->pages_fine = false;
+  world.window.messages.clear();
+  world.Run(kTaskUploadAlbum);
+  EXPECT_EQ(world.task_windows.check_list, 1);
+  EXPECT_TRUE(world.window.messages.isEmpty());
+
+  // The user cancelled while the package was being built: the operation saw it and gave up.
+  class CancellingBook : public UploadingBook {
+   public:
+    CancellingBook(DocumentServices& services, AppState& state) : UploadingBook(services), state_(state) {}
+    QString CreateUploadFile(const QString&) override {
+      state_.CancelLoading = true;
+      return QStringLiteral("t153");
+    }
+    AppState& state_;
+  };
+  world.state.CurrentWork = std::make_shared<CancellingBook>(world.services, world.state);
+  const int closed = world.window.closed;
+  world.Run(kTaskUploadAlbum);
+  EXPECT_TRUE(world.window.messages.isEmpty());
+  EXPECT_EQ(world.task_windows.check_list, 1);
+  EXPECT_EQ(world.window.closed, closed);  // left to the cancel
+}
+
+TEST(WorkTasks, SavingUnderANewNameCopiesTheWorkAndOpensTheCopyAfterwards) {
+  TaskWorld world;
+  const QString folder = world.program.File("My Albums/book");
+  QDir().mkpath(folder);
+  MakeSavedWork(world, folder, 2);
+  world.inputs.NewWorkName = QStringLiteral("book two");
+  const std::optional<TaskFollowUp> follow_up = world.Run(kTaskSaveAsNewWork);
+  const QString copy = world.program.File("My Albums/book two");
+  EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/book two.wrk")));
+  EXPECT_FALSE(QFileInfo::exists(copy + QStringLiteral("/book.wrk")));
+  EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/page/1.pag")));
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/book.wrk")));
+  EXPECT_FALSE(world.state.CurrentWork);
+  ASSERT_TRUE(follow_up.has_value());
+  EXPECT_EQ(follow_up->window_caption, NumberedText(355));
+  EXPECT_TRUE(follow_up->work_path.endsWith(QStringLiteral("book two\\book two.wrk")));
+
+  // The copy opens as a work of its own.
+  world.MakePhotobook();
+  world.inputs.AlbumPath = follow_up->work_path;
+  world.Run(kTaskOpenAlbum);
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("book two"));
+  EXPECT_EQ(world.state.CurrentWork->PagesCount(), 2);
+
+  // A name whose folder exists already, or one that is no file name, does nothing.
+  world.inputs.NewWorkName = QStringLiteral("book");
+  EXPECT_FALSE(world.Run(kTaskSaveAsNewWork).has_value());
+  world.inputs.NewWorkName = QStringLiteral("../elsewhere");
+  EXPECT_FALSE(world.Run(kTaskSaveAsNewWork).has_value());
+  EXPECT_TRUE(world.state.CurrentWork);
+}
+
+TEST(WorkTasks, TasksCallTheirWindowsAndCodesWithoutStepsStayIdle) {
+  TaskWorld world;
+  world.MakePhotobook();
+  world.Run(kTaskColourPages);
+  EXPECT_EQ(world.task_windows.coloured, 1);
+  world.Run(kTaskMakeScreenSaver);
+  EXPECT_EQ(world.task_windows.screen_saver,
+            world.program.Path() + QStringLiteral("\\data\\ScreenSaver\\Velloran.scr"));
+  world.Run(kTaskOpenFolder2);
+  EXPECT_EQ(world.window.statuses.last(), NumberedText(268));
+  const int closed = world.window.closed;
+  world.state.CancelLoading = true;
+  world.Run(kTaskRotatePhoto);
+  EXPECT_EQ(world.window.closed, closed);
+  EXPECT_FALSE(world.state.CancelLoading);  // every run starts uncancelled
+}

@@ -1,0 +1,30 @@
+// cover-mockups OUTDIR: draws the cover mock-ups that the program lays a finished book's cover on and
+// writes them into OUTDIR (the program folder's Data/Thumb).
+#include "cover_mockups.h"
+
+#include "platform/safe_file.h"
+
+#include <QGuiApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  IgnoreFileSizeSignal();
+  QTextStream err(stderr);
+  const QStringList arguments = app.arguments();
+  if (arguments.size() != 2) {
+    err << "usage: cover-mockups OUTDIR\n";
+    return 2;
+  }
+  Result<std::vector<DesignFile>> files = CoverMockupFiles();
+  if (!files) {
+    err << "cover-mockups: " << files.error() << "\n";
+    return 1;
+  }
+  if (Result<void> written = WriteDesignFiles(arguments[1], *files); !written) {
+    err << "cover-mockups: " << written.error() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,233 @@
+#include "theme_files.h"
+
+#include "page_design.h"
+
+#include "platform/paths.h"
+
+#include <pugixml.hpp>
+
+#include <QPainter>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <sstream>
+
+namespace {
+
+// The theme's settings as the service hands them out in "Data": its identifier, the product
+// category, the book's shape code, its size in print pixels (a spread, 40 × 20 cm at 254 dots per
+// inch), and its page-entry limits and default (the cover and ten spreads).
+constexpr int kMinimumEntries = 6;
+constexpr int kMaximumEntries = 30;
+
+// The fold in a layout's preview.
+constexpr QRgb kLayoutFold = 0xE3E3DE;
+
+// Layouts fit a landscape page: the photo book's spread.
+constexpr std::int32_t kLandscapeShapeCode = 1;
+
+QString ThemeFolder(const ThemeDesign& theme) {
+  return QStringLiteral("themes/%1/%2/").arg(QLatin1String(kPhotoBookType), theme.uwid);
+}
+
+const PageDesign* FindTemplate(const ThemeDesign& theme, const QString& id) {
+  for (const PageDesign& design : theme.templates)
+    if (design.id == id) return &design;
+  return nullptr;
+}
+
+QByteArray Serialize(const pugi::xml_document& document) {
+  std::ostringstream out;
+  document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+  return QByteArray::fromStdString(out.str());
+}
+
+int PhotoCountOf(const ThemeDesign& theme) {
+  int count = 0;
+  for (const QString& entry : theme.entries)
+    if (const PageDesign* design = FindTemplate(theme, entry)) count += design->PhotoPlaceCount();
+  return count;
+}
+
+QByteArray ThemeDescription(const ThemeDesign& theme) {
+  pugi::xml_document document;
+  pugi::xml_node root = document.append_child("theme");
+  const auto attribute = [&](const char* name, const QString& value) {
+    root.append_attribute(name).set_value(value.toStdString().c_str());
+  };
+  attribute("caption", theme.caption);
+  attribute("albumwidth", QString::number(kPhotoBookSpread.width()));
+  attribute("albumheight", QString::number(kPhotoBookSpread.height()));
+  attribute("albumsize", QString::number(kSquareBookShape));
+  attribute("proid", theme.proid);
+  attribute("pagecount", QString::number(kThemeBookPages));
+  attribute("photocount", QString::number(PhotoCountOf(theme)));
+  const QString data = QStringLiteral(
+                           "{\"uwid\":\"%1\",\"pcid\":\"%2\",\"sort\":%3,\"prowidth\":%4,\"proheight\":%5,"
+                           "\"minpage\":%6,\"maxpage\":%7,\"defaultpage\":%8}")
+                           .arg(theme.uwid, theme.proid)
+                           .arg(kSquareBookShape)
+                           .arg(kPhotoBookSpread.width())
+                           .arg(kPhotoBookSpread.height())
+                           .arg(kMinimumEntries)
+                           .arg(kMaximumEntries)
+                           .arg(theme.entries.size());
+  root.append_child("data").text().set(data.toStdString().c_str());
+  for (const QString& entry : theme.entries)
+    root.append_child("template").append_attribute("tpid").set_value(entry.toStdString().c_str());
+  return Serialize(document);
+}
+
+// One half of a spread drawing.
+QImage Half(const QImage& spread, int page) {
+  const int half = spread.width() / 2;
+  return spread.copy(page * half, 0, half, spread.height());
+}
+
+Result<DesignFile> Jpeg(const QString& path, const QImage& picture) {
+  Result<QByteArray> bytes = PreviewJpeg(picture);
+  if (!bytes) return Fail(QStringLiteral("%1: %2").arg(path, bytes.error()));
+  return DesignFile{path, *bytes};
+}
+
+QImage Drawn(const PageDesign& design, QSize size, int first_scene) {
+  return RenderDesign(design, size, SamplePhotosFor(design, first_scene, kPreviewPhotoSide));
+}
+
+Result<DesignFile> TemplateFile(const ThemeDesign& theme, const PageDesign& design) {
+  if (!IsPlainFileName(design.id))
+    return Fail(QStringLiteral("the template %1 has no plain name").arg(design.id));
+  // The template's preview shows it with the photos of the first page entry that uses it.
+  const int entry = std::max<int>(0, int(theme.entries.indexOf(design.id)));
+  Result<QByteArray> preview = PreviewJpeg(Drawn(design, kTemplatePreviewSize, FirstSceneOf(theme, entry)));
+  if (!preview) return Fail(preview.error());
+  Result<QByteArray> file = EncodeTemplateFile(design, *preview, kSquareBookShape, kThemeBookPages);
+  if (!file) return Fail(QStringLiteral("%1: %2").arg(design.id, file.error()));
+  return DesignFile{ThemeFolder(theme) + design.id + QStringLiteral(".tpt"), *file};
+}
+
+// The pictures of the preview pages, one per page in page order: the front cover first, the inner
+// pages, then the back cover.
+Result<std::vector<DesignFile>> MiddlePictures(const ThemeDesign& theme) {
+  std::vector<QImage> pages;
+  QImage cover;
+  for (int entry = 0; entry < theme.entries.size(); ++entry) {
+    const PageDesign* design = FindTemplate(theme, theme.entries[entry]);
+    if (!design)
+      return Fail(QStringLiteral("theme %1 names no template %2").arg(theme.uwid, theme.entries[entry]));
+    const QImage spread = Drawn(*design, QSize(2 * kMiddlePageSize.width(), kMiddlePageSize.height()),
+                                FirstSceneOf(theme, entry));
+    if (entry == 0) {
+      cover = spread;
+      pages.push_back(Half(spread, kRightPage));
+    } else {
+      pages.push_back(Half(spread, kLeftPage));
+      pages.push_back(Half(spread, kRightPage));
+    }
+  }
+  if (!cover.isNull()) pages.push_back(Half(cover, kLeftPage));
+  std::vector<DesignFile> files;
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    Result<DesignFile> file =
+        Jpeg(ThemeFolder(theme) + QStringLiteral("middle/%1.jpg").arg(i, 2, 10, QLatin1Char('0')), pages[i]);
+    if (!file) return Fail(file.error());
+    files.push_back(std::move(*file));
+  }
+  return files;
+}
+
+using Job = std::function<Result<std::vector<DesignFile>>()>;
+
+Result<std::vector<DesignFile>> RunJobs(const std::vector<Job>& jobs) {
+  // The machine is shared with builds, and the layer stream's writer uses every core within a job.
+  constexpr int kThreads = 2;
+  QThreadPool pool;
+  pool.setMaxThreadCount(kThreads);
+  const std::vector<Result<std::vector<DesignFile>>> done =
+      QtConcurrent::blockingMapped(&pool, jobs, [](const Job& job) { return job(); });
+  std::vector<DesignFile> files;
+  for (const Result<std::vector<DesignFile>>& result : done) {
+    if (!result) return Fail(result.error());
+    files.insert(files.end(), result->begin(), result->end());
+  }
+  return files;
+}
+
+std::vector<Job> ThemeJobs(const ThemeDesign& theme) {
+  std::vector<Job> jobs;
+  jobs.push_back([&theme]() -> Result<std::vector<DesignFile>> {
+    std::vector<DesignFile> files{
+        {ThemeFolder(theme) + QStringLiteral("theme.xml"), ThemeDescription(theme)}};
+    const PageDesign* cover = theme.entries.isEmpty() ? nullptr : FindTemplate(theme, theme.entries.front());
+    const PageDesign* first = theme.entries.size() < 2 ? nullptr : FindTemplate(theme, theme.entries[1]);
+    if (!cover || !first)
+      return Fail(QStringLiteral("theme %1 has no cover or no inner spread").arg(theme.uwid));
+    const QImage front = Half(Drawn(*cover, kThemeThumbSize * 4, FirstSceneOf(theme, 0)), kRightPage);
+    Result<DesignFile> thumb =
+        Jpeg(ThemeFolder(theme) + QStringLiteral("thumb.jpg"),
+             front.scaled(kThemeThumbSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    Result<DesignFile> preview = Jpeg(ThemeFolder(theme) + QStringLiteral("preview.jpg"),
+                                      Drawn(*first, kThemePreviewSize, FirstSceneOf(theme, 1)));
+    if (!thumb) return Fail(thumb.error());
+    if (!preview) return Fail(preview.error());
+    files.push_back(std::move(*thumb));
+    files.push_back(std::move(*preview));
+    return files;
+  });
+  jobs.push_back([&theme] { return MiddlePictures(theme); });
+  for (const PageDesign& design : theme.templates) {
+    jobs.push_back([&theme, &design]() -> Result<std::vector<DesignFile>> {
+      Result<DesignFile> file = TemplateFile(theme, design);
+      if (!file) return Fail(file.error());
+      return std::vector<DesignFile>{std::move(*file)};
+    });
+  }
+  return jobs;
+}
+
+Result<std::vector<DesignFile>> LayoutFile(const LayoutDesign& layout) {
+  if (!IsPlainFileName(layout.design.id) || !IsPlainFileName(layout.subject))
+    return Fail(QStringLiteral("the layout %1 has no plain name").arg(layout.design.id));
+  const QString stem = QStringLiteral("materials/layout/%1/%2").arg(layout.subject, layout.design.id);
+  // The places on a white spread, with the fold between its pages drawn in.
+  QImage picture = RenderDesign(layout.design, kBackgroundPreviewBox, {});
+  {
+    QPainter painter(&picture);
+    painter.fillRect(QRect(picture.width() / 2, 0, 1, picture.height()), QColor(kLayoutFold));
+  }
+  Result<QByteArray> preview = PreviewJpeg(picture);
+  if (!preview) return Fail(preview.error());
+  Result<QByteArray> file = EncodeLayoutFile(layout.design, *preview, kLandscapeShapeCode);
+  if (!file) return Fail(QStringLiteral("%1: %2").arg(layout.design.id, file.error()));
+  return std::vector<DesignFile>{{stem + QStringLiteral(".lyt"), *file},
+                                 {stem + QStringLiteral(".jpg"), *preview}};
+}
+
+}  // namespace
+
+int FirstSceneOf(const ThemeDesign& theme, int entry) {
+  // Each entry begins three scenes on, so that neighbouring spreads do not show the same photos.
+  constexpr int kScenesPerEntry = 3;
+  return theme.first_scene + kScenesPerEntry * entry;
+}
+
+Result<std::vector<DesignFile>> ThemeFiles(const ThemeDesign& theme) {
+  if (!IsPlainFileName(theme.uwid))
+    return Fail(QStringLiteral("the theme %1 has no plain name").arg(theme.uwid));
+  return RunJobs(ThemeJobs(theme));
+}
+
+Result<std::vector<DesignFile>> ThemeAndLayoutFiles() {
+  MaterialShelf shelf;
+  Result<std::vector<ThemeDesign>> themes = PhotoBookThemes(shelf);
+  if (!themes) return Fail(themes.error());
+  const std::vector<LayoutDesign> layouts = PhotoBookLayouts();
+  std::vector<Job> jobs;
+  for (const ThemeDesign& theme : *themes) {
+    if (!IsPlainFileName(theme.uwid))
+      return Fail(QStringLiteral("the theme %1 has no plain name").arg(theme.uwid));
+    for (Job& job : ThemeJobs(theme)) jobs.push_back(std::move(job));
+  }
+  for (const LayoutDesign& layout : layouts) jobs.push_back([&layout] { return LayoutFile(layout); });
+  return RunJobs(jobs);
+}

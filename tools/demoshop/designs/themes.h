@@ -1,0 +1,56 @@
+// The photo book's themes as the demo shop offers them, 「靜好」 (classic) and 「出走」 (fresh): each a
+// cover and inner spreads laid on the one page grid, from the shop's own backgrounds, adornments and
+// borders, with the order in which a new work takes them; and the layouts, the same grid as photo
+// places only. The files and pictures made from them are theme_files.h's.
+#pragma once
+
+#include "materials.h"
+#include "page_design.h"
+
+#include "platform/result.h"
+
+#include <QString>
+
+#include <map>
+#include <vector>
+
+struct ThemeDesign {
+  QString uwid;     // the theme's identifier: digits, since the programs lower-case it
+  QString caption;  // its name in the theme list
+  QString proid;    // the product id of the category it is listed under
+  const DesignPalette* palette = &kClassicPalette;
+  std::vector<PageDesign> templates;  // each template once, the cover first
+  QStringList entries;                // the template of each page entry of a new work, the cover first
+  int first_scene = 0;                // the sample photo its previews begin with
+};
+
+// The product id of the photo book's square 20 × 20 cm category, under which both themes are listed
+// (the category file's "proid" must name it).
+inline constexpr char kSquareBookProductId[] = "58";
+// The photo book's "sort", its shape code: square pages (cover mock-up 1.abt).
+inline constexpr int kSquareBookShape = 1;
+
+// The materials that the designs take their pictures from, each drawn once when first asked for.
+class MaterialShelf {
+ public:
+  MaterialShelf();
+  // A background's or adornment's picture.
+  Result<QImage> Picture(const QString& id);
+  // A border as drawn.
+  Result<FrameArt> Frame(const QString& id);
+
+ private:
+  std::map<QString, Material> materials_;
+  std::map<QString, QImage> pictures_;
+  std::map<QString, FrameArt> frames_;
+};
+
+Result<std::vector<ThemeDesign>> PhotoBookThemes(MaterialShelf& shelf);
+
+// A layout with the subject it is listed under.
+struct LayoutDesign {
+  QString subject;
+  PageDesign design;
+};
+// Every layout, in listing order.
+std::vector<LayoutDesign> PhotoBookLayouts();
