@@ -328,6 +328,13 @@ TEST_F(DropTest, ATemplateRebuildsTheSideAndAnOwnPageTemplateIsSavedAtOnce) {
   DropOnPage(b.context, Resource(kListOwnPageTemplates), QPoint(300, 200));
   EXPECT_TRUE(b.work.Called(QStringLiteral("LoadPagefromFile %1 0").arg(path)));
   EXPECT_TRUE(b.work.Called(QStringLiteral("SavePage 0")));
+  // A page file whose layers cannot be read changes nothing, saves nothing, and says so.
+  b.work.calls.clear();
+  b.work.page_file_readable = false;
+  DropOnPage(b.context, Resource(kListOwnPageTemplates), QPoint(300, 200));
+  EXPECT_FALSE(b.work.Called(QStringLiteral("SavePage 0")));
+  ASSERT_FALSE(b.dialogs.calls.empty());
+  EXPECT_TRUE(b.dialogs.calls.back().startsWith(QStringLiteral("Failure ")));
 }
 
 }  // namespace

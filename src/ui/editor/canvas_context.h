@@ -34,8 +34,8 @@ class CanvasWork : public LayerWork, public TemplateWork {
   virtual int Resolution() const = 0;  // print resolution in dots per inch
   virtual QString ProID() const = 0;
   // An own page template: its layers replace the page, the current side's photos go into its empty
-  // photo layers unless clear_page.
-  virtual void LoadPagefromFile(const QString& path, bool clear_page) = 0;
+  // photo layers unless clear_page. False when the file's layers cannot be read (the page stays).
+  virtual bool LoadPagefromFile(const QString& path, bool clear_page) = 0;
   virtual void LoadPageTemplateName(int page_index, const QString& path) = 0;
   virtual void LoadPageCheck(int page_index) = 0;
   virtual Result<void> SavePage(int page_index) = 0;
