@@ -92,3 +92,11 @@ ROWS += [
     Row("open-100-pages", [_DOCUMENT, "open", "{work}/work100"], [_DOCUMENT, "open-floor", "{work}/work100"],
         _make_work(100)),
 ]
+
+# drag-frame: the page editor's view repainting what one drag step of a photo changed, on a spread of
+# 20 layers, against one blit of the page picture at the size it is shown; both in the same widget
+# repaint, REPEAT times after the same page is built (goal: ratio <= 3).
+_DRAG_FRAME_REPEAT = "10000"
+ROWS.append(Row("drag-frame",
+                ours=["{build}/bench/drag_frame", "ours", _DRAG_FRAME_REPEAT],
+                peer=["{build}/bench/drag_frame", "peer", _DRAG_FRAME_REPEAT]))

@@ -43,8 +43,13 @@ QImage DrawablePicture(const SurfaceObject& o) {
   return picture;
 }
 
-// The mask object's picture as coverage: its grey level, times its own alpha when it has one.
-QImage MaskCoverage(const SurfaceObject& mask) {
+// The mask object's picture as coverage: its grey level, times its own alpha when it has one. It is
+// kept with the object until its picture or alpha changes.
+const QImage& MaskCoverage(const SurfaceObject& mask) {
+  const qint64 picture_key = mask.picture.cacheKey(), alpha_key = mask.alpha.cacheKey();
+  if (!mask.coverage.isNull() && mask.coverage_picture_key == picture_key &&
+      mask.coverage_alpha_key == alpha_key)
+    return mask.coverage;
   QImage grey = mask.picture.convertToFormat(QImage::Format_Grayscale8);
   if (!mask.alpha.isNull()) {
     for (int y = 0; y < grey.height(); ++y) {
@@ -53,15 +58,49 @@ QImage MaskCoverage(const SurfaceObject& mask) {
       for (int x = 0; x < grey.width(); ++x) g[x] = uchar(g[x] * a[x] / 255);
     }
   }
-  QImage coverage(grey.size(), QImage::Format_Alpha8);
-  for (int y = 0; y < grey.height(); ++y)
-    std::copy_n(grey.constScanLine(y), grey.width(), coverage.scanLine(y));
-  return coverage;
+  // Grey levels and coverage are both one byte a pixel: the bytes are the coverage as they stand.
+  grey.reinterpretAsFormat(QImage::Format_Alpha8);
+  bool opaque = true;
+  for (int y = 0; y < grey.height() && opaque; ++y) {
+    const uchar* row = grey.constScanLine(y);
+    opaque = std::all_of(row, row + grey.width(), [](uchar c) { return c == 255; });
+  }
+  mask.coverage = grey;
+  mask.coverage_opaque = opaque;
+  mask.coverage_picture_key = picture_key;
+  mask.coverage_alpha_key = alpha_key;
+  return mask.coverage;
+}
+
+// Each premultiplied pixel of the layer times the coverage at the same place (what the
+// destination-in composition does with the coverage as its source).
+void MultiplyByCoverage(QImage& layer, const QImage& coverage) {
+  for (int y = 0; y < layer.height(); ++y) {
+    QRgb* p = reinterpret_cast<QRgb*>(layer.scanLine(y));
+    const uchar* c = coverage.constScanLine(y);
+    for (int x = 0; x < layer.width(); ++x) {
+      const uint a = c[x];
+      if (a == 255) continue;
+      uint t = (p[x] & 0xff00ff) * a;
+      t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+      uint u = ((p[x] >> 8) & 0xff00ff) * a;
+      u = (u + ((u >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+      p[x] = u | t;
+    }
+  }
 }
 
 QRect DeviceRect(const QPainter& painter) {
   const QPaintDevice* device = painter.device();
   return device ? QRect(0, 0, device->width(), device->height()) : QRect();
+}
+
+// Where a painter that clips may draw, in device pixels; the whole device when it does not clip.
+QRect DrawableDeviceRect(const QPainter& painter) {
+  const QRect device = DeviceRect(painter);
+  if (!painter.hasClipping()) return device;
+  return painter.worldTransform().mapRect(painter.clipBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1) &
+         device;
 }
 
 void PaintObject(const PageSurface& surface, QPainter& painter, int index) {
@@ -72,8 +111,11 @@ void PaintObject(const PageSurface& surface, QPainter& painter, int index) {
   const SurfaceObject& next = surface.Object(index + 1);
   const bool masked = surface.HasObject(index + 1) && next.masks_below && !next.picture.isNull() &&
                       next.width > 0 && next.height > 0;
-  const QImage picture = DrawablePicture(o);
   const QRectF own(0, 0, o.width, o.height);
+  // Nothing of it lies where the painter may draw (a view repainting a small part of itself).
+  const QRect reach = DrawableDeviceRect(painter);
+  if (!(ObjectTransform(o) * painter.worldTransform()).mapRect(own).toAlignedRect().intersects(reach)) return;
+  const QImage picture = DrawablePicture(o);
 
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, o.filter != kFilterNone);
@@ -91,11 +133,25 @@ void PaintObject(const PageSurface& surface, QPainter& painter, int index) {
   const QTransform to_device = ObjectTransform(o) * world;
   const QTransform mask_to_device = ObjectTransform(next) * world;
   const QRectF mask_own(0, 0, next.width, next.height);
-  const QRect area = to_device.mapRect(own)
-                         .intersected(mask_to_device.mapRect(mask_own))
-                         .toAlignedRect()
-                         .intersected(DeviceRect(painter));
+  const QRect area =
+      to_device.mapRect(own).intersected(mask_to_device.mapRect(mask_own)).toAlignedRect().intersected(reach);
   if (area.isEmpty()) {
+    painter.restore();
+    return;
+  }
+  const QImage& coverage_picture = MaskCoverage(next);
+  if (next.coverage_opaque && mask_to_device.type() <= QTransform::TxScale) {
+    // A window that lets all of the object through, lying square on the device, is its rectangle:
+    // the object is drawn straight, cut to the pixels that the raster engine fills for that
+    // rectangle (the edges rounded to the nearest pixel boundary, halves up).
+    const QRectF m = mask_to_device.mapRect(mask_own);
+    auto edge = [](double v) { return int(std::floor(v + 0.5)); };
+    const QRect window(QPoint(edge(m.left()), edge(m.top())),
+                       QPoint(edge(m.right()) - 1, edge(m.bottom()) - 1));
+    painter.resetTransform();
+    painter.setClipRect(window, Qt::IntersectClip);
+    painter.setWorldTransform(to_device);
+    painter.drawImage(own, picture);
     painter.restore();
     return;
   }
@@ -108,17 +164,15 @@ void PaintObject(const PageSurface& surface, QPainter& painter, int index) {
     QPainter cover(&coverage);
     cover.setRenderHint(QPainter::SmoothPixmapTransform, next.filter != kFilterNone);
     cover.setWorldTransform(mask_to_device * shift);
-    cover.drawImage(mask_own, MaskCoverage(next));
+    cover.drawImage(mask_own, coverage_picture);
   }
   {
     QPainter lp(&layer);
     lp.setRenderHint(QPainter::SmoothPixmapTransform, o.filter != kFilterNone);
     lp.setWorldTransform(to_device * shift);
     lp.drawImage(own, picture);
-    lp.resetTransform();
-    lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    lp.drawImage(0, 0, coverage);
   }
+  MultiplyByCoverage(layer, coverage);
   painter.resetTransform();
   painter.drawImage(area.topLeft(), layer);
   painter.restore();
@@ -134,8 +188,15 @@ struct VectorLook {
   int blend = kBlendNormal;
 };
 
-VectorLook LookOf(const PageSurface& s, int id) {
-  auto text = [&](const char* name) { return s.VectorProperty(id, QString::fromLatin1(name)); };
+// A property's text straight from the object's own list (its names are upper case), or its default.
+QString PropertyOf(const PageSurface& s, const VectorObject& v, QLatin1StringView name) {
+  for (const auto& [key, text] : v.properties)
+    if (key == name) return text;
+  return s.VectorProperty(v.id, QString(name));
+}
+
+VectorLook LookOf(const PageSurface& s, const VectorObject& v) {
+  auto text = [&](const char* name) { return PropertyOf(s, v, QLatin1StringView(name)); };
   VectorLook look;
   look.kind = text("KIND").toInt();
   look.rect = QRectF(text("LEFT").toDouble(), text("TOP").toDouble(), text("WIDTH").toDouble(),
@@ -179,7 +240,17 @@ QPen PenOf(const VectorLook& look) {
 }
 
 void PaintVector(const PageSurface& s, const VectorObject& v, QPainter& painter, bool reveal_clears) {
-  const VectorLook look = LookOf(s, v.id);
+  // Nothing of it lies where the painter may draw: its pen, as wide in view pixels as it says (one at
+  // least), reaches at most that far beyond the rectangle.
+  if (painter.hasClipping()) {
+    auto number = [&](const char* name) { return PropertyOf(s, v, QLatin1StringView(name)).toDouble(); };
+    const QTransform t = painter.worldTransform();
+    const double scale = std::hypot(t.m11(), t.m12());
+    const double reach = (std::max(number("PENWIDTH"), 1.0) + 1) / (scale > 0 ? std::min(scale, 1.0) : 1.0);
+    const QRectF rect = QRectF(number("LEFT"), number("TOP"), number("WIDTH"), number("HEIGHT")).normalized();
+    if (!painter.clipBoundingRect().intersects(rect.adjusted(-reach, -reach, reach, reach))) return;
+  }
+  const VectorLook look = LookOf(s, v);
   if (look.opacity <= 0) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, look.kind == kVectorLine);
@@ -244,8 +315,12 @@ void PaintVector(const PageSurface& s, const VectorObject& v, QPainter& painter,
   painter.restore();
 }
 
-bool Visible(const PageSurface& s, int id) {
-  return s.VectorProperty(id, QStringLiteral("VISIBLE")) == QLatin1String("1");
+bool Visible(const PageSurface& s, const VectorObject& v) {
+  return PropertyOf(s, v, QLatin1StringView("VISIBLE")) == QLatin1String("1");
+}
+
+int BlendOf(const PageSurface& s, const VectorObject& v) {
+  return PropertyOf(s, v, QLatin1StringView("BLENDOPERATION")).toInt();
 }
 
 }  // namespace
@@ -254,17 +329,21 @@ void PaintObjects(const PageSurface& surface, QPainter& painter) {
   for (int i = 0; i < surface.ObjectCount(); ++i) PaintObject(surface, painter, i);
 }
 
+void PaintObjects(const PageSurface& surface, QPainter& painter, int first, int last) {
+  for (int i = std::max(0, first); i <= std::min(last, surface.ObjectCount() - 1); ++i)
+    PaintObject(surface, painter, i);
+}
+
 void PaintVectors(const PageSurface& surface, QPainter& painter, bool behind_only) {
   bool any_reveal = false;
   for (const VectorObject& v : surface.Vectors()) {
-    if (!Visible(surface, v.id)) continue;
-    const int blend = surface.VectorProperty(v.id, QStringLiteral("BLENDOPERATION")).toInt();
+    if (!Visible(surface, v)) continue;
+    const int blend = BlendOf(surface, v);
     if (!behind_only && blend == kBlendReveal) any_reveal = true;
   }
   auto wanted = [&](const VectorObject& v) {
-    if (!Visible(surface, v.id)) return false;
-    const bool behind =
-        surface.VectorProperty(v.id, QStringLiteral("BLENDOPERATION")).toInt() == kBlendBehind;
+    if (!Visible(surface, v)) return false;
+    const bool behind = BlendOf(surface, v) == kBlendBehind;
     return behind == behind_only;
   };
   if (!any_reveal) {

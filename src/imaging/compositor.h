@@ -13,6 +13,9 @@ class PageSurface;
 // other vector objects. The painter's transform maps surface pixels to the device.
 void PaintSurface(const PageSurface& surface, QPainter& painter, bool with_vectors = true);
 void PaintObjects(const PageSurface& surface, QPainter& painter);
+// The picture objects first..last only (clamped to those the surface holds), as PaintObjects draws
+// them: a view that keeps the objects beneath and above a dragged layer as pictures draws the rest.
+void PaintObjects(const PageSurface& surface, QPainter& painter, int first, int last);
 // Vector objects: behind_only draws only those blended behind the pictures, otherwise only the rest.
 void PaintVectors(const PageSurface& surface, QPainter& painter, bool behind_only);
 

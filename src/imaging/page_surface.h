@@ -54,6 +54,12 @@ struct SurfaceObject {
   // The planes as last read or written; dropped whenever the pixels change. Kept when a const surface
   // is written, as a cache that changes nothing one can see.
   mutable std::shared_ptr<const EncodedPlane> picture_code, alpha_code;
+  // The picture as the coverage with which it masks the object beneath (compositor.h), made when it
+  // is first drawn as a mask and made again once the picture or alpha it was made from has changed
+  // (told by their cache keys).
+  mutable QImage coverage;
+  mutable qint64 coverage_picture_key = 0, coverage_alpha_key = 0;
+  mutable bool coverage_opaque = false;  // the coverage lets everything through
 };
 
 // A vector object: named properties kept as the texts callers set, and a picture for picture objects.

@@ -40,8 +40,10 @@ class FakeCanvasWork : public CanvasWork {
   int GetalbumHeight() const override { return page_height; }
   int Resolution() const override { return resolution; }
   QString ProID() const override { return pro_id; }
-  void LoadPagefromFile(const QString& path, bool clear_page) override {
+  bool page_file_readable = true;
+  bool LoadPagefromFile(const QString& path, bool clear_page) override {
     calls.push_back(QStringLiteral("LoadPagefromFile %1 %2").arg(path).arg(clear_page));
+    return page_file_readable;
   }
   void LoadPageTemplateName(int page, const QString& path) override {
     calls.push_back(QStringLiteral("LoadPageTemplateName %1 %2").arg(page).arg(path));
@@ -202,6 +204,9 @@ class FakeCanvasView : public CanvasView {
     if (value >= 1 && value <= 1750) sliders[tool] = value;
   }
   const FrameLayout& Frame() const override { return frame; }
+  int dragged = 0;
+  void BeginLayerDrag(int layer) override { dragged = layer; }
+  void EndLayerDrag() override { dragged = 0; }
 };
 
 // A page surface with the program-wide state, the doubles and the canvas state in one context.

@@ -12,6 +12,7 @@
 #include "ui/controls/surface_view.h"
 #include "ui/controls/tooltip_window.h"
 #include "ui/editor/frm_view.h"
+#include "ui/editor/page_canvas_view.h"
 #include "ui/editor/page_drops.h"
 #include "ui/editor/tool_actions.h"
 
@@ -294,6 +295,42 @@ TEST_F(CanvasWindow, DraggingMovesThePhotoInItsWindowAndWithCtrlTheLayer) {
   EXPECT_NEAR(Mask(landscape).left(), window.left() + 30, 1);
   EXPECT_NEAR(Mask(landscape).top(), window.top() + 20, 1);
   SaveShot(*view, QStringLiteral("04-layer-moved"));
+}
+
+TEST_F(CanvasWindow, DraggingRepaintsOnlyWhatChanged) {
+  PageCanvasView* canvas = view->PicPreview();
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(QPointF(200, 150)));
+  QTest::qWait(30);
+  const QPoint from = At(QPointF(200, 150));
+  QTest::mousePress(Viewport(), Qt::LeftButton, {}, from);
+  ASSERT_TRUE(canvas->ObjectDragging());
+  // The first repaint draws the press's new selection too; every step after it only the photo.
+  QTest::mouseMove(Viewport(), from + QPoint(-3, 0), 5);
+  QTest::qWait(30);
+  QTest::mouseMove(Viewport(), from + QPoint(-6, 0), 5);
+  QTest::qWait(30);
+  const QRect painted = canvas->LastDamage().boundingRect();
+  // The photo's own rectangle, before and after, with a small margin: not the page, not the view.
+  const QRect photo =
+      QRect(At(Picture(landscape).topLeft()), At(Picture(landscape).bottomRight() + QPoint(1, 1)));
+  EXPECT_FALSE(painted.isEmpty());
+  EXPECT_TRUE(photo.adjusted(-12, -6, 12, 6).contains(painted))
+      << painted.x() << "," << painted.y() << " " << painted.width() << "x" << painted.height();
+  EXPECT_LT(painted.width() * painted.height(), Viewport()->width() * Viewport()->height() / 8);
+  // The view drawn from its pictures is the view drawn whole.
+  const QImage during = Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  canvas->EndObjectDrag();
+  const QImage whole = Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(during.size(), whole.size());
+  int worst = 0;
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x) {
+      const QRgb a = during.pixel(x, y), b = whole.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b))});
+    }
+  EXPECT_LE(worst, 2);
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, from + QPoint(-6, 0));
 }
 
 TEST_F(CanvasWindow, ExpertModeResizesByACornerHandle) {

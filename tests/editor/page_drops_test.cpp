@@ -324,10 +324,32 @@ TEST_F(DropTest, ATemplateRebuildsTheSideAndAnOwnPageTemplateIsSavedAtOnce) {
   EXPECT_EQ(Info(2).picture_source, QStringLiteral("FILE=P1.PNG"));  // the side's photo refills it
   EXPECT_TRUE(b.work.Called(QStringLiteral("ImageUsedCount")));
 
+  // A layout keeps the side's background and gives its photo windows the side's photos.
+  const QString layout = folder.Put(
+      QStringLiteral("two.lyt"),
+      LayoutFile(QSize(600, 400),
+                 {WithMask(DesignOf(kLayerPhoto, QRect(20, 20, 260, 360)), QRect(20, 20, 260, 360)),
+                  WithMask(DesignOf(kLayerPhoto, QRect(320, 20, 260, 360)), QRect(320, 20, 260, 360))}));
+  Offer(kListLayouts, layout);
+  const QString background = Info(1).picture_source;
+  DropOnPage(b.context, Resource(kListLayouts), QPoint(300, 200));
+  ASSERT_EQ(Count(), 3);
+  EXPECT_EQ(Info(1).kind, kLayerBackground);
+  EXPECT_EQ(Info(1).picture_source, background);
+  EXPECT_EQ(Info(2).picture_source, QStringLiteral("FILE=P1.PNG"));
+  EXPECT_EQ(Info(3).has_picture, 0);
+
   Offer(kListOwnPageTemplates, path);
   DropOnPage(b.context, Resource(kListOwnPageTemplates), QPoint(300, 200));
   EXPECT_TRUE(b.work.Called(QStringLiteral("LoadPagefromFile %1 0").arg(path)));
   EXPECT_TRUE(b.work.Called(QStringLiteral("SavePage 0")));
+  // A page file whose layers cannot be read changes nothing, saves nothing, and says so.
+  b.work.calls.clear();
+  b.work.page_file_readable = false;
+  DropOnPage(b.context, Resource(kListOwnPageTemplates), QPoint(300, 200));
+  EXPECT_FALSE(b.work.Called(QStringLiteral("SavePage 0")));
+  ASSERT_FALSE(b.dialogs.calls.empty());
+  EXPECT_TRUE(b.dialogs.calls.back().startsWith(QStringLiteral("Failure ")));
 }
 
 }  // namespace

@@ -163,6 +163,55 @@ TEST(SurfaceContract, AMaskObjectLimitsTheObjectBelowToWhereItIsWhite) {
   EXPECT_EQ(s.RenderMerged().pixelColor(3, 5), QColor(Qt::blue));
 }
 
+// A window that lets everything through is drawn as its rectangle without the mask's own picture;
+// it must cut the photo at the very pixels that the full masking does, at any zoom and offset. The
+// full masking is made to run by one pixel of the window short of white, where no photo lies: the
+// window reaches past the photo's bottom-right (case 0) or top-left (case 1) and cuts its other edges.
+TEST(SurfaceContract, AnOpenWindowCutsAtThePixelsOfTheFullMasking) {
+  const QRect pictures[] = {QRect(0, 0, 25, 22), QRect(20, 15, 30, 25)};
+  const QRect windows[] = {QRect(10, 5, 30, 20), QRect(5, 3, 30, 20)};
+  const QPoint short_pixel[] = {QPoint(29, 19), QPoint(0, 0)};
+  for (int c = 0; c < 2; ++c) {
+    for (double zoom : {0.936, 1.37, 2.5, 3.1}) {
+      for (QPointF offset : {QPointF(0, 0), QPointF(0.3, 0.7), QPointF(0.5, 0.5), QPointF(-0.25, 1.5)}) {
+        auto render = [&](bool open) {
+          PageSurface s;
+          s.NewPicture(0, 50, 40);
+          const int picture = s.AddObject();
+          QImage photo(60, 50, QImage::Format_RGB32);
+          for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 60; ++x) photo.setPixel(x, y, qRgb(x * 4, y * 5, 90));
+          s.SetPicture(picture, photo);
+          s.SetRect(picture, pictures[c]);
+          const int mask = s.AddObject();
+          QImage white = Grey(30, 20, 255);
+          if (!open) white.setPixel(short_pixel[c], 254);
+          s.SetPicture(mask, white);
+          s.SetRect(mask, windows[c]);
+          s.SetMasksBelow(mask, true);
+          QImage out(160, 130, QImage::Format_RGB32);
+          out.fill(Qt::white);
+          QPainter p(&out);
+          p.translate(offset);
+          p.scale(zoom, zoom);
+          PaintSurface(s, p, true);
+          return out;
+        };
+        const QImage open = render(true), full = render(false);
+        int worst = 0;
+        for (int y = 0; y < open.height(); ++y)
+          for (int x = 0; x < open.width(); ++x) {
+            const QRgb a = open.pixel(x, y), b = full.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+          }
+        EXPECT_LE(worst, 1) << "case " << c << " zoom " << zoom << " offset " << offset.x() << ","
+                            << offset.y();
+      }
+    }
+  }
+}
+
 TEST(SurfaceContract, PictureAlphaAndRectangleRules) {
   PageSurface s;
   s.NewPicture(0, 100, 100);

@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -104,10 +105,14 @@ QPointF SurfaceView::SurfaceToControl(QPointF surface) const {
   return surface_ ? surface_->SurfaceToControl(surface) : surface;
 }
 
+void SurfaceView::UpdateAfterChange() { viewport()->update(); }
+
+void SurfaceView::PaintPage(QPainter& painter) { PaintSurface(*surface_, painter, true); }
+
 void SurfaceView::SurfaceChanged() {
   KeepFitted();
   SyncScrollBars();
-  viewport()->update();
+  UpdateAfterChange();
   if (!surface_) return;
   if (surface_->Zoom() != last_zoom_ || surface_->Scroll() != last_scroll_) {
     last_zoom_ = surface_->Zoom();
@@ -172,20 +177,26 @@ void SurfaceView::PaintShadow(QPainter& painter, const QRectF& page) {
   qDrawBorderPixmap(&painter, target, margins, shadow_tile_);
 }
 
-void SurfaceView::paintEvent(QPaintEvent*) {
+void SurfaceView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), desk_);
-  if (!surface_ || surface_->PageSize().isEmpty()) return;
-  const double z = surface_->Zoom() / 100;
-  const QPointF origin = surface_->SurfaceToControl(QPointF(0, 0));
-  const QRectF page(origin, QSizeF(surface_->PageSize().width() * z, surface_->PageSize().height() * z));
-  if (shadow_) PaintShadow(painter, page);
+  painter.setClipRegion(event->region());
+  const bool has_page = surface_ && !surface_->PageSize().isEmpty();
+  const double z = has_page ? surface_->Zoom() / 100 : 1;
+  const QPointF origin = has_page ? surface_->SurfaceToControl(QPointF(0, 0)) : QPointF();
+  const QRectF page =
+      has_page ? QRectF(origin, QSizeF(surface_->PageSize().width() * z, surface_->PageSize().height() * z))
+               : QRectF();
+  // A repaint inside the page (a dragged layer) has no desk or shadow to draw.
+  const bool inside_page = has_page && page.adjusted(1, 1, -1, -1).contains(QRectF(event->rect()));
+  if (!inside_page) painter.fillRect(event->rect(), desk_);
+  if (!has_page) return;
+  if (shadow_ && !inside_page) PaintShadow(painter, page);
   painter.save();
-  painter.setClipRect(page);
+  painter.setClipRect(page, Qt::IntersectClip);
   painter.fillRect(page, surface_->Background());
   painter.translate(origin);
   painter.scale(z, z);
-  PaintSurface(*surface_, painter, true);
+  PaintPage(painter);
   painter.restore();
 }
 

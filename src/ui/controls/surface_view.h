@@ -55,6 +55,12 @@ class SurfaceView : public QAbstractScrollArea {
   void Dropped(const QMimeData* data, QPoint control);
 
  protected:
+  // What a change of the surface repaints: the whole view. A view that knows which part of the page
+  // a change touches repaints less.
+  virtual void UpdateAfterChange();
+  // Draws the page's objects and vector objects; the painter maps page pixels to the view and is
+  // clipped to the page and to what is being repainted.
+  virtual void PaintPage(QPainter& painter);
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;

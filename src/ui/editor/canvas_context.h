@@ -34,8 +34,8 @@ class CanvasWork : public LayerWork, public TemplateWork {
   virtual int Resolution() const = 0;  // print resolution in dots per inch
   virtual QString ProID() const = 0;
   // An own page template: its layers replace the page, the current side's photos go into its empty
-  // photo layers unless clear_page.
-  virtual void LoadPagefromFile(const QString& path, bool clear_page) = 0;
+  // photo layers unless clear_page. False when the file's layers cannot be read (the page stays).
+  virtual bool LoadPagefromFile(const QString& path, bool clear_page) = 0;
   virtual void LoadPageTemplateName(int page_index, const QString& path) = 0;
   virtual void LoadPageCheck(int page_index) = 0;
   virtual Result<void> SavePage(int page_index) = 0;
@@ -123,6 +123,10 @@ class CanvasView {
   virtual void SetZoomSliderValue(CanvasTool tool, int value) = 0;
   // The selection frame's controls as last laid out, in twips.
   virtual const FrameLayout& Frame() const = 0;
+  // A press that may drag the layer begins, and its release ends: meanwhile the view repaints only
+  // what the layer's changes touch.
+  virtual void BeginLayerDrag(int layer) = 0;
+  virtual void EndLayerDrag() = 0;
 };
 
 // frmView.LayerProcess: the pointer operation in progress.

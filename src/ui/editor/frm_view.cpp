@@ -10,6 +10,7 @@
 #include "ui/controls/surface_view.h"
 #include "ui/controls/tooltip_window.h"
 #include "ui/editor/canvas_rules.h"
+#include "ui/editor/page_canvas_view.h"
 #include "ui/editor/page_drops.h"
 #include "ui/editor/page_grid.h"
 #include "ui/editor/pointer_editing.h"
@@ -186,7 +187,7 @@ frmView::frmView(AppState& state, PageSurface& surface, CanvasPanel& panel, Canv
   container_->setObjectName(QStringLiteral("PreviewContainer"));
   SetSkinPart(container_, QStringLiteral("picturecontainer"));
   container_->setAttribute(Qt::WA_StyledBackground);
-  view_ = new SurfaceView(container_);
+  view_ = new PageCanvasView(container_);
   view_->setObjectName(QStringLiteral("PicPreview"));
 
   auto page_button = [this](const char* name, const char* skin, const char* icon, const char* tip) {
@@ -237,8 +238,10 @@ frmView::frmView(AppState& state, PageSurface& surface, CanvasPanel& panel, Canv
       },
       [] { return QGuiApplication::mouseButtons() != Qt::NoButton; });
 
-  // Load: an empty page surface, then the appearance without a product.
+  // Load: an empty page surface (no layer, no page picture, none of their vector objects), then the
+  // appearance without a product.
   surface_.RemoveAllObjects();
+  surface_.RemoveAllVectors();
   surface_.ClearPicture(surface_.CurrentObject());
   InitAppearanceByProType(QString());
 }
@@ -248,6 +251,7 @@ frmView::~frmView() {
   view_->disconnect(this);
   view_->SetSurface(nullptr);
   surface_.RemoveAllObjects();
+  surface_.RemoveAllVectors();
 }
 
 void frmView::SetWork(CanvasWork* work) {
@@ -620,6 +624,13 @@ void frmView::ArmTip(QWidget* target, const QString& title, const QString& text,
   tips_->TextColor = SystemColourValue(kSysTooltipText);
   tips_->ShowToolTip(target, title, text, icon, kTipOpacity);
 }
+
+void frmView::BeginLayerDrag(int layer) {
+  const Result<ModuleLayer::LayerObjectIndexes> o = ModuleLayer::GetLayerObjectIndexes(layer);
+  if (o && ModuleLayer::HasLayer(surface_, layer)) view_->BeginObjectDrag(o->picture, o->frame);
+}
+
+void frmView::EndLayerDrag() { view_->EndObjectDrag(); }
 
 void frmView::FocusSurface() {
   if (!view_->hasFocus()) view_->setFocus(Qt::MouseFocusReason);

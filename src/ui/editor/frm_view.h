@@ -21,6 +21,7 @@ class QAbstractButton;
 class QLabel;
 class QToolButton;
 class RailSlider;
+class PageCanvasView;
 class SurfaceView;
 class TooltipWindow;
 class ZoomRepeat;
@@ -62,7 +63,7 @@ class frmView : public QWidget, public LayerCanvas, public CanvasView {
   void CheckMarginXY(int x, int y);
 
   // The controls, for the shell's wiring and for tests.
-  SurfaceView* PicPreview() const { return view_; }
+  PageCanvasView* PicPreview() const { return view_; }
   QToolButton* PageLeft() const { return page_left_; }
   QToolButton* PageRight() const { return page_right_; }
   QLabel* HintIcon() const { return hint_icon_; }
@@ -93,6 +94,8 @@ class frmView : public QWidget, public LayerCanvas, public CanvasView {
   int ZoomSliderValue(CanvasTool tool) const override;
   void SetZoomSliderValue(CanvasTool tool, int value) override;
   const FrameLayout& Frame() const override { return frame_; }
+  void BeginLayerDrag(int layer) override;
+  void EndLayerDrag() override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -124,7 +127,7 @@ class frmView : public QWidget, public LayerCanvas, public CanvasView {
   LayerContext layers_;
   CanvasContext context_;
 
-  SurfaceView* view_ = nullptr;
+  PageCanvasView* view_ = nullptr;
   QWidget* container_ = nullptr;
   QToolButton* page_left_ = nullptr;
   QToolButton* page_right_ = nullptr;

@@ -167,7 +167,8 @@ void DropOwnPageTemplate(CanvasContext& c, PageGuard& guard, const QString& path
   if (!FileExists(path) || !c.work) return;
   HideSelection(c);
   const int page = c.layers.state.CurrentPageIndex;
-  c.work->LoadPagefromFile(path, false);
+  if (!c.work->LoadPagefromFile(path, false))
+    return guard.Failed(QStringLiteral("%1 holds no page that can be read").arg(QFileInfo(path).fileName()));
   c.work->LoadPageTemplateName(page, path);
   c.work->LoadPageCheck(page);
   if (Result<void> saved = c.work->SavePage(page); !saved) return guard.Failed(saved.error());

@@ -35,8 +35,9 @@ bool Picking(const CanvasContext& c) {
 
 bool CurrentHoldsPicture(const PageSurface& s) { return !s.Picture(s.CurrentObject()).isNull(); }
 
+// Visible as the compositor draws it ("1", the default).
 bool Visible(const PageSurface& s, int id) {
-  return id != PageSurface::kNone && s.VectorProperty(id, QStringLiteral("VISIBLE")) != QLatin1String("0");
+  return id != PageSurface::kNone && s.VectorProperty(id, QStringLiteral("VISIBLE")) == QLatin1String("1");
 }
 
 int VectorNumber(const PageSurface& s, int id, const char* name) {
@@ -178,6 +179,7 @@ void CanvasPress(CanvasContext& c, Qt::MouseButton button, QPoint p) {
         break;
       default:
         SelectAt(c, p);
+        if (state.CurrentLayerIndex >= 1) c.view.BeginLayerDrag(state.CurrentLayerIndex);
         break;
     }
   }
@@ -235,6 +237,7 @@ void CanvasMove(CanvasContext& c, Qt::MouseButtons buttons, QPoint p) {
 }
 
 void CanvasRelease(CanvasContext& c, QPoint p) {
+  c.view.EndLayerDrag();
   c.canvas.SpaceDown = false;
   c.canvas.hover_layer = 0;
   if (!c.work) return;
@@ -388,6 +391,7 @@ void PressResizeHandle(CanvasContext& c, int handle, Qt::MouseButton button, QPo
   if (handle >= 0 && handle < kHandleCount)
     c.canvas.LastPointer = HandlePressPointer(handle, frame.markers[handle], in_handle, kTwipsPerPixel);
   ModuleLayer::SelectLayer(c.layers, State(c).CurrentLayerIndex, false);
+  c.view.BeginLayerDrag(State(c).CurrentLayerIndex);
 }
 
 void ResizeLayerByHandle(CanvasContext& c, QPoint p) {
