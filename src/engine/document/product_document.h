@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -242,6 +243,9 @@ class ProductDocument {
   LayerContext Layers();
   // Saves the current entry, when one is shown, before a member walks through the pages.
   Result<void> SaveCurrentPageFirst();
+  // Shows, edits and saves every page that exists and is not yet checked, in order, with progress,
+  // until can_go_on answers false, a save fails or the task is cancelled.
+  void EditEveryUncheckedPage(const std::function<bool()>& can_go_on, const std::function<void()>& edit);
   // Appends the print block of one page entry to the package: the page's layer stream with every
   // photo at its print size (never enlarged) and every text picture as rendered, pictures as JPEG 90.
   // False with the reason in error; the reason may stay empty (a photo of another type than its name).

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 // The files of a folder that match the pattern, in name order.
@@ -83,7 +85,8 @@ Result<void> ProductDocument::SaveCurrentPageFirst() {
   return Ok();
 }
 
-void ProductDocument::FillAlbum() {
+void ProductDocument::EditEveryUncheckedPage(const std::function<bool()>& can_go_on,
+                                             const std::function<void()>& edit) {
   if (album_width_ == 0 || album_height_ == 0) return;
   AppState& state = State();
   if (const Result<void> saved = SaveCurrentPageFirst(); !saved) {
@@ -94,14 +97,14 @@ void ProductDocument::FillAlbum() {
   ThumbList& strip = Lists().page_strip;
   const int n = PagesCount();
   for (int i = 0; i < n && !state.CancelLoading; ++i) {
-    if (SelectPhoto(0, 0) < 0) break;
+    if (!can_go_on()) break;
     if (QFileInfo(ResolvePath(WorkPath(pages_[std::size_t(i)].PagesFilename))).isFile()) {
       Host().ProcessEvents();
       if (pages_[std::size_t(i)].PagesResult != QLatin1String(kCheckedPage)) {
         strip.Select(i);
         strip.Refresh();
         Services().windows.ShowPage(false);
-        AutoSelectPhoto();
+        edit();
         if (const Result<void> saved = SavePage(i, true); !saved) {
           Host().ShowMessage(saved.error(), Text(kTextMessageTitle), MessageIcon::Error);
           break;
@@ -116,36 +119,13 @@ void ProductDocument::FillAlbum() {
   Services().windows.ShowPage(false);
 }
 
+void ProductDocument::FillAlbum() {
+  // Filling stops once no photo is left to place.
+  EditEveryUncheckedPage([this] { return SelectPhoto(0, 0) >= 0; }, [this] { AutoSelectPhoto(); });
+}
+
 void ProductDocument::DeleteAllPhoto() {
-  if (album_width_ == 0 || album_height_ == 0) return;
-  AppState& state = State();
-  if (const Result<void> saved = SaveCurrentPageFirst(); !saved) {
-    Host().ShowMessage(saved.error(), Text(kTextMessageTitle), MessageIcon::Error);
-    return;
-  }
-  state.CurrentPageIndex = -1;
-  ThumbList& strip = Lists().page_strip;
-  const int n = PagesCount();
-  for (int i = 0; i < n && !state.CancelLoading; ++i) {
-    if (QFileInfo(ResolvePath(WorkPath(pages_[std::size_t(i)].PagesFilename))).isFile()) {
-      Host().ProcessEvents();
-      if (pages_[std::size_t(i)].PagesResult != QLatin1String(kCheckedPage)) {
-        strip.Select(i);
-        strip.Refresh();
-        Services().windows.ShowPage(false);
-        DeletePagePhoto();
-        if (const Result<void> saved = SavePage(i, true); !saved) {
-          Host().ShowMessage(saved.error(), Text(kTextMessageTitle), MessageIcon::Error);
-          break;
-        }
-      }
-    }
-    Host().SetProgress(std::min(kFullProgress, double(i) / n * kFullProgress));
-    Host().ProcessEvents();
-  }
-  strip.Select(0);
-  strip.Refresh();
-  Services().windows.ShowPage(false);
+  EditEveryUncheckedPage([] { return true; }, [this] { DeletePagePhoto(); });
 }
 
 void ProductDocument::FillAlbumByStoryBoard() {
