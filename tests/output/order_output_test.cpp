@@ -149,8 +149,21 @@ TEST(CoverMockup, TheCoverLiesInTheTemplateInEveryView) {
               return f.readAll();
             }()),
             QSize(480, 480));
-  work.Shape = 99;  // no template for that shape
-  EXPECT_TRUE(work.CreateThumb(cover_file, QString(), 0).isEmpty());
+  // A shape without a cover template, or a template gone from the program folder: the cover lies
+  // plain on white, so the work and its order keep a cover.
+  for (const bool shape_unknown : {true, false}) {
+    work.Shape = shape_unknown ? 99 : 6;
+    if (!shape_unknown) QFile::remove(world.program.File("Data"));
+    const QImage plain = QImage::fromData(work.CreateThumb(cover_file, QString(), 0), "JPG");
+    ASSERT_FALSE(plain.isNull());
+    EXPECT_GT(plain.pixelColor(plain.width() / 2, plain.height() / 2).red(), 150);  // the front face
+    EXPECT_GT(plain.pixelColor(2, 2).lightness(), 240);                            // white around it
+    EXPECT_EQ(JpegSize(work.CreateThumb(cover_file, QString(), 2)), QSize(140, 140));
+    const QImage back = QImage::fromData(work.CreateThumb(cover_file, QString(), 1), "JPG");
+    const QColor back_middle = back.pixelColor(back.width() / 2, back.height() / 2);
+    EXPECT_GT(back_middle.blue(), back_middle.red());
+  }
+  QFile::link(QStringLiteral(VELLORAN_APP_DIR "/Data"), world.program.File("Data"));
 
   const QString screens = QStringLiteral(VELLORAN_SCREENS_DIR);
   QDir().mkpath(screens);
