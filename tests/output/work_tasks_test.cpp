@@ -205,6 +205,34 @@ TEST(WorkTasks, SavingUnderANewNameTakesThePageBeingEditedAndAFailedSaveKeepsThe
   EXPECT_NE(copied_page, saved_page);
 }
 
+TEST(WorkTasks, AnotherProgramMayOpenOnlyAWorkOfTheWorksFolder) {
+  TaskWorld world;
+  const QString folder = world.program.File("My Albums/book");
+  QDir().mkpath(folder);
+  MakeSavedWork(world, folder, 1);
+  ScratchFolder outside;
+  outside.Put("evil/evil.wrk", "PTBK");
+  QFile::link(outside.File("evil"), world.program.File("My Albums/linked"));
+  world.program.Put("My Albums/loose.wrk", "PTBK");
+  world.program.Put("My Albums/book/notes.txt", "x");
+  struct Case {
+    QString path;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {folder + QStringLiteral("/book.wrk"), true},
+      {world.program.Path() + QStringLiteral("\\my albums\\BOOK\\book.wrk"), true},  // any letter case
+      {folder + QStringLiteral("/../../My Albums/book/book.wrk"), true},
+      {outside.File("evil/evil.wrk"), false},
+      {world.program.File("My Albums/linked/evil.wrk"), false},  // a link that leads out
+      {world.program.File("My Albums/loose.wrk"), false},        // not in a work's folder
+      {world.program.File("My Albums/book/notes.txt"), false},
+      {world.program.File("My Albums/book/gone.wrk"), false},
+      {folder, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsWorkOfWorksFolder(world.state, c.path), c.allowed) << c.path.toStdString();
+}
+
 TEST(WorkTasks, TasksCallTheirWindowsAndCodesWithoutStepsStayIdle) {
   TaskWorld world;
   world.MakePhotobook();

@@ -357,6 +357,16 @@ void WorkTasks::UploadAlbum(TaskWindow& window) {
   }
 }
 
+bool IsWorkOfWorksFolder(const AppState& state, const QString& work_path) {
+  const QString works = QFileInfo(ResolvePath(state.AppFolder + QLatin1String(kWorksFolder))).canonicalFilePath();
+  const QFileInfo work(ResolvePath(work_path));
+  const QString real = work.canonicalFilePath();
+  if (works.isEmpty() || real.isEmpty() || !work.isFile()) return false;
+  if (!real.endsWith(QLatin1String(".wrk"), Qt::CaseInsensitive)) return false;
+  // works/<work>/<name>.wrk: the work's folder is a direct child of the works folder.
+  return QFileInfo(QFileInfo(real).absolutePath()).absolutePath() == works;
+}
+
 std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWindow& window) {
   AppState& state = services_.state;
   Status(window, kTextSavingAs);
