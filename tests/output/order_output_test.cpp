@@ -156,6 +156,8 @@ TEST(CoverMockup, TheCoverLiesInTheTemplateInEveryView) {
     if (!shape_unknown) QFile::remove(world.program.File("Data"));
     const QImage plain = QImage::fromData(work.CreateThumb(cover_file, QString(), 0), "JPG");
     ASSERT_FALSE(plain.isNull());
+    QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+    if (shape_unknown) plain.save(QStringLiteral(VELLORAN_SCREENS_DIR "/cover-mockup-plain.png"));
     EXPECT_GT(plain.pixelColor(plain.width() / 2, plain.height() / 2).red(), 150);  // the front face
     EXPECT_GT(plain.pixelColor(2, 2).lightness(), 240);                            // white around it
     EXPECT_EQ(JpegSize(work.CreateThumb(cover_file, QString(), 2)), QSize(140, 140));

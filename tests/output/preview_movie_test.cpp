@@ -100,6 +100,8 @@ TEST(PreviewPictures, CoverBackAndFrontSideBySideThenEverySpreadWithCaptions) {
   EXPECT_GT(left.blue(), left.red());
   EXPECT_GT(right.red(), right.blue());
   EXPECT_EQ(Jpeg(viewer.FileName(1)).size(), QSize(600, 300));
+  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+  cover.save(QStringLiteral(VELLORAN_SCREENS_DIR "/preview-cover-entry.png"));
 }
 
 TEST(PreviewPictures, ACoverThatGivesNoPictureStopsTheRow) {
