@@ -232,6 +232,10 @@ TEST(PrintBlocks, AMissingPhotoStopsThePackageAndIsNoted) {
             NumberedText(153));
   EXPECT_EQ(*work.PagesResult(0), NumberedText(144));
   EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/wedding/Upload/wedding")));
+  // Without the language file the failure still reads as one, never as the empty text of success.
+  world.state.LanguageTexts.clear();
+  EXPECT_EQ(work.CreateUploadFile(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding")),
+            QStringLiteral("無法產生上傳檔案。"));
 }
 
 TEST(UploadPackage, TheSpreadLayoutHoldsTheHeadThumbnailsAndOnePrintBlockPerEntry) {
