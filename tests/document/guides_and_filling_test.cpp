@@ -2,7 +2,11 @@
 #include "document_world.h"
 #include "engine/core/template_file.h"
 
+#include "platform/safe_file.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 using namespace ModuleLayer;
 
@@ -178,6 +182,30 @@ TEST(AutoFilling, TheWholeBookIsFilledPageByPageUntilTheTrayHasNoFreePhoto) {
   book.work.DeleteAllPhoto();
   EXPECT_TRUE(book.work.PageUsedFile0(0).isEmpty());
   EXPECT_TRUE(book.work.PageUsedFile0(2).isEmpty());
+}
+
+TEST(AutoFilling, APageThatCannotBeSavedStopsTheFillAndIsSaidInTheUsersWords) {
+  Book book;
+  for (int i = 0; i < 3; ++i) {
+    book.world.surface.Reset();
+    book.world.surface.NewPicture(0, 600, 300);
+    book.Frame(QRect(10, 10, 100, 80));
+    ASSERT_OK(book.work.SavePage(i));
+  }
+  for (int k = 0; k < 3; ++k) book.TrayPhoto(QStringLiteral("G_%1.JPG").arg(k), QSize(80, 60));
+  // No page file can be written: the disk is as good as full.
+  IgnoreFileSizeSignal();
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit small = old_limit;
+  small.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  book.world.state.CurrentPageIndex = -1;
+  book.work.FillAlbum();
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  EXPECT_EQ(book.world.host.messages, QStringList{NumberedText(484)});
+  EXPECT_TRUE(book.work.PageUsedFile0(1).isEmpty());
+  EXPECT_TRUE(book.work.PageUsedFile0(2).isEmpty());  // the fill stopped at the page it could not save
 }
 
 TEST(AutoFilling, TheStoryboardsPhotosGoToTheirSidesAndMissingSpreadsGiveNothing) {

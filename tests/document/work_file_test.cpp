@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -244,7 +246,9 @@ TEST(WorkFile, AFailedSaveReportsAndKeepsTheLastGoodWork) {
   rlimit old_limit{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
   rlimit small = old_limit;
-  small.rlim_cur = rlim_t(good.size() / 2);
+  // Below half of the smaller file: the work file carries its cover mock-up, the page file its page.
+  const qsizetype page_size = FileBytes(folder.File("page/1.pag")).size();
+  small.rlim_cur = rlim_t(std::min(good.size(), page_size) / 2);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const Result<void> saved = work.SaveAlbum(path);
   const Result<void> page_saved = work.SavePage(1);

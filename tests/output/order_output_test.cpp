@@ -127,13 +127,13 @@ TEST(CoverMockup, TheCoverLiesInTheTemplateInEveryView) {
   const QByteArray back = work.CreateThumb(cover_file, QString(), 1);
   const QByteArray small = work.CreateThumb(cover_file, QString(), 2, false, 20);
   const QByteArray bare = work.CreateThumb(cover_file, QString(), 5);
-  EXPECT_EQ(JpegSize(front), QSize(480, 480));
+  EXPECT_EQ(JpegSize(front), QSize(960, 720));  // the size of the installed template
   EXPECT_EQ(JpegSize(small), QSize(140, 140));
   const QImage front_picture = QImage::fromData(front, "JPG");
   const QImage back_picture = QImage::fromData(back, "JPG");
   // The middle of the template's face shows the front in view 0 and the back in view 1.
-  const QColor front_middle = front_picture.pixelColor(240, 240);
-  const QColor back_middle = back_picture.pixelColor(240, 240);
+  const QColor front_middle = front_picture.pixelColor(480, 360);
+  const QColor back_middle = back_picture.pixelColor(480, 360);
   EXPECT_GT(front_middle.red(), front_middle.blue());
   EXPECT_GT(back_middle.blue(), back_middle.red());
   EXPECT_NE(bare, front);
@@ -148,9 +148,24 @@ TEST(CoverMockup, TheCoverLiesInTheTemplateInEveryView) {
               f.open(QIODevice::ReadOnly);
               return f.readAll();
             }()),
-            QSize(480, 480));
-  work.Shape = 99;  // no template for that shape
-  EXPECT_TRUE(work.CreateThumb(cover_file, QString(), 0).isEmpty());
+            QSize(960, 720));
+  // A shape without a cover template, or a template gone from the program folder: the cover lies
+  // plain on white, so the work and its order keep a cover.
+  for (const bool shape_unknown : {true, false}) {
+    work.Shape = shape_unknown ? 99 : 6;
+    if (!shape_unknown) QFile::remove(world.program.File("Data"));
+    const QImage plain = QImage::fromData(work.CreateThumb(cover_file, QString(), 0), "JPG");
+    ASSERT_FALSE(plain.isNull());
+    QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+    if (shape_unknown) plain.save(QStringLiteral(VELLORAN_SCREENS_DIR "/cover-mockup-plain.png"));
+    EXPECT_GT(plain.pixelColor(plain.width() / 2, plain.height() / 2).red(), 150);  // the front face
+    EXPECT_GT(plain.pixelColor(2, 2).lightness(), 240);                            // white around it
+    EXPECT_EQ(JpegSize(work.CreateThumb(cover_file, QString(), 2)), QSize(140, 140));
+    const QImage back = QImage::fromData(work.CreateThumb(cover_file, QString(), 1), "JPG");
+    const QColor back_middle = back.pixelColor(back.width() / 2, back.height() / 2);
+    EXPECT_GT(back_middle.blue(), back_middle.red());
+  }
+  QFile::link(QStringLiteral(VELLORAN_APP_DIR "/Data"), world.program.File("Data"));
 
   const QString screens = QStringLiteral(VELLORAN_SCREENS_DIR);
   QDir().mkpath(screens);
@@ -217,6 +232,10 @@ TEST(PrintBlocks, AMissingPhotoStopsThePackageAndIsNoted) {
             NumberedText(153));
   EXPECT_EQ(*work.PagesResult(0), NumberedText(144));
   EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/wedding/Upload/wedding")));
+  // Without the language file the failure still reads as one, never as the empty text of success.
+  world.state.LanguageTexts.clear();
+  EXPECT_EQ(work.CreateUploadFile(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding")),
+            QStringLiteral("無法產生上傳檔案。"));
 }
 
 TEST(UploadPackage, TheSpreadLayoutHoldsTheHeadThumbnailsAndOnePrintBlockPerEntry) {
@@ -235,7 +254,7 @@ TEST(UploadPackage, TheSpreadLayoutHoldsTheHeadThumbnailsAndOnePrintBlockPerEntr
   EXPECT_EQ(JpegSize(blocks.head[1]), QSize(140, 140));
   EXPECT_EQ(JpegSize(blocks.head[2]), QSize(208, 108));  // 600 x 300 is twice as wide: 200 x 100, framed
   EXPECT_EQ(blocks.entries, 3);
-  EXPECT_EQ(JpegSize(blocks.thumbnails[0]), QSize(480, 480));  // the cover's back and front views
+  EXPECT_EQ(JpegSize(blocks.thumbnails[0]), QSize(960, 720));  // the cover's back and front views
   EXPECT_EQ(JpegSize(blocks.thumbnails[2]), QSize(300, 300));  // the halves of a spread
   EXPECT_EQ(JpegSize(blocks.thumbnails[5]), QSize(300, 300));
   EXPECT_EQ(blocks.prints.size(), 3u);
@@ -262,4 +281,32 @@ TEST(UploadPackage, TheSpreadLayoutHoldsTheHeadThumbnailsAndOnePrintBlockPerEntr
   EXPECT_EQ(body.mid(44, lx), blocks.head[0]);
   EXPECT_EQ(Int32At(body, 44 + lx), blocks.head[1].size());
   EXPECT_EQ(body.size(), 48 + lx + blocks.head[1].size());
+  EXPECT_TRUE(world.host.messages.isEmpty());
+
+  // No summary goes with a false digest or a cut package: the user is told instead.
+  world.windows.order_body.clear();
+  work.ShowOrderInfo(path + QStringLiteral(".gone"));  // the digest of a missing file is blanks
+  QFile cut(world.program.File("My Albums/wedding/Upload/wedding"));
+  ASSERT_TRUE(cut.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(cut.resize(60));
+  cut.close();
+  work.ShowOrderInfo(path);  // the cover block is cut off
+  EXPECT_TRUE(world.windows.order_body.isEmpty());
+  EXPECT_EQ(world.host.messages, QStringList(2, NumberedText(483)));
+}
+
+TEST(PrintBlocks, APhotoOfAnotherTypeThanItsNameIsNamedInThePagesProblem) {
+  OrderWorld world;
+  PrintableBook& work = world.Book(1);
+  const QString name = QStringLiteral("00000000000000000000000000000000_PNG.JPG");
+  SaveJpeg(world.ImageFile(name), QSize(400, 300), Qt::red);
+  world.PhotoPage(work, 0, QRect(0, 0, 200, 150), world.StoredImage(name));
+  QImage(QSize(40, 30), QImage::Format_RGB32).save(world.ImageFile(name), "PNG");
+  SafeFileWriter package(world.program.File("package"));
+  QString error;
+  EXPECT_FALSE(work.RenderEntry(package, 0, error));
+  EXPECT_EQ(error, NumberedText(145) + QLatin1Char(' ') + name);
+  QFile::remove(world.state.CurrentWorkFolder + QStringLiteral("/page/0.pag"));
+  EXPECT_FALSE(work.RenderEntry(package, 0, error));
+  EXPECT_EQ(error, NumberedText(143));
 }

@@ -1,6 +1,10 @@
 #include "task_world.h"
 
+#include "platform/safe_file.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QImage>
@@ -62,6 +66,34 @@ TEST(PhotoImport, PhotosAreCopiedUnderTheirDigestNamesOnce) {
   EXPECT_EQ(QDir(work.File("image")).entryList(QDir::Files).size(), 4);
   ASSERT_OK(world.import.CopySelectPhoto(QString()));
   EXPECT_EQ(tray.visible.Count(), 3);
+}
+
+TEST(PhotoImport, APhotoThatCannotBeCopiedIsNamedAndTheOthersComeIn) {
+  TaskWorld world;
+  ScratchFolder photos, work;
+  world.state.CurrentWorkFolder = work.Path();
+  const QString big = photos.Put("big.jpg", QByteArray(256 * 1024, 'x'));  // over the file-size limit
+  const QString small = PutPicture(photos, "small.png", QSize(8, 8));
+  const QString print_small = PutPicture(photos, "print.png", QSize(8, 8));
+
+  IgnoreFileSizeSignal();
+  rlimit old_limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit limit = old_limit;
+  limit.rlim_cur = 64 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const Result<void> imported = world.import.CopySelectPhoto(big + QStringLiteral("|") + small);
+  const Result<void> printed = world.import.CopySelectPrintPhoto(big + QStringLiteral("|") + print_small);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old_limit), 0);
+
+  ASSERT_FALSE(imported);
+  EXPECT_EQ(imported.error(), NumberedText(478) + QStringLiteral("big.jpg"));
+  EXPECT_EQ(Names(world.lists.tray.visible), QStringList{QStringLiteral("small")});
+  EXPECT_DOUBLE_EQ(world.host.Progress(), 100);
+  ASSERT_FALSE(printed);
+  EXPECT_EQ(printed.error(), NumberedText(478) + QStringLiteral("big.jpg"));
+  ASSERT_EQ(world.task_windows.prints.entries.size(), 1);
+  EXPECT_TRUE(world.task_windows.prints.entries[0].contains(QStringLiteral("_print.png|")));
 }
 
 TEST(PhotoImport, AWorkFolderFillsTheTrayInNameOrderWithoutTextPictures) {

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -124,6 +125,38 @@ TEST(ProgressWindow, ACancelHidesTheWindowButNeverTakesItFromARunningTask) {
   EXPECT_TRUE(hidden_while_running);
   EXPECT_TRUE(alive_while_running);
   EXPECT_TRUE(window.isNull());  // gone after the task
+}
+
+TEST(ProgressWindow, NoSecondTaskStartsWhileOneRunsAndTheCancelButtonStopsIt) {
+  WindowWorld world;
+  world.book->run_ms = 1500;
+  bool second_refused = false;
+  int windows_seen = 0;
+  world.book->on_start = [&] {
+    frmprograss* window = OpenProgressWindow();
+    ASSERT_TRUE(window);
+    SaveShot(window, QStringLiteral("progress-window-running.png"));
+    world.state.ProgressTask = QString::fromLatin1(kTaskAutoFill);
+    second_refused = !world.runner.Run(&world.main_window, world.inputs);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+  };
+  world.book->watch = [&] {
+    int visible = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      visible += qobject_cast<frmprograss*>(widget) && widget->isVisible() ? 1 : 0;
+    windows_seen = std::max(windows_seen, visible);
+  };
+  world.state.ProgressTask = QString::fromLatin1(kTaskAutoFill);
+  ASSERT_TRUE(world.runner.Run(&world.main_window, world.inputs));
+  EXPECT_TRUE(second_refused);
+  EXPECT_EQ(windows_seen, 1);
+  EXPECT_TRUE(world.book->saw_cancel);
+  EXPECT_FALSE(world.runner.Running());
+  // Once the first has gone, a task runs again.
+  world.book->on_start = nullptr;
+  world.book->run_ms = 10;
+  world.state.ProgressTask = QString::fromLatin1(kTaskAutoFill);
+  EXPECT_TRUE(world.runner.Run(&world.main_window, world.inputs));
 }
 
 TEST(ProgressWindow, AnIdleCodeWaitsForTheCancel) {

@@ -1,5 +1,7 @@
 #include "task_world.h"
 
+#include "engine/document/document_texts.h"
+
 #include "engine/document/editor_lists.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,66 @@ TEST(WorkTasks, SavingUnderANewNameCopiesTheWorkAndOpensTheCopyAfterwards) {
   world.inputs.NewWorkName = QStringLiteral("../elsewhere");
   EXPECT_FALSE(world.Run(kTaskSaveAsNewWork).has_value());
   EXPECT_TRUE(world.state.CurrentWork);
+}
+
+TEST(WorkTasks, SavingUnderANewNameTakesThePageBeingEditedAndAFailedSaveKeepsTheWork) {
+  TaskWorld world;
+  const QString folder = world.program.File("My Albums/book");
+  QDir().mkpath(folder);
+  MakeSavedWork(world, folder, 2);
+  const auto page_bytes = [](const QString& path) {
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+  };
+  const QByteArray saved_page = page_bytes(folder + QStringLiteral("/page/1.pag"));
+  world.state.CurrentPageIndex = 1;
+  PutPageOnSurface(world.surface, 120, 60, 7);  // edited, not yet saved
+
+  // The copy's work file cannot be written (a folder lies in its place).
+  QDir().mkpath(folder + QStringLiteral("/book two.wrk/inside"));
+  world.inputs.NewWorkName = QStringLiteral("book two");
+  EXPECT_FALSE(world.Run(kTaskSaveAsNewWork).has_value());
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("book"));
+  EXPECT_EQ(world.state.CurrentWork->PagesCount(), 2);
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/book two")));
+  ASSERT_FALSE(world.window.messages.isEmpty());
+  EXPECT_EQ(world.window.messages.last(), NumberedText(kTextSaveFailed));
+
+  QDir(folder + QStringLiteral("/book two.wrk")).removeRecursively();
+  ASSERT_TRUE(world.Run(kTaskSaveAsNewWork).has_value());
+  const QByteArray copied_page = page_bytes(world.program.File("My Albums/book two/page/1.pag"));
+  EXPECT_FALSE(copied_page.isEmpty());
+  EXPECT_NE(copied_page, saved_page);
+}
+
+TEST(WorkTasks, AnotherProgramMayOpenOnlyAWorkOfTheWorksFolder) {
+  TaskWorld world;
+  const QString folder = world.program.File("My Albums/book");
+  QDir().mkpath(folder);
+  MakeSavedWork(world, folder, 1);
+  ScratchFolder outside;
+  outside.Put("evil/evil.wrk", "PTBK");
+  QFile::link(outside.File("evil"), world.program.File("My Albums/linked"));
+  world.program.Put("My Albums/loose.wrk", "PTBK");
+  world.program.Put("My Albums/book/notes.txt", "x");
+  struct Case {
+    QString path;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {folder + QStringLiteral("/book.wrk"), true},
+      {world.program.Path() + QStringLiteral("\\my albums\\BOOK\\book.wrk"), true},  // any letter case
+      {folder + QStringLiteral("/../../My Albums/book/book.wrk"), true},
+      {outside.File("evil/evil.wrk"), false},
+      {world.program.File("My Albums/linked/evil.wrk"), false},  // a link that leads out
+      {world.program.File("My Albums/loose.wrk"), false},        // not in a work's folder
+      {world.program.File("My Albums/book/notes.txt"), false},
+      {world.program.File("My Albums/book/gone.wrk"), false},
+      {folder, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsWorkOfWorksFolder(world.state, c.path), c.allowed) << c.path.toStdString();
 }
 
 TEST(WorkTasks, TasksCallTheirWindowsAndCodesWithoutStepsStayIdle) {

@@ -6,6 +6,8 @@
 
 #include "engine/document/product_document.h"
 
+#include <QSize>
+
 class ClassPhotobook : public ProductDocument {
  public:
   explicit ClassPhotobook(DocumentServices& services) : ProductDocument(services) {}
@@ -18,4 +20,10 @@ class ClassPhotobook : public ProductDocument {
   void ShowMargin(bool visible) override;
   QByteArray CreateThumb(const QString& fname, const QString& s_temp, std::int32_t cover_type = 0,
                          bool black_background = false, std::int32_t quality = 2) override;
+
+ private:
+  // The installed cover template of that name (Data/Thumb); false when it is missing or unreadable.
+  bool LoadCoverTemplate(const QString& name, PageSurface& mockup) const;
+  // A white template a little larger than one cover half, the half as its one placeholder.
+  static void MakePlainCoverTemplate(QSize face, PageSurface& mockup);
 };

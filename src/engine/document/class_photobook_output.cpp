@@ -28,6 +28,7 @@ constexpr int kHeightTurnIns = 40;  // millimetres added to the height
 constexpr double kWideSideCm = 3;
 constexpr double kWideSideFactor = 1.1;
 constexpr double kThinMarginCm = 0.5;
+constexpr double kPlainCoverMargin = 0.06;  // white around a cover without a template, of its longer side
 
 int Nearest(double value) { return int(RoundHalfEven(value)); }
 
@@ -58,6 +59,24 @@ QString CoverTemplateName(std::int32_t shape) {
 
 }  // namespace
 
+bool ClassPhotobook::LoadCoverTemplate(const QString& name, PageSurface& mockup) const {
+  if (name.isEmpty()) return false;
+  QFile file(ResolveIn(State().AppFolder, QStringLiteral("data\\Thumb\\") + name));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  return ReadLayerStream(file.readAll(), mockup).has_value() && mockup.ObjectCount() > 0;
+}
+
+void ClassPhotobook::MakePlainCoverTemplate(QSize face, PageSurface& mockup) {
+  const int margin = std::max(1, Nearest(std::max(face.width(), face.height()) * kPlainCoverMargin));
+  mockup.Reset();
+  mockup.NewPicture(0, face.width() + 2 * margin, face.height() + 2 * margin);
+  mockup.Fill(0, QColor(Qt::white));
+  const int object = mockup.AddObject();
+  mockup.SetPicture(object, BlankPicture(face.width(), face.height()));
+  mockup.SetRect(object, QRect(QPoint(margin, margin), face));
+  mockup.SetText(object, QStringLiteral("FRONT"));
+}
+
 QByteArray ClassPhotobook::CreateThumb(const QString& fname, const QString& s_temp, std::int32_t cover_type,
                                        bool black_background, std::int32_t quality) {
   if (PagesCount() < 1 || !QFileInfo(ResolvePath(fname)).isFile()) return {};
@@ -73,24 +92,23 @@ QByteArray ClassPhotobook::CreateThumb(const QString& fname, const QString& s_te
 
   QByteArray thumb;
   if (!ReadBLOBPage(fname, QStringLiteral("THUMB"), thumb)) return {};
-  const QString name = CoverTemplateName(Shape);
-  if (name.isEmpty()) return {};
-  QFile file(ResolveIn(state.AppFolder, QStringLiteral("data\\Thumb\\") + name));
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  const Result<QImage> cover = DecodeJpeg(thumb);
+  if (!cover) return {};
+  const int spine = std::int16_t(Nearest((PagesCount() - 1) * kSpinePerEntry + kSpineBase)) + kSpineTurnIns;
+  const int width = Nearest(cover->width() + mm(spine) + 2 * margin_h);
+  const int height = Nearest(cover->height() + mm(kHeightTurnIns) + 2 * margin_v);
+  if (width <= 0 || height <= 0) return {};
+  const QImage wide = ResizePicture(*cover, width, height);
+  const double half = width / 2.0;
+  const QImage right = CropPicture(wide, QRectF(half, margin_v, half - margin_h, height - 2 * margin_v));
+  const QImage left = CropPicture(wide, QRectF(margin_h, margin_v, half - margin_h, height - 2 * margin_v));
+
+  // Without a cover template for the shape the cover lies plain on white, so that the work, its
+  // package and its order keep a cover.
   PageSurface mockup;
-  if (!ReadLayerStream(file.readAll(), mockup)) return {};
+  if (!LoadCoverTemplate(CoverTemplateName(Shape), mockup)) MakePlainCoverTemplate(right.size(), mockup);
 
   if (cover_type == kFrontView || cover_type == kBackView || cover_type == kSmallFrontView) {
-    const Result<QImage> cover = DecodeJpeg(thumb);
-    if (!cover) return {};
-    const int spine = std::int16_t(Nearest((PagesCount() - 1) * kSpinePerEntry + kSpineBase)) + kSpineTurnIns;
-    const int width = Nearest(cover->width() + mm(spine) + 2 * margin_h);
-    const int height = Nearest(cover->height() + mm(kHeightTurnIns) + 2 * margin_v);
-    if (width <= 0 || height <= 0) return {};
-    const QImage wide = ResizePicture(*cover, width, height);
-    const double half = width / 2.0;
-    const QImage right = CropPicture(wide, QRectF(half, margin_v, half - margin_h, height - 2 * margin_v));
-    const QImage left = CropPicture(wide, QRectF(margin_h, margin_v, half - margin_h, height - 2 * margin_v));
     const bool back = cover_type == kBackView;
     const QImage front_face = back ? MirrorPicture(left) : right;
     const QImage back_face = back ? MirrorPicture(right) : left;

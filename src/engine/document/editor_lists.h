@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The panel's resource lists (frmPicture.ImageView): 0 the user's own templates, 1 the templates of
@@ -68,6 +69,18 @@ QString StoryboardPhotoList(const std::vector<StoryboardPhoto>& photos);
 // point (1.33, 0.75, 1.5, 1).
 QString StoryboardRatioList(const std::vector<StoryboardPhoto>& photos);
 
+// The preview window's row of pictures (frmflash.tptViewer) and the caption of the busy indicator over
+// it, which the document sets while it makes the pictures.
+struct PreviewPictures {
+  ThumbList viewer;
+  QString busy_caption;
+  std::function<void(const QString&)> busy_listener;  // the window follows the caption through it
+  void SetBusyCaption(const QString& text) {
+    busy_caption = text;
+    if (busy_listener) busy_listener(text);
+  }
+};
+
 struct EditorLists {
   ThumbList page_strip;  // frmPicture.ImageviewAlbum: one entry per page entry
   PhotoTray tray;
@@ -75,4 +88,5 @@ struct EditorLists {
   ThumbList chooser;  // frmSelectPhoto.PictureList
   PageCheckList check_list;
   Storyboard storyboard;
+  PreviewPictures preview;
 };

@@ -211,6 +211,20 @@ class ProductDocument {
   virtual QString CreateUploadFile(const QString& fname);
   // Block "XML" or "THUMB" of an upload package of this product.
   bool ReadBLOBUploadFile(const QString& source, const QString& read_type, QByteArray& bytes) const;
+  // The preview window's pictures (EditorLists::preview): the cover's back and front views side by
+  // side, then each spread's stored picture, written as JPEG files into TempFolder/Mirkflash, which
+  // is made anew. False at the first step that fails; the entries made before it stay.
+  virtual bool CreateThumbImageArray();
+  // The page-flip movie description into fname with its pictures in path + "\Photo" (made anew):
+  // the front view, every spread's left and right page, the back view. False at the first step that
+  // fails; the description is then not written.
+  virtual bool CreateFlashXmltopath(const QString& fname, const QString& path, bool black_back = false);
+  // The same description with its pictures in TempFolder/Mirkflash, named by their full paths.
+  virtual bool CreateFlashXml(const QString& fname);
+  // A description over ready picture files for an album of that size and shape; the names are given
+  // back with "/" as their separator.
+  virtual bool CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height, std::int32_t albumsize,
+                                     const QString& fname, QStringList& filenames);
   // Posts the order summary of a package and shows the cart page.
   virtual void ShowOrderInfo(const QString& filepath);
   // The address of the shop's cart that the order summary goes to.
@@ -253,6 +267,20 @@ class ProductDocument {
   // The print blocks of every entry, the bar running from 20 to 100; false on a cancel or a failed
   // entry, whose reason goes into its PagesResult.
   bool RenderUploadPages(SafeFileWriter& package);
+  // The movie pictures and description shared by CreateFlashXmltopath and CreateFlashXml.
+  struct MovieRun {
+    QString fname;           // the description file
+    QString pictures;        // the stored path of the pictures folder
+    QString strip;           // removed from each picture's path to give its page reference
+    QString suffix;          // appended to each picture's temporary name
+    bool black_back = false;
+    bool busy_caption = false;  // progress to the preview's busy caption, else to the task's bar
+  };
+  bool WriteMovie(const MovieRun& run);
+  // Empties and makes again a pictures folder (a stored path); false when it cannot.
+  static bool RecreateFolder(const QString& folder);
+  // A new empty "tp" file in the pictures folder: its stored path + suffix, or "" on failure.
+  static QString NewPictureName(const QString& folder, const QString& suffix);
   // A uniform number 0 <= r < 1 for the random choices of the filling members.
   double RandomUnit();
   // The template system: the services' double, or the template library over this document.

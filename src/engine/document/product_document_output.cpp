@@ -42,6 +42,8 @@ constexpr int kCoverSquare = 2;
 constexpr int kDigestLength = 32;
 constexpr char kCartWithMachineId[] = "/cartd.aspx?id=";
 constexpr char kAddToCart[] = "/Upload_ASHX/AddProToCart2.ashx?sf=1";
+constexpr char kUploadFileFailedWords[] = "無法產生上傳檔案。";
+constexpr char kOrderNotSentWords[] = "無法送出訂單資料，請回到預覽再上傳一次。";
 
 QByteArray Int32Bytes(std::int32_t value) {
   QByteArray bytes;
@@ -74,6 +76,17 @@ QImage ReduceTo(const QImage& picture, QSize target) {
   return picture;
 }
 
+// 32 hexadecimal digits: a digest, not the blanks of a missing file nor "ERROR" of an unreadable one.
+bool IsFileDigest(const QString& text) {
+  if (text.size() != kDigestLength) return false;
+  for (const QChar c : text) {
+    if (!c.isDigit() && !(c >= QLatin1Char('a') && c <= QLatin1Char('f')) &&
+        !(c >= QLatin1Char('A') && c <= QLatin1Char('F')))
+      return false;
+  }
+  return true;
+}
+
 // Puts a picture into an object without changing the object's place and size on the page.
 void ReplacePicture(PageSurface& surface, int object, const QImage& picture) {
   const QRect place = surface.Rect(object);
@@ -85,7 +98,10 @@ void ReplacePicture(PageSurface& surface, int object, const QImage& picture) {
 
 bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index,
                                        QString& error) {
-  if (!QFileInfo(ResolvePath(page_file)).isFile()) return false;
+  if (!QFileInfo(ResolvePath(page_file)).isFile()) {
+    error = Text(kTextPageFileUnreadable);
+    return false;
+  }
   const AppState& state = State();
   QByteArray layers;
   if (!ReadBLOBPage(page_file, QStringLiteral("LYR"), layers)) {
@@ -129,10 +145,15 @@ bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& p
                                              : picture->alpha);
       continue;
     }
+    // A photo of an unknown type, or whose content is of another type than its name says, is named
+    // in the page's problem, so that the check list shows why the package failed.
     const int type = GetImageFileType(path);
-    if (type == kFileTypeUnknown) return false;
-    const Result<PictureInfo> header = ReadPictureFileInfo(path);
-    if (!header || header->file_type != type) return false;
+    const Result<PictureInfo> header =
+        type == kFileTypeUnknown ? Result<PictureInfo>(Fail(QString())) : ReadPictureFileInfo(path);
+    if (!header || header->file_type != type) {
+      error = Text(kTextPhotoUnloadable) + QLatin1Char(' ') + name;
+      return false;
+    }
     const QSize print =
         PrintSize(page.Width(objects.picture), page.Height(objects.picture), state.PreviewScale, enlargement);
     const bool turned = OrientationSwapsSize(header->orientation);
@@ -187,7 +208,10 @@ QString ProductDocument::CreateUploadFile(const QString& fname) {
     DocumentWindows& windows;
     ~PointerBack() { windows.SetBusyPointer(false); }
   } pointer_back{Services().windows};
-  const QString failed = Text(kTextUploadFileFailed);
+  // Every failure starts with text 153; without the language file the built-in words stand in, so
+  // that no failure can read as the empty text of success.
+  QString failed = Text(kTextUploadFileFailed);
+  if (failed.isEmpty()) failed = QString::fromUtf8(kUploadFileFailedWords);
   if (PagesCount() < 1) return failed;
   const QString path = ResolvePath(fname);
   // A package of an earlier order goes first; a failed build leaves none behind.
@@ -276,24 +300,32 @@ QString ProductDocument::CartAddress() const {
 }
 
 void ProductDocument::ShowOrderInfo(const QString& filepath) {
-  Services().windows.SetBusyPointer(true);
+  DocumentWindows& windows = Services().windows;
+  windows.SetBusyPointer(true);
   const AppState& state = State();
   const QString package = ResolvePath(filepath);
-  QString digest = GetFileMd5(state.AppFolder, package).value_or(MissingFileMd5());
-  digest = digest.leftJustified(kDigestLength, QLatin1Char(' '), true);
+  // The upload has started by now: a summary that cannot be made is said, never skipped in silence,
+  // and never posted with a digest that is not the package's.
+  const auto not_sent = [&]() {
+    windows.SetBusyPointer(false);
+    QString text = Text(kTextOrderNotSent);
+    if (text.isEmpty()) text = QString::fromUtf8(kOrderNotSentWords);
+    Host().ShowMessage(text, Text(kTextMessageTitle), MessageIcon::Warning);
+  };
+  const Result<QString> digest = GetFileMd5(state.AppFolder, package);
+  if (!digest || !IsFileDigest(*digest)) return not_sent();
   QByteArray description, cover;
   if (!ReadBLOBUploadFile(filepath, QStringLiteral("XML"), description) ||
       !ReadBLOBUploadFile(filepath, QStringLiteral("THUMB"), cover)) {
-    Services().windows.SetBusyPointer(false);
-    return;
+    return not_sent();
   }
   QByteArray body = ClassSign().toLatin1();
   body += Int32Bytes(kDigestLength);
-  body += digest.toLatin1();
+  body += digest->toLatin1();
   body += Int32Bytes(std::int32_t(description.size()));
   body += description;
   body += Int32Bytes(std::int32_t(cover.size()));
   body += cover;
-  Services().windows.ShowOrderPage(CartAddress(), body);
-  Services().windows.SetBusyPointer(false);
+  windows.ShowOrderPage(CartAddress(), body);
+  windows.SetBusyPointer(false);
 }

@@ -1,6 +1,7 @@
 #include "engine/output/photo_import.h"
 
 #include "engine/core/file_md5.h"
+#include "engine/core/language.h"
 #include "engine/core/path_helpers.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/strip_pictures.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr qint64 kCopyChunk = 1 << 20;
 constexpr double kFullProgress = 100;
+constexpr int kTextPhotosNotImported = 478;  // followed by the names of the photos
+constexpr char kPhotosNotImportedWords[] = "下列照片無法匯入：";
 constexpr char kBlack[] = "0,0,0";
 constexpr char kArial[] = "Arial";
 constexpr char kTimes[] = "Times New Roman";
@@ -69,6 +72,12 @@ bool IsDigest(const QString& text) {
 
 }  // namespace
 
+QString PhotoImport::FailedPhotosText(const QStringList& names) const {
+  QString text = LanguageText(services_.state, kTextPhotosNotImported);
+  if (text.isEmpty()) text = QString::fromUtf8(kPhotosNotImportedWords);
+  return text + names.join(QStringLiteral("、"));
+}
+
 Result<QString> PhotoImport::CopyPathOf(const QString& source) {
   const AppState& state = services_.state;
   const Result<QString> digest = GetFileMd5(state.AppFolder, RealPathOf(source));
@@ -101,6 +110,8 @@ Result<void> PhotoImport::CopySelectPhoto(const QString& photo_list) {
   const QStringList items =
       photo_list.isEmpty() ? QStringList() : photo_list.split(QLatin1Char(kPhotoListSeparator));
   Result<void> result = Ok();
+  // A photo that cannot be read or copied is passed over and named at the end; the others come in.
+  QStringList failed;
   for (qsizetype i = 0; i < items.size(); ++i) {
     const QString source = RealPathOf(items[i]);
     if (QFileInfo(source).isFile()) {
@@ -110,16 +121,19 @@ Result<void> PhotoImport::CopySelectPhoto(const QString& photo_list) {
         break;
       }
       const QString real_copy = ResolvePath(*copy);
-      if (!copy->isEmpty() && !QFileInfo::exists(real_copy)) {
+      if (copy->isEmpty()) {
+        failed.append(GetFileNameOfPath(items[i]));
+      } else if (!QFileInfo::exists(real_copy)) {
         if (Result<void> copied = CopyFileSafely(source, real_copy); !copied) {
-          result = copied;
-          break;
+          failed.append(GetFileNameOfPath(items[i]));
+        } else if (AddToTray(*copy, GetFileBaseName(items[i]))) {
+          host.ProcessEvents();
         }
-        if (AddToTray(*copy, GetFileBaseName(items[i]))) host.ProcessEvents();
       }
     }
     host.SetProgress(double(i + 1) / double(items.size()) * kFullProgress);
   }
+  if (result && !failed.isEmpty()) result = Fail(FailedPhotosText(failed));
   services_.lists.tray.visible.Refresh();
   services_.windows.SetBusyPointer(false);
   return result;
@@ -137,6 +151,7 @@ Result<void> PhotoImport::CopySelectPrintPhoto(const QString& photo_list) {
   const qsizetype last = items.size() - 1;
   const QString info = prints->NewPrintInfoXml(prints->SelectedSize());
   Result<void> result = Ok();
+  QStringList failed;
   for (qsizetype i = 0; i <= last; ++i) {
     host.SetStatus(QStringLiteral("[ %1/%2 ]").arg(i).arg(last) + host.StatusTag());
     const QString source = RealPathOf(items[i]);
@@ -147,7 +162,9 @@ Result<void> PhotoImport::CopySelectPrintPhoto(const QString& photo_list) {
         break;
       }
       QString copy;
-      if (IsDigest(*digest)) {
+      if (!IsDigest(*digest)) {
+        failed.append(GetFileNameOfPath(items[i]));
+      } else {
         const QStringList same = QDir(ResolvePath(image_folder))
                                      .entryList({*digest + QStringLiteral("_*")}, QDir::Files, QDir::Name);
         if (!same.isEmpty()) {
@@ -155,16 +172,19 @@ Result<void> PhotoImport::CopySelectPrintPhoto(const QString& photo_list) {
         } else {
           copy = image_folder + QLatin1Char('\\') + *digest + QLatin1Char('_') + GetFileNameOfPath(items[i]);
           if (Result<void> copied = CopyFileSafely(source, ResolvePath(copy)); !copied) {
-            result = copied;
-            break;
+            failed.append(GetFileNameOfPath(items[i]));
+            copy.clear();
           }
         }
-        const int at = prints->Append(copy, info, GetFileBaseName(items[i]));
-        prints->ShowCropThumb(at);
+        if (!copy.isEmpty()) {
+          const int at = prints->Append(copy, info, GetFileBaseName(items[i]));
+          prints->ShowCropThumb(at);
+        }
       }
     }
     host.SetProgress(double(i + 1) / double(last + 1) * kFullProgress);
   }
+  if (result && !failed.isEmpty()) result = Fail(FailedPhotosText(failed));
   prints->RefreshListView();
   services_.windows.SetBusyPointer(false);
   return result;

@@ -18,8 +18,9 @@ class PhotoImport {
   PhotoImport(DocumentServices& services, TaskWindows& windows) : services_(services), windows_(windows) {}
 
   // Copies the photos of photo_list (full paths joined by "|") into the work and adds each new copy to
-  // the tray. A photo whose copy is there already is neither copied nor added again. A failure (a copy
-  // that cannot be written, no digest library) ends the import; the photos done so far stay.
+  // the tray. A photo whose copy is there already is neither copied nor added again. A photo whose digest
+  // cannot be taken or whose copy cannot be written is passed over, and the failure names every such
+  // photo; without the digest library the import ends there. The photos done stay.
   Result<void> CopySelectPhoto(const QString& photo_list);
   // The same for the photo-print list: an existing copy of the same digest is used whatever its name,
   // and every photo gets an entry.
@@ -36,6 +37,8 @@ class PhotoImport {
   Result<QString> CopyPathOf(const QString& source);
 
  private:
+  // The message that names the photos an import had to pass over.
+  QString FailedPhotosText(const QStringList& names) const;
   // Adds a photo file to the tray's full list and its visible list, after its type check.
   bool AddToTray(const QString& path, const QString& display_name);
 

@@ -4,6 +4,7 @@
 #include "engine/core/language.h"
 #include "engine/core/path_helpers.h"
 #include "engine/core/product_tables.h"
+#include "engine/document/document_texts.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/product_document.h"
 #include "engine/output/task_codes.h"
@@ -39,8 +40,6 @@ constexpr int kTextColouringPage = 427;
 constexpr int kTextProgramIncomplete = 175;
 constexpr int kTextUploadFailed = 176;
 constexpr int kTextUploadRetry = 177;
-constexpr int kTextWorkDamaged = 160;
-constexpr int kTextMessageTitle = 161;
 constexpr int kTextWorkSavedAsCaption = 355;
 constexpr int kTextPrintWarning = 362;
 constexpr int kTextWarningTitle = 364;
@@ -163,7 +162,8 @@ void WorkTasks::SaveWork(TaskWindow& window) {
   if (!services_.state.CurrentWork) return;
   const Result<void> saved = services_.state.CurrentWork->SaveAlbum(WorkFilePath());
   if (!saved) {
-    window.ShowMessage(saved.error(), LanguageText(services_.state, kTextMessageTitle), MessageIcon::Error);
+    window.ShowMessage(SaveFailedMessage(services_.state, saved.error()),
+                       LanguageText(services_.state, kTextMessageTitle), MessageIcon::Error);
   }
 }
 
@@ -357,6 +357,16 @@ void WorkTasks::UploadAlbum(TaskWindow& window) {
   }
 }
 
+bool IsWorkOfWorksFolder(const AppState& state, const QString& work_path) {
+  const QString works = QFileInfo(ResolvePath(state.AppFolder + QLatin1String(kWorksFolder))).canonicalFilePath();
+  const QFileInfo work(ResolvePath(work_path));
+  const QString real = work.canonicalFilePath();
+  if (works.isEmpty() || real.isEmpty() || !work.isFile()) return false;
+  if (!real.endsWith(QLatin1String(".wrk"), Qt::CaseInsensitive)) return false;
+  // works/<work>/<name>.wrk: the work's folder is a direct child of the works folder.
+  return QFileInfo(QFileInfo(real).absolutePath()).absolutePath() == works;
+}
+
 std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWindow& window) {
   AppState& state = services_.state;
   Status(window, kTextSavingAs);
@@ -372,21 +382,30 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
     return std::nullopt;
   }
   ProductDocument& work = *state.CurrentWork;
+  const auto failed = [&](const QString& detail) {
+    window.CloseWindow();
+    window.ShowMessage(SaveFailedMessage(state, detail), LanguageText(state, kTextMessageTitle),
+                       MessageIcon::Error);
+    return std::nullopt;
+  };
+  // The page being edited goes into its page file first, so that the copy holds it.
+  if (Result<void> page = work.SavePage(state.CurrentPageIndex); !page) return failed(page.error());
   window.SetProgress(33);
   if (const Result<void> copied = CopyFolder(ResolvePath(state.CurrentWorkFolder), real_copy); !copied) {
-    window.CloseWindow();
-    window.ShowMessage(copied.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
-    return std::nullopt;
+    QDir(real_copy).removeRecursively();
+    return failed(copied.error());
   }
   window.SetProgress(66);
   QFile::remove(ResolveIn(real_copy, work.name + QStringLiteral(".wrk")));
+  const QString own_name = work.name;
   work.name = inputs.NewWorkName;
   const QString copy_work = copy_folder + QLatin1Char('\\') + inputs.NewWorkName + QStringLiteral(".wrk");
   // The copy's pages are where the work's own are: the copy's work file names them relative to it.
+  // A copy that cannot be saved is removed, and the work stays open as it was.
   if (const Result<void> saved = work.SaveAlbum(copy_work); !saved) {
-    window.CloseWindow();
-    window.ShowMessage(saved.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
-    return std::nullopt;
+    work.name = own_name;
+    QDir(real_copy).removeRecursively();
+    return failed(saved.error());
   }
   window.SetProgress(100);
   work.ClearAlbum();

@@ -31,6 +31,11 @@ struct TaskFollowUp {
   QString window_caption;
 };
 
+// A work file that another program may ask this one to open (the "open work" message): a ".wrk" file
+// that really lies, links followed, in a work's folder of the program's works folder. The message's
+// receiver asks this before it starts "OPENALBUM".
+bool IsWorkOfWorksFolder(const AppState& state, const QString& work_path);
+
 class WorkTasks {
  public:
   WorkTasks(DocumentServices& services, TaskWindows& windows);

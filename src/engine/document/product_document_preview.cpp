@@ -1,0 +1,192 @@
+// The pictures of a finished work outside the editor: the preview window's row of the cover and the
+// spreads, and the page-flip movie (its description and one picture per movie page) that the
+// e-album and the screen saver show.
+#include "engine/document/product_document.h"
+
+#include "engine/core/numbers.h"
+#include "engine/core/path_helpers.h"
+#include "engine/document/document_texts.h"
+#include "engine/document/editor_lists.h"
+#include "engine/document/page_flip.h"
+#include "imaging/imaging_ops.h"
+#include "imaging/jpeg_codec.h"
+#include "platform/paths.h"
+#include "platform/safe_file.h"
+#include "platform/temp_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kFinestQualityFactor = 2;
+constexpr int kCoverFront = 0;
+constexpr int kCoverBack = 1;
+constexpr char kPreviewFolder[] = "\\Mirkflash";
+constexpr char kMoviePictures[] = "\\Photo";
+constexpr char kPicturePrefix[] = "tp";
+constexpr char kPictureTempSuffix[] = ".tmp";
+constexpr char kJpegSuffix[] = ".jpg";
+constexpr char kCaptionColour[] = "0,0,0";
+constexpr int kCaptionSize = 14;
+constexpr char kCaptionFont[] = "Arial";
+const QString kCoverCaption = QStringLiteral("封面");
+
+bool IsBookClass(ProductClass product) {
+  return product == ProductClass::Photobook || product == ProductClass::Album ||
+         product == ProductClass::Magazine || product == ProductClass::Minialbum;
+}
+
+QString Slashed(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+
+bool WriteJpeg(const QString& stored_path, const QImage& picture) {
+  const Result<QByteArray> jpeg = EncodeJpeg(picture.convertToFormat(QImage::Format_RGB32),
+                                             JpegForQualityFactor(kFinestQualityFactor));
+  return jpeg && WriteFileSafely(ResolvePath(stored_path), *jpeg).has_value();
+}
+
+QString Percent(int done, int count) {
+  return QString::number(RoundHalfEven(double(done) / count * 100)) + QLatin1Char('%');
+}
+
+}  // namespace
+
+bool ProductDocument::RecreateFolder(const QString& folder) {
+  const QString real = ResolvePath(folder);
+  if (QFileInfo::exists(real) && !QDir(real).removeRecursively()) return false;
+  return QDir().mkpath(real);
+}
+
+QString ProductDocument::NewPictureName(const QString& folder, const QString& suffix) {
+  const Result<QString> made =
+      CreateUniqueFile(ResolvePath(folder), QLatin1String(kPicturePrefix), QLatin1String(kPictureTempSuffix));
+  if (!made) return {};
+  return folder + QLatin1Char('\\') + QFileInfo(*made).fileName() + suffix;
+}
+
+bool ProductDocument::CreateThumbImageArray() {
+  PreviewPictures& preview = Lists().preview;
+  const QString folder = State().TempFolder + QLatin1String(kPreviewFolder);
+  if (!RecreateFolder(folder)) return false;
+  const int n = PagesCount();
+  for (int i = 0; i < n; ++i) {
+    preview.SetBusyCaption(Text(kTextMakingPreview) + Percent(i + 1, n));
+    Host().ProcessEvents();
+    const QString file = NewPictureName(folder, QLatin1String(kJpegSuffix));
+    if (file.isEmpty()) return false;
+    QImage picture;
+    if (i == 0) {
+      const QString cover_file = WorkPath(pages_[0].PagesFilename);
+      const Result<QImage> back =
+          DecodeJpeg(CreateThumb(cover_file, QString(), kCoverBack, false, kFinestQualityFactor));
+      const Result<QImage> front =
+          DecodeJpeg(CreateThumb(cover_file, QString(), kCoverFront, false, kFinestQualityFactor));
+      if (!back || !front || back->isNull() || front->isNull()) return false;
+      const int w = back->width();
+      const int h = back->height();
+      picture = BlankPicture(2 * w, h);
+      CopyInto(picture, *back, 0, 0);
+      CopyInto(picture, front->copy(0, 0, w, h), w, 0);
+    } else {
+      // A spread whose stored picture cannot be read shows as a white page of the spread's shape
+      // rather than as the spread before it.
+      QByteArray thumb;
+      Result<QImage> stored = Fail(QString());
+      if (ReadBLOBPage(WorkPath(pages_[std::size_t(i)].PagesFilename), QStringLiteral("THUMB"), thumb))
+        stored = DecodeJpeg(thumb);
+      picture = stored && !stored->isNull()
+                    ? *stored
+                    : BlankPicture(std::max(1, album_width_), std::max(1, album_height_));
+    }
+    if (!WriteJpeg(file, picture)) return false;
+    ThumbList& viewer = preview.viewer;
+    const int at = viewer.Append();
+    viewer.SetFileName(at, Slashed(file));
+    viewer.SetCaptionFont(at, kNameCaption, QLatin1String(kCaptionColour), kCaptionSize,
+                          QLatin1String(kCaptionFont), QString());
+    viewer.SetCaptionText(at, kNameCaption, i == 0 ? kCoverCaption : QString::number(i));
+  }
+  return true;
+}
+
+bool ProductDocument::WriteMovie(const MovieRun& run) {
+  if (!IsBookClass(Class())) return false;
+  const Result<std::optional<QSize>> page_size =
+      MoviePageSize(Class(), MoviePictures::Made, album_width_, album_height_, Shape);
+  if (!page_size) return false;
+  if (!RecreateFolder(run.pictures)) return false;
+  const auto reference = [&](QString picture) {
+    if (!run.strip.isEmpty()) picture.remove(run.strip, Qt::CaseSensitive);
+    return Slashed(picture);
+  };
+  QStringList pages;
+  QString closing;
+  const int n = PagesCount();
+  for (int i = 0; i < n; ++i) {
+    if (run.busy_caption) Lists().preview.SetBusyCaption(Text(kTextMakingPreview) + Percent(i + 1, n));
+    Host().ProcessEvents();
+    const QString page_file = WorkPath(pages_[std::size_t(i)].PagesFilename);
+    QImage spread;
+    if (i > 0) {
+      QByteArray thumb;
+      if (!ReadBLOBPage(page_file, QStringLiteral("THUMB"), thumb)) return false;
+      const Result<QImage> decoded = DecodeJpeg(thumb);
+      if (!decoded || decoded->isNull()) return false;
+      spread = *decoded;
+    }
+    const double half = spread.width() / 2.0;
+    for (const int cover_view : {kCoverBack, kCoverFront}) {
+      const QString picture = NewPictureName(run.pictures, run.suffix);
+      if (picture.isEmpty()) return false;
+      if (i == 0) {
+        // A cover page file that is missing draws nothing: the movie names the empty picture.
+        (void)CreateThumb(page_file, picture, cover_view, run.black_back, kFinestQualityFactor);
+      } else {
+        const QRectF rect(cover_view == kCoverBack ? 0 : half, 0, half, spread.height());
+        if (!WriteJpeg(picture, CropPicture(spread, rect))) return false;
+      }
+      if (i == 0 && cover_view == kCoverBack)
+        closing = reference(picture);
+      else
+        pages.append(reference(picture));
+    }
+    if (!run.busy_caption) Host().SetProgress(double(i + 1) * 100 / n);
+  }
+  pages.append(closing);
+  const QString description = ResolvePath(run.fname);
+  if (run.busy_caption) CreateFolderTree(GetParentFolder(run.fname));
+  return WriteFileSafely(description, PageFlipDescription(*page_size, pages)).has_value();
+}
+
+bool ProductDocument::CreateFlashXmltopath(const QString& fname, const QString& path, bool black_back) {
+  MovieRun run;
+  run.fname = fname;
+  run.pictures = path + QLatin1String(kMoviePictures);
+  run.strip = path + QLatin1Char('\\');
+  run.black_back = black_back;
+  return WriteMovie(run);
+}
+
+bool ProductDocument::CreateFlashXml(const QString& fname) {
+  MovieRun run;
+  run.fname = fname;
+  run.pictures = State().TempFolder + QLatin1String(kPreviewFolder);
+  run.suffix = QLatin1String(kJpegSuffix);
+  run.busy_caption = true;
+  return WriteMovie(run);
+}
+
+bool ProductDocument::CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height,
+                                            std::int32_t albumsize, const QString& fname,
+                                            QStringList& filenames) {
+  if (!IsBookClass(Class())) return false;
+  const Result<std::optional<QSize>> page_size =
+      MoviePageSize(Class(), MoviePictures::GivenFiles, album_width, album_height, albumsize);
+  if (!page_size) return false;
+  for (QString& file : filenames) {
+    Host().ProcessEvents();
+    file = Slashed(file);
+  }
+  CreateFolderTree(GetParentFolder(fname));
+  return WriteFileSafely(ResolvePath(fname), PageFlipDescription(*page_size, filenames)).has_value();
+}

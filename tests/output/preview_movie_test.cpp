@@ -1,0 +1,229 @@
+// The pictures of a finished book outside the editor: the preview row and the page-flip movie.
+#include "task_world.h"
+
+#include "engine/document/page_flip.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+
+#include <pugixml.hpp>
+
+namespace {
+
+struct MovieWorld : TaskWorld {
+  MovieWorld() {
+    QFile::link(QStringLiteral(VELLORAN_APP_DIR "/Data"), program.File("Data"));
+    state.CurrentWorkFolder = program.File("My Albums/trip");
+    state.TempFolder = program.File("temp");
+    QDir().mkpath(state.TempFolder);
+    state.PreviewScale = 2.5;
+  }
+  // A book of n entries: the cover blue on its back and amber on its front, spread i in a colour
+  // of its own with its left half darker than its right.
+  ProductDocument& Book(int pages) {
+    ProductDocument& work = MakePhotobook();
+    work.name = QStringLiteral("trip");
+    work.resolution = 254;
+    work.Shape = 0;
+    work.SetalbumWidth(600);
+    work.SetalbumHeight(300);
+    work.SetPagesCount(pages);
+    for (int i = 0; i < pages; ++i) {
+      work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
+      lists.page_strip.Append();
+      state.CurrentPageIndex = i;
+      QImage page(600, 300, QImage::Format_RGB32);
+      QPainter painter(&page);
+      if (i == 0) {
+        painter.fillRect(QRect(0, 0, 300, 300), QColor(60, 90, 160));
+        painter.fillRect(QRect(300, 0, 300, 300), QColor(230, 170, 60));
+      } else {
+        painter.fillRect(QRect(0, 0, 300, 300), QColor::fromHsv(i * 40, 200, 120));
+        painter.fillRect(QRect(300, 0, 300, 300), QColor::fromHsv(i * 40, 200, 240));
+      }
+      painter.end();
+      surface.Reset();
+      surface.NewPicture(0, 600, 300);
+      surface.SetPicture(0, page);
+      EXPECT_OK(work.SavePage(i));
+    }
+    return work;
+  }
+  QString MirkFolder() const { return state.TempFolder + QStringLiteral("/Mirkflash"); }
+};
+
+QStringList PageFiles(const QString& description) {
+  pugi::xml_document document;
+  EXPECT_TRUE(document.load_file(QFile::encodeName(description).constData()));
+  QStringList files;
+  for (pugi::xml_node page : document.child("PageflipDataSet").child("PageOrder").children("PageData"))
+    files.append(QString::fromUtf8(page.attribute("PageFile").value()));
+  return files;
+}
+
+QImage Jpeg(const QString& path) { return QImage(path, "JPG"); }
+
+}  // namespace
+
+TEST(PreviewPictures, CoverBackAndFrontSideBySideThenEverySpreadWithCaptions) {
+  MovieWorld world;
+  ProductDocument& work = world.Book(3);
+  QStringList captions;
+  world.lists.preview.busy_listener = [&](const QString& text) { captions.append(text); };
+  QDir().mkpath(world.MirkFolder());
+  PutPicture(world.MirkFolder() + QStringLiteral("/stale.jpg"), QSize(4, 4));
+
+  ASSERT_TRUE(work.CreateThumbImageArray());
+
+  EXPECT_EQ(captions, QStringList({"t15033%", "t15067%", "t150100%"}));
+  const ThumbList& viewer = world.lists.preview.viewer;
+  ASSERT_EQ(viewer.Count(), 3);
+  EXPECT_EQ(viewer.CaptionText(0, kNameCaption), QStringLiteral("封面"));
+  EXPECT_EQ(viewer.CaptionText(2, kNameCaption), QStringLiteral("2"));
+  EXPECT_EQ(viewer.Item(1).captions[kNameCaption].size, 14);
+  EXPECT_FALSE(QFileInfo::exists(world.MirkFolder() + QStringLiteral("/stale.jpg")));
+  for (int i = 0; i < 3; ++i) {
+    const QString file = viewer.FileName(i);
+    EXPECT_FALSE(file.contains(QLatin1Char('\\')));
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QLatin1String("tp"))) << file.toStdString();
+    EXPECT_TRUE(file.endsWith(QLatin1String(".tmp.jpg")));
+  }
+  // The cover entry: the back view on the left (blue), the front view on the right (amber).
+  const QImage cover = Jpeg(viewer.FileName(0));
+  ASSERT_FALSE(cover.isNull());
+  const QImage front = QImage::fromData(work.CreateThumb(world.state.CurrentWorkFolder + "\\page\\0.pag", {}, 0));
+  EXPECT_EQ(cover.size(), QSize(2 * front.width(), front.height()));
+  const QColor left = cover.pixelColor(cover.width() / 4, cover.height() / 2);
+  const QColor right = cover.pixelColor(3 * cover.width() / 4, cover.height() / 2);
+  EXPECT_GT(left.blue(), left.red());
+  EXPECT_GT(right.red(), right.blue());
+  EXPECT_EQ(Jpeg(viewer.FileName(1)).size(), QSize(600, 300));
+  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+  cover.save(QStringLiteral(VELLORAN_SCREENS_DIR "/preview-cover-entry.png"));
+}
+
+TEST(PreviewPictures, ACoverThatGivesNoPictureStopsTheRow) {
+  MovieWorld world;
+  ProductDocument& work = world.Book(2);
+  QFile::remove(world.state.CurrentWorkFolder + QStringLiteral("/page/0.pag"));
+  EXPECT_FALSE(work.CreateThumbImageArray());
+  EXPECT_EQ(world.lists.preview.viewer.Count(), 0);
+}
+
+TEST(PageFlipMovie, FrontEverySpreadsHalvesThenBackIntoPhoto) {
+  MovieWorld world;
+  ProductDocument& work = world.Book(3);
+  const QString folder = world.state.CurrentWorkFolder + QStringLiteral("\\eAlbum");
+  const QString photo = world.state.CurrentWorkFolder + QStringLiteral("/eAlbum/Photo");
+  QDir().mkpath(photo);
+  PutPicture(photo + QStringLiteral("/old.jpg"), QSize(4, 4));
+  const QString description = folder + QStringLiteral("\\Photo\\pagedata.xml");
+
+  // The description lies inside the pictures folder, which the run makes anew before writing it.
+  ASSERT_TRUE(work.CreateFlashXmltopath(description, folder, false));
+  EXPECT_EQ(world.host.Progress(), 100);
+
+  const QStringList pages = PageFiles(photo + QStringLiteral("/pagedata.xml"));
+  ASSERT_EQ(pages.size(), 6);
+  for (const QString& page : pages) {
+    EXPECT_TRUE(page.startsWith(QLatin1String("Photo/tp")) && page.endsWith(QLatin1String(".tmp")))
+        << page.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(photo + QStringLiteral("/old.jpg")));
+  const auto picture = [&](int k) { return Jpeg(world.state.CurrentWorkFolder + "/eAlbum/" + pages[k]); };
+  // Front view (amber) first, back view (blue) last; spread 1's left half darker than its right.
+  const QColor first = picture(0).pixelColor(picture(0).width() / 2, picture(0).height() / 2);
+  const QColor last = picture(5).pixelColor(picture(5).width() / 2, picture(5).height() / 2);
+  EXPECT_GT(first.red(), first.blue());
+  EXPECT_GT(last.blue(), last.red());
+  EXPECT_EQ(picture(1).size(), QSize(300, 300));
+  EXPECT_LT(picture(1).pixelColor(150, 150).value(), picture(2).pixelColor(150, 150).value());
+  EXPECT_EQ(QDir(photo).entryList(QDir::Files).size(), 7);
+
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file(QFile::encodeName(photo + "/pagedata.xml").constData()));
+  pugi::xml_node settings = document.child("PageflipDataSet").child("Settings");
+  EXPECT_STREQ(settings.first_attribute().name(), "PageWidth");
+  EXPECT_STREQ(settings.attribute("PageWidth").value(), "450");
+  EXPECT_STREQ(settings.attribute("PageHeight").value(), "450");  // 300 x 300 pages
+  EXPECT_STREQ(settings.last_attribute().name(), "MinPagesBeforeFlip");
+  EXPECT_STREQ(settings.attribute("BackgroundColour").value(), "0XFFFFFF");
+
+  // A damaged spread ends the run: the description of the earlier run is not replaced.
+  QFile damaged(world.state.CurrentWorkFolder + QStringLiteral("/page/2.pag"));
+  ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+  damaged.write("PBP garbage");
+  damaged.close();
+  EXPECT_FALSE(work.CreateFlashXmltopath(folder + "\\pagedata.xml", folder, false));
+  EXPECT_FALSE(QFileInfo::exists(world.state.CurrentWorkFolder + "/eAlbum/pagedata.xml"));
+}
+
+TEST(PageFlipMovie, InTheTemporaryFolderPagesAreFullPathsAndTheBusyCaptionMoves) {
+  MovieWorld world;
+  ProductDocument& work = world.Book(2);
+  QStringList captions;
+  world.lists.preview.busy_listener = [&](const QString& text) { captions.append(text); };
+  const QString description = world.program.File("movie/sub/pagedata.xml");
+  ASSERT_TRUE(work.CreateFlashXml(description));
+  EXPECT_EQ(captions, QStringList({"t15050%", "t150100%"}));
+  const QStringList pages = PageFiles(description);
+  ASSERT_EQ(pages.size(), 4);
+  for (const QString& page : pages) {
+    EXPECT_TRUE(page.startsWith(world.MirkFolder() + QStringLiteral("/tp"))) << page.toStdString();
+    EXPECT_TRUE(page.endsWith(QLatin1String(".tmp.jpg")));
+    EXPECT_FALSE(Jpeg(page).isNull());
+  }
+}
+
+TEST(PageFlipMovie, OverGivenFilesAndWithoutEntries) {
+  MovieWorld world;
+  ProductDocument& work = world.MakePhotobook();
+  QStringList files{QStringLiteral("a\\b.jpg"), QStringLiteral("c.jpg")};
+  const QString description = world.program.File("given/pagedata.xml");
+  ASSERT_TRUE(work.CreateFlashXmlByfiles(1800, 660, 0, description, files));
+  EXPECT_EQ(files, QStringList({"a/b.jpg", "c.jpg"}));
+  EXPECT_EQ(PageFiles(description), files);
+
+  // No entries: the closing page alone, naming nothing.
+  work.SetalbumWidth(600);
+  work.SetalbumHeight(300);
+  const QString empty = world.program.File("none/pagedata.xml");
+  QDir().mkpath(QFileInfo(empty).absolutePath());
+  ASSERT_TRUE(work.CreateFlashXmltopath(empty, world.program.File("none"), false));
+  EXPECT_EQ(PageFiles(empty), QStringList({QString()}));
+
+  work.SetalbumHeight(0);
+  EXPECT_FALSE(work.CreateFlashXmltopath(empty, world.program.File("none"), false));
+}
+
+TEST(PageFlipMovie, PageSizeByClassAndShape) {
+  struct Case {
+    ProductClass product;
+    MoviePictures pictures;
+    int width, height, shape;
+    std::optional<QSize> size;
+  };
+  const Case cases[] = {
+      // 900 / 660 in single precision lies a little above, so 450 / r falls below 330.
+      {ProductClass::Photobook, MoviePictures::Made, 1800, 660, 0, QSize(450, 329)},
+      {ProductClass::Photobook, MoviePictures::Made, 1800, 660, 1, QSize(450, 450)},
+      {ProductClass::Photobook, MoviePictures::Made, 600, 400, 3, QSize(337, 450)},
+      {ProductClass::Photobook, MoviePictures::Made, 600, 400, 12, std::nullopt},
+      {ProductClass::Photobook, MoviePictures::GivenFiles, 1000, 400, 9, QSize(500, 400)},
+      {ProductClass::Photobook, MoviePictures::GivenFiles, 1000, 400, 11, std::nullopt},
+      {ProductClass::Album, MoviePictures::Made, 1000, 400, 0, QSize(450, 331)},
+      {ProductClass::Magazine, MoviePictures::Made, 1000, 400, 2, QSize(331, 450)},
+      {ProductClass::Minialbum, MoviePictures::Made, 1000, 400, 3, std::nullopt},
+      {ProductClass::Album, MoviePictures::GivenFiles, 1000, 400, 2, QSize(367, 293)},
+  };
+  for (const Case& c : cases) {
+    const Result<std::optional<QSize>> size = MoviePageSize(c.product, c.pictures, c.width, c.height, c.shape);
+    ASSERT_TRUE(size) << c.shape;
+    EXPECT_EQ(*size, c.size) << c.width << "x" << c.height << " shape " << c.shape;
+  }
+  EXPECT_FALSE(MoviePageSize(ProductClass::Photobook, MoviePictures::Made, 600, 0, 1));
+  EXPECT_FALSE(MoviePageSize(ProductClass::Photobook, MoviePictures::Made, 0, 300, 0));
+  EXPECT_TRUE(MoviePageSize(ProductClass::Photobook, MoviePictures::Made, 0, 300, 1));
+}
