@@ -266,7 +266,9 @@ void frmAlbumName::LayOut() {
       row.label->setGeometry(2 * kMargin, y, kLabelWidth - kMargin, row_h);
       row.field->setGeometry(2 * kMargin + kLabelWidth, y, field_w - kMargin, row_h);
     } else {
-      row.field->setGeometry(2 * kMargin + kLabelWidth, y, field_w - kMargin, row_h);
+      // A check box is as wide as its caption, so that only the caption answers a click.
+      const int box_w = std::min(field_w - kMargin, row.field->sizeHint().width());
+      row.field->setGeometry(2 * kMargin + kLabelWidth, y, box_w, row_h);
     }
     y += row_h + kMargin;
   }
