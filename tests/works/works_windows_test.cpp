@@ -3,6 +3,7 @@
 #include "works_world.h"
 
 #include "engine/core/ini_file.h"
+#include "engine/core/language.h"
 #include "engine/document/product_document.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/works/frm_album_name.h"
@@ -82,9 +83,6 @@ TEST(WorksList, ShowsEveryWorkAndOpensTheChosenOneInTheEditor) {
   EXPECT_FALSE(world.window->CancelButton()->isVisible());
   ASSERT_EQ(world.window->Works().size(), 2u);
   EXPECT_EQ(world.window->ListWorks()->ListModel()->Count(), 2);
-  SaveShots(world.window, QStringLiteral("works-list"));
-  world.window->resize(1280, 800);
-  QApplication::processEvents();
 
   int winter = world.window->Works()[0].name == QStringLiteral("Winter") ? 0 : 1;
   ClickEntry(world.window->ListWorks(), winter);
@@ -152,7 +150,6 @@ TEST(WorksList, EmptyFolderSaysSoAndCancelGoesBack) {
   world.window->LoadWorkList();
   EXPECT_TRUE(world.window->EmptyNotice()->isVisible());
   EXPECT_FALSE(world.window->OpenButton()->isEnabled());
-  SaveShots(world.window, QStringLiteral("works-list-empty"));
   Click(world.window->CancelButton());
   EXPECT_EQ(world.shell.calls, QStringList{QStringLiteral("home")});  // no work open: the home page
 }
@@ -205,9 +202,6 @@ TEST(WorkSettings, CreatingNamesTheWorkSetsItsPagesAndRunsTheCreationTask) {
   EXPECT_EQ(world.window->Combo1()->count(), 21);
   EXPECT_EQ(world.window->Combo1()->currentText(), QStringLiteral("21"));
   EXPECT_TRUE(world.window->Check1()->isChecked());
-  SaveShots(world.window, QStringLiteral("work-settings"));
-  world.window->resize(1280, 800);
-  QApplication::processEvents();
 
   TypeText(world.window->Text6(), QStringLiteral("我們的婚禮"));
   world.window->Combo1()->setCurrentIndex(world.window->Combo1()->findText(QStringLiteral("25")));
@@ -266,8 +260,6 @@ TEST(SaveAsWork, RefusesBadNamesAndCopiesTheWorkUnderAGoodOne) {
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
   EXPECT_EQ(dialog.Text1()->text(), QStringLiteral("First"));
-  SaveShots(&dialog, QStringLiteral("save-as"));
-  dialog.adjustSize();
   Click(dialog.OkButton());
   EXPECT_EQ(world.shell.messages, QStringList{NumberedText(4)});
   dialog.Text1()->clear();
@@ -281,4 +273,49 @@ TEST(SaveAsWork, RefusesBadNamesAndCopiesTheWorkUnderAGoodOne) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(QFileInfo(world.program.File("My Albums/Second/Second.wrk")).isFile());
   EXPECT_TRUE(QFileInfo(world.program.File("My Albums/First/First.wrk")).isFile());
+}
+
+// Each window as the user sees it, with the program's own texts, at 1920x1080 and 1024x768.
+TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
+  WorksWorld world;
+  LoadLanguageFile(world.state, QStringLiteral(VELLORAN_APP_DIR "/Language.txt"));
+  ASSERT_EQ(LanguageText(world.state, 331), QStringLiteral("我的作品"));
+  for (const char* name : {"我們的婚禮", "二〇二六 夏日旅行", "寶寶的第一年"}) world.SaveWork(QString::fromUtf8(name), 3);
+  world.SaveOlderWork(QStringLiteral("舊相冊"), QStringLiteral("舊相冊.alb"));
+  {
+    frmLoadWorks list(world.state, world.shell);
+    list.ShowFormType(1);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.LoadWorkList();
+    SaveShots(&list, QStringLiteral("works-list"));
+  }
+  {
+    frmLoadWorks list(world.state, world.shell);
+    QDir(world.program.File("My Albums")).removeRecursively();
+    list.ShowFormType(0);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.LoadWorkList();
+    SaveShots(&list, QStringLiteral("works-list-empty"));
+  }
+  ProductDocument& work = world.MakePhotobook();
+  work.ProType = QStringLiteral("2400000");
+  work.Minpage = 11;
+  work.Maxpage = 31;
+  work.name = QStringLiteral("我們的婚禮");
+  {
+    frmAlbumName settings(world.state, world.shell);
+    settings.SetDefaultPage(21);
+    settings.InitAppearanceByProType(work.ProType);
+    settings.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+    SaveShots(&settings, QStringLiteral("work-settings"));
+  }
+  frmSaveAsWork dialog(world.state, world.shell);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QApplication::processEvents();
+  const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
+  EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/save-as.png")));
 }

@@ -33,7 +33,7 @@ constexpr int kTextOlderWork = 468;
 constexpr int kMargin = 12;
 constexpr int kTitleHeight = 44;
 constexpr int kButtonWidth = 112;
-constexpr QSize kCoverSize{220, 150};
+constexpr QSize kCoverSize{270, 170};
 constexpr int kNameLine = 2;
 constexpr int kInformationLine = 1;
 
