@@ -87,7 +87,8 @@ TEST(WorksList, ShowsEveryWorkAndOpensTheChosenOneInTheEditor) {
   int winter = world.window->Works()[0].name == QStringLiteral("Winter") ? 0 : 1;
   ClickEntry(world.window->ListWorks(), winter);
   EXPECT_TRUE(world.window->Text1().endsWith(QStringLiteral("Winter/Winter.wrk")));
-  Click(world.window->OpenButton());
+  world.window->ListWorks()->setFocus();
+  QTest::keyClick(world.window->ListWorks(), Qt::Key_Return);
   EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("OPENALBUM")});
   EXPECT_EQ(world.shell.calls, (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("editor '2400000' 0")}));
   ASSERT_TRUE(world.state.CurrentWork);
@@ -138,7 +139,8 @@ TEST(WorksList, DeletingAsksFirstAndKeepsTheOpenWork) {
   EXPECT_TRUE(QFileInfo::exists(world.program.File("My Albums/Gone")));
 
   world.shell.answer_yes = true;
-  Click(world.window->DeleteButton());
+  world.window->ListWorks()->setFocus();
+  QTest::keyClick(world.window->ListWorks(), Qt::Key_Delete);
   EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/Gone")));
   ASSERT_EQ(world.window->Works().size(), 1u);
   EXPECT_EQ(world.window->Works()[0].name, QStringLiteral("Keep"));
@@ -235,6 +237,19 @@ TEST(WorkSettings, ACreationThatMakesNoPagesIsToldAndGoesHome) {
   Click(world.window->CreateButton());
   EXPECT_EQ(world.shell.messages, QStringList{NumberedText(160)});
   EXPECT_EQ(world.shell.calls, (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("close"), QStringLiteral("home")}));
+}
+
+TEST(WorkSettings, APrintOrderCopiesItsPhotosIntoThePrintList) {
+  SettingsWorld world;
+  world.state.CurrentWork->ProType = QStringLiteral("100000");
+  world.window->InitAppearanceByProType(QStringLiteral("100000"));
+  EXPECT_FALSE(world.window->Check1()->isVisible());
+  QTest::keyClicks(world.window->Text6(), QStringLiteral("Prints"));
+  Click(world.window->CreateButton());
+  EXPECT_EQ(world.shell.calls, QStringList{QStringLiteral("editor '100000' 1")});
+  EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("COPYPRINTPICTURE")});
+  EXPECT_EQ(world.shell.task_inputs.PhotoPath, QStringLiteral("/photos/a.jpg|/photos/B.JPG"));
+  EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("Prints"));
 }
 
 TEST(WorkSettings, PreviousLeadsToThePhotoChooserOnlyWhenTheThemeHasPhotos) {

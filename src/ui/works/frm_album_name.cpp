@@ -153,6 +153,11 @@ void frmAlbumName::InitAppearanceByProType(const QString& product_type) {
   const bool counts = !SizesItsOwnPageList(product_type) && product_type != QLatin1String(kProductPhotoPrint);
   pages_label_->setVisible(counts);
   pages_->setVisible(counts);
+  // A print order has no pages to fill.
+  const bool book = product_type != QLatin1String(kProductPhotoPrint);
+  for (QWidget* option : {static_cast<QWidget*>(orientation_), static_cast<QWidget*>(auto_fill_),
+                          static_cast<QWidget*>(sort_after_import_)})
+    option->setVisible(book);
   FillPageCounts();
   LayOut();
 }
@@ -200,9 +205,20 @@ void frmAlbumName::Command1_Click() {
       !written) {
     shell.ShowMessage(written.error(), MessageIcon::Warning);
   }
-  shell.Windows().ShowEditorForProduct(QString(), true);
+  const bool photo_prints = state.CurrentWork->ProType == QLatin1String(kProductPhotoPrint);
+  shell.Windows().ShowEditorForProduct(photo_prints ? QString::fromLatin1(kProductPhotoPrint) : QString(), true);
+  if (!state.CurrentWork) return;
 
   ProductDocument& work = *state.CurrentWork;
+  if (photo_prints) {
+    // A print order: its photos go into the print list, which the print window shows.
+    state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('\\') + name;
+    work.name = name;
+    TaskInputs inputs;
+    inputs.PhotoPath = NewWorkPhotoPaths(state.NewWorkPhotoList);
+    (void)shell.Tasks().StartTask(QString::fromLatin1(kTaskCopyPrintPicture), inputs);
+    return;
+  }
   state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('\\') + name;
   work.name = name;
   if (!SizesItsOwnPageList(work.ProType) && pages > 0) work.SetPagesCount(pages);

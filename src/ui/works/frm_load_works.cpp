@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 namespace {
@@ -106,6 +107,7 @@ frmLoadWorks::frmLoadWorks(AppState& state, WorkShell& shell, QWidget* parent)
   connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) Command3_Click();
   });
+  list_->installEventFilter(this);
   connect(open_, &QPushButton::clicked, this, &frmLoadWorks::Command3_Click);
   connect(delete_, &QPushButton::clicked, this, &frmLoadWorks::DeleteWork);
   connect(back_, &QPushButton::clicked, this, &frmLoadWorks::Back);
@@ -204,6 +206,22 @@ void frmLoadWorks::Cancel() {
 }
 
 void frmLoadWorks::Unload() { deleteLater(); }
+
+bool frmLoadWorks::eventFilter(QObject* watched, QEvent* event) {
+  // Enter opens the chosen work and Delete deletes it, as the buttons do.
+  if (watched == list_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && open_->isEnabled()) {
+      Command3_Click();
+      return true;
+    }
+    if (key == Qt::Key_Delete && delete_->isEnabled()) {
+      DeleteWork();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void frmLoadWorks::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

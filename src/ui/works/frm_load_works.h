@@ -45,6 +45,7 @@ class frmLoadWorks : public QWidget {
   QLabel* EmptyNotice() const { return empty_; }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
