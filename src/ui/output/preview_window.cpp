@@ -97,7 +97,7 @@ frmflash::frmflash(AppState& state, PreviewShell& shell, QWidget* parent)
   back_->setProperty(kLanguageTagProperty, kTextBack);
   upload_->setText(QStringLiteral("上傳作品"));
   upload_->setProperty(kLanguageTagProperty, kTextUpload);
-  upload_->setIcon(SkinIcon(QStringLiteral("cloud-upload")));
+  upload_->setIcon(SkinIcon(QStringLiteral("upload")));
   ealbum_->setText(QStringLiteral("電子相冊"));
   screen_saver_->setText(QStringLiteral("設為屏保"));
   ApplyLanguage(this, state_);

@@ -35,6 +35,7 @@ constexpr int kMargin = 12;
 constexpr int kTitleHeight = 44;
 constexpr int kButtonWidth = 112;
 constexpr QSize kCoverSize{270, 170};
+constexpr int kOlderWorkIconPx = 64;
 constexpr int kNameLine = 2;
 constexpr int kInformationLine = 1;
 
@@ -87,6 +88,8 @@ frmLoadWorks::frmLoadWorks(AppState& state, WorkShell& shell, QWidget* parent)
   empty_->setProperty(kLanguageTagProperty, kTextNoWorks);
   empty_->setAlignment(Qt::AlignCenter);
   empty_->setWordWrap(true);
+  open_->setIcon(SkinIcon(QStringLiteral("folder-open")));
+  delete_->setIcon(SkinIcon(QStringLiteral("trash")));
   for (QPushButton* button : {open_, delete_, back_, cancel_}) {
     button->setMinimumSize(kButtonWidth, kToolbarButtonPx);
     button->setAutoDefault(false);
@@ -137,6 +140,8 @@ void frmLoadWorks::LoadWorkList() {
     if (work.older_format) {
       information = LanguageText(state_, kTextOlderWork);
       model_->SetCaptionFont(index, kInformationLine, QStringLiteral("181,71,8"), 0, QString(), QString());
+      model_->SetPicture(index, SkinIconImage(QStringLiteral("book"), kOlderWorkIconPx, SkinColours::kMutedText,
+                                              devicePixelRatioF()));
     } else {
       information = work.product_name;
       if (!information.isEmpty()) information += QStringLiteral(" · ");
