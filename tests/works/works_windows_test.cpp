@@ -334,3 +334,36 @@ TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
   const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
   EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/save-as.png")));
 }
+
+// The works list over the real progress window: the opening task runs in it, and the list goes once
+// the editor shows the work.
+TEST(WorksList, OpensThroughTheProgressWindow) {
+  WorksWorld world;
+  world.SaveWork(QStringLiteral("Autumn"), 3);
+  ForwardingTaskHost forwarding;
+  ProgressTaskRunner runner{world.state, forwarding, world.tasks, world.task_windows};
+  ProgressTaskStarter starter{world.state, runner, nullptr};
+  class RealTasksShell : public ShellDouble {
+   public:
+    RealTasksShell(TaskWorld& world, TaskStarter& starter) : ShellDouble(world), starter_(starter) {}
+    TaskStarter& Tasks() override { return starter_; }
+
+   private:
+    TaskStarter& starter_;
+  } shell(world, starter);
+  QPointer<frmLoadWorks> list = new frmLoadWorks(world.state, shell);
+  list->resize(1024, 768);
+  list->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+  list->LoadWorkList();
+  ClickEntry(list->ListWorks(), 0);
+  Click(list->OpenButton());
+  EXPECT_EQ(world.state.ProgressTask, QStringLiteral("OPENALBUM"));
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("Autumn"));
+  EXPECT_EQ(world.state.CurrentWork->PagesCount(), 3);
+  EXPECT_EQ(shell.calls.last(), QStringLiteral("editor '2400000' 0"));
+  EXPECT_FALSE(runner.Running());
+  QTest::qWait(20);
+  EXPECT_TRUE(list.isNull());
+}
