@@ -171,6 +171,31 @@ TEST(WorkTasks, SavingUnderANewNameCopiesTheWorkAndOpensTheCopyAfterwards) {
   EXPECT_TRUE(world.state.CurrentWork);
 }
 
+// A copy whose work file cannot be written leaves nothing behind, and the open work keeps its name.
+TEST(WorkTasks, AFailedSaveUnderANewNameRemovesTheCopyAndKeepsTheWork) {
+  class FailingCopyBook : public ClassPhotobook {
+   public:
+    using ClassPhotobook::ClassPhotobook;
+    Result<void> SaveAlbum(const QString& file_name) override {
+      if (file_name.contains(QStringLiteral("copy"))) return Fail(QStringLiteral("disk full"));
+      return ClassPhotobook::SaveAlbum(file_name);
+    }
+  };
+  TaskWorld world;
+  world.factory.Register(ProductClass::Photobook,
+                         [](DocumentServices& services) { return std::make_shared<FailingCopyBook>(services); });
+  const QString folder = world.program.File("My Albums/book");
+  QDir().mkpath(folder);
+  MakeSavedWork(world, folder, 2);
+  world.inputs.NewWorkName = QStringLiteral("copy");
+  EXPECT_FALSE(world.Run(kTaskSaveAsNewWork).has_value());
+  EXPECT_EQ(world.window.messages, QStringList{QStringLiteral("disk full")});
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/copy")));
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("book"));
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/book.wrk")));
+}
+
 TEST(WorkTasks, TasksCallTheirWindowsAndCodesWithoutStepsStayIdle) {
   TaskWorld world;
   world.MakePhotobook();

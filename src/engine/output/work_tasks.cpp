@@ -372,21 +372,26 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
     return std::nullopt;
   }
   ProductDocument& work = *state.CurrentWork;
-  window.SetProgress(33);
-  if (const Result<void> copied = CopyFolder(ResolvePath(state.CurrentWorkFolder), real_copy); !copied) {
+  // A copy that is not whole goes again, and the open work keeps its own name, so that nothing
+  // half-made is left in the works list and later saves still reach the work's own file.
+  const auto abandon = [&](const QString& reason) {
+    QDir(real_copy).removeRecursively();
     window.CloseWindow();
-    window.ShowMessage(copied.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+    window.ShowMessage(reason, LanguageText(state, kTextMessageTitle), MessageIcon::Error);
     return std::nullopt;
-  }
+  };
+  window.SetProgress(33);
+  if (const Result<void> copied = CopyFolder(ResolvePath(state.CurrentWorkFolder), real_copy); !copied)
+    return abandon(copied.error());
   window.SetProgress(66);
   QFile::remove(ResolveIn(real_copy, work.name + QStringLiteral(".wrk")));
+  const QString own_name = work.name;
   work.name = inputs.NewWorkName;
   const QString copy_work = copy_folder + QLatin1Char('\\') + inputs.NewWorkName + QStringLiteral(".wrk");
   // The copy's pages are where the work's own are: the copy's work file names them relative to it.
   if (const Result<void> saved = work.SaveAlbum(copy_work); !saved) {
-    window.CloseWindow();
-    window.ShowMessage(saved.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
-    return std::nullopt;
+    work.name = own_name;
+    return abandon(saved.error());
   }
   window.SetProgress(100);
   work.ClearAlbum();
