@@ -102,13 +102,15 @@ TEST(PreviewWindow, ShowsTheCoverAndEveryPageWithItsNumber) {
   EXPECT_FALSE(window.Busy()->isVisible());
   EXPECT_TRUE(window.tptViewer()->isVisible());
   ASSERT_EQ(window.Pictures()->Count(), 4);
-  const QStringList captions{QStringLiteral("封面"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+  const QStringList captions{QStringLiteral("封面"), QStringLiteral("1"), QStringLiteral("2"),
+                             QStringLiteral("3")};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(window.Pictures()->CaptionText(i, 2), captions[i]);
   EXPECT_TRUE(window.Made().complete);
   // The cover is the back view and the front view side by side.
-  const QSize back = QImage::fromData(world.book->CreateThumb(
-                                          world.state.CurrentWorkFolder + QStringLiteral("\\page\\0.pag"), QString(), 1))
-                         .size();
+  const QSize back =
+      QImage::fromData(world.book->CreateThumb(
+                           world.state.CurrentWorkFolder + QStringLiteral("\\page\\0.pag"), QString(), 1))
+          .size();
   ASSERT_FALSE(back.isEmpty());
   EXPECT_EQ(JpegSize(window.Made().pictures[0].path), QSize(2 * back.width(), back.height()));
   for (const PreviewPicture& picture : window.Made().pictures) {
@@ -210,6 +212,7 @@ TEST(PreviewWindow, ScreensWithTheProgramsTexts) {
     world.window->resize(size);
     QTest::qWait(300);  // the thumbnails decode off the UI thread
     const QString suffix = size.width() == 1024 ? QStringLiteral("-1024") : QString();
-    EXPECT_TRUE(world.window->grab().save(folder + QStringLiteral("/preview") + suffix + QStringLiteral(".png")));
+    EXPECT_TRUE(
+        world.window->grab().save(folder + QStringLiteral("/preview") + suffix + QStringLiteral(".png")));
   }
 }

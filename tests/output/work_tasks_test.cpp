@@ -182,8 +182,9 @@ TEST(WorkTasks, AFailedSaveUnderANewNameRemovesTheCopyAndKeepsTheWork) {
     }
   };
   TaskWorld world;
-  world.factory.Register(ProductClass::Photobook,
-                         [](DocumentServices& services) { return std::make_shared<FailingCopyBook>(services); });
+  world.factory.Register(ProductClass::Photobook, [](DocumentServices& services) {
+    return std::make_shared<FailingCopyBook>(services);
+  });
   const QString folder = world.program.File("My Albums/book");
   QDir().mkpath(folder);
   MakeSavedWork(world, folder, 2);

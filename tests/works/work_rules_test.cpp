@@ -95,6 +95,8 @@ TEST(PageCounts, TheRangeOrTheDefaultAlone) {
 }
 
 TEST(BookClasses, TheFourSpreadBooksSizeTheirOwnPageLists) {
-  for (const char* code : {"200000", "3700000", "3200000", "300000"}) EXPECT_TRUE(SizesItsOwnPageList(QLatin1String(code)));
-  for (const char* code : {"2400000", "700000", "4100000", "100000", ""}) EXPECT_FALSE(SizesItsOwnPageList(QLatin1String(code)));
+  for (const char* code : {"200000", "3700000", "3200000", "300000"})
+    EXPECT_TRUE(SizesItsOwnPageList(QLatin1String(code)));
+  for (const char* code : {"2400000", "700000", "4100000", "100000", ""})
+    EXPECT_FALSE(SizesItsOwnPageList(QLatin1String(code)));
 }

@@ -90,7 +90,8 @@ TEST(WorksList, ShowsEveryWorkAndOpensTheChosenOneInTheEditor) {
   world.window->ListWorks()->setFocus();
   QTest::keyClick(world.window->ListWorks(), Qt::Key_Return);
   EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("OPENALBUM")});
-  EXPECT_EQ(world.shell.calls, (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("editor '2400000' 0")}));
+  EXPECT_EQ(world.shell.calls,
+            (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("editor '2400000' 0")}));
   ASSERT_TRUE(world.state.CurrentWork);
   EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("Winter"));
   EXPECT_EQ(world.state.CurrentWork->PagesCount(), 2);
@@ -225,7 +226,8 @@ TEST(WorkSettings, CreatingNamesTheWorkSetsItsPagesAndRunsTheCreationTask) {
   EXPECT_EQ(ReadIniValue(QStringLiteral("SETTING"), QStringLiteral("ForceDisabledAutoColor"),
                          world.state.AppFolder + QStringLiteral("\\ShowMessage.ini")),
             QStringLiteral("1"));
-  EXPECT_EQ(world.shell.calls, (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("editor '2400000' 0")}));
+  EXPECT_EQ(world.shell.calls,
+            (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("editor '2400000' 0")}));
 }
 
 TEST(WorkSettings, ACreationThatMakesNoPagesIsToldAndGoesHome) {
@@ -236,7 +238,8 @@ TEST(WorkSettings, ACreationThatMakesNoPagesIsToldAndGoesHome) {
   QTest::keyClicks(world.window->Text6(), QStringLiteral("Empty"));
   Click(world.window->CreateButton());
   EXPECT_EQ(world.shell.messages, QStringList{NumberedText(160)});
-  EXPECT_EQ(world.shell.calls, (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("close"), QStringLiteral("home")}));
+  EXPECT_EQ(world.shell.calls,
+            (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("close"), QStringLiteral("home")}));
 }
 
 TEST(WorkSettings, APrintOrderCopiesItsPhotosIntoThePrintList) {
@@ -295,7 +298,8 @@ TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
   WorksWorld world;
   LoadLanguageFile(world.state, QStringLiteral(VELLORAN_APP_DIR "/Language.txt"));
   ASSERT_EQ(LanguageText(world.state, 331), QStringLiteral("我的作品"));
-  for (const char* name : {"我們的婚禮", "二〇二六 夏日旅行", "寶寶的第一年"}) world.SaveWork(QString::fromUtf8(name), 3);
+  for (const char* name : {"我們的婚禮", "二〇二六 夏日旅行", "寶寶的第一年"})
+    world.SaveWork(QString::fromUtf8(name), 3);
   world.SaveOlderWork(QStringLiteral("舊相冊"), QStringLiteral("舊相冊.alb"));
   {
     frmLoadWorks list(world.state, world.shell);

@@ -56,8 +56,10 @@ QImage Placeholder(QSize size, const QString& text) {
 
 // The cover entry: the back view in the left half, the front view in the right, each at full size.
 QImage CoverPicture(ProductDocument& work, const QString& cover_page) {
-  const Result<QImage> back = DecodeJpeg(work.CreateThumb(cover_page, QString(), 1, false, kPreviewQualityFactor));
-  const Result<QImage> front = DecodeJpeg(work.CreateThumb(cover_page, QString(), 0, false, kPreviewQualityFactor));
+  const Result<QImage> back =
+      DecodeJpeg(work.CreateThumb(cover_page, QString(), 1, false, kPreviewQualityFactor));
+  const Result<QImage> front =
+      DecodeJpeg(work.CreateThumb(cover_page, QString(), 0, false, kPreviewQualityFactor));
   if (!back || !front || back->isNull() || front->isNull()) return {};
   const int w = back->width(), h = back->height();
   QImage spread(2 * w, h, QImage::Format_RGB32);
@@ -71,7 +73,8 @@ QImage CoverPicture(ProductDocument& work, const QString& cover_page) {
 }  // namespace
 
 Result<QString> RecreatePreviewFolder(const AppState& state) {
-  const QString folder = ResolvePath(state.TempFolder + QLatin1Char('\\') + QLatin1String(kPreviewFolderName));
+  const QString folder =
+      ResolvePath(state.TempFolder + QLatin1Char('\\') + QLatin1String(kPreviewFolderName));
   QDir existing(folder);
   if (existing.exists() && !existing.removeRecursively())
     return Fail(QStringLiteral("cannot empty the preview folder %1").arg(folder));
@@ -97,7 +100,8 @@ Result<PreviewPictures> CreateThumbImageArray(ProductDocument& work, const AppSt
     const Result<QString> file = FreshPictureName(*folder);
     if (!file) return Fail(file.error());
     const Result<QString> page_file = work.PagesFilename(i);
-    const QString page_path = state.CurrentWorkFolder + QLatin1Char('\\') + (page_file ? *page_file : QString());
+    const QString page_path =
+        state.CurrentWorkFolder + QLatin1Char('\\') + (page_file ? *page_file : QString());
     QImage picture;
     if (page_file && !page_file->isEmpty()) {
       if (i == 0) {
@@ -117,7 +121,8 @@ Result<PreviewPictures> CreateThumbImageArray(ProductDocument& work, const AppSt
     } else if (i > 0) {
       last_size = picture.size();
     }
-    if (const Result<void> written = WriteJpegFile(*file, picture, JpegForQualityFactor(kPreviewQualityFactor));
+    if (const Result<void> written =
+            WriteJpegFile(*file, picture, JpegForQualityFactor(kPreviewQualityFactor));
         !written)
       return Fail(written.error());
     entry.path = QString(*file).replace(QLatin1Char('\\'), QLatin1Char('/'));

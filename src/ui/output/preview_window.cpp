@@ -164,7 +164,8 @@ void frmflash::ShowFlash() {
     if (picture.isNull()) {
       still_->setText(LanguageText(state_, kTextMissingPicture));
     } else {
-      still_->setPixmap(QPixmap::fromImage(picture.scaled(still_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+      still_->setPixmap(
+          QPixmap::fromImage(picture.scaled(still_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     }
     busy_->SetAnimate(false);
     busy_->hide();
@@ -180,7 +181,8 @@ void frmflash::ShowFlash() {
     for (const PreviewPicture& picture : made_.pictures) {
       const int index = model_->Append();
       model_->LoadFile(index, picture.path);
-      model_->SetCaptionFont(index, kCaptionLine, QStringLiteral("0,0,0"), kCaptionPointSize, QString(), QString());
+      model_->SetCaptionFont(index, kCaptionLine, QStringLiteral("0,0,0"), kCaptionPointSize, QString(),
+                             QString());
       model_->SetCaptionText(index, kCaptionLine, picture.caption);
     }
     FitThumbnails();
@@ -233,7 +235,8 @@ void frmflash::LayOut() {
   const int back_h = std::max(back_->minimumHeight(), back_->sizeHint().height());
   const QRect view(kMarginPx, kMarginPx, std::max(0, w - 2 * kMarginPx),
                    std::max(0, h - upload_h - 2 * kMarginPx - kMarginPx));
-  for (QWidget* widget : {static_cast<QWidget*>(viewer_), static_cast<QWidget*>(still_), static_cast<QWidget*>(busy_)})
+  for (QWidget* widget :
+       {static_cast<QWidget*>(viewer_), static_cast<QWidget*>(still_), static_cast<QWidget*>(busy_)})
     widget->setGeometry(view);
   upload_->setGeometry(w - upload_w - kMarginPx, h - upload_h - kMarginPx, upload_w, upload_h);
   back_->setGeometry(kMarginPx, h - back_h - kMarginPx, back_w, back_h);
@@ -259,10 +262,10 @@ frmflash* OpenPreviewWindow(AppState& state, PreviewShell& shell) {
   if (!work) return nullptr;
   Result<void> saved = work->HasPage(state.CurrentPageIndex) ? work->SavePage(state.CurrentPageIndex) : Ok();
   if (saved)
-    saved = work->SaveAlbum(state.CurrentWorkFolder + QLatin1Char('\\') + work->name + QStringLiteral(".wrk"));
+    saved =
+        work->SaveAlbum(state.CurrentWorkFolder + QLatin1Char('\\') + work->name + QStringLiteral(".wrk"));
   if (!saved) {
-    shell.ShowMessage(saved.error(),
-                      LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+    shell.ShowMessage(saved.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
     return nullptr;
   }
   auto* window = new frmflash(state, shell);

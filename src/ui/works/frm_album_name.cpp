@@ -134,7 +134,8 @@ frmAlbumName::frmAlbumName(AppState& state, WorkShell& shell, QWidget* parent)
   orientation_->setChecked(true);
   auto_fill_->setChecked(true);
   sort_after_import_->setChecked(false);
-  colour_off_->setChecked(ReadIniValue(QLatin1String(kSettingsSection), QLatin1String(kForceDisabledAutoColor),
+  colour_off_->setChecked(ReadIniValue(QLatin1String(kSettingsSection),
+                                       QLatin1String(kForceDisabledAutoColor),
                                        SettingsFile(state_)) == QLatin1String("1"));
   for (QPushButton* button : {create_, previous_}) {
     button->setMinimumSize(kButtonWidth, kToolbarButtonPx);
@@ -199,14 +200,15 @@ void frmAlbumName::Command1_Click() {
   const bool sort_after_import = sort_after_import_->isChecked();
   state.FillFramesByOrientation = orientation_->isChecked();
   const QString colour_off = colour_off_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-  if (const Result<void> written = WriteIniValue(QLatin1String(kSettingsSection),
-                                                 QLatin1String(kForceDisabledAutoColor), colour_off,
-                                                 SettingsFile(state));
+  if (const Result<void> written =
+          WriteIniValue(QLatin1String(kSettingsSection), QLatin1String(kForceDisabledAutoColor), colour_off,
+                        SettingsFile(state));
       !written) {
     shell.ShowMessage(written.error(), MessageIcon::Warning);
   }
   const bool photo_prints = state.CurrentWork->ProType == QLatin1String(kProductPhotoPrint);
-  shell.Windows().ShowEditorForProduct(photo_prints ? QString::fromLatin1(kProductPhotoPrint) : QString(), true);
+  shell.Windows().ShowEditorForProduct(photo_prints ? QString::fromLatin1(kProductPhotoPrint) : QString(),
+                                       true);
   if (!state.CurrentWork) return;
 
   ProductDocument& work = *state.CurrentWork;
@@ -222,8 +224,8 @@ void frmAlbumName::Command1_Click() {
   state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('\\') + name;
   work.name = name;
   if (!SizesItsOwnPageList(work.ProType) && pages > 0) work.SetPagesCount(pages);
-  const QString index = state.AppFolder + QStringLiteral("\\data\\index\\") + work.ProType + QLatin1Char('\\') +
-                        QString::number(work.AlbumSourceID);
+  const QString index = state.AppFolder + QStringLiteral("\\data\\index\\") + work.ProType +
+                        QLatin1Char('\\') + QString::number(work.AlbumSourceID);
   if (work.AlbumSourceID != 0 && IsPlainFileName(work.ProType) && QFileInfo(ResolvePath(index)).isFile())
     work.SetPageByTemplate(index);
 
@@ -269,8 +271,8 @@ void frmAlbumName::LayOut() {
     QLabel* label;
     QWidget* field;
   };
-  const Row rows[] = {{name_label_, name_},       {pages_label_, pages_},         {sort_label_, sort_},
-                      {nullptr, orientation_},    {nullptr, auto_fill_},          {nullptr, sort_after_import_},
+  const Row rows[] = {{name_label_, name_},    {pages_label_, pages_}, {sort_label_, sort_},
+                      {nullptr, orientation_}, {nullptr, auto_fill_},  {nullptr, sort_after_import_},
                       {nullptr, colour_off_}};
   const int card_w = std::min(kCardWidth, std::max(0, container_->width() - 2 * kMargin));
   const int field_w = card_w - 3 * kMargin - kLabelWidth;
@@ -292,7 +294,9 @@ void frmAlbumName::LayOut() {
   const int area_h = container_->height() - kTitleHeight;
   card_->setGeometry((container_->width() - card_w) / 2,
                      kTitleHeight + std::max(kMargin, (area_h - card_h) / 3), card_w, card_h);
-  const auto width_of = [](QPushButton* button) { return std::max(kButtonWidth, button->sizeHint().width()); };
+  const auto width_of = [](QPushButton* button) {
+    return std::max(kButtonWidth, button->sizeHint().width());
+  };
   previous_->setGeometry(kMargin, bottom, width_of(previous_), button_h);
   create_->setGeometry(w - kMargin - width_of(create_), bottom, width_of(create_), button_h);
 }

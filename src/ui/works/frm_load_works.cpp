@@ -11,10 +11,10 @@
 #include "ui/works/work_shell.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QResizeEvent>
 
 namespace {
@@ -106,7 +106,8 @@ frmLoadWorks::frmLoadWorks(AppState& state, WorkShell& shell, QWidget* parent)
   empty_->hide();
   back_->hide();
 
-  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmLoadWorks::SelectionChanged);
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &frmLoadWorks::SelectionChanged);
   connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.isValid()) Command3_Click();
   });
@@ -140,12 +141,13 @@ void frmLoadWorks::LoadWorkList() {
     if (work.older_format) {
       information = LanguageText(state_, kTextOlderWork);
       model_->SetCaptionFont(index, kInformationLine, QStringLiteral("181,71,8"), 0, QString(), QString());
-      model_->SetPicture(index, SkinIconImage(QStringLiteral("book"), kOlderWorkIconPx, SkinColours::kMutedText,
-                                              devicePixelRatioF()));
+      model_->SetPicture(index, SkinIconImage(QStringLiteral("book"), kOlderWorkIconPx,
+                                              SkinColours::kMutedText, devicePixelRatioF()));
     } else {
       information = work.product_name;
       if (!information.isEmpty()) information += QStringLiteral(" · ");
-      information += LanguageText(state_, kTextModified) + locale.toString(work.modified, QStringLiteral("yyyy/MM/dd HH:mm"));
+      information += LanguageText(state_, kTextModified) +
+                     locale.toString(work.modified, QStringLiteral("yyyy/MM/dd HH:mm"));
     }
     model_->SetCaptionText(index, kInformationLine, information);
     if (!work.cover.isEmpty()) {
@@ -182,7 +184,8 @@ void frmLoadWorks::DeleteWork() {
   if (selected < 0 || selected >= int(works_.size())) return;
   const StoredWork work = works_[std::size_t(selected)];
   const QString open_folder = state_.CurrentWork ? ResolvePath(state_.CurrentWorkFolder) : QString();
-  if (!open_folder.isEmpty() && ResolvePath(WorksFolder(state_.AppFolder) + QLatin1Char('\\') + work.folder_name) == open_folder) {
+  if (!open_folder.isEmpty() &&
+      ResolvePath(WorksFolder(state_.AppFolder) + QLatin1Char('\\') + work.folder_name) == open_folder) {
     shell_.ShowMessage(LanguageText(state_, kTextOpenWorkNotDeleted), MessageIcon::Information);
     return;
   }
@@ -244,7 +247,9 @@ void frmLoadWorks::LayOut() {
                       std::max(0, container_->height() - kTitleHeight - 2 * kMargin));
   list_->setGeometry(content);
   empty_->setGeometry(content);
-  const auto width_of = [](QPushButton* button) { return std::max(kButtonWidth, button->sizeHint().width()); };
+  const auto width_of = [](QPushButton* button) {
+    return std::max(kButtonWidth, button->sizeHint().width());
+  };
   int left = kMargin;
   for (QPushButton* button : {back_, cancel_}) {
     if (button->isHidden()) continue;

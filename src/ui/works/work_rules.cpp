@@ -37,8 +37,9 @@ QString FindWorkFile(const QDir& folder, bool& older) {
   const QStringList works =
       folder.entryList({QStringLiteral("*.wrk")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
   if (!works.isEmpty()) return folder.filePath(works.first());
-  const QStringList older_works = folder.entryList({QStringLiteral("*.") + QLatin1String(kOlderWorkExtension)},
-                                                   QDir::Files, QDir::Name | QDir::IgnoreCase);
+  const QStringList older_works =
+      folder.entryList({QStringLiteral("*.") + QLatin1String(kOlderWorkExtension)}, QDir::Files,
+                       QDir::Name | QDir::IgnoreCase);
   if (!older_works.isEmpty()) {
     older = true;
     return folder.filePath(older_works.first());
@@ -56,7 +57,8 @@ std::vector<StoredWork> ListStoredWorks(const QString& app_folder) {
   std::vector<StoredWork> works;
   const QDir root(ResolvePath(WorksFolder(app_folder)));
   if (!root.exists()) return works;
-  const QStringList folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  const QStringList folders =
+      root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QString& folder_name : folders) {
     const QDir folder(root.filePath(folder_name));
     StoredWork work;
@@ -64,7 +66,8 @@ std::vector<StoredWork> ListStoredWorks(const QString& app_folder) {
     if (work.work_file.isEmpty()) continue;
     work.folder_name = folder_name;
     work.modified = QFileInfo(work.work_file).lastModified();
-    if (!work.older_format) work.older_format = FileStartsWithSign(work.work_file, QLatin1String(kOlderWorkSign));
+    if (!work.older_format)
+      work.older_format = FileStartsWithSign(work.work_file, QLatin1String(kOlderWorkSign));
     if (!work.older_format) {
       const Description description = ReadDescription(work.work_file);
       work.name = description.name;
@@ -89,7 +92,8 @@ WorkNameCheck CheckNewWorkName(const QString& app_folder, const QString& name) {
 }
 
 Result<void> DeleteStoredWork(const QString& app_folder, const QString& folder_name) {
-  if (!IsPlainFileName(folder_name)) return Fail(QStringLiteral("\"%1\" is no work folder name").arg(folder_name));
+  if (!IsPlainFileName(folder_name))
+    return Fail(QStringLiteral("\"%1\" is no work folder name").arg(folder_name));
   const QString root = ResolvePath(WorksFolder(app_folder));
   QDir folder(root + QLatin1Char('/') + folder_name);
   if (!folder.exists()) return Fail(QStringLiteral("the work folder \"%1\" is missing").arg(folder_name));
@@ -98,7 +102,8 @@ Result<void> DeleteStoredWork(const QString& app_folder, const QString& folder_n
     if (!QFile::remove(folder.path())) return Fail(QStringLiteral("cannot remove \"%1\"").arg(folder_name));
     return Ok();
   }
-  if (!folder.removeRecursively()) return Fail(QStringLiteral("cannot remove everything in the work folder \"%1\"").arg(folder_name));
+  if (!folder.removeRecursively())
+    return Fail(QStringLiteral("cannot remove everything in the work folder \"%1\"").arg(folder_name));
   return Ok();
 }
 

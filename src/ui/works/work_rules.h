@@ -19,13 +19,13 @@ inline constexpr char kOlderWorkSign[] = "ABUM";
 
 // One work of the works folder as the list shows it.
 struct StoredWork {
-  QString work_file;     // the work file (a real path)
-  QString folder_name;   // its folder under the works folder
-  QString name;          // the work's name from its description; the folder's name when it has none
-  QString product_name;  // from the description, may be empty
-  QString product_type;  // ProType from the description
-  QDateTime modified;    // of the work file
-  QByteArray cover;      // the cover picture (JPEG) of the work file; empty when it has none
+  QString work_file;          // the work file (a real path)
+  QString folder_name;        // its folder under the works folder
+  QString name;               // the work's name from its description; the folder's name when it has none
+  QString product_name;       // from the description, may be empty
+  QString product_type;       // ProType from the description
+  QDateTime modified;         // of the work file
+  QByteArray cover;           // the cover picture (JPEG) of the work file; empty when it has none
   bool older_format = false;  // a work of the older format: listed, never opened
 };
 
