@@ -141,6 +141,22 @@ TEST(PreviewWindow, APageWithoutItsPictureShowsAPlaceholderNotTheOnesBefore) {
   EXPECT_EQ(JpegSize(made.pictures[2].path), JpegSize(made.pictures[1].path));
 }
 
+TEST(PreviewWindow, ACoverWithoutItsMockUpIsMarkedMissingAndEveryEntryReportsItsProgress) {
+  PreviewWorld world;
+  QFile::remove(world.program.File("Data"));  // no cover mock-ups: the cover cannot be made
+  QStringList busy;
+  const Result<PreviewPictures> made =
+      CreateThumbImageArray(*world.book, world.state, [&](const QString& caption) { busy.append(caption); });
+  ASSERT_OK(made);
+  ASSERT_EQ(made->pictures.size(), 4u);
+  EXPECT_TRUE(made->pictures[0].missing);
+  EXPECT_EQ(made->pictures[0].caption, QStringLiteral("封面"));
+  EXPECT_FALSE(made->pictures[1].missing);
+  EXPECT_FALSE(made->complete);
+  EXPECT_EQ(busy, (QStringList{QStringLiteral("t15025%"), QStringLiteral("t15050%"), QStringLiteral("t15075%"),
+                               QStringLiteral("t150100%")}));
+}
+
 TEST(PreviewWindow, BusyCaptionsRunWithTheShareDone) {
   PreviewWorld world;
   QStringList seen;

@@ -19,6 +19,8 @@ class WorkShell {
  public:
   virtual ~WorkShell() = default;
 
+  // The main window's services. A window that these unload (ShowEditorForProduct with its wizard
+  // flag) goes by deleteLater, so that its own handler may still finish.
   virtual WindowServices& Windows() = 0;
   virtual TaskStarter& Tasks() = 0;
   virtual DocumentServices& Documents() = 0;
