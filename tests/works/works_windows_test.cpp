@@ -205,6 +205,8 @@ TEST(WorkSettings, CreatingNamesTheWorkSetsItsPagesAndRunsTheCreationTask) {
   EXPECT_EQ(world.window->Combo1()->count(), 21);
   EXPECT_EQ(world.window->Combo1()->currentText(), QStringLiteral("21"));
   EXPECT_TRUE(world.window->Check1()->isChecked());
+  EXPECT_TRUE(world.window->LabelInfo()->text().endsWith(NumberedText(356) + QStringLiteral("2") +
+                                                         NumberedText(358)));
 
   TypeText(world.window->Text6(), QStringLiteral("我們的婚禮"));
   world.window->Combo1()->setCurrentIndex(world.window->Combo1()->findText(QStringLiteral("25")));
@@ -323,6 +325,9 @@ TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
   work.Minpage = 11;
   work.Maxpage = 31;
   work.name = QStringLiteral("我們的婚禮");
+  work.ProductName = LanguageText(world.state, 199);
+  work.NewCaption = QStringLiteral("靜好");
+  world.state.NewWorkPhotoList = QStringLiteral("*/p/1.jpg**/p/2.jpg**/p/3.jpg*");
   {
     frmAlbumName settings(world.state, world.shell);
     settings.SetDefaultPage(21);

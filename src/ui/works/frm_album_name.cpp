@@ -40,6 +40,9 @@ constexpr int kTextColourOff = 338;
 constexpr int kTextCreate = 186;
 constexpr int kTextPrevious = 120;
 constexpr int kTextCreationFailed = 160;
+constexpr int kTextTheme = 353;
+constexpr int kTextPhotosChosen = 356;
+constexpr int kTextPhotosUnit = 358;
 
 constexpr char kSettingsFile[] = "ShowMessage.ini";
 constexpr char kSettingsSection[] = "SETTING";
@@ -66,6 +69,7 @@ frmAlbumName::frmAlbumName(AppState& state, WorkShell& shell, QWidget* parent)
       title_strip_(new QWidget(container_)),
       title_(new QLabel(title_strip_)),
       card_(new QWidget(container_)),
+      summary_(new QLabel(card_)),
       name_label_(new QLabel(card_)),
       name_(new QLineEdit(card_)),
       pages_label_(new QLabel(card_)),
@@ -82,6 +86,7 @@ frmAlbumName::frmAlbumName(AppState& state, WorkShell& shell, QWidget* parent)
   container_->setObjectName(QStringLiteral("PictureContainer"));
   title_strip_->setObjectName(QStringLiteral("PictureTitle"));
   card_->setObjectName(QStringLiteral("FrameSettings"));
+  summary_->setObjectName(QStringLiteral("LabelInfo"));
   name_->setObjectName(QStringLiteral("Text6"));
   pages_->setObjectName(QStringLiteral("Combo1"));
   sort_->setObjectName(QStringLiteral("Combo4"));
@@ -98,6 +103,7 @@ frmAlbumName::frmAlbumName(AppState& state, WorkShell& shell, QWidget* parent)
   SetSkinPart(title_strip_, QStringLiteral("toolbar"));
   SetSkinPart(title_, QStringLiteral("heading"));
   SetSkinPart(card_, QStringLiteral("panel"));
+  SetSkinPart(summary_, QStringLiteral("muted"));
   SetSkinPart(create_, QStringLiteral("buttonhighlight"));
 
   const auto caption = [](QWidget* widget, const char* text, int number) {
@@ -160,6 +166,18 @@ void frmAlbumName::InitAppearanceByProType(const QString& product_type) {
                           static_cast<QWidget*>(sort_after_import_)})
     option->setVisible(book);
   FillPageCounts();
+  const ProductDocument* work = state_.CurrentWork.get();
+  QString summary = work ? work->ProductName : QString();
+  if (work && !work->NewCaption.isEmpty()) summary += LanguageText(state_, kTextTheme) + work->NewCaption;
+  const QStringList photos =
+      NewWorkPhotoPaths(state_.NewWorkPhotoList).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+  if (!photos.isEmpty()) {
+    if (!summary.isEmpty()) summary += QStringLiteral(" · ");
+    summary += LanguageText(state_, kTextPhotosChosen) + QString::number(photos.size()) +
+               LanguageText(state_, kTextPhotosUnit);
+  }
+  summary_->setText(summary);
+  summary_->setVisible(!summary.isEmpty());
   LayOut();
 }
 
@@ -277,6 +295,11 @@ void frmAlbumName::LayOut() {
   const int card_w = std::min(kCardWidth, std::max(0, container_->width() - 2 * kMargin));
   const int field_w = card_w - 3 * kMargin - kLabelWidth;
   int y = 2 * kMargin;
+  if (!summary_->isHidden()) {
+    const int summary_h = summary_->sizeHint().height();
+    summary_->setGeometry(2 * kMargin, y, card_w - 4 * kMargin, summary_h);
+    y += summary_h + kMargin;
+  }
   for (const Row& row : rows) {
     if (row.field->isHidden()) continue;
     const int row_h = std::max(kRowHeight, row.field->sizeHint().height());

@@ -46,6 +46,7 @@ class frmAlbumName : public QWidget {
   QCheckBox* Check3() const { return colour_off_; }
   QPushButton* CreateButton() const { return create_; }
   QPushButton* PreviousButton() const { return previous_; }
+  QLabel* LabelInfo() const { return summary_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -62,6 +63,7 @@ class frmAlbumName : public QWidget {
   QWidget* title_strip_;
   QLabel* title_;
   QWidget* card_;
+  QLabel* summary_;  // the product, the theme and the photos chosen
   QLabel* name_label_;
   QLineEdit* name_;
   QLabel* pages_label_;
