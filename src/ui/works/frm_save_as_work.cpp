@@ -26,6 +26,9 @@ constexpr int kTextCancel = 13;
 constexpr int kMargin = 16;
 constexpr int kFieldWidth = 320;
 constexpr int kButtonWidth = 96;
+// The dialogs' drop shadow.
+constexpr int kShadowTransparency = 80;
+constexpr int kShadowDepth = 6;
 
 }  // namespace
 
@@ -76,6 +79,10 @@ frmSaveAsWork::frmSaveAsWork(AppState& state, WorkShell& shell, QWidget* owner)
   buttons->addWidget(cancel_);
   buttons->addWidget(ok_);
   layout->addLayout(buttons);
+
+  shadow_.SetTransparency(kShadowTransparency);
+  shadow_.SetDepth(kShadowDepth);
+  shadow_.Shadow(this);
 
   connect(ok_, &QPushButton::clicked, this, &frmSaveAsWork::Command1_Click);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);

@@ -2,6 +2,8 @@
 // work is copied under it by the progress window's save-as task, which then opens the copy.
 #pragma once
 
+#include "ui/controls/cls_shadow.h"
+
 #include <QDialog>
 
 struct AppState;
@@ -32,4 +34,5 @@ class frmSaveAsWork : public QDialog {
   QLineEdit* name_;
   QPushButton* ok_;
   QPushButton* cancel_;
+  clsShadow shadow_;
 };
