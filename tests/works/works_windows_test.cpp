@@ -232,6 +232,24 @@ TEST(WorkSettings, CreatingNamesTheWorkSetsItsPagesAndRunsTheCreationTask) {
             (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("editor '2400000' 0")}));
 }
 
+// The step with the real creation task behind it: the new work is saved in its own folder.
+TEST(WorkSettings, TheCreatedWorkIsSavedUnderItsName) {
+  SettingsWorld world;
+  world.shell.run_tasks = true;
+  world.state.NewWorkPhotoList.clear();
+  world.window->Combo1()->setCurrentIndex(world.window->Combo1()->findText(QStringLiteral("12")));
+  QTest::keyClicks(world.window->Text6(), QStringLiteral("Album"));
+  Click(world.window->CreateButton());
+  EXPECT_TRUE(world.shell.messages.isEmpty()) << world.shell.messages.join(QLatin1Char(',')).toStdString();
+  const QString work_file = world.program.File("My Albums/Album/Album.wrk");
+  ASSERT_TRUE(QFileInfo(work_file).isFile());
+  const std::vector<StoredWork> works = ListStoredWorks(world.state.AppFolder);
+  ASSERT_EQ(works.size(), 1u);
+  EXPECT_EQ(works[0].name, QStringLiteral("Album"));
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->PagesCount(), 12);
+}
+
 TEST(WorkSettings, ACreationThatMakesNoPagesIsToldAndGoesHome) {
   SettingsWorld world;
   world.state.CurrentWork->ProType = QStringLiteral("200000");  // sizes its own pages: none set here
