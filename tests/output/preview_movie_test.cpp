@@ -67,51 +67,6 @@ QImage Jpeg(const QString& path) { return QImage(path, "JPG"); }
 
 }  // namespace
 
-TEST(PreviewPictures, CoverBackAndFrontSideBySideThenEverySpreadWithCaptions) {
-  MovieWorld world;
-  ProductDocument& work = world.Book(3);
-  QStringList captions;
-  world.lists.preview.busy_listener = [&](const QString& text) { captions.append(text); };
-  QDir().mkpath(world.MirkFolder());
-  PutPicture(world.MirkFolder() + QStringLiteral("/stale.jpg"), QSize(4, 4));
-
-  ASSERT_TRUE(work.CreateThumbImageArray());
-
-  EXPECT_EQ(captions, QStringList({"t15033%", "t15067%", "t150100%"}));
-  const ThumbList& viewer = world.lists.preview.viewer;
-  ASSERT_EQ(viewer.Count(), 3);
-  EXPECT_EQ(viewer.CaptionText(0, kNameCaption), QStringLiteral("封面"));
-  EXPECT_EQ(viewer.CaptionText(2, kNameCaption), QStringLiteral("2"));
-  EXPECT_EQ(viewer.Item(1).captions[kNameCaption].size, 14);
-  EXPECT_FALSE(QFileInfo::exists(world.MirkFolder() + QStringLiteral("/stale.jpg")));
-  for (int i = 0; i < 3; ++i) {
-    const QString file = viewer.FileName(i);
-    EXPECT_FALSE(file.contains(QLatin1Char('\\')));
-    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QLatin1String("tp"))) << file.toStdString();
-    EXPECT_TRUE(file.endsWith(QLatin1String(".tmp.jpg")));
-  }
-  // The cover entry: the back view on the left (blue), the front view on the right (amber).
-  const QImage cover = Jpeg(viewer.FileName(0));
-  ASSERT_FALSE(cover.isNull());
-  const QImage front = QImage::fromData(work.CreateThumb(world.state.CurrentWorkFolder + "\\page\\0.pag", {}, 0));
-  EXPECT_EQ(cover.size(), QSize(2 * front.width(), front.height()));
-  const QColor left = cover.pixelColor(cover.width() / 4, cover.height() / 2);
-  const QColor right = cover.pixelColor(3 * cover.width() / 4, cover.height() / 2);
-  EXPECT_GT(left.blue(), left.red());
-  EXPECT_GT(right.red(), right.blue());
-  EXPECT_EQ(Jpeg(viewer.FileName(1)).size(), QSize(600, 300));
-  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
-  cover.save(QStringLiteral(VELLORAN_SCREENS_DIR "/preview-cover-entry.png"));
-}
-
-TEST(PreviewPictures, ACoverThatGivesNoPictureStopsTheRow) {
-  MovieWorld world;
-  ProductDocument& work = world.Book(2);
-  QFile::remove(world.state.CurrentWorkFolder + QStringLiteral("/page/0.pag"));
-  EXPECT_FALSE(work.CreateThumbImageArray());
-  EXPECT_EQ(world.lists.preview.viewer.Count(), 0);
-}
-
 TEST(PageFlipMovie, FrontEverySpreadsHalvesThenBackIntoPhoto) {
   MovieWorld world;
   ProductDocument& work = world.Book(3);

@@ -211,10 +211,6 @@ class ProductDocument {
   virtual QString CreateUploadFile(const QString& fname);
   // Block "XML" or "THUMB" of an upload package of this product.
   bool ReadBLOBUploadFile(const QString& source, const QString& read_type, QByteArray& bytes) const;
-  // The preview window's pictures (EditorLists::preview): the cover's back and front views side by
-  // side, then each spread's stored picture, written as JPEG files into TempFolder/Mirkflash, which
-  // is made anew. False at the first step that fails; the entries made before it stay.
-  virtual bool CreateThumbImageArray();
   // The page-flip movie description into fname with its pictures in path + "\Photo" (made anew):
   // the front view, every spread's left and right page, the back view. False at the first step that
   // fails; the description is then not written.

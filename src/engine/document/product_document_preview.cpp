@@ -64,51 +64,6 @@ QString ProductDocument::NewPictureName(const QString& folder, const QString& su
   return folder + QLatin1Char('\\') + QFileInfo(*made).fileName() + suffix;
 }
 
-bool ProductDocument::CreateThumbImageArray() {
-  PreviewPictures& preview = Lists().preview;
-  const QString folder = State().TempFolder + QLatin1String(kPreviewFolder);
-  if (!RecreateFolder(folder)) return false;
-  const int n = PagesCount();
-  for (int i = 0; i < n; ++i) {
-    preview.SetBusyCaption(Text(kTextMakingPreview) + Percent(i + 1, n));
-    Host().ProcessEvents();
-    const QString file = NewPictureName(folder, QLatin1String(kJpegSuffix));
-    if (file.isEmpty()) return false;
-    QImage picture;
-    if (i == 0) {
-      const QString cover_file = WorkPath(pages_[0].PagesFilename);
-      const Result<QImage> back =
-          DecodeJpeg(CreateThumb(cover_file, QString(), kCoverBack, false, kFinestQualityFactor));
-      const Result<QImage> front =
-          DecodeJpeg(CreateThumb(cover_file, QString(), kCoverFront, false, kFinestQualityFactor));
-      if (!back || !front || back->isNull() || front->isNull()) return false;
-      const int w = back->width();
-      const int h = back->height();
-      picture = BlankPicture(2 * w, h);
-      CopyInto(picture, *back, 0, 0);
-      CopyInto(picture, front->copy(0, 0, w, h), w, 0);
-    } else {
-      // A spread whose stored picture cannot be read shows as a white page of the spread's shape
-      // rather than as the spread before it.
-      QByteArray thumb;
-      Result<QImage> stored = Fail(QString());
-      if (ReadBLOBPage(WorkPath(pages_[std::size_t(i)].PagesFilename), QStringLiteral("THUMB"), thumb))
-        stored = DecodeJpeg(thumb);
-      picture = stored && !stored->isNull()
-                    ? *stored
-                    : BlankPicture(std::max(1, album_width_), std::max(1, album_height_));
-    }
-    if (!WriteJpeg(file, picture)) return false;
-    ThumbList& viewer = preview.viewer;
-    const int at = viewer.Append();
-    viewer.SetFileName(at, Slashed(file));
-    viewer.SetCaptionFont(at, kNameCaption, QLatin1String(kCaptionColour), kCaptionSize,
-                          QLatin1String(kCaptionFont), QString());
-    viewer.SetCaptionText(at, kNameCaption, i == 0 ? kCoverCaption : QString::number(i));
-  }
-  return true;
-}
-
 bool ProductDocument::WriteMovie(const MovieRun& run) {
   if (!IsBookClass(Class())) return false;
   const Result<std::optional<QSize>> page_size =

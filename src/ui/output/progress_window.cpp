@@ -184,3 +184,9 @@ bool ProgressTaskRunner::Run(QWidget* owner, TaskInputs& inputs, const QString& 
   if (follow_up) windows_.OpenWorkFile(follow_up->work_path, follow_up->window_caption);
   return true;
 }
+
+bool ProgressTaskStarter::StartTask(const QString& code, TaskInputs& inputs, const QString& caption) {
+  if (runner_.Running()) return false;
+  state_.ProgressTask = code;
+  return runner_.Run(owner_, inputs, caption);
+}

@@ -77,6 +77,14 @@ class frmprograss : public QDialog, public TaskWindow {
   std::optional<TaskFollowUp> follow_up_;
 };
 
+// What a window asks when it starts a long task: the task of the code runs in the progress window over
+// the main window and has ended when this returns. False, running nothing, while another task runs.
+class TaskStarter {
+ public:
+  virtual ~TaskStarter() = default;
+  virtual bool StartTask(const QString& code, TaskInputs& inputs, const QString& caption = {}) = 0;
+};
+
 // Runs tasks in progress windows over the main window, one at a time: the window of a task is made,
 // shown until the task has ended, and let go; then a follow-up task starts, if the task asked for one.
 class ProgressTaskRunner {
@@ -93,4 +101,17 @@ class ProgressTaskRunner {
   WorkTasks& tasks_;
   TaskWindows& windows_;
   bool running_ = false;
+};
+
+// The task starter of the windows: sets AppState::ProgressTask and runs it over the owner.
+class ProgressTaskStarter : public TaskStarter {
+ public:
+  ProgressTaskStarter(AppState& state, ProgressTaskRunner& runner, QWidget* owner)
+      : state_(state), runner_(runner), owner_(owner) {}
+  bool StartTask(const QString& code, TaskInputs& inputs, const QString& caption = {}) override;
+
+ private:
+  AppState& state_;
+  ProgressTaskRunner& runner_;
+  QPointer<QWidget> owner_;
 };

@@ -1,0 +1,88 @@
+// frmflash, the preview window: the full-page step between editing and ordering. It shows the open
+// work as a row of pictures (the cover mock-up and every page entry, engine/output/preview_pictures.h)
+// and leads back to the editor or on to the upload, which checks every page and the connection first
+// and then runs the upload task in the progress window.
+#pragma once
+
+#include "engine/core/task_host.h"
+#include "engine/output/preview_pictures.h"
+
+#include <QPointer>
+#include <QWidget>
+
+struct AppState;
+class Dunmorelle;
+class QLabel;
+class QPushButton;
+class TaskStarter;
+class ThumbnailListModel;
+class ThumbnailListView;
+class WindowServices;
+
+// What the preview asks of the windows around it. The shell implements it; tests put a double there.
+class PreviewShell {
+ public:
+  virtual ~PreviewShell() = default;
+  virtual WindowServices& Windows() = 0;
+  virtual TaskStarter& Tasks() = 0;
+  // The work check list (frmCheckAlbum) beside the editor, not waited for, owned by the main window;
+  // and unloaded again.
+  virtual void ShowCheckList() = 0;
+  virtual void UnloadCheckList() = 0;
+  // The system reports a connection to the network (an unknown state counts as connected).
+  virtual bool IsOnline();
+  virtual void ShowMessage(const QString& text, const QString& title, MessageIcon icon);
+};
+
+class frmflash : public QWidget {
+  Q_OBJECT
+
+ public:
+  frmflash(AppState& state, PreviewShell& shell, QWidget* parent = nullptr);
+  ~frmflash() override;
+
+  // Hides the e-album and screen-saver buttons, whatever the code.
+  void InitAppearanceByProType(const QString& product_type);
+  // Fills the window for the open work.
+  void ShowFlash();
+
+  // The buttons' handlers: back to the editor; check and upload.
+  void Command1_Click();
+  void Command2_Click();
+
+  ThumbnailListView* tptViewer() const { return viewer_; }
+  ThumbnailListModel* Pictures() const { return model_; }
+  QLabel* ImageEnX1() const { return still_; }
+  Dunmorelle* Busy() const { return busy_; }
+  QPushButton* BackButton() const { return back_; }
+  QPushButton* UploadButton() const { return upload_; }
+  QPushButton* EAlbumButton() const { return ealbum_; }
+  QPushButton* ScreenSaverButton() const { return screen_saver_; }
+  const PreviewRow& Made() const { return made_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void Unload();
+  void LayOut();
+  void FitThumbnails();
+
+  AppState& state_;
+  PreviewShell& shell_;
+  ThumbnailListModel* model_;
+  ThumbnailListView* viewer_;
+  QLabel* still_;
+  Dunmorelle* busy_;
+  QPushButton* back_;
+  QPushButton* upload_;
+  QPushButton* ealbum_;
+  QPushButton* screen_saver_;
+  PreviewRow made_;
+  bool filling_ = false;
+};
+
+// The lower panel's next button: saves the current page and the work file, then loads the preview,
+// embeds it in the main window and fills it. Null, with the failure told, when the work could not be
+// saved.
+frmflash* OpenPreviewWindow(AppState& state, PreviewShell& shell);

@@ -1,0 +1,74 @@
+#include "ui/works/work_opening.h"
+
+#include "engine/core/app_state.h"
+#include "engine/core/language.h"
+#include "engine/core/path_helpers.h"
+#include "engine/core/product_tables.h"
+#include "engine/core/utf8_text.h"
+#include "engine/core/xml_helpers.h"
+#include "engine/document/product_document.h"
+#include "engine/document/product_factory.h"
+#include "engine/document/work_file.h"
+#include "engine/output/task_codes.h"
+#include "engine/output/work_tasks.h"
+#include "platform/paths.h"
+#include "ui/controls/window_services.h"
+#include "ui/output/progress_window.h"
+#include "ui/works/work_rules.h"
+#include "ui/works/work_shell.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kTextWorkDamaged = 160;
+constexpr int kTextOlderWork = 468;
+constexpr int kTextProductNotOffered = 351;
+
+bool IsOlderWork(const QString& work_file) {
+  return GetFileExtension(work_file).compare(QLatin1String(kOlderWorkExtension), Qt::CaseInsensitive) == 0 ||
+         FileStartsWithSign(work_file, QLatin1String(kOlderWorkSign));
+}
+
+QString ProductTypeOf(const QString& work_file) {
+  QByteArray bytes;
+  if (!ReadWorkPart(work_file, QStringLiteral("XML"), bytes)) return {};
+  const Result<QString> text = Utf8ToString(bytes);
+  return text ? GetXmlTextAt(*text, QStringLiteral("AlbumInfo/ProType")) : QString();
+}
+
+}  // namespace
+
+QString OpenTaskFor(const QString& product_type) {
+  return QString::fromLatin1(product_type == QLatin1String(kProductPhotoPrint) ? kTaskOpenPhotoPrint
+                                                                               : kTaskOpenAlbum);
+}
+
+bool OpenStoredWork(AppState& state, WorkShell& shell, const QString& work_file, const QString& caption) {
+  if (work_file.isEmpty() || !QFileInfo(ResolvePath(work_file)).isFile()) return false;
+  // The older format is described nowhere that this build could read it from.
+  if (IsOlderWork(work_file)) {
+    shell.ShowMessage(LanguageText(state, kTextOlderWork), MessageIcon::Information);
+    return false;
+  }
+  const QString type = ProductTypeOf(work_file);
+  if (type.isEmpty()) {
+    shell.ShowMessage(LanguageText(state, kTextWorkDamaged), MessageIcon::Information);
+    return false;
+  }
+  const ProductRow* row = FindProductRow(type);
+  if (!row || !shell.Products().Offers(row->product_class)) {
+    shell.ShowMessage(LanguageText(state, kTextProductNotOffered), MessageIcon::Information);
+    return false;
+  }
+  shell.Windows().ShowEditorForProduct(QString(), true);
+  if (!CreateProductByType(shell.Documents(), shell.Products(), type)) return false;
+  TaskInputs inputs;
+  inputs.AlbumPath = work_file;
+  if (!shell.Tasks().StartTask(OpenTaskFor(type), inputs, caption)) return false;
+  // The task drops a work that did not open and goes back to the works list itself.
+  if (!state.CurrentWork || !state.CurrentWork->HasPageList()) return false;
+  shell.Windows().ShowEditorForProduct(state.CurrentWork->ProType, false);
+  return true;
+}

@@ -1,0 +1,153 @@
+#include "ui/works/work_rules.h"
+
+#include "engine/core/path_helpers.h"
+#include "engine/core/product_tables.h"
+#include "engine/core/utf8_text.h"
+#include "engine/core/xml_helpers.h"
+#include "engine/document/work_file.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// The work description's values that the list shows.
+struct Description {
+  QString name, product_name, product_type;
+};
+
+Description ReadDescription(const QString& work_file) {
+  QByteArray bytes;
+  if (!ReadWorkPart(work_file, QStringLiteral("XML"), bytes)) return {};
+  const Result<QString> text = Utf8ToString(bytes);
+  if (!text) return {};
+  return {GetXmlTextAt(*text, QStringLiteral("AlbumInfo/AlbumName")),
+          GetXmlTextAt(*text, QStringLiteral("AlbumInfo/productName")),
+          GetXmlTextAt(*text, QStringLiteral("AlbumInfo/ProType"))};
+}
+
+// The work file of a work folder: its own name + ".wrk" first, then any ".wrk", then an older work.
+QString FindWorkFile(const QDir& folder, bool& older) {
+  older = false;
+  const QString own = folder.filePath(folder.dirName() + QStringLiteral(".wrk"));
+  if (QFileInfo(own).isFile()) return own;
+  const QStringList works =
+      folder.entryList({QStringLiteral("*.wrk")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+  if (!works.isEmpty()) return folder.filePath(works.first());
+  const QStringList older_works =
+      folder.entryList({QStringLiteral("*.") + QLatin1String(kOlderWorkExtension)}, QDir::Files,
+                       QDir::Name | QDir::IgnoreCase);
+  if (!older_works.isEmpty()) {
+    older = true;
+    return folder.filePath(older_works.first());
+  }
+  return {};
+}
+
+}  // namespace
+
+QString WorksFolder(const QString& app_folder) {
+  return app_folder + QLatin1Char('\\') + QLatin1String(kWorksFolderName);
+}
+
+std::vector<StoredWork> ListStoredWorks(const QString& app_folder) {
+  std::vector<StoredWork> works;
+  const QDir root(ResolvePath(WorksFolder(app_folder)));
+  if (!root.exists()) return works;
+  const QStringList folders =
+      root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  for (const QString& folder_name : folders) {
+    const QDir folder(root.filePath(folder_name));
+    StoredWork work;
+    work.work_file = FindWorkFile(folder, work.older_format);
+    if (work.work_file.isEmpty()) continue;
+    work.folder_name = folder_name;
+    work.modified = QFileInfo(work.work_file).lastModified();
+    if (!work.older_format)
+      work.older_format = FileStartsWithSign(work.work_file, QLatin1String(kOlderWorkSign));
+    if (!work.older_format) {
+      const Description description = ReadDescription(work.work_file);
+      work.name = description.name;
+      work.product_name = description.product_name;
+      work.product_type = description.product_type;
+      (void)ReadWorkPart(work.work_file, QStringLiteral("THUMB"), work.cover);
+    }
+    if (work.name.isEmpty()) work.name = folder_name;
+    works.push_back(std::move(work));
+  }
+  std::stable_sort(works.begin(), works.end(),
+                   [](const StoredWork& a, const StoredWork& b) { return a.modified > b.modified; });
+  return works;
+}
+
+WorkNameCheck CheckNewWorkName(const QString& app_folder, const QString& name) {
+  if (name.trimmed().isEmpty()) return WorkNameCheck::Empty;
+  if (!IsValidFileName(name)) return WorkNameCheck::NotAFileName;
+  const QString folder = ResolvePath(WorksFolder(app_folder) + QLatin1Char('\\') + name);
+  if (QFileInfo::exists(folder)) return WorkNameCheck::Exists;
+  return WorkNameCheck::Ok;
+}
+
+Result<void> DeleteStoredWork(const QString& app_folder, const QString& folder_name) {
+  if (!IsPlainFileName(folder_name))
+    return Fail(QStringLiteral("\"%1\" is no work folder name").arg(folder_name));
+  const QString root = ResolvePath(WorksFolder(app_folder));
+  QDir folder(root + QLatin1Char('/') + folder_name);
+  if (!folder.exists()) return Fail(QStringLiteral("the work folder \"%1\" is missing").arg(folder_name));
+  // A link named like a work must not lead the deletion out of the works folder.
+  if (QFileInfo(folder.path()).isSymLink()) {
+    if (!QFile::remove(folder.path())) return Fail(QStringLiteral("cannot remove \"%1\"").arg(folder_name));
+    return Ok();
+  }
+  if (!folder.removeRecursively())
+    return Fail(QStringLiteral("cannot remove everything in the work folder \"%1\"").arg(folder_name));
+  return Ok();
+}
+
+QString NewWorkPhotoPaths(const QString& selection) {
+  QString paths = selection;
+  paths.replace(QStringLiteral("**"), QStringLiteral("|"));
+  paths.remove(QLatin1Char('*'));
+  return paths;
+}
+
+std::vector<int> PageCountChoices(int min_pages, int max_pages, int default_pages) {
+  std::vector<int> counts;
+  if (min_pages >= 1 && max_pages >= min_pages) {
+    for (int n = min_pages; n <= max_pages; ++n) counts.push_back(n);
+    return counts;
+  }
+  counts.push_back(std::max(1, default_pages));
+  return counts;
+}
+
+int WorkNameCheckText(WorkNameCheck check) {
+  switch (check) {
+    case WorkNameCheck::Empty:
+      return 213;
+    case WorkNameCheck::NotAFileName:
+      return 336;
+    case WorkNameCheck::Exists:
+      return 4;
+    case WorkNameCheck::Ok:
+      break;
+  }
+  return 0;
+}
+
+bool SizesItsOwnPageList(const QString& product_type) {
+  const ProductRow* row = FindProductRow(product_type);
+  if (!row) return false;
+  switch (row->product_class) {
+    case ProductClass::Album:
+    case ProductClass::Magazine:
+    case ProductClass::Minialbum:
+    case ProductClass::NoteBook:
+      return true;
+    default:
+      return false;
+  }
+}

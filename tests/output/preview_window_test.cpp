@@ -1,0 +1,238 @@
+// The preview window under a real display: its pictures for a book, the placeholder of a page that
+// cannot be read, and the upload button's three ways.
+#include "task_world.h"
+
+#include "engine/core/language.h"
+#include "engine/output/preview_pictures.h"
+#include "imaging/jpeg_codec.h"
+#include "ui/controls/thumbnail_list.h"
+#include "ui/controls/window_services.h"
+#include "ui/online/busy_indicator.h"
+#include "ui/output/preview_window.h"
+#include "ui/output/progress_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class CheckedBook : public ClassPhotobook {
+ public:
+  using ClassPhotobook::ClassPhotobook;
+  bool CheckAllPages() override { return pages_fine; }
+  bool pages_fine = true;
+};
+
+class PreviewShellDouble : public PreviewShell, public WindowServices, public TaskStarter {
+ public:
+  WindowServices& Windows() override { return *this; }
+  TaskStarter& Tasks() override { return *this; }
+  void ShowCheckList() override { calls.append(QStringLiteral("check list")); }
+  void UnloadCheckList() override { calls.append(QStringLiteral("no check list")); }
+  bool IsOnline() override { return online; }
+  void ShowMessage(const QString& text, const QString& title, MessageIcon) override {
+    messages.append(title + QLatin1Char(' ') + text);
+  }
+  void ShowModalForm(bool show, QWidget*, bool unload) override {
+    calls.append(QStringLiteral("modal %1 %2").arg(show).arg(unload));
+  }
+  void ShowPhotoPrintList() override {}
+  void ShowProductHome() override {}
+  void CloseCurrentWork() override {}
+  void ShowEditorForProduct(const QString&, bool) override {}
+  QString CurrentProductType() const override { return {}; }
+  bool StartTask(const QString& code, TaskInputs&, const QString&) override {
+    tasks.append(code);
+    return true;
+  }
+
+  QStringList calls, messages, tasks;
+  bool online = true;
+};
+
+struct PreviewWorld : TaskWorld {
+  PreviewWorld() {
+    factory.Register(ProductClass::Photobook,
+                     [](DocumentServices& services) { return std::make_shared<CheckedBook>(services); });
+    QFile::link(QStringLiteral(VELLORAN_APP_DIR "/Data"), program.File("Data"));
+    state.TempFolder = program.File("temp");
+    state.PreviewScale = 2.5;
+    QDir().mkpath(program.File("My Albums/book"));
+    MakeSavedWork(*this, program.File("My Albums/book"), pages);
+    book = static_cast<CheckedBook*>(state.CurrentWork.get());
+  }
+  frmflash* Open() {
+    window = OpenPreviewWindow(state, shell);
+    if (window) {
+      window->resize(1280, 800);
+      window->show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    return window;
+  }
+  ~PreviewWorld() { delete window.data(); }
+
+  int pages = 4;
+  CheckedBook* book = nullptr;
+  PreviewShellDouble shell;
+  QPointer<frmflash> window;
+};
+
+QSize JpegSize(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  const Result<QImage> picture = DecodeJpeg(file.readAll());
+  return picture ? picture->size() : QSize();
+}
+
+}  // namespace
+
+TEST(PreviewWindow, ShowsTheCoverAndEveryPageWithItsNumber) {
+  PreviewWorld world;
+  ASSERT_TRUE(world.Open());
+  frmflash& window = *world.window;
+  EXPECT_EQ(world.shell.calls, QStringList{QStringLiteral("modal 1 0")});
+  EXPECT_FALSE(window.EAlbumButton()->isVisible());
+  EXPECT_FALSE(window.ScreenSaverButton()->isVisible());
+  EXPECT_FALSE(window.Busy()->isVisible());
+  EXPECT_TRUE(window.tptViewer()->isVisible());
+  ASSERT_EQ(window.Pictures()->Count(), 4);
+  const QStringList captions{QStringLiteral("封面"), QStringLiteral("1"), QStringLiteral("2"),
+                             QStringLiteral("3")};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(window.Pictures()->CaptionText(i, 2), captions[i]);
+  EXPECT_TRUE(window.Made().complete);
+  // The cover is the back view and the front view side by side.
+  const QSize back =
+      QImage::fromData(world.book->CreateThumb(
+                           world.state.CurrentWorkFolder + QStringLiteral("\\page\\0.pag"), QString(), 1))
+          .size();
+  ASSERT_FALSE(back.isEmpty());
+  EXPECT_EQ(JpegSize(window.Made().pictures[0].path), QSize(2 * back.width(), back.height()));
+  for (const PreviewRowPicture& picture : window.Made().pictures) {
+    EXPECT_FALSE(picture.path.contains(QLatin1Char('\\')));
+    EXPECT_TRUE(QFileInfo(picture.path).fileName().startsWith(QStringLiteral("tp")));
+    EXPECT_TRUE(picture.path.endsWith(QStringLiteral(".tmp.jpg")));
+  }
+}
+
+TEST(PreviewWindow, APageWithoutItsPictureShowsAPlaceholderNotTheOnesBefore) {
+  PreviewWorld world;
+  // Page 2's file is cut short: its THUMB cannot be read.
+  QFile page(world.program.File("My Albums/book/page/2.pag"));
+  ASSERT_TRUE(page.open(QIODevice::ReadWrite));
+  page.resize(10);
+  page.close();
+  ASSERT_TRUE(world.Open());
+  const PreviewRow& made = world.window->Made();
+  ASSERT_EQ(made.pictures.size(), 4u);
+  EXPECT_FALSE(made.complete);
+  EXPECT_FALSE(made.pictures[1].missing);
+  EXPECT_TRUE(made.pictures[2].missing);
+  EXPECT_FALSE(made.pictures[3].missing);
+  QFile one(made.pictures[1].path), two(made.pictures[2].path);
+  ASSERT_TRUE(one.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(two.open(QIODevice::ReadOnly));
+  EXPECT_NE(one.readAll(), two.readAll());
+  EXPECT_EQ(JpegSize(made.pictures[2].path), JpegSize(made.pictures[1].path));
+}
+
+TEST(PreviewWindow, ACoverThatCannotBeReadIsMarkedMissingAndEveryEntryReportsItsProgress) {
+  PreviewWorld world;
+  // A cover without its mock-up still shows plain; a cover page that cannot be read cannot be made.
+  QFile cover(world.program.File("My Albums/book/page/0.pag"));
+  ASSERT_TRUE(cover.open(QIODevice::ReadWrite));
+  cover.resize(10);
+  cover.close();
+  QStringList busy;
+  const Result<PreviewRow> made =
+      CreateThumbImageArray(*world.book, world.state, [&](const QString& caption) { busy.append(caption); });
+  ASSERT_OK(made);
+  ASSERT_EQ(made->pictures.size(), 4u);
+  EXPECT_TRUE(made->pictures[0].missing);
+  EXPECT_EQ(made->pictures[0].caption, QStringLiteral("封面"));
+  EXPECT_FALSE(made->pictures[1].missing);
+  EXPECT_FALSE(made->complete);
+  EXPECT_EQ(busy, (QStringList{QStringLiteral("t15025%"), QStringLiteral("t15050%"), QStringLiteral("t15075%"),
+                               QStringLiteral("t150100%")}));
+}
+
+TEST(PreviewWindow, BusyCaptionsRunWithTheShareDone) {
+  PreviewWorld world;
+  QStringList seen;
+  for (int i = 0; i < 21; ++i) seen.append(PreviewBusyCaption(world.state, i, 21));
+  EXPECT_EQ(seen.mid(0, 4), (QStringList{QStringLiteral("t1505%"), QStringLiteral("t15010%"),
+                                         QStringLiteral("t15014%"), QStringLiteral("t15019%")}));
+  EXPECT_EQ(seen.last(), QStringLiteral("t150100%"));
+}
+
+TEST(PreviewWindow, OpeningTwiceLeavesOnlyTheSecondPicturesInTheFolder) {
+  PreviewWorld world;
+  ASSERT_TRUE(world.Open());
+  const QString first = world.window->Made().pictures[0].path;
+  delete world.window.data();
+  ASSERT_TRUE(world.Open());
+  const QDir folder(world.program.File("temp/Mirkflash"));
+  EXPECT_FALSE(QFileInfo::exists(first));
+  EXPECT_EQ(folder.entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 4);
+}
+
+TEST(PreviewWindow, UploadChecksThePagesThenTheConnectionThenRunsTheUpload) {
+  PreviewWorld world;
+  ASSERT_TRUE(world.Open());
+  world.shell.calls.clear();
+  world.shell.online = false;
+  QTest::mouseClick(world.window->UploadButton(), Qt::LeftButton);
+  EXPECT_EQ(world.shell.messages, QStringList{NumberedText(161) + QLatin1Char(' ') + NumberedText(347)});
+  EXPECT_TRUE(world.shell.tasks.isEmpty());
+  EXPECT_TRUE(world.window->isVisible());
+
+  world.shell.online = true;
+  QTest::mouseClick(world.window->UploadButton(), Qt::LeftButton);
+  EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("UPLOADALBUM")});
+  EXPECT_EQ(world.shell.calls, QStringList{QStringLiteral("no check list")});
+
+  world.book->pages_fine = false;
+  world.shell.calls.clear();
+  QTest::mouseClick(world.window->UploadButton(), Qt::LeftButton);
+  EXPECT_EQ(world.shell.calls, (QStringList{QStringLiteral("modal 0 0"), QStringLiteral("check list")}));
+  EXPECT_EQ(world.shell.tasks.size(), 1);
+  QTest::qWait(20);
+  EXPECT_TRUE(world.window.isNull());
+}
+
+TEST(PreviewWindow, BackLeavesForTheEditor) {
+  PreviewWorld world;
+  ASSERT_TRUE(world.Open());
+  world.shell.calls.clear();
+  QTest::mouseClick(world.window->BackButton(), Qt::LeftButton);
+  EXPECT_EQ(world.shell.calls, QStringList{QStringLiteral("modal 0 0")});
+  QTest::qWait(20);
+  EXPECT_TRUE(world.window.isNull());
+}
+
+TEST(PreviewWindow, ScreensWithTheProgramsTexts) {
+  PreviewWorld world;
+  LoadLanguageFile(world.state, QStringLiteral(VELLORAN_APP_DIR "/Language.txt"));
+  world.pages = 9;
+  world.book->SetPagesCount(9);
+  for (int i = 1; i < 9; ++i) {
+    world.book->SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
+    PutPageOnSurface(world.surface, 900, 450, i);
+    ASSERT_OK(world.book->SavePage(i));
+  }
+  ASSERT_TRUE(world.Open());
+  const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
+  QDir().mkpath(folder);
+  for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
+    world.window->resize(size);
+    QTest::qWait(300);  // the thumbnails decode off the UI thread
+    const QString suffix = size.width() == 1024 ? QStringLiteral("-1024") : QString();
+    EXPECT_TRUE(
+        world.window->grab().save(folder + QStringLiteral("/preview") + suffix + QStringLiteral(".png")));
+  }
+}

@@ -1,0 +1,396 @@
+// The works list, the work settings and the save-as dialog under a real display, driven by mouse and
+// keys, around the real work tasks.
+#include "works_world.h"
+
+#include "engine/core/ini_file.h"
+#include "engine/core/language.h"
+#include "engine/document/product_document.h"
+#include "ui/controls/thumbnail_list.h"
+#include "ui/works/frm_album_name.h"
+#include "ui/works/frm_load_works.h"
+#include "ui/works/frm_save_as_work.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void SaveShots(QWidget* window, const QString& name) {
+  const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
+  QDir().mkpath(folder);
+  for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    QTest::qWait(50);
+    const QString suffix = size.width() == 1024 ? QStringLiteral("-1024") : QString();
+    EXPECT_TRUE(window->grab().save(folder + QLatin1Char('/') + name + suffix + QStringLiteral(".png")));
+  }
+}
+
+// Types a text as key presses that carry it (Chinese included).
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+  }
+}
+
+void Click(QWidget* widget) {
+  ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+  ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Clicks the list entry of the index.
+void ClickEntry(ThumbnailListView* list, int index, bool twice = false) {
+  const QRect rect = list->visualRect(list->model()->index(index, 0));
+  ASSERT_TRUE(rect.isValid());
+  if (twice) {
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+  } else {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+  }
+}
+
+struct ListWorld : WorksWorld {
+  ListWorld() {
+    window = new frmLoadWorks(state, shell);
+    window->resize(1280, 800);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+  }
+  ~ListWorld() { delete window.data(); }
+  QPointer<frmLoadWorks> window;
+};
+
+}  // namespace
+
+TEST(WorksList, ShowsEveryWorkAndOpensTheChosenOneInTheEditor) {
+  ListWorld world;
+  world.SaveWork(QStringLiteral("Summer"), 3);
+  world.SaveWork(QStringLiteral("Winter"), 2);
+  world.window->ShowFormType(1);
+  world.window->LoadWorkList();
+  EXPECT_TRUE(world.window->BackButton()->isVisible());
+  EXPECT_FALSE(world.window->CancelButton()->isVisible());
+  ASSERT_EQ(world.window->Works().size(), 2u);
+  EXPECT_EQ(world.window->ListWorks()->ListModel()->Count(), 2);
+
+  int winter = world.window->Works()[0].name == QStringLiteral("Winter") ? 0 : 1;
+  ClickEntry(world.window->ListWorks(), winter);
+  EXPECT_TRUE(world.window->Text1().endsWith(QStringLiteral("Winter/Winter.wrk")));
+  world.window->ListWorks()->setFocus();
+  QTest::keyClick(world.window->ListWorks(), Qt::Key_Return);
+  EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("OPENALBUM")});
+  EXPECT_EQ(world.shell.calls,
+            (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("editor '2400000' 0")}));
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("Winter"));
+  EXPECT_EQ(world.state.CurrentWork->PagesCount(), 2);
+  QTest::qWait(20);
+  EXPECT_TRUE(world.window.isNull());  // an opened work leaves the list behind
+}
+
+TEST(WorksList, AnOlderWorkIsListedWithText468AndNeverOpened) {
+  ListWorld world;
+  world.SaveOlderWork(QStringLiteral("Grandma"), QStringLiteral("Grandma.alb"));
+  world.window->ShowFormType(0);
+  world.window->LoadWorkList();
+  ASSERT_EQ(world.window->Works().size(), 1u);
+  EXPECT_EQ(world.window->ListWorks()->ListModel()->CaptionText(0, 1), NumberedText(468));
+  ClickEntry(world.window->ListWorks(), 0);
+  EXPECT_FALSE(world.window->OpenButton()->isEnabled());
+  ClickEntry(world.window->ListWorks(), 0, true);
+  EXPECT_EQ(world.shell.messages, QStringList{NumberedText(468)});
+  EXPECT_TRUE(world.shell.tasks.isEmpty());
+  EXPECT_TRUE(world.shell.calls.isEmpty());
+  EXPECT_FALSE(world.state.CurrentWork);
+}
+
+TEST(WorksList, DeletingAsksFirstAndKeepsTheOpenWork) {
+  ListWorld world;
+  const QString kept = world.SaveWork(QStringLiteral("Keep"), 2);
+  world.SaveWork(QStringLiteral("Gone"), 2);
+  // "Keep" is the open work.
+  world.MakePhotobook();
+  world.state.CurrentWorkFolder = world.program.File("My Albums/Keep");
+  world.window->LoadWorkList();
+  const auto index_of = [&](const QString& name) {
+    for (std::size_t i = 0; i < world.window->Works().size(); ++i)
+      if (world.window->Works()[i].name == name) return int(i);
+    return -1;
+  };
+  ClickEntry(world.window->ListWorks(), index_of(QStringLiteral("Keep")));
+  Click(world.window->DeleteButton());
+  EXPECT_EQ(world.shell.messages, QStringList{NumberedText(334)});
+  EXPECT_TRUE(QFileInfo::exists(kept));
+
+  world.shell.answer_yes = false;
+  ClickEntry(world.window->ListWorks(), index_of(QStringLiteral("Gone")));
+  Click(world.window->DeleteButton());
+  EXPECT_EQ(world.shell.questions, QStringList{NumberedText(333) + QStringLiteral("Gone")});
+  EXPECT_TRUE(QFileInfo::exists(world.program.File("My Albums/Gone")));
+
+  world.shell.answer_yes = true;
+  world.window->ListWorks()->setFocus();
+  QTest::keyClick(world.window->ListWorks(), Qt::Key_Delete);
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/Gone")));
+  ASSERT_EQ(world.window->Works().size(), 1u);
+  EXPECT_EQ(world.window->Works()[0].name, QStringLiteral("Keep"));
+}
+
+TEST(WorksList, EmptyFolderSaysSoAndCancelGoesBack) {
+  ListWorld world;
+  world.window->ShowFormType(0);
+  world.window->LoadWorkList();
+  EXPECT_TRUE(world.window->EmptyNotice()->isVisible());
+  EXPECT_FALSE(world.window->OpenButton()->isEnabled());
+  Click(world.window->CancelButton());
+  EXPECT_EQ(world.shell.calls, QStringList{QStringLiteral("home")});  // no work open: the home page
+}
+
+namespace {
+
+struct SettingsWorld : WorksWorld {
+  SettingsWorld() {
+    ProductDocument& work = MakePhotobook();
+    work.ProType = QStringLiteral("2400000");
+    work.Minpage = 11;
+    work.Maxpage = 31;
+    work.AlbumSourceID = 7001;
+    state.NewWorkPhotoList = QStringLiteral("*/photos/a.jpg**/photos/B.JPG*");
+    window = new frmAlbumName(state, shell);
+    window->SetDefaultPage(21);
+    window->InitAppearanceByProType(QStringLiteral("2400000"));
+    window->resize(1280, 800);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    shell.run_tasks = false;
+  }
+  ~SettingsWorld() { delete window.data(); }
+  QPointer<frmAlbumName> window;
+};
+
+}  // namespace
+
+TEST(WorkSettings, NamesAreCheckedBeforeAnythingChanges) {
+  SettingsWorld world;
+  QDir().mkpath(world.program.File("My Albums/Taken"));
+  const struct {
+    QString typed;
+    int text;
+  } cases[] = {{QString(), 213}, {QStringLiteral("a/b"), 336}, {QStringLiteral("Taken"), 4}};
+  for (const auto& c : cases) {
+    world.window->Text6()->clear();
+    QTest::keyClicks(world.window->Text6(), c.typed);
+    Click(world.window->CreateButton());
+    ASSERT_FALSE(world.shell.messages.isEmpty());
+    EXPECT_EQ(world.shell.messages.takeLast(), NumberedText(c.text));
+  }
+  EXPECT_TRUE(world.shell.tasks.isEmpty());
+  EXPECT_TRUE(world.shell.calls.isEmpty());
+  EXPECT_TRUE(world.state.CurrentWorkFolder.isEmpty());
+}
+
+TEST(WorkSettings, CreatingNamesTheWorkSetsItsPagesAndRunsTheCreationTask) {
+  SettingsWorld world;
+  EXPECT_EQ(world.window->Combo1()->count(), 21);
+  EXPECT_EQ(world.window->Combo1()->currentText(), QStringLiteral("21"));
+  EXPECT_TRUE(world.window->Check1()->isChecked());
+  EXPECT_TRUE(world.window->LabelInfo()->text().endsWith(NumberedText(356) + QStringLiteral("2") +
+                                                         NumberedText(358)));
+
+  TypeText(world.window->Text6(), QStringLiteral("我們的婚禮"));
+  world.window->Combo1()->setCurrentIndex(world.window->Combo1()->findText(QStringLiteral("25")));
+  Click(world.window->Check1());  // off
+  Click(world.window->Check3());  // colour optimisation off for good
+  world.window->Combo4()->setCurrentIndex(2);
+  EXPECT_EQ(world.window->SortOrder(), 2);
+  Click(world.window->CreateButton());
+
+  EXPECT_TRUE(world.shell.messages.isEmpty()) << world.shell.messages.join(',').toStdString();
+  EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("CREATEALBUMBYTEMPLATE")});
+  EXPECT_EQ(world.shell.task_inputs.PhotoPath, QStringLiteral("/photos/a.jpg|/photos/B.JPG"));
+  EXPECT_TRUE(world.shell.task_inputs.AutoFill);
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("我們的婚禮"));
+  EXPECT_EQ(world.state.CurrentWork->PagesCount(), 25);
+  EXPECT_EQ(world.state.CurrentWorkFolder, world.state.AppFolder + QStringLiteral("\\My Albums\\我們的婚禮"));
+  EXPECT_FALSE(world.state.FillFramesByOrientation);
+  EXPECT_EQ(ReadIniValue(QStringLiteral("SETTING"), QStringLiteral("ForceDisabledAutoColor"),
+                         world.state.AppFolder + QStringLiteral("\\ShowMessage.ini")),
+            QStringLiteral("1"));
+  EXPECT_EQ(world.shell.calls,
+            (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("editor '2400000' 0")}));
+}
+
+// The step with the real creation task behind it: the new work is saved in its own folder.
+TEST(WorkSettings, TheCreatedWorkIsSavedUnderItsName) {
+  SettingsWorld world;
+  world.shell.run_tasks = true;
+  world.state.NewWorkPhotoList.clear();
+  world.window->Combo1()->setCurrentIndex(world.window->Combo1()->findText(QStringLiteral("12")));
+  QTest::keyClicks(world.window->Text6(), QStringLiteral("Album"));
+  Click(world.window->CreateButton());
+  EXPECT_TRUE(world.shell.messages.isEmpty()) << world.shell.messages.join(QLatin1Char(',')).toStdString();
+  const QString work_file = world.program.File("My Albums/Album/Album.wrk");
+  ASSERT_TRUE(QFileInfo(work_file).isFile());
+  const std::vector<StoredWork> works = ListStoredWorks(world.state.AppFolder);
+  ASSERT_EQ(works.size(), 1u);
+  EXPECT_EQ(works[0].name, QStringLiteral("Album"));
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->PagesCount(), 12);
+}
+
+TEST(WorkSettings, ACreationThatMakesNoPagesIsToldAndGoesHome) {
+  SettingsWorld world;
+  world.state.CurrentWork->ProType = QStringLiteral("200000");  // sizes its own pages: none set here
+  world.window->InitAppearanceByProType(QStringLiteral("200000"));
+  EXPECT_FALSE(world.window->Combo1()->isVisible());
+  QTest::keyClicks(world.window->Text6(), QStringLiteral("Empty"));
+  Click(world.window->CreateButton());
+  EXPECT_EQ(world.shell.messages, QStringList{NumberedText(160)});
+  EXPECT_EQ(world.shell.calls,
+            (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("close"), QStringLiteral("home")}));
+}
+
+TEST(WorkSettings, APrintOrderCopiesItsPhotosIntoThePrintList) {
+  SettingsWorld world;
+  world.state.CurrentWork->ProType = QStringLiteral("100000");
+  world.window->InitAppearanceByProType(QStringLiteral("100000"));
+  EXPECT_FALSE(world.window->Check1()->isVisible());
+  QTest::keyClicks(world.window->Text6(), QStringLiteral("Prints"));
+  Click(world.window->CreateButton());
+  EXPECT_EQ(world.shell.calls, QStringList{QStringLiteral("editor '100000' 1")});
+  EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("COPYPRINTPICTURE")});
+  EXPECT_EQ(world.shell.task_inputs.PhotoPath, QStringLiteral("/photos/a.jpg|/photos/B.JPG"));
+  EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("Prints"));
+}
+
+TEST(WorkSettings, PreviousLeadsToThePhotoChooserOnlyWhenTheThemeHasPhotos) {
+  SettingsWorld world;
+  world.shell.photo_count = 12;
+  Click(world.window->PreviousButton());
+  world.window->show();
+  world.shell.photo_count = 0;
+  Click(world.window->PreviousButton());
+  EXPECT_EQ(world.shell.calls, (QStringList{QStringLiteral("chooser"), QStringLiteral("themes")}));
+}
+
+TEST(SaveAsWork, RefusesBadNamesAndCopiesTheWorkUnderAGoodOne) {
+  WorksWorld world;
+  world.SaveWork(QStringLiteral("First"), 2);
+  TaskInputs inputs;
+  inputs.AlbumPath = world.program.File("My Albums/First/First.wrk");
+  world.MakePhotobook();
+  world.tasks.Run(QStringLiteral("OPENALBUM"), inputs, world.window);
+  ASSERT_TRUE(world.state.CurrentWork);
+
+  frmSaveAsWork dialog(world.state, world.shell);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.Text1()->text(), QStringLiteral("First"));
+  Click(dialog.OkButton());
+  EXPECT_EQ(world.shell.messages, QStringList{NumberedText(4)});
+  dialog.Text1()->clear();
+  QTest::keyClicks(dialog.Text1(), QStringLiteral("x:y"));
+  Click(dialog.OkButton());
+  EXPECT_EQ(world.shell.messages.last(), NumberedText(336));
+  dialog.Text1()->clear();
+  QTest::keyClicks(dialog.Text1(), QStringLiteral("Second"));
+  QTest::keyClick(dialog.Text1(), Qt::Key_Return);
+  EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("SaveAsNewWork")});
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(QFileInfo(world.program.File("My Albums/Second/Second.wrk")).isFile());
+  EXPECT_TRUE(QFileInfo(world.program.File("My Albums/First/First.wrk")).isFile());
+}
+
+// Each window as the user sees it, with the program's own texts, at 1920x1080 and 1024x768.
+TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
+  WorksWorld world;
+  LoadLanguageFile(world.state, QStringLiteral(VELLORAN_APP_DIR "/Language.txt"));
+  ASSERT_EQ(LanguageText(world.state, 331), QStringLiteral("我的作品"));
+  for (const char* name : {"我們的婚禮", "二〇二六 夏日旅行", "寶寶的第一年"})
+    world.SaveWork(QString::fromUtf8(name), 3);
+  world.SaveOlderWork(QStringLiteral("舊相冊"), QStringLiteral("舊相冊.alb"));
+  {
+    frmLoadWorks list(world.state, world.shell);
+    list.ShowFormType(1);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.LoadWorkList();
+    SaveShots(&list, QStringLiteral("works-list"));
+  }
+  {
+    frmLoadWorks list(world.state, world.shell);
+    QDir(world.program.File("My Albums")).removeRecursively();
+    list.ShowFormType(0);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.LoadWorkList();
+    SaveShots(&list, QStringLiteral("works-list-empty"));
+  }
+  ProductDocument& work = world.MakePhotobook();
+  work.ProType = QStringLiteral("2400000");
+  work.Minpage = 11;
+  work.Maxpage = 31;
+  work.name = QStringLiteral("我們的婚禮");
+  work.ProductName = LanguageText(world.state, 199);
+  work.NewCaption = QStringLiteral("靜好");
+  world.state.NewWorkPhotoList = QStringLiteral("*/p/1.jpg**/p/2.jpg**/p/3.jpg*");
+  {
+    frmAlbumName settings(world.state, world.shell);
+    settings.SetDefaultPage(21);
+    settings.InitAppearanceByProType(work.ProType);
+    settings.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+    SaveShots(&settings, QStringLiteral("work-settings"));
+  }
+  frmSaveAsWork dialog(world.state, world.shell);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  QApplication::processEvents();
+  const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
+  EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/save-as.png")));
+}
+
+// The works list over the real progress window: the opening task runs in it, and the list goes once
+// the editor shows the work.
+TEST(WorksList, OpensThroughTheProgressWindow) {
+  WorksWorld world;
+  world.SaveWork(QStringLiteral("Autumn"), 3);
+  ForwardingTaskHost forwarding;
+  ProgressTaskRunner runner{world.state, forwarding, world.tasks, world.task_windows};
+  ProgressTaskStarter starter{world.state, runner, nullptr};
+  class RealTasksShell : public ShellDouble {
+   public:
+    RealTasksShell(TaskWorld& world, TaskStarter& starter) : ShellDouble(world), starter_(starter) {}
+    TaskStarter& Tasks() override { return starter_; }
+
+   private:
+    TaskStarter& starter_;
+  } shell(world, starter);
+  QPointer<frmLoadWorks> list = new frmLoadWorks(world.state, shell);
+  list->resize(1024, 768);
+  list->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+  list->LoadWorkList();
+  ClickEntry(list->ListWorks(), 0);
+  Click(list->OpenButton());
+  EXPECT_EQ(world.state.ProgressTask, QStringLiteral("OPENALBUM"));
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("Autumn"));
+  EXPECT_EQ(world.state.CurrentWork->PagesCount(), 3);
+  EXPECT_EQ(shell.calls.last(), QStringLiteral("editor '2400000' 0"));
+  EXPECT_FALSE(runner.Running());
+  QTest::qWait(20);
+  EXPECT_TRUE(list.isNull());
+}
