@@ -281,11 +281,12 @@ void frmTemplateView::LayOut() {
   container_->setGeometry(kMargin, kMargin, w - 2 * kMargin, top - 2 * kMargin);
   tpt_viewer_->setGeometry(kMargin, kMargin, w - 2 * kMargin, h - 2 * kMargin);
   hide_tpt_->move(w - hide_tpt_->width() - 2 * kMargin, h - hide_tpt_->height() - 2 * kMargin);
-  const int cell = std::clamp(tpt_viewer_->height() - 80, 120, 1400);
+  // One spread at a time, whole: as high as the list allows and never wider than it.
+  const int cell = std::clamp(std::min(tpt_viewer_->height() - 96 - hide_tpt_->height(), (tpt_viewer_->width() - 64) / 2), 60, 1400);
   tpt_model_->SetThumbnailSize({cell * 2, cell});
   tpt_viewer_->SetThumbnailSize({cell * 2, cell});
   LayOutContainer();
-  if (busy_->isVisible()) busy_->setGeometry(tpt_viewer_->isVisible() || !busy_over_list_ ? tpt_viewer_->geometry() : container_->geometry());
+  if (busy_->isVisible()) busy_->setGeometry(busy_over_list_ ? container_->geometry() : tpt_viewer_->geometry());
 }
 
 void frmTemplateView::LayOutContainer() {
