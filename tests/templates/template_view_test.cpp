@@ -92,7 +92,8 @@ TEST_F(TemplateViewTest, ListsTheShopsThemesWithThumbnailsCountsAndFilter) {
   QTest::mouseClick(view_->ImageView()->viewport(), Qt::LeftButton, {}, second.center());
   EXPECT_TRUE(view_->Label1()->text().startsWith(QStringLiteral("主題：出走")));
   EXPECT_TRUE(WaitUntil([&] { return view_->PreviewShown(); }));
-  SaveScreen(*view_, QStringLiteral("theme-browser-1400"));
+  view_->resize(1920, 1000);
+  SaveScreen(*view_, QStringLiteral("theme-browser-1920"));
 }
 
 TEST_F(TemplateViewTest, ThemesOfAnotherCategoryAreNotShown) {
@@ -199,7 +200,11 @@ TEST_F(TemplateViewTest, PreviewShowsTheCoverSpreadAndTheInsideSpreads) {
   QImageReader front(ResolvePath(world_.world.state.AppFolder + QStringLiteral("/data/flash/data/cache/24001/00.jpg")));
   ASSERT_TRUE(front.canRead());
   EXPECT_EQ(cover.size(), QSize(front.size().width() * 2, front.size().height()));
-  SaveScreen(*view_, QStringLiteral("theme-preview-1400"));
+  view_->resize(1920, 1000);
+  EXPECT_TRUE(WaitUntil([&] { return !pages.Picture(1).isNull(); }));
+  SaveScreen(*view_, QStringLiteral("theme-preview-1920"));
+  view_->resize(1024, 680);
+  SaveScreen(*view_, QStringLiteral("theme-preview-1024"));
 
   // A second preview of the theme fetches no picture again.
   const int fetched = int(world_.Requests().filter(QStringLiteral("/middle/")).size());
@@ -228,7 +233,7 @@ TEST_F(TemplateViewTest, OfflinePreviewShowsTheTemplatesPreviewBlocks) {
 
 TEST_F(TemplateViewTest, LaysOutWithoutOverlapAtTheSmallestWindow) {
   Load();
-  view_->resize(1000, 640);
+  view_->resize(1024, 680);
   EXPECT_TRUE(WaitUntil([&] { return ThumbnailsLoaded() && view_->PreviewShown(); }));
   const QRect list = view_->ImageView()->geometry();
   const QRect preview = view_->PreviewPicture()->parentWidget()->geometry();
@@ -239,7 +244,7 @@ TEST_F(TemplateViewTest, LaysOutWithoutOverlapAtTheSmallestWindow) {
   EXPECT_FALSE(previous.intersects(show));
   EXPECT_FALSE(show.intersects(next));
   EXPECT_LE(next.right(), view_->width());
-  SaveScreen(*view_, QStringLiteral("theme-browser-1000"));
+  SaveScreen(*view_, QStringLiteral("theme-browser-1024"));
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ frmProductType::frmProductType(AppState& state, WindowServices& services, Produc
   strip_->viewport()->setMouseTracking(true);
   strip_->viewport()->installEventFilter(this);
   strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  strip_->SetShowCaptions(false);
 
   timer_.setInterval(kStepMs);
   connect(&timer_, &QTimer::timeout, this, &frmProductType::Step);

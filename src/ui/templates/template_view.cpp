@@ -178,6 +178,8 @@ frmTemplateView::frmTemplateView(AppState& state, WindowServices& services, Them
   tpt_model_->SetAllowedHost(QUrl(state_.Build.ServiceAddress).host());
   tpt_viewer_->SetListModel(tpt_model_);
   tpt_viewer_->SetHorizontal(true);
+  tpt_viewer_->SetBackgroundColour(SkinColours::kDesk);
+  tpt_viewer_->SetShowCaptions(false);
 
   busy_->hide();
   tpt_viewer_->hide();
