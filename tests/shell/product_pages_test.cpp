@@ -135,6 +135,7 @@ TEST_F(ProductPagesTest, CategoryNamesComeFromTheCatalogueTheLastMatchWinning) {
 }
 
 TEST_F(ProductPagesTest, HomePageOpensTheCategoryPageAndItsTools) {
+  state().EditionSiteUrl = world_.shop->Address() + QStringLiteral("/site/VL/");
   frmProductMain home(state(), world_.services, steps_);
   home.resize(1920, 1000);
   home.show();
@@ -147,6 +148,8 @@ TEST_F(ProductPagesTest, HomePageOpensTheCategoryPageAndItsTools) {
   home.resize(1024, 680);
   EXPECT_LE(home.ProductButton(25)->geometry().bottom(), home.height());
   SaveScreen(home, QStringLiteral("home-1024"));
+  // The visit is counted with one plain request to the edition site.
+  EXPECT_TRUE(WaitUntil([&] { return world_.Requests().contains(QStringLiteral("GET /site/VL/Velloran_Analytics.htm")); }));
 
   QTest::mouseClick(home.ProductButton(0), Qt::LeftButton);
   EXPECT_TRUE(home.isHidden());

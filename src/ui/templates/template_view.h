@@ -3,7 +3,8 @@
 // preview with the theme's page and photo counts, a caption filter for the products that have one,
 // and the theme's pages as a preview. As a wizard step, Next sets the new work up from the theme;
 // as a dialog from the editor, OK gives the open work the theme's templates. The rules live in
-// theme_rules.h; the preview builders in theme_preview.cpp.
+// theme_rules.h; the preview builders in theme_preview.cpp. Cancel unloads the page (deleteLater), so
+// its holder keeps it by QPointer.
 #pragma once
 
 #include <QPointer>
