@@ -74,6 +74,8 @@ class WeddingAnswerer {
       if (!chooser) return;
       ++shown;
       caption = chooser->windowTitle();
+      QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+      chooser->grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/wedding-chooser.png"));
       if (button < 0) chooser->reject();
       else QTest::mouseClick(chooser->ProductBT(button), Qt::LeftButton);
     });

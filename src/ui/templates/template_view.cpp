@@ -91,6 +91,7 @@ frmTemplateView::frmTemplateView(AppState& state, WindowServices& services, Them
       picture1_(new QWidget(container_)),
       label1_(new QLabel(picture1_)),
       busy_(new Dunmorelle(this)),
+      preview_cover_(new QWidget(this)),
       tpt_model_(new ThumbnailListModel(this)),
       tpt_viewer_(new ThumbnailListView(this)),
       hide_tpt_(new QPushButton(this)),
@@ -181,6 +182,10 @@ frmTemplateView::frmTemplateView(AppState& state, WindowServices& services, Them
   tpt_viewer_->SetBackgroundColour(SkinColours::kDesk);
   tpt_viewer_->SetShowCaptions(false);
 
+  preview_cover_->setObjectName(QStringLiteral("PreviewCover"));
+  preview_cover_->setAttribute(Qt::WA_StyledBackground);
+  SetSkinPart(preview_cover_, QStringLiteral("form"));
+  preview_cover_->hide();
   busy_->hide();
   tpt_viewer_->hide();
   hide_tpt_->hide();
@@ -281,14 +286,19 @@ void frmTemplateView::LayOut() {
     SetSkinPart(preview_button_, QStringLiteral("button"));
   }
   container_->setGeometry(kMargin, kMargin, w - 2 * kMargin, top - 2 * kMargin);
-  tpt_viewer_->setGeometry(kMargin, kMargin, w - 2 * kMargin, h - 2 * kMargin);
-  hide_tpt_->move(w - hide_tpt_->width() - 2 * kMargin, h - hide_tpt_->height() - 2 * kMargin);
-  // One spread at a time, whole: as high as the list allows and never wider than it.
-  const int cell = std::clamp(std::min(tpt_viewer_->height() - 96 - hide_tpt_->height(), (tpt_viewer_->width() - 64) / 2), 60, 1400);
+  // The preview pages: one spread at a time, whole, in a band centred above the back button.
+  hide_tpt_->move(w - hide_tpt_->width() - kMargin, h - hide_tpt_->height() - kMargin);
+  preview_area_ = QRect(kMargin, kMargin, w - 2 * kMargin, hide_tpt_->y() - 2 * kMargin);
+  preview_cover_->setGeometry(rect());
+  constexpr int kBandExtra = 56;  // the cell's padding and the scroll bar
+  const int cell = std::clamp(std::min(preview_area_.height() - kBandExtra, (preview_area_.width() - kBandExtra) / 2), 60, 1400);
+  const int band = std::min(preview_area_.height(), cell + kBandExtra);
+  tpt_viewer_->setGeometry(preview_area_.x(), preview_area_.y() + (preview_area_.height() - band) / 2,
+                           preview_area_.width(), band);
   tpt_model_->SetThumbnailSize({cell * 2, cell});
   tpt_viewer_->SetThumbnailSize({cell * 2, cell});
   LayOutContainer();
-  if (busy_->isVisible()) busy_->setGeometry(busy_over_list_ ? container_->geometry() : tpt_viewer_->geometry());
+  if (busy_->isVisible()) busy_->setGeometry(busy_over_list_ ? container_->geometry() : preview_area_);
 }
 
 void frmTemplateView::LayOutContainer() {
@@ -545,6 +555,10 @@ void frmTemplateView::ShowPreviewPicture() {
 
 void frmTemplateView::HideThemePreview() {
   busy_->SetAnimate(false);
+  preview_cover_->setObjectName(QStringLiteral("PreviewCover"));
+  preview_cover_->setAttribute(Qt::WA_StyledBackground);
+  SetSkinPart(preview_cover_, QStringLiteral("form"));
+  preview_cover_->hide();
   busy_->hide();
   tpt_viewer_->hide();
   hide_tpt_->hide();

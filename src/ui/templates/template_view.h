@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -126,6 +127,7 @@ class frmTemplateView : public QWidget {
   QWidget* picture1_;       // Picture1
   QLabel* label1_;
   Dunmorelle* busy_;        // dunmorelleFlash
+  QWidget* preview_cover_;  // hides the browser while its preview pages are shown
   ThumbnailListModel* tpt_model_;
   ThumbnailListView* tpt_viewer_;
   QPushButton* hide_tpt_;
@@ -145,6 +147,7 @@ class frmTemplateView : public QWidget {
   bool busy_with_step_ = false;
   bool busy_over_list_ = false;
   bool in_filter_ = false;
+  QRect preview_area_;  // where the preview pages and their busy indicator stand
 
   QNetworkAccessManager* network_;
   QPointer<QNetworkReply> preview_reply_;

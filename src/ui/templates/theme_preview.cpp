@@ -112,7 +112,7 @@ void frmTemplateView::StartPreview() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   tpt_viewer_->hide();
   tpt_model_->Clear();
-  busy_->setGeometry(tpt_viewer_->geometry());
+  busy_->setGeometry(preview_area_);
   busy_over_list_ = false;
   const QString caption = LanguageText(state_, kTextFetching);
   busy_->SetCaption(caption.isEmpty() ? QStringLiteral("資訊取得中，請稍候...") : caption);
@@ -125,6 +125,8 @@ void frmTemplateView::StartPreview() {
 void frmTemplateView::PreviewSucceeded() {
   busy_->SetAnimate(false);
   busy_->hide();
+  preview_cover_->show();
+  preview_cover_->raise();
   tpt_viewer_->show();
   tpt_viewer_->raise();
   tpt_viewer_->setFocus();
@@ -137,6 +139,7 @@ void frmTemplateView::PreviewSucceeded() {
 void frmTemplateView::PreviewFailed() {
   busy_->SetAnimate(false);
   busy_->hide();
+  preview_cover_->hide();
   tpt_viewer_->hide();
   hide_tpt_->hide();
   preview_button_->setEnabled(true);
