@@ -278,13 +278,10 @@ void frmTemplateView::LayOut() {
   previous_->move(home_->x() + home_->width() + kMargin, top);
   cancel_->move(w - cancel_->width() - kMargin, top);
   ok_->move(cancel_->x() - ok_->width() - kMargin, top);
-  if (form_mode_ == kDialogMode) {
-    preview_button_->move(ok_->x() - preview_button_->width() - kMargin, top);
-    SetSkinPart(preview_button_, QStringLiteral("button"));
-  } else {
-    preview_button_->move(next_->x() - preview_button_->width() - kMargin, top);
-    SetSkinPart(preview_button_, QStringLiteral("button"));
-  }
+  const bool dialog = form_mode_ == kDialogMode;
+  preview_button_->move((dialog ? ok_->x() : next_->x()) - preview_button_->width() - kMargin, top);
+  const QString part = dialog ? QStringLiteral("button") : QStringLiteral("buttonhighlight");
+  if (preview_button_->property(kSkinPartProperty).toString() != part) SetSkinPart(preview_button_, part);
   container_->setGeometry(kMargin, kMargin, w - 2 * kMargin, top - 2 * kMargin);
   // The preview pages: one spread at a time, whole, in a band centred above the back button.
   hide_tpt_->move(w - hide_tpt_->width() - kMargin, h - hide_tpt_->height() - kMargin);
