@@ -178,7 +178,11 @@ TEST_F(TemplateViewTest, OkGivesTheOpenWorkTheThemesTemplates) {
   EXPECT_TRUE(view_->Command(3)->isVisible());
   EXPECT_FALSE(view_->Command(2)->isVisible());
   Load();
-  QTest::mouseClick(view_->Command(3), Qt::LeftButton);
+  // In the dialog a double click on a theme is OK.
+  ASSERT_GT(Items().Count(), 0);
+  const QRect first = view_->ImageView()->visualRect(Items().index(0));
+  QTest::mouseClick(view_->ImageView()->viewport(), Qt::LeftButton, {}, first.center());
+  QTest::mouseDClick(view_->ImageView()->viewport(), Qt::LeftButton, {}, first.center());
   EXPECT_TRUE(QFileInfo::exists(IndexFile(QStringLiteral("24001"))));
   EXPECT_EQ(world_.steps.calls, QStringList{QStringLiteral("combo 靜好 24001")});
   EXPECT_EQ(world_.services.calls, QStringList{QStringLiteral("0 - 0")});

@@ -371,6 +371,7 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
   if (!refilter) ShowBusy(true, container_);
   QApplication::setOverrideCursor(Qt::WaitCursor);
 
+  image_model_->SetAllowedHost(QUrl(state_.Build.ServiceAddress).host());
   image_view_->ClearSelection();
   image_model_->Clear();
   preview_image_ = QImage();

@@ -112,6 +112,7 @@ void frmTemplateView::StartPreview() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   tpt_viewer_->hide();
   tpt_model_->Clear();
+  tpt_model_->SetAllowedHost(QUrl(state_.Build.ServiceAddress).host());
   busy_->setGeometry(preview_area_);
   busy_over_list_ = false;
   const QString caption = LanguageText(state_, kTextFetching);
