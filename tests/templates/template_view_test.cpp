@@ -96,6 +96,19 @@ TEST_F(TemplateViewTest, ListsTheShopsThemesWithThumbnailsCountsAndFilter) {
   SaveScreen(*view_, QStringLiteral("theme-browser-1920"));
 }
 
+TEST_F(TemplateViewTest, PreviousAndHomeLeadBackWithTheBaseCaption) {
+  Load();
+  world_.steps.caption = QStringLiteral("changed");
+  QTest::mouseClick(view_->Command(4), Qt::LeftButton);
+  EXPECT_EQ(world_.steps.calls, QStringList{QStringLiteral("category page")});
+  EXPECT_EQ(world_.steps.caption, QStringLiteral("Velloran"));
+  EXPECT_TRUE(view_->isHidden());
+  view_->show();
+  QTest::mouseClick(view_->Command(6), Qt::LeftButton);
+  EXPECT_EQ(world_.services.calls, QStringList{QStringLiteral("home")});
+  EXPECT_TRUE(view_->isHidden());
+}
+
 TEST_F(TemplateViewTest, ThemesOfAnotherCategoryAreNotShown) {
   Load(QStringLiteral("40"));
   EXPECT_TRUE(view_->ListIsOnline());
