@@ -481,6 +481,11 @@ void ThumbnailListView::SetSelectionColour(const QColor& colour) {
 
 void ThumbnailListView::SetSpacingPixels(int spacing) { setSpacing(spacing); }
 
+void ThumbnailListView::SetShowCaptions(bool show) {
+  delegate_->SetShowCaptions(show);
+  Refresh();
+}
+
 int ThumbnailListView::SelectedIndex() const {
   const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
   return selected.isEmpty() ? ThumbnailListModel::kNone : selected.first().row();

@@ -176,6 +176,8 @@ class ThumbnailListView : public QListView {
   QColor BackgroundColour() const;
   void SetSelectionColour(const QColor& colour);
   void SetSpacingPixels(int spacing);
+  // Pictures only, without the caption lines' room (a strip of previews).
+  void SetShowCaptions(bool show);
   int SelectedIndex() const;  // kNone when nothing is selected
   void SetSelectedIndex(int index);
   void ClearSelection();

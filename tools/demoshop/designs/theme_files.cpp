@@ -162,7 +162,9 @@ std::vector<Job> ThemeJobs(const ThemeDesign& theme) {
     const PageDesign* first = theme.entries.size() < 2 ? nullptr : FindTemplate(theme, theme.entries[1]);
     if (!cover || !first)
       return Fail(QStringLiteral("theme %1 has no cover or no inner spread").arg(theme.uwid));
-    const QImage front = Half(Drawn(*cover, kThemeThumbSize * 4, FirstSceneOf(theme, 0)), kRightPage);
+    // The cover spread is drawn whole at twice the thumbnail's width, so its front half fills it.
+    const QSize spread(kThemeThumbSize.width() * 8, kThemeThumbSize.height() * 4);
+    const QImage front = Half(Drawn(*cover, spread, FirstSceneOf(theme, 0)), kRightPage);
     Result<DesignFile> thumb =
         Jpeg(ThemeFolder(theme) + QStringLiteral("thumb.jpg"),
              front.scaled(kThemeThumbSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -1,0 +1,182 @@
+#include "category_pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr QSize kPictureSize{960, 720};
+
+// The quiet colours of one scene: the desk, the book's cloth and the tones of its drawn photos.
+struct ScenePalette {
+  QColor desk_top, desk_bottom;
+  QColor cloth;
+  QColor sky_top, sky_bottom;
+  QColor hill_far, hill_near;
+  QColor sun;
+};
+
+const std::array<ScenePalette, 4> kPalettes{{
+    {{0xF3, 0xEF, 0xE8}, {0xE2, 0xDB, 0xCF}, {0x3F, 0x5E, 0x6B}, {0xBF, 0xD9, 0xE6}, {0xF4, 0xE9, 0xD8},
+     {0x8F, 0xAE, 0x9B}, {0x5B, 0x7F, 0x6A}, {0xF6, 0xD2, 0x9B}},
+    {{0xF1, 0xEC, 0xEA}, {0xDE, 0xD4, 0xD0}, {0x8A, 0x5A, 0x54}, {0xF2, 0xD4, 0xC8}, {0xFB, 0xF0, 0xE4},
+     {0xC9, 0xA8, 0x9B}, {0x9C, 0x72, 0x66}, {0xFF, 0xF1, 0xD6}},
+    {{0xEE, 0xF1, 0xEE}, {0xD5, 0xDC, 0xD6}, {0x4E, 0x63, 0x4B}, {0xD6, 0xE4, 0xE8}, {0xF0, 0xF2, 0xE6},
+     {0xA9, 0xBF, 0xA0}, {0x6E, 0x8A, 0x63}, {0xFA, 0xE3, 0xB0}},
+    {{0xF5, 0xF2, 0xEC}, {0xE6, 0xDF, 0xD2}, {0xC9, 0xB8, 0x9E}, {0xE9, 0xE2, 0xEE}, {0xFA, 0xF4, 0xEC},
+     {0xBB, 0xAE, 0xC6}, {0x85, 0x79, 0x98}, {0xFF, 0xE9, 0xC9}},
+}};
+
+void DrawDesk(QPainter& painter, const ScenePalette& palette) {
+  QLinearGradient desk(0, 0, 0, kPictureSize.height());
+  desk.setColorAt(0, palette.desk_top);
+  desk.setColorAt(1, palette.desk_bottom);
+  painter.fillRect(QRect(QPoint(0, 0), kPictureSize), desk);
+  // A soft window light from the upper left.
+  QRadialGradient light(QPointF(kPictureSize.width() * 0.2, kPictureSize.height() * 0.1), kPictureSize.width() * 0.8);
+  light.setColorAt(0, QColor(255, 255, 255, 90));
+  light.setColorAt(1, QColor(255, 255, 255, 0));
+  painter.fillRect(QRect(QPoint(0, 0), kPictureSize), light);
+}
+
+// A soft shadow under a rectangle, built from a few widening translucent layers.
+void DrawShadow(QPainter& painter, const QRectF& rect, qreal radius) {
+  painter.setPen(Qt::NoPen);
+  for (int i = 12; i >= 1; --i) {
+    painter.setBrush(QColor(40, 36, 30, 6));
+    painter.drawRoundedRect(rect.adjusted(-i, -i + 6, i, i + 10), radius + i, radius + i);
+  }
+}
+
+// A drawn landscape photo: sky, sun and two rows of hills, seeded so that each differs.
+void DrawPhoto(QPainter& painter, const QRectF& rect, const ScenePalette& palette, int seed) {
+  painter.save();
+  painter.setClipRect(rect);
+  QLinearGradient sky(rect.topLeft(), rect.bottomLeft());
+  sky.setColorAt(0, palette.sky_top);
+  sky.setColorAt(0.7, palette.sky_bottom);
+  painter.fillRect(rect, sky);
+  painter.setPen(Qt::NoPen);
+  const qreal sun_x = rect.left() + rect.width() * (0.25 + 0.5 * ((seed * 37) % 10) / 10.0);
+  painter.setBrush(palette.sun);
+  painter.drawEllipse(QPointF(sun_x, rect.top() + rect.height() * 0.35), rect.width() * 0.08, rect.width() * 0.08);
+  for (int row = 0; row < 2; ++row) {
+    QPainterPath hills;
+    const qreal base = rect.top() + rect.height() * (row == 0 ? 0.58 : 0.72);
+    hills.moveTo(rect.left(), rect.bottom());
+    for (int step = 0; step <= 24; ++step) {
+      const qreal x = rect.left() + rect.width() * step / 24.0;
+      const qreal wave = std::sin(step * (0.45 + 0.1 * row) + seed * 1.3 + row * 2.0);
+      hills.lineTo(x, base - wave * rect.height() * (row == 0 ? 0.08 : 0.05));
+    }
+    hills.lineTo(rect.right(), rect.bottom());
+    hills.closeSubpath();
+    painter.setBrush(row == 0 ? palette.hill_far : palette.hill_near);
+    painter.drawPath(hills);
+  }
+  painter.restore();
+}
+
+// A white page with a grid of photos and a thin title line, as the themes lay them.
+void DrawPage(QPainter& painter, const QRectF& page, const ScenePalette& palette, int seed, int layout) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(0xFD, 0xFC, 0xFA));
+  painter.drawRect(page);
+  const qreal m = page.width() * 0.09;
+  const QRectF inner = page.adjusted(m, m, -m, -m);
+  if (layout == 0) {
+    DrawPhoto(painter, QRectF(inner.left(), inner.top(), inner.width(), inner.height() * 0.78), palette, seed);
+  } else {
+    const qreal gap = inner.width() * 0.05;
+    const qreal w = (inner.width() - gap) / 2;
+    const qreal h = (inner.height() * 0.78 - gap) / 2;
+    for (int i = 0; i < 4; ++i)
+      DrawPhoto(painter, QRectF(inner.left() + (i % 2) * (w + gap), inner.top() + (i / 2) * (h + gap), w, h),
+                palette, seed + i);
+  }
+  painter.setBrush(palette.cloth.lighter(150));
+  painter.drawRect(QRectF(inner.left(), inner.bottom() - inner.height() * 0.1, inner.width() * 0.45, 3));
+  painter.setBrush(QColor(0xD8, 0xD4, 0xCC));
+  painter.drawRect(QRectF(inner.left(), inner.bottom() - inner.height() * 0.04, inner.width() * 0.3, 2));
+}
+
+// An open book seen from above, both pages laid out.
+QImage OpenBook(const ScenePalette& palette, int seed, QSizeF page_size) {
+  QImage picture(kPictureSize, QImage::Format_RGB32);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  DrawDesk(painter, palette);
+  const QRectF spread(QPointF((kPictureSize.width() - 2 * page_size.width()) / 2,
+                              (kPictureSize.height() - page_size.height()) / 2),
+                      QSizeF(2 * page_size.width(), page_size.height()));
+  DrawShadow(painter, spread.adjusted(-8, -8, 8, 8), 4);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(palette.cloth);
+  painter.drawRoundedRect(spread.adjusted(-8, -8, 8, 8), 4, 4);
+  DrawPage(painter, QRectF(spread.topLeft(), page_size), palette, seed, 0);
+  DrawPage(painter, QRectF(spread.topLeft() + QPointF(page_size.width(), 0), page_size), palette, seed + 3, 1);
+  // The fold: a soft shade either side of the middle.
+  QLinearGradient fold(spread.center().x() - 24, 0, spread.center().x() + 24, 0);
+  fold.setColorAt(0, QColor(0, 0, 0, 0));
+  fold.setColorAt(0.5, QColor(0, 0, 0, 40));
+  fold.setColorAt(1, QColor(0, 0, 0, 0));
+  painter.fillRect(QRectF(spread.center().x() - 24, spread.top(), 48, spread.height()), fold);
+  return picture;
+}
+
+// The closed book lying on the desk, its cover a full photo with a title band.
+QImage ClosedBook(const ScenePalette& palette, int seed, QSizeF cover_size) {
+  QImage picture(kPictureSize, QImage::Format_RGB32);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  DrawDesk(painter, palette);
+  const QRectF cover(QPointF((kPictureSize.width() - cover_size.width()) / 2,
+                             (kPictureSize.height() - cover_size.height()) / 2),
+                     cover_size);
+  // A second book under the first, turned a little, as a stack.
+  painter.save();
+  painter.translate(cover.center());
+  painter.rotate(-7);
+  const QRectF under(-cover_size.width() / 2, -cover_size.height() / 2, cover_size.width(), cover_size.height());
+  DrawShadow(painter, under, 3);
+  painter.setBrush(palette.cloth.darker(115));
+  painter.drawRoundedRect(under, 3, 3);
+  painter.restore();
+  DrawShadow(painter, cover, 3);
+  painter.setBrush(palette.cloth);
+  painter.drawRoundedRect(cover, 3, 3);
+  const qreal m = cover.width() * 0.07;
+  DrawPhoto(painter, cover.adjusted(m, m, -m, -cover.height() * 0.28), palette, seed);
+  painter.setBrush(QColor(255, 255, 255, 210));
+  painter.drawRect(QRectF(cover.left() + m, cover.bottom() - cover.height() * 0.17, cover.width() * 0.5, 4));
+  painter.setBrush(QColor(255, 255, 255, 150));
+  painter.drawRect(QRectF(cover.left() + m, cover.bottom() - cover.height() * 0.11, cover.width() * 0.32, 3));
+  // The spine's shade on the left.
+  QLinearGradient spine(cover.left(), 0, cover.left() + 18, 0);
+  spine.setColorAt(0, QColor(0, 0, 0, 60));
+  spine.setColorAt(1, QColor(0, 0, 0, 0));
+  painter.fillRect(QRectF(cover.left(), cover.top(), 18, cover.height()), spine);
+  return picture;
+}
+
+}  // namespace
+
+std::vector<CategoryPicture> DrawCategoryPictures() {
+  const QString book = QStringLiteral("data/images/photoBook/");
+  std::vector<CategoryPicture> pictures;
+  // The square book of 20 × 20 cm.
+  pictures.push_back({book + QStringLiteral("square-1.jpg"), OpenBook(kPalettes[0], 1, {330, 330})});
+  pictures.push_back({book + QStringLiteral("square-2.jpg"), ClosedBook(kPalettes[0], 2, {400, 400})});
+  pictures.push_back({book + QStringLiteral("square-3.jpg"), OpenBook(kPalettes[2], 5, {330, 330})});
+  pictures.push_back({book + QStringLiteral("square-4.jpg"), ClosedBook(kPalettes[2], 7, {400, 400})});
+  // The wedding book in its three formats.
+  pictures.push_back({book + QStringLiteral("wedding-1.jpg"), OpenBook(kPalettes[1], 3, {380, 270})});
+  pictures.push_back({book + QStringLiteral("wedding-2.jpg"), ClosedBook(kPalettes[1], 4, {390, 390})});
+  pictures.push_back({book + QStringLiteral("wedding-3.jpg"), ClosedBook(kPalettes[3], 6, {300, 420})});
+  return pictures;
+}
