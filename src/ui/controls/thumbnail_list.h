@@ -53,6 +53,7 @@ struct ThumbnailEntry {
   QString file_name;
   std::array<ThumbnailCaption, 3> captions;
   bool marked = false;  // drawn in the list's marking colour (the current page)
+  QSize source_size;    // the size of the picture in its file, once a load has read it
 };
 
 class ThumbnailListModel : public QAbstractListModel {
@@ -70,8 +71,12 @@ class ThumbnailListModel : public QAbstractListModel {
 
   int Count() const { return int(entries_.size()); }
   int Append();        // an empty entry at the end; answers its index
+  // Several empty entries at the end in one step (long lists fill at once); answers the first index.
+  int AppendMany(int count);
   int Insert(int at);  // at 0..count; answers the index or kNone
   bool Remove(int at);
+  // Moves the entry at from so that it stands before the entry now at to (to = count: at the end).
+  bool Move(int from, int to);
   void Clear();
   const ThumbnailEntry* Entry(int index) const;
 
@@ -87,6 +92,9 @@ class ThumbnailListModel : public QAbstractListModel {
   bool LoadAddress(int index, const QUrl& address);
   void SetAllowedHost(const QString& host) { allowed_host_ = host; }
   bool Loading(int index) const;
+  int PendingLoads() const { return int(queue_.size() + running_.size()); }
+  // How many pictures decode at once (at least 1; 2 unless a caller asks for more).
+  void SetLoadThreads(int threads);
   // A header value of the entry's file by name ("EXIF_DateTimeOriginal", "Width", ...; the names of
   // PictureParameters), read without decoding; "" when the file cannot be read.
   QString PictureInformation(int index, const QString& name) const;
@@ -126,7 +134,7 @@ class ThumbnailListModel : public QAbstractListModel {
   int IndexOf(quint64 id) const;
   void Changed(int index);
   void StartJobs();
-  void Loaded(quint64 id, const QImage& picture);
+  void Loaded(quint64 id, const QImage& picture, QSize source_size);
   QSize PixelBox() const;  // the thumbnail size in device pixels
 
   std::vector<ThumbnailEntry> entries_;
@@ -138,6 +146,7 @@ class ThumbnailListModel : public QAbstractListModel {
   std::deque<Job> queue_;
   QSet<quint64> running_;
   QThreadPool pool_;
+  int load_threads_;
   int visible_first_ = 0, visible_last_ = -1;
   QString allowed_host_;
   QNetworkAccessManager* network_ = nullptr;
@@ -186,6 +195,10 @@ class ThumbnailListView : public QListView {
   // The scroll position in pixels, read and set (a caller that adds entries puts it back).
   QPoint ViewPosition() const;
   void SetViewPosition(QPoint position);
+  // A bar drawn before the entry (count: after the last one) where a dragged entry would go; kNone
+  // hides it.
+  void SetInsertionMarker(int before_index);
+  int InsertionMarker() const { return marker_; }
   // Starts a drag of the entry with the list as its source (ThumbnailDrag), shown by the icon with its
   // hot spot; returns when the drop is done. The callers decide when a press becomes a drag.
   Qt::DropAction StartEntryDrag(int index, const QPixmap& icon = QPixmap(), QPoint hot_spot = QPoint());
@@ -206,12 +219,16 @@ class ThumbnailListView : public QListView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void ReportVisibleRows();
+  void ReportVisibleRowsLater();
   void FollowPixelRatio();
 
   QPointer<ThumbnailListModel> model_;
   ThumbnailDelegate* delegate_;
   QColor background_;
+  int marker_ = ThumbnailListModel::kNone;
+  bool visible_rows_due_ = false;
 };
