@@ -45,13 +45,13 @@ QImage FitThumbnail(const QImage& picture, QSize box, qreal ratio) {
 
 // Decodes a picture file's bytes straight to about the thumbnail's size, upright; with the size of the
 // picture as the file holds it, upright too.
-QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box, QSize* source_size = nullptr) {
+QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box, PictureInfo* source = nullptr) {
   Result<QImage> picture = DecodeThumbnail(bytes, box);
-  if (source_size && picture) {
+  if (source && picture) {
     const Result<PictureInfo> info = ReadPictureInfo(bytes);
     if (info) {
-      const bool turned = info->orientation >= 5 && info->orientation <= 8;
-      *source_size = turned ? QSize(info->height, info->width) : QSize(info->width, info->height);
+      *source = *info;
+      if (info->orientation >= 5 && info->orientation <= 8) std::swap(source->width, source->height);
     }
   }
   return picture ? *picture : QImage();
@@ -230,19 +230,19 @@ bool ThumbnailListModel::LoadAddress(int index, const QUrl& address) {
     constexpr int kHttpOk = 200;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != kHttpOk) {
-      Loaded(id, QImage(), QSize());
+      Loaded(id, QImage(), PictureInfo());
       return;
     }
     const QByteArray bytes = reply->readAll();
     const QSize box = PixelBox();
     QPointer<ThumbnailListModel> self(this);
     pool_.start([self, bytes, box, id] {
-      QSize source_size;
-      const QImage picture = DecodeThumbnailOrNothing(bytes, box, &source_size);
+      PictureInfo source;
+      const QImage picture = DecodeThumbnailOrNothing(bytes, box, &source);
       QMetaObject::invokeMethod(
           self,
-          [self, id, picture, source_size] {
-            if (self) self->Loaded(id, picture, source_size);
+          [self, id, picture, source] {
+            if (self) self->Loaded(id, picture, source);
           },
           Qt::QueuedConnection);
     });
@@ -278,24 +278,25 @@ void ThumbnailListModel::StartJobs() {
     QPointer<ThumbnailListModel> self(this);
     pool_.start([self, job, box] {
       QImage picture;
-      QSize source_size;
+      PictureInfo source;
       Result<QByteArray> bytes = ReadPictureFileBytes(ResolvePath(job.path));
-      if (bytes) picture = DecodeThumbnailOrNothing(*bytes, box, &source_size);
+      if (bytes) picture = DecodeThumbnailOrNothing(*bytes, box, &source);
       QMetaObject::invokeMethod(
           self,
-          [self, id = job.id, picture, source_size] {
-            if (self) self->Loaded(id, picture, source_size);
+          [self, id = job.id, picture, source] {
+            if (self) self->Loaded(id, picture, source);
           },
           Qt::QueuedConnection);
     });
   }
 }
 
-void ThumbnailListModel::Loaded(quint64 id, const QImage& picture, QSize source_size) {
+void ThumbnailListModel::Loaded(quint64 id, const QImage& picture, const PictureInfo& source) {
   running_.remove(id);
   const int index = IndexOf(id);
   if (index != kNone && !picture.isNull()) {
-    entries_[size_t(index)].source_size = source_size;
+    entries_[size_t(index)].source_size = QSize(source.width, source.height);
+    entries_[size_t(index)].source_date_taken = source.date_time_original;
     entries_[size_t(index)].picture = picture;
     entries_[size_t(index)].picture.setDevicePixelRatio(pixel_ratio_);
     Changed(index);
@@ -389,8 +390,8 @@ void ThumbnailListModel::SetVisibleRows(int first, int last) {
 ThumbnailDelegate::ThumbnailDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  const int caption =
-      show_captions_ ? QFontMetrics(option.font).height() * kCaptionLinesShown + kCaptionGap : 0;
+  const int lines = show_information_ ? kCaptionLinesShown : 1;
+  const int caption = show_captions_ ? QFontMetrics(option.font).height() * lines + kCaptionGap : 0;
   return QSize(thumbnail_size_.width() + 2 * kCellPadding,
                thumbnail_size_.height() + caption + 2 * kCellPadding);
 }
@@ -439,6 +440,7 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     constexpr int kLinesDrawn[] = {2, 1};
     int y = box.bottom() + kCaptionGap;
     for (const int line : kLinesDrawn) {
+      if (line == 1 && !show_information_) break;
       const ThumbnailCaption& caption = entry->captions[size_t(line)];
       const QFont font = CaptionFont(caption, option.font);
       const int height = QFontMetrics(option.font).height();
@@ -530,6 +532,11 @@ void ThumbnailListView::SetSelectionColour(const QColor& colour) {
 }
 
 void ThumbnailListView::SetSpacingPixels(int spacing) { setSpacing(spacing); }
+
+void ThumbnailListView::SetInformationLineShown(bool shown) {
+  delegate_->SetInformationLineShown(shown);
+  doItemsLayout();
+}
 
 int ThumbnailListView::SelectedIndex() const {
   const QModelIndexList selected = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QDrag;
+struct PictureInfo;
 class QNetworkAccessManager;
 
 // What a drag started from a list carries: the list's name (its objectName, by which drop targets
@@ -53,7 +54,8 @@ struct ThumbnailEntry {
   QString file_name;
   std::array<ThumbnailCaption, 3> captions;
   bool marked = false;  // drawn in the list's marking colour (the current page)
-  QSize source_size;    // the size of the picture in its file, once a load has read it
+  QSize source_size;    // the size of the picture in its file (upright), once a load has read it
+  QString source_date_taken;  // the date taken that the file's header tells, as it tells it
 };
 
 class ThumbnailListModel : public QAbstractListModel {
@@ -134,7 +136,7 @@ class ThumbnailListModel : public QAbstractListModel {
   int IndexOf(quint64 id) const;
   void Changed(int index);
   void StartJobs();
-  void Loaded(quint64 id, const QImage& picture, QSize source_size);
+  void Loaded(quint64 id, const QImage& picture, const PictureInfo& source);
   QSize PixelBox() const;  // the thumbnail size in device pixels
 
   std::vector<ThumbnailEntry> entries_;
@@ -164,11 +166,14 @@ class ThumbnailDelegate : public QStyledItemDelegate {
   // The selection band's colour; an invalid colour (the default) takes the palette's highlight.
   void SetSelectionColour(const QColor& colour) { selection_ = colour; }
   void SetShowCaptions(bool show) { show_captions_ = show; }
+  // Whether caption line 1 (information, such as a size or a sort key) shows under the name.
+  void SetInformationLineShown(bool shown) { show_information_ = shown; }
 
  private:
   QSize thumbnail_size_{120, 90};
   QColor selection_;
   bool show_captions_ = true;
+  bool show_information_ = true;
 };
 
 class ThumbnailListView : public QListView {
@@ -185,6 +190,7 @@ class ThumbnailListView : public QListView {
   QColor BackgroundColour() const;
   void SetSelectionColour(const QColor& colour);
   void SetSpacingPixels(int spacing);
+  void SetInformationLineShown(bool shown);
   int SelectedIndex() const;  // kNone when nothing is selected
   void SetSelectedIndex(int index);
   void ClearSelection();
