@@ -3,6 +3,8 @@
 #include "imaging/imaging_ops.h"
 #include "platform/rounding.h"
 
+#include <QtConcurrent>
+
 #include <algorithm>
 
 namespace {
@@ -38,14 +40,15 @@ QString Padded(std::int64_t number, int digits) {
 // Thumbnails of the list in its order after the presort, one signature each.
 std::vector<ColorSignature> AnalyseList(PhotoSortList& list, std::int32_t presort_line) {
   list.SortByCaption(presort_line);
-  std::vector<ColorSignature> signatures;
-  signatures.reserve(size_t(list.Count()));
-  for (int i = 0; i < list.Count(); ++i) {
-    QImage picture = list.Thumbnail(i);
-    if (picture.isNull()) picture = list.ReloadThumbnail(i);
-    signatures.push_back(GetColorSignature(picture));
-  }
-  return signatures;
+  QList<int> missing;
+  for (int i = 0; i < list.Count(); ++i)
+    if (list.Thumbnail(i).isNull()) missing << i;
+  if (!missing.isEmpty()) list.ReloadThumbnails(missing);
+  QList<QImage> pictures;
+  for (int i = 0; i < list.Count(); ++i) pictures << list.Thumbnail(i);
+  // Each thumbnail is analysed on its own: all cores share the work.
+  const QList<ColorSignature> signatures = QtConcurrent::blockingMapped(pictures, GetColorSignature);
+  return std::vector<ColorSignature>(signatures.begin(), signatures.end());
 }
 
 }  // namespace

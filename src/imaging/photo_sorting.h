@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,10 @@ class PhotoSortList {
   virtual QImage Thumbnail(int index) const = 0;
   // The entry's picture read from its photo file again, and kept by the list.
   virtual QImage ReloadThumbnail(int index) = 0;
+  // The same for several entries; a list may read them side by side.
+  virtual void ReloadThumbnails(const QList<int>& indexes) {
+    for (const int i : indexes) ReloadThumbnail(i);
+  }
   // Writes the key into caption line 0 (hidden: size 1 in the list's plain caption colour).
   virtual void SetSortKey(int index, const QString& key) = 0;
   // Suspends painting and shows the busy pointer while a sort runs (false resumes both).

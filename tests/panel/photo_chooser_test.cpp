@@ -356,6 +356,10 @@ TEST_F(PhotoChooserTest, AThousandPhotosListAtOnceAndAllTheirThumbnailsFill) {
     return true;
   }, 60000));
   Shoot("chooser-1000");
+  // Alike photos: one group of a thousand, every photo with its key.
+  ChooseSort(frmSelectPhoto::kSortBySimilarity);
+  EXPECT_EQ(Model().CaptionText(0, 0), "0000_100");
+  EXPECT_EQ(Model().CaptionText(999, 0), "0000_100");
 }
 
 TEST_F(PhotoChooserTest, ScreensAtBothSizes) {

@@ -6,6 +6,7 @@
 #include "ui/controls/thumbnail_list.h"
 
 #include <QApplication>
+#include <QtConcurrent>
 #include <QWidget>
 
 namespace {
@@ -22,14 +23,33 @@ void ThumbnailSortList::SortByCaption(int line) { model_.SortByCaption(line, tru
 
 QImage ThumbnailSortList::Thumbnail(int index) const { return model_.Picture(index); }
 
-QImage ThumbnailSortList::ReloadThumbnail(int index) {
-  const Result<QByteArray> bytes = ReadPictureFileBytes(ResolvePath(model_.FileName(index)));
+namespace {
+
+QImage ThumbnailOfFile(const QString& path, QSize box) {
+  const Result<QByteArray> bytes = ReadPictureFileBytes(ResolvePath(path));
   if (!bytes) return QImage();
-  const QSize box = model_.ThumbnailSize() * model_.DevicePixelRatio();
   const Result<QImage> picture = DecodeThumbnail(*bytes, box);
-  if (!picture) return QImage();
-  model_.SetPicture(index, *picture);
+  return picture ? *picture : QImage();
+}
+
+}  // namespace
+
+QImage ThumbnailSortList::ReloadThumbnail(int index) {
+  const QImage picture = ThumbnailOfFile(model_.FileName(index), model_.ThumbnailSize() * model_.DevicePixelRatio());
+  if (picture.isNull()) return QImage();
+  model_.SetPicture(index, picture);
   return model_.Picture(index);
+}
+
+void ThumbnailSortList::ReloadThumbnails(const QList<int>& indexes) {
+  // The files decode side by side; the list takes the pictures on this thread.
+  QStringList files;
+  for (const int i : indexes) files << model_.FileName(i);
+  const QSize box = model_.ThumbnailSize() * model_.DevicePixelRatio();
+  const QList<QImage> pictures =
+      QtConcurrent::blockingMapped(files, [box](const QString& file) { return ThumbnailOfFile(file, box); });
+  for (qsizetype k = 0; k < indexes.size(); ++k)
+    if (!pictures[k].isNull()) model_.SetPicture(indexes[k], pictures[k]);
 }
 
 void ThumbnailSortList::SetSortKey(int index, const QString& key) {

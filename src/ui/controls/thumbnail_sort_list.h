@@ -16,6 +16,7 @@ class ThumbnailSortList : public PhotoSortList {
   void SortByCaption(int line) override;
   QImage Thumbnail(int index) const override;
   QImage ReloadThumbnail(int index) override;
+  void ReloadThumbnails(const QList<int>& indexes) override;
   void SetSortKey(int index, const QString& key) override;
   void SetBusy(bool busy) override;
 

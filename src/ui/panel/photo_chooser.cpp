@@ -233,7 +233,8 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
   count_font.setPixelSize(kCountPx);
   selected_count_->setFont(count_font);
   theme_count_->setFont(count_font);
-  show_selected_->hide();  // the selected-photos view is not offered
+  show_selected_->hide();  // the selected-photos view is not offered in any mode
+  connect(show_selected_, &QPushButton::clicked, this, [this] { ShowSelectedOnly(); });
 
   BuildTitleRow();
   BuildFolderLine();
@@ -537,6 +538,31 @@ void frmSelectPhoto::ListFolder(const QString& path) {
   list_ready_ = true;
   listed_folder_ = path;
   UpdateFolderLine();
+}
+
+void frmSelectPhoto::ShowSelectedOnly() {
+  tree_->collapseAll();
+  list_ready_ = false;
+  quiet_selection_ = true;
+  model_->Clear();
+  trimmed_.clear();
+  upgraded_.clear();
+  dated_.clear();
+  const QStringList& paths = selection_.Paths();
+  const int first = model_->AppendMany(int(paths.size()));
+  for (int i = 0; i < paths.size(); ++i) {
+    model_->SetCaptionText(first + i, kNameLine, QFileInfo(paths[i]).fileName());
+    model_->LoadFile(first + i, paths[i]);
+  }
+  // Every photo shown is a chosen one; the folder listed before stays the tree's.
+  list_->selectAll();
+  quiet_selection_ = false;
+  list_ready_ = true;
+  const QString count = QString::number(model_->Count());
+  folder_tag_ = Text(kTextFolderFiles, QStringLiteral("此資料夾共有 ")) + count +
+                Text(kTextFolderPhotos, QStringLiteral(" 張照片"));
+  UpdateFolderLine();
+  highlight_timer_->start();
 }
 
 void frmSelectPhoto::PictureLoaded(int index, bool loaded) {
