@@ -102,7 +102,9 @@ int RunChooser(const QString& folder) {
   ThumbnailListModel& model = *chooser.PictureModel();
   int finished = 0;
   QObject::connect(&model, &ThumbnailListModel::LoadFinished, &chooser, [&] {
-    if (++finished == model.Count()) QApplication::quit();
+    if (++finished != model.Count()) return;
+    chooser.PictureList()->viewport()->repaint();  // the last thumbnails on the screen too
+    QApplication::quit();
   });
   chooser.SelectFolder(folder);
   if (model.Count() == 0) return 1;
