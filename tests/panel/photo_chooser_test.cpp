@@ -120,7 +120,9 @@ class PhotoChooserTest : public testing::Test {
     const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
     QDir().mkpath(folder);
     QApplication::processEvents();
-    EXPECT_TRUE(chooser_->grab().save(folder + "/" + name + ".png"));
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+    const QString suffix = scale.isEmpty() || scale == "1" ? QString() : "-" + scale + "x";
+    EXPECT_TRUE(chooser_->grab().save(folder + "/" + name + suffix + ".png"));
   }
 
   AppState state_;
@@ -363,7 +365,6 @@ TEST_F(PhotoChooserTest, AThousandPhotosListAtOnceAndAllTheirThumbnailsFill) {
 }
 
 TEST_F(PhotoChooserTest, ScreensAtBothSizes) {
-  const QString corpus = qEnvironmentVariable("VELLORAN_CORPUS");
   ScratchFolder folder;
   const QColor colours[] = {QColor(196, 80, 60), QColor(70, 120, 180), QColor(90, 150, 90), QColor(220, 180, 90),
                             QColor(150, 90, 160), QColor(60, 160, 170), QColor(200, 120, 140), QColor(120, 120, 110)};
@@ -383,7 +384,24 @@ TEST_F(PhotoChooserTest, ScreensAtBothSizes) {
     Shoot(QString("chooser-similarity-%1").arg(size.width()));
     ChooseSort(frmSelectPhoto::kSortByName);
   }
-  Q_UNUSED(corpus);
+}
+
+// Camera photos with every orientation tag: each thumbnail stands upright in its photo's proportions.
+TEST_F(PhotoChooserTest, CorpusPhotosStandUpright) {
+  const QString corpus = qEnvironmentVariable("VELLORAN_CORPUS");
+  if (corpus.isEmpty()) GTEST_SKIP() << "VELLORAN_CORPUS is not set";
+  const QString folder = corpus + "/exif-orientation";
+  if (!QFileInfo(folder).isDir()) GTEST_SKIP() << "no exif-orientation photos";
+  chooser_->resize(1920, 1080);
+  List(folder);
+  ASSERT_EQ(Model().Count(), 18);
+  for (int i = 0; i < Model().Count(); ++i) {
+    const QSize size = Model().Picture(i).size();
+    const bool portrait = Names()[i].startsWith("Portrait");
+    EXPECT_EQ(size.height() > size.width(), portrait) << Names()[i].toStdString();
+  }
+  ChooseSort(frmSelectPhoto::kSortByHue);
+  Shoot("chooser-corpus-1920");
 }
 
 }  // namespace
