@@ -511,7 +511,6 @@ void frmSelectPhoto::ListFolder(const QString& path) {
   quiet_selection_ = true;
   model_->Clear();
   trimmed_.clear();
-  upgraded_.clear();
   dated_.clear();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   list_->setUpdatesEnabled(false);
@@ -546,7 +545,6 @@ void frmSelectPhoto::ShowSelectedOnly() {
   quiet_selection_ = true;
   model_->Clear();
   trimmed_.clear();
-  upgraded_.clear();
   dated_.clear();
   const QStringList& paths = selection_.Paths();
   const int first = model_->AppendMany(int(paths.size()));
@@ -583,7 +581,7 @@ void frmSelectPhoto::PictureLoaded(int index, bool loaded) {
     cut.setDevicePixelRatio(ratio);
     model_->SetPicture(index, cut);
   }
-  trimmed_ << key;
+  trimmed_.insert(key);
 }
 
 void frmSelectPhoto::WriteDateKey(int index) {
@@ -597,7 +595,7 @@ void frmSelectPhoto::WriteDateKey(int index) {
   model_->SetCaptionFont(index, kDateLine, ColourText(list_->BackgroundColour()), kHiddenSize,
                          QString::fromLatin1(kCaptionFont), QString());
   model_->SetCaptionText(index, kDateLine, PhotoDateKey(taken, file));
-  dated_ << SelectionList::KeyOf(file);
+  dated_.insert(SelectionList::KeyOf(file));
 }
 
 // ---- selection ----
@@ -724,14 +722,12 @@ void frmSelectPhoto::ThumbnailSizeChanged() {
   if (cell == model_->ThumbnailSize()) return;
   list_->SetThumbnailSize(cell);
   trimmed_.clear();
-  upgraded_.clear();
   // A thumbnail smaller than its new cell is read again when its photo has more to show.
   for (int i = 0; i < model_->Count(); ++i) {
     const ThumbnailEntry* entry = model_->Entry(i);
     if (!entry || entry->picture.isNull()) continue;
     if (ThumbnailNeedsReload(entry->picture.deviceIndependentSize().toSize(), cell, entry->source_size))
       model_->LoadFile(i, entry->file_name);
-    upgraded_ << SelectionList::KeyOf(entry->file_name);
   }
   list_->Refresh();
 }

@@ -9,6 +9,7 @@
 #include "ui/panel/photo_chooser_rules.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <cstdint>
@@ -111,7 +112,7 @@ class frmSelectPhoto : public QWidget {
   WindowServices& services_;
   PhotoChooserSteps& steps_;
   SelectionList selection_;
-  QStringList trimmed_, upgraded_, dated_;  // keys of files that passed each step in this listing
+  QSet<QString> trimmed_, dated_;  // keys of files cut to their proportions, and dated, in this listing
   bool list_ready_ = true;
   bool remember_folder_ = false;
   bool quiet_selection_ = false;  // selection changes made by the chooser itself
