@@ -197,6 +197,11 @@ TEST(ThumbnailList, AMovedEntryStandsBeforeItsTargetAndKeepsItsSelection) {
   EXPECT_EQ(names(), (QStringList{"1", "2", "0", "3"}));
   for (const auto& [from, to] : {std::pair{1, 1}, {1, 2}, {-1, 0}, {0, 5}}) EXPECT_FALSE(model.Move(from, to));
   EXPECT_EQ(names(), (QStringList{"1", "2", "0", "3"}));
+  // So does a sort.
+  model.SortByCaption(2, true);
+  EXPECT_EQ(names(), (QStringList{"0", "1", "2", "3"}));
+  EXPECT_TRUE(selection.isSelected(model.index(0)));
+  EXPECT_EQ(selection.selectedIndexes().size(), 1);
 }
 
 TEST(ThumbnailList, PictureInformationReadsTheEntrysFileHeader) {

@@ -352,11 +352,18 @@ void ThumbnailListModel::SetMarked(int index, bool marked) {
 void ThumbnailListModel::SortByCaption(int line, bool ascending) {
   if (line < 0 || line >= kCaptionLines) return;
   emit layoutAboutToBeChanged();
+  const QModelIndexList before = persistentIndexList();
+  std::vector<quint64> ids;
+  for (const QModelIndex& i : before) ids.push_back(entries_[size_t(i.row())].id);
   std::stable_sort(
       entries_.begin(), entries_.end(), [line, ascending](const ThumbnailEntry& a, const ThumbnailEntry& b) {
         const int order = QString::compare(a.captions[size_t(line)].text, b.captions[size_t(line)].text);
         return ascending ? order < 0 : order > 0;
       });
+  // Selections and the current entry follow their entries to where they now stand.
+  QModelIndexList after;
+  for (const quint64 id : ids) after << index(IndexOf(id));
+  changePersistentIndexList(before, after);
   emit layoutChanged();
 }
 
