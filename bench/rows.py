@@ -100,3 +100,26 @@ _DRAG_FRAME_REPEAT = "10000"
 ROWS.append(Row("drag-frame",
                 ours=["{build}/bench/drag_frame", "ours", _DRAG_FRAME_REPEAT],
                 peer=["{build}/bench/drag_frame", "peer", _DRAG_FRAME_REPEAT]))
+
+# chooser-1000: the photo chooser lists a folder of 1000 photos and runs until every thumbnail is
+# shown, against vipsthumbnail making thumbnails of the same folder on all cores (batches of files
+# shared out by xargs), in one run each.
+_CHOOSER = "{build}/bench/chooser_bench"
+_CHOOSER_PHOTOS = 1000
+_CHOOSER_PHOTO_SIZE = (2048, 1536)  # about 3 megapixels, some 400 KiB each
+_CHOOSER_THUMBNAIL = 160
+
+
+def _make_chooser_folder(work):
+    folder = _os.path.join(work, "chooser1000")
+    if len([n for n in (_os.listdir(folder) if _os.path.isdir(folder) else []) if n.endswith(".jpg")]) != _CHOOSER_PHOTOS:
+        _subprocess.run([_os.path.join(_os.path.dirname(work), "bench", "chooser_bench"), "make-folder", folder,
+                         str(_CHOOSER_PHOTOS), str(_CHOOSER_PHOTO_SIZE[0]), str(_CHOOSER_PHOTO_SIZE[1])], check=True)
+    _os.makedirs(_os.path.join(work, "chooser1000-peer"), exist_ok=True)
+
+
+ROWS.append(Row("chooser-1000",
+                ours=[_CHOOSER, "chooser", "{work}/chooser1000"],
+                peer=["sh", "-c", "ls {work}/chooser1000/*.jpg | xargs -P \"$(nproc)\" -n 25 vipsthumbnail --size "
+                      + str(_CHOOSER_THUMBNAIL) + " -o {work}/chooser1000-peer/%s.jpg"],
+                setup=_make_chooser_folder))

@@ -5,6 +5,7 @@
 #include "ui/controls/skin.h"
 
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -152,6 +154,54 @@ TEST(ThumbnailList, PicturesLoadInTheBackgroundAtThumbnailSize) {
   model.Remove(0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !model.Loading(0); }, 10000));
   EXPECT_TRUE(model.Picture(0).isNull());
+}
+
+TEST(ThumbnailList, ALongListLoadsTheVisibleEntriesFirstAndKnowsEachPhotosSize) {
+  ScratchFolder folder;
+  const QString photo = folder.Put(QStringLiteral("photo.jpg"), PhotoTaken("2021:03:04 05:06:07"));
+  ThumbnailListModel model;
+  model.SetLoadThreads(1);
+  const int first = model.AppendMany(200);
+  ASSERT_EQ(first, 0);
+  ASSERT_EQ(model.Count(), 200);
+  model.SetVisibleRows(150, 159);
+  QList<int> order;
+  QObject::connect(&model, &ThumbnailListModel::LoadFinished, [&](int index, bool) { order << index; });
+  for (int i = 0; i < model.Count(); ++i) model.LoadFile(i, photo);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 200; }, 30000));
+  // The two already running when the rest were asked for, then the ten in view.
+  QList<int> early = order.mid(0, 12);
+  std::sort(early.begin(), early.end());
+  EXPECT_EQ(early, (QList<int>{0, 1, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159}));
+  EXPECT_EQ(model.Entry(7)->source_size, QSize(64, 48));
+  EXPECT_EQ(model.Entry(7)->source_date_taken, QStringLiteral("2021:03:04 05:06:07"));
+}
+
+TEST(ThumbnailList, AMovedEntryStandsBeforeItsTargetAndKeepsItsSelection) {
+  ThumbnailListModel model;
+  model.AppendMany(4);
+  for (int i = 0; i < 4; ++i) model.SetCaptionText(i, 2, QString::number(i));
+  QItemSelectionModel selection(&model);
+  selection.select(model.index(0), QItemSelectionModel::Select);
+  EXPECT_TRUE(model.Move(0, 3));
+  auto names = [&] {
+    QStringList n;
+    for (int i = 0; i < model.Count(); ++i) n << model.CaptionText(i, 2);
+    return n;
+  };
+  EXPECT_EQ(names(), (QStringList{"1", "2", "0", "3"}));
+  EXPECT_TRUE(selection.isSelected(model.index(2)));
+  EXPECT_TRUE(model.Move(3, 0));
+  EXPECT_EQ(names(), (QStringList{"3", "1", "2", "0"}));
+  EXPECT_TRUE(model.Move(0, 4));  // to the end
+  EXPECT_EQ(names(), (QStringList{"1", "2", "0", "3"}));
+  for (const auto& [from, to] : {std::pair{1, 1}, {1, 2}, {-1, 0}, {0, 5}}) EXPECT_FALSE(model.Move(from, to));
+  EXPECT_EQ(names(), (QStringList{"1", "2", "0", "3"}));
+  // So does a sort.
+  model.SortByCaption(2, true);
+  EXPECT_EQ(names(), (QStringList{"0", "1", "2", "3"}));
+  EXPECT_TRUE(selection.isSelected(model.index(0)));
+  EXPECT_EQ(selection.selectedIndexes().size(), 1);
 }
 
 TEST(ThumbnailList, PictureInformationReadsTheEntrysFileHeader) {

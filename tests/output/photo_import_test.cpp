@@ -153,3 +153,28 @@ TEST(PhotoImport, ChosenFilesGoToTheChooserInCapitals) {
   EXPECT_EQ(world.lists.chooser.Count(), 3);
   EXPECT_EQ(world.lists.chooser.FileName(2), (photos.Path() + QStringLiteral("\\b.jpg")).toUpper());
 }
+
+TEST(PhotoImport, TheImportTaskTakesTheChoiceItselfAndSaysWhenNoneOfItWasFound) {
+  TaskWorld world;
+  ScratchFolder photos, work;
+  world.MakePhotobook();
+  world.state.CurrentWorkFolder = work.Path();
+  // Names with the characters that the joined form used as separators, in the order chosen.
+  const QString second = PutPicture(photos, "Trip|2.jpg", QSize(20, 10));
+  const QString first = PutPicture(photos, "Trip*1.JPG", QSize(10, 20));
+  ASSERT_EQ(world.lists.chooser.Count(), 0);  // the chooser's list shows another folder by now
+  world.inputs.ChosenPhotos = {first, second};
+  world.Run(kTaskCopyPicture);
+  EXPECT_EQ(Names(world.lists.tray.visible), (QStringList{QStringLiteral("Trip*1"), QStringLiteral("Trip|2")}));
+  EXPECT_TRUE(world.window.messages.isEmpty());
+
+  world.inputs.ChosenPhotos = {photos.File("gone.jpg")};
+  world.Run(kTaskCopyPicture);
+  EXPECT_EQ(world.window.messages, QStringList{NumberedText(497)});
+  EXPECT_EQ(world.lists.tray.visible.Count(), 2);
+
+  world.window.messages.clear();
+  world.inputs.ChosenPhotos.clear();  // nothing chosen: nothing to say
+  world.Run(kTaskCopyPicture);
+  EXPECT_TRUE(world.window.messages.isEmpty());
+}

@@ -82,12 +82,6 @@ TEST(DeleteWork, OnlyAPlainFolderOfTheWorksFolderGoes) {
   EXPECT_TRUE(QFileInfo::exists(outside));
 }
 
-TEST(NewWorkPhotos, TheSelectionBecomesPathsJoinedByBars) {
-  EXPECT_EQ(NewWorkPhotoPaths(QStringLiteral("*/p/a.jpg**/p/B.JPG*")), QStringLiteral("/p/a.jpg|/p/B.JPG"));
-  EXPECT_EQ(NewWorkPhotoPaths(QStringLiteral("*/p/one.jpg*")), QStringLiteral("/p/one.jpg"));
-  EXPECT_EQ(NewWorkPhotoPaths(QString()), QString());
-}
-
 TEST(PageCounts, TheRangeOrTheDefaultAlone) {
   EXPECT_EQ(PageCountChoices(3, 6, 4), (std::vector<int>{3, 4, 5, 6}));
   EXPECT_EQ(PageCountChoices(0, 0, 21), (std::vector<int>{21}));

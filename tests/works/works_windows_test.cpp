@@ -166,7 +166,7 @@ struct SettingsWorld : WorksWorld {
     work.Minpage = 11;
     work.Maxpage = 31;
     work.AlbumSourceID = 7001;
-    state.NewWorkPhotoList = QStringLiteral("*/photos/a.jpg**/photos/B.JPG*");
+    state.NewWorkPhotoList = QStringList{QStringLiteral("/photos/a.jpg"), QStringLiteral("/photos/B.JPG")};
     window = new frmAlbumName(state, shell);
     window->SetDefaultPage(21);
     window->InitAppearanceByProType(QStringLiteral("2400000"));
@@ -218,7 +218,8 @@ TEST(WorkSettings, CreatingNamesTheWorkSetsItsPagesAndRunsTheCreationTask) {
 
   EXPECT_TRUE(world.shell.messages.isEmpty()) << world.shell.messages.join(',').toStdString();
   EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("CREATEALBUMBYTEMPLATE")});
-  EXPECT_EQ(world.shell.task_inputs.PhotoPath, QStringLiteral("/photos/a.jpg|/photos/B.JPG"));
+  EXPECT_EQ(world.shell.task_inputs.ChosenPhotos,
+            (QStringList{QStringLiteral("/photos/a.jpg"), QStringLiteral("/photos/B.JPG")}));
   EXPECT_TRUE(world.shell.task_inputs.AutoFill);
   ASSERT_TRUE(world.state.CurrentWork);
   EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("我們的婚禮"));
@@ -271,7 +272,8 @@ TEST(WorkSettings, APrintOrderCopiesItsPhotosIntoThePrintList) {
   Click(world.window->CreateButton());
   EXPECT_EQ(world.shell.calls, QStringList{QStringLiteral("editor '100000' 1")});
   EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("COPYPRINTPICTURE")});
-  EXPECT_EQ(world.shell.task_inputs.PhotoPath, QStringLiteral("/photos/a.jpg|/photos/B.JPG"));
+  EXPECT_EQ(world.shell.task_inputs.ChosenPhotos,
+            (QStringList{QStringLiteral("/photos/a.jpg"), QStringLiteral("/photos/B.JPG")}));
   EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("Prints"));
 }
 
@@ -345,7 +347,8 @@ TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
   work.name = QStringLiteral("我們的婚禮");
   work.ProductName = LanguageText(world.state, 199);
   work.NewCaption = QStringLiteral("靜好");
-  world.state.NewWorkPhotoList = QStringLiteral("*/p/1.jpg**/p/2.jpg**/p/3.jpg*");
+  world.state.NewWorkPhotoList =
+      QStringList{QStringLiteral("/p/1.jpg"), QStringLiteral("/p/2.jpg"), QStringLiteral("/p/3.jpg")};
   {
     frmAlbumName settings(world.state, world.shell);
     settings.SetDefaultPage(21);

@@ -75,7 +75,9 @@ struct AppState {
   // automatic-fill dialog and the work-settings step show and change.
   bool FillFramesByOrientation = false;
 
-  QString NewWorkPhotoList;  // the photo chooser's selection handed to the new-work wizard
+  // The photo chooser's selection handed to the new-work wizard: full paths as chosen, in the order
+  // of choosing, letter case kept.
+  QStringList NewWorkPhotoList;
   QString LastPhotoFolder;
   QStringList FilteredFontNames;  // installed fonts offered to the user
   QStringList ScreenFontNames;    // all installed screen fonts

@@ -102,16 +102,28 @@ bool PhotoImport::AddToTray(const QString& path, const QString& display_name) {
   return true;
 }
 
+QStringList PhotoImport::SplitPhotoList(const QString& photo_list) {
+  return photo_list.isEmpty() ? QStringList() : photo_list.split(QLatin1Char(kPhotoListSeparator));
+}
+
 Result<void> PhotoImport::CopySelectPhoto(const QString& photo_list) {
+  const Result<int> copied = CopyChosenPhotos(SplitPhotoList(photo_list));
+  return copied ? Ok() : Fail(copied.error());
+}
+
+Result<void> PhotoImport::CopySelectPrintPhoto(const QString& photo_list) {
+  return CopySelectPrintPhoto(photo_list.split(QLatin1Char(kPhotoListSeparator)));
+}
+
+Result<int> PhotoImport::CopyChosenPhotos(const QStringList& items) {
   AppState& state = services_.state;
   TaskHost& host = services_.host;
   services_.windows.SetBusyPointer(true);
   CreateFolderTree(ResolvePath(state.CurrentWorkFolder + QStringLiteral("\\image")));
-  const QStringList items =
-      photo_list.isEmpty() ? QStringList() : photo_list.split(QLatin1Char(kPhotoListSeparator));
   Result<void> result = Ok();
   // A photo that cannot be read or copied is passed over and named at the end; the others come in.
   QStringList failed;
+  int found = 0;
   for (qsizetype i = 0; i < items.size(); ++i) {
     const QString source = RealPathOf(items[i]);
     if (QFileInfo(source).isFile()) {
@@ -123,12 +135,13 @@ Result<void> PhotoImport::CopySelectPhoto(const QString& photo_list) {
       const QString real_copy = ResolvePath(*copy);
       if (copy->isEmpty()) {
         failed.append(GetFileNameOfPath(items[i]));
-      } else if (!QFileInfo::exists(real_copy)) {
-        if (Result<void> copied = CopyFileSafely(source, real_copy); !copied) {
-          failed.append(GetFileNameOfPath(items[i]));
-        } else if (AddToTray(*copy, GetFileBaseName(items[i]))) {
-          host.ProcessEvents();
-        }
+      } else if (QFileInfo::exists(real_copy)) {
+        ++found;
+      } else if (Result<void> copied = CopyFileSafely(source, real_copy); !copied) {
+        failed.append(GetFileNameOfPath(items[i]));
+      } else {
+        ++found;
+        if (AddToTray(*copy, GetFileBaseName(items[i]))) host.ProcessEvents();
       }
     }
     host.SetProgress(double(i + 1) / double(items.size()) * kFullProgress);
@@ -136,10 +149,11 @@ Result<void> PhotoImport::CopySelectPhoto(const QString& photo_list) {
   if (result && !failed.isEmpty()) result = Fail(FailedPhotosText(failed));
   services_.lists.tray.visible.Refresh();
   services_.windows.SetBusyPointer(false);
-  return result;
+  if (!result) return Fail(result.error());
+  return found;
 }
 
-Result<void> PhotoImport::CopySelectPrintPhoto(const QString& photo_list) {
+Result<void> PhotoImport::CopySelectPrintPhoto(const QStringList& items) {
   AppState& state = services_.state;
   TaskHost& host = services_.host;
   PrintListWindow* prints = windows_.PrintList();
@@ -147,7 +161,6 @@ Result<void> PhotoImport::CopySelectPrintPhoto(const QString& photo_list) {
   services_.windows.SetBusyPointer(true);
   const QString image_folder = state.CurrentWorkFolder + QStringLiteral("\\image");
   CreateFolderTree(ResolvePath(image_folder));
-  const QStringList items = photo_list.split(QLatin1Char(kPhotoListSeparator));
   const qsizetype last = items.size() - 1;
   const QString info = prints->NewPrintInfoXml(prints->SelectedSize());
   Result<void> result = Ok();

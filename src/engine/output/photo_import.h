@@ -17,14 +17,20 @@ class PhotoImport {
  public:
   PhotoImport(DocumentServices& services, TaskWindows& windows) : services_(services), windows_(windows) {}
 
-  // Copies the photos of photo_list (full paths joined by "|") into the work and adds each new copy to
-  // the tray. A photo whose copy is there already is neither copied nor added again. A photo whose digest
-  // cannot be taken or whose copy cannot be written is passed over, and the failure names every such
-  // photo; without the digest library the import ends there. The photos done stay.
+  // Copies the photos (full paths) into the work and adds each new copy to the tray. A photo whose
+  // copy is there already is neither copied nor added again. A photo whose digest cannot be taken or
+  // whose copy cannot be written is passed over, and the failure names every such photo; without the
+  // digest library the import ends there. The photos done stay. Answers how many of the photos were
+  // found (copied now or in the work already).
+  Result<int> CopyChosenPhotos(const QStringList& photos);
+  // The same with the photos as one text of full paths joined by "|".
   Result<void> CopySelectPhoto(const QString& photo_list);
   // The same for the photo-print list: an existing copy of the same digest is used whatever its name,
   // and every photo gets an entry.
+  Result<void> CopySelectPrintPhoto(const QStringList& photos);
   Result<void> CopySelectPrintPhoto(const QString& photo_list);
+  // The paths of a "|"-joined photo list; none for the empty text.
+  static QStringList SplitPhotoList(const QString& photo_list);
   // Fills the tray with the picture files of a folder, sorted by their names without digest prefix;
   // with clear the tray is emptied first. Stops before the next photo on a cancel.
   bool AddFolderPhotos(const QString& folder, bool clear);

@@ -22,6 +22,7 @@ namespace {
 // Status texts.
 constexpr int kTextLoadingLayouts = 174;
 constexpr int kTextImportingPhotos = 181;
+constexpr int kTextNoPhotoImported = 497;  // none of the chosen photos could be found
 constexpr int kTextLoadingAdornments = 263;
 constexpr int kTextLoadingBackgrounds = 264;
 constexpr int kTextCreatingWork = 267;
@@ -52,6 +53,11 @@ constexpr char kForceDisabledAutoColor[] = "ForceDisabledAutoColor";
 constexpr char kUploader[] = "UpLoader";  // "UpLoader.exe": the program file is the name without ".exe"
 constexpr char kScreenSaverProgram[] = "\\data\\ScreenSaver\\Velloran.scr";
 constexpr char kWorksFolder[] = "\\My Albums\\";
+
+// The photos a task imports: the chooser's list where it is given, else the "|"-joined text.
+QStringList ChosenPhotosOf(const TaskInputs& inputs) {
+  return inputs.ChosenPhotos.isEmpty() ? PhotoImport::SplitPhotoList(inputs.PhotoPath) : inputs.ChosenPhotos;
+}
 
 bool IsOneOf(const QString& code, std::initializer_list<const char*> codes) {
   for (const char* candidate : codes) {
@@ -217,18 +223,27 @@ std::optional<TaskFollowUp> WorkTasks::Run(const QString& code, TaskInputs& inpu
     if (work) work->CreateNewAlbumByStoryBoard(state.CurrentWorkFolder, inputs.Photolist, inputs.WHRatio);
     SaveWork(window);
   } else if (code == QLatin1String(kTaskCopyPicture)) {
-    if (services_.lists.chooser.Count() >= 1) {
+    // The choice itself says whether there is anything to import, not what the chooser's list shows
+    // by then (another folder listed after the choice would drop it silently).
+    const QStringList photos = ChosenPhotosOf(inputs);
+    if (!photos.isEmpty()) {
       Status(window, kTextImportingPhotos);
-      if (const Result<void> imported = import_.CopySelectPhoto(inputs.PhotoPath); !imported) {
+      const Result<int> imported = import_.CopyChosenPhotos(photos);
+      if (!imported) {
         window.ShowMessage(imported.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+      } else if (*imported == 0) {
+        window.ShowMessage(LanguageText(state, kTextNoPhotoImported), LanguageText(state, kTextMessageTitle),
+                           MessageIcon::Warning);
       }
       if (work) work->ImageUsedCount();
     }
   } else if (code == QLatin1String(kTaskCopyPrintPicture)) {
     Status(window, kTextImportingPhotos);
     window.SetStatusTag(LanguageText(state, kTextImportingPhotos));
-    if (!inputs.PhotoPath.isEmpty() && !state.CancelLoading) {
-      if (const Result<void> imported = import_.CopySelectPrintPhoto(inputs.PhotoPath); !imported) {
+    if ((!inputs.PhotoPath.isEmpty() || !inputs.ChosenPhotos.isEmpty()) && !state.CancelLoading) {
+      const QStringList photos =
+          inputs.ChosenPhotos.isEmpty() ? inputs.PhotoPath.split(QLatin1Char(kPhotoListSeparator)) : inputs.ChosenPhotos;
+      if (const Result<void> imported = import_.CopySelectPrintPhoto(photos); !imported) {
         window.ShowMessage(imported.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
       }
       windows_.SortTray(true);
@@ -297,9 +312,9 @@ void WorkTasks::CreateByTemplate(TaskInputs& inputs, TaskWindow& window) {
   AppState& state = services_.state;
   ClearPhotoViews();
   ResetGuideMargins();
-  if (!inputs.PhotoPath.isEmpty() && !state.CancelLoading) {
+  if (const QStringList photos = ChosenPhotosOf(inputs); !photos.isEmpty() && !state.CancelLoading) {
     Status(window, kTextImportingPhotos);
-    if (const Result<void> imported = import_.CopySelectPhoto(inputs.PhotoPath); !imported) {
+    if (const Result<int> imported = import_.CopyChosenPhotos(photos); !imported) {
       window.ShowMessage(imported.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
     }
     if (inputs.Check2Backup) windows_.SortTray(false);

@@ -15,6 +15,9 @@
 // The progress window's public inputs, set by the caller before the task runs.
 struct TaskInputs {
   QString PhotoPath;      // photos to import, full paths joined by "|"; a folder; a file dialog's selection
+  // The photo chooser's choice: full paths in the order chosen, letter case kept. Where it is given,
+  // the photo tasks import it in place of PhotoPath.
+  QStringList ChosenPhotos;
   QString AlbumPath;      // the work file to open, or the older work to convert
   QString MusicPath;      // music chosen for the e-album
   QString NewWorkName;    // the new name of "SaveAsNewWork"

@@ -17,12 +17,14 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kLoadThreads = 2;  // decoding beside the UI thread without crowding the machine
+constexpr int kDefaultLoadThreads = 2;  // decoding beside the UI thread without crowding the machine
+constexpr int kMarkerWidth = 2;
 constexpr int kCaptionGap = 4;   // the design's smallest spacing
 constexpr int kCellPadding = 4;
 constexpr int kCaptionLinesShown = 2;  // lines 1 and 2; line 0 carries sort keys
@@ -41,9 +43,17 @@ QImage FitThumbnail(const QImage& picture, QSize box, qreal ratio) {
   return fitted;
 }
 
-// Decodes a picture file's bytes straight to about the thumbnail's size, upright.
-QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box) {
+// Decodes a picture file's bytes straight to about the thumbnail's size, upright; with the size of the
+// picture as the file holds it, upright too.
+QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box, PictureInfo* source = nullptr) {
   Result<QImage> picture = DecodeThumbnail(bytes, box);
+  if (source && picture) {
+    const Result<PictureInfo> info = ReadPictureInfo(bytes);
+    if (info) {
+      *source = *info;
+      if (info->orientation >= 5 && info->orientation <= 8) std::swap(source->width, source->height);
+    }
+  }
   return picture ? *picture : QImage();
 }
 
@@ -67,8 +77,17 @@ QFont CaptionFont(const ThumbnailCaption& caption, const QFont& base) {
 // ---- model ----
 
 ThumbnailListModel::ThumbnailListModel(QObject* parent)
-    : QAbstractListModel(parent), plain_colour_(SkinColours::kText), marking_colour_(SkinColours::kAccent) {
-  pool_.setMaxThreadCount(kLoadThreads);
+    : QAbstractListModel(parent),
+      plain_colour_(SkinColours::kText),
+      marking_colour_(SkinColours::kAccent),
+      load_threads_(kDefaultLoadThreads) {
+  pool_.setMaxThreadCount(load_threads_);
+}
+
+void ThumbnailListModel::SetLoadThreads(int threads) {
+  load_threads_ = std::max(1, threads);
+  pool_.setMaxThreadCount(load_threads_);
+  StartJobs();
 }
 
 ThumbnailListModel::~ThumbnailListModel() {
@@ -105,6 +124,30 @@ void ThumbnailListModel::Changed(int index) {
 }
 
 int ThumbnailListModel::Append() { return Insert(Count()); }
+
+int ThumbnailListModel::AppendMany(int count) {
+  if (count <= 0) return kNone;
+  const int first = Count();
+  beginInsertRows(QModelIndex(), first, first + count - 1);
+  entries_.reserve(entries_.size() + size_t(count));
+  for (int i = 0; i < count; ++i) {
+    ThumbnailEntry entry;
+    entry.id = next_id_++;
+    entries_.push_back(entry);
+  }
+  endInsertRows();
+  return first;
+}
+
+bool ThumbnailListModel::Move(int from, int to) {
+  if (!Entry(from) || to < 0 || to > Count() || to == from || to == from + 1) return false;
+  beginMoveRows(QModelIndex(), from, from, QModelIndex(), to);
+  ThumbnailEntry moved = std::move(entries_[size_t(from)]);
+  entries_.erase(entries_.begin() + from);
+  entries_.insert(entries_.begin() + (to > from ? to - 1 : to), std::move(moved));
+  endMoveRows();
+  return true;
+}
 
 int ThumbnailListModel::Insert(int at) {
   if (at < 0 || at > Count()) return kNone;
@@ -187,18 +230,19 @@ bool ThumbnailListModel::LoadAddress(int index, const QUrl& address) {
     constexpr int kHttpOk = 200;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != kHttpOk) {
-      Loaded(id, QImage());
+      Loaded(id, QImage(), PictureInfo());
       return;
     }
     const QByteArray bytes = reply->readAll();
     const QSize box = PixelBox();
     QPointer<ThumbnailListModel> self(this);
     pool_.start([self, bytes, box, id] {
-      const QImage picture = DecodeThumbnailOrNothing(bytes, box);
+      PictureInfo source;
+      const QImage picture = DecodeThumbnailOrNothing(bytes, box, &source);
       QMetaObject::invokeMethod(
           self,
-          [self, id, picture] {
-            if (self) self->Loaded(id, picture);
+          [self, id, picture, source] {
+            if (self) self->Loaded(id, picture, source);
           },
           Qt::QueuedConnection);
     });
@@ -214,16 +258,19 @@ bool ThumbnailListModel::Loading(int index) const {
 }
 
 void ThumbnailListModel::StartJobs() {
-  while (!queue_.empty() && running_.size() < kLoadThreads * 2) {
-    // Visible entries first, in list order; then the rest in the order asked.
+  while (!queue_.empty() && running_.size() < qsizetype(load_threads_) * 2) {
+    // Visible entries first, in list order; then the rest in the order asked. The visible rows are
+    // few, so a long list costs one pass over the queue per picture.
+    QSet<quint64> visible;
+    for (int row = std::max(0, visible_first_); row <= visible_last_ && row < Count(); ++row)
+      visible.insert(entries_[size_t(row)].id);
     auto next = queue_.begin();
-    for (auto it = queue_.begin(); it != queue_.end(); ++it) {
-      const int row = IndexOf(it->id);
-      if (row >= visible_first_ && row <= visible_last_) {
-        next = it;
-        break;
-      }
-    }
+    if (!visible.isEmpty())
+      for (auto it = queue_.begin(); it != queue_.end(); ++it)
+        if (visible.contains(it->id)) {
+          next = it;
+          break;
+        }
     const Job job = *next;
     queue_.erase(next);
     running_.insert(job.id);
@@ -231,22 +278,25 @@ void ThumbnailListModel::StartJobs() {
     QPointer<ThumbnailListModel> self(this);
     pool_.start([self, job, box] {
       QImage picture;
+      PictureInfo source;
       Result<QByteArray> bytes = ReadPictureFileBytes(ResolvePath(job.path));
-      if (bytes) picture = DecodeThumbnailOrNothing(*bytes, box);
+      if (bytes) picture = DecodeThumbnailOrNothing(*bytes, box, &source);
       QMetaObject::invokeMethod(
           self,
-          [self, id = job.id, picture] {
-            if (self) self->Loaded(id, picture);
+          [self, id = job.id, picture, source] {
+            if (self) self->Loaded(id, picture, source);
           },
           Qt::QueuedConnection);
     });
   }
 }
 
-void ThumbnailListModel::Loaded(quint64 id, const QImage& picture) {
+void ThumbnailListModel::Loaded(quint64 id, const QImage& picture, const PictureInfo& source) {
   running_.remove(id);
   const int index = IndexOf(id);
   if (index != kNone && !picture.isNull()) {
+    entries_[size_t(index)].source_size = QSize(source.width, source.height);
+    entries_[size_t(index)].source_date_taken = source.date_time_original;
     entries_[size_t(index)].picture = picture;
     entries_[size_t(index)].picture.setDevicePixelRatio(pixel_ratio_);
     Changed(index);
@@ -302,11 +352,18 @@ void ThumbnailListModel::SetMarked(int index, bool marked) {
 void ThumbnailListModel::SortByCaption(int line, bool ascending) {
   if (line < 0 || line >= kCaptionLines) return;
   emit layoutAboutToBeChanged();
+  const QModelIndexList before = persistentIndexList();
+  std::vector<quint64> ids;
+  for (const QModelIndex& i : before) ids.push_back(entries_[size_t(i.row())].id);
   std::stable_sort(
       entries_.begin(), entries_.end(), [line, ascending](const ThumbnailEntry& a, const ThumbnailEntry& b) {
         const int order = QString::compare(a.captions[size_t(line)].text, b.captions[size_t(line)].text);
         return ascending ? order < 0 : order > 0;
       });
+  // Selections and the current entry follow their entries to where they now stand.
+  QModelIndexList after;
+  for (const quint64 id : ids) after << index(IndexOf(id));
+  changePersistentIndexList(before, after);
   emit layoutChanged();
 }
 
@@ -340,8 +397,8 @@ void ThumbnailListModel::SetVisibleRows(int first, int last) {
 ThumbnailDelegate::ThumbnailDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
 QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  const int caption =
-      show_captions_ ? QFontMetrics(option.font).height() * kCaptionLinesShown + kCaptionGap : 0;
+  const int lines = show_information_ ? kCaptionLinesShown : 1;
+  const int caption = show_captions_ ? QFontMetrics(option.font).height() * lines + kCaptionGap : 0;
   return QSize(thumbnail_size_.width() + 2 * kCellPadding,
                thumbnail_size_.height() + caption + 2 * kCellPadding);
 }
@@ -390,6 +447,7 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     constexpr int kLinesDrawn[] = {2, 1};
     int y = box.bottom() + kCaptionGap;
     for (const int line : kLinesDrawn) {
+      if (line == 1 && !show_information_) break;
       const ThumbnailCaption& caption = entry->captions[size_t(line)];
       const QFont font = CaptionFont(caption, option.font);
       const int height = QFontMetrics(option.font).height();
@@ -435,8 +493,9 @@ void ThumbnailListView::SetListModel(ThumbnailListModel* model) {
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
       emit EntrySelected(current.isValid() ? current.row() : -1);
     });
-    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { ReportVisibleRows(); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { ReportVisibleRows(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this] { ReportVisibleRowsLater(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { ReportVisibleRowsLater(); });
+    connect(model, &QAbstractItemModel::layoutChanged, this, [this] { ReportVisibleRowsLater(); });
     connect(model, &ThumbnailListModel::LoadFinished, this, &ThumbnailListView::EntryNotice);
   }
   FollowPixelRatio();
@@ -484,6 +543,11 @@ void ThumbnailListView::SetSpacingPixels(int spacing) { setSpacing(spacing); }
 void ThumbnailListView::SetShowCaptions(bool show) {
   delegate_->SetShowCaptions(show);
   Refresh();
+}
+
+void ThumbnailListView::SetInformationLineShown(bool shown) {
+  delegate_->SetInformationLineShown(shown);
+  doItemsLayout();
 }
 
 int ThumbnailListView::SelectedIndex() const {
@@ -567,6 +631,38 @@ void ThumbnailListView::resizeEvent(QResizeEvent* event) {
 void ThumbnailListView::scrollContentsBy(int dx, int dy) {
   QListView::scrollContentsBy(dx, dy);
   ReportVisibleRows();
+}
+
+void ThumbnailListView::ReportVisibleRowsLater() {
+  // Entries added one by one lay the list out once, not once per entry.
+  if (visible_rows_due_) return;
+  visible_rows_due_ = true;
+  QTimer::singleShot(0, this, [this] {
+    visible_rows_due_ = false;
+    ReportVisibleRows();
+  });
+}
+
+void ThumbnailListView::SetInsertionMarker(int before_index) {
+  if (marker_ == before_index) return;
+  marker_ = before_index;
+  viewport()->update();
+}
+
+void ThumbnailListView::paintEvent(QPaintEvent* event) {
+  QListView::paintEvent(event);
+  if (!model_ || marker_ < 0 || marker_ > model_->Count() || model_->Count() == 0) return;
+  // Just before the entry, or just after the last one.
+  const bool after_last = marker_ == model_->Count();
+  const QRect cell = visualRect(model_->index(after_last ? marker_ - 1 : marker_));
+  const int x = after_last ? cell.right() + spacing() / 2 : cell.left() - spacing() / 2;
+  QPainter painter(viewport());
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(SkinColours::kText);
+  painter.drawRect(QRect(x - kMarkerWidth / 2, cell.top(), kMarkerWidth, cell.height()));
+  constexpr int kCapWidth = 6;
+  painter.drawRect(QRect(x - kCapWidth / 2, cell.top(), kCapWidth, kMarkerWidth));
+  painter.drawRect(QRect(x - kCapWidth / 2, cell.bottom() - kMarkerWidth + 1, kCapWidth, kMarkerWidth));
 }
 
 void ThumbnailListView::ReportVisibleRows() {

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QDrag;
+struct PictureInfo;
 class QNetworkAccessManager;
 
 // What a drag started from a list carries: the list's name (its objectName, by which drop targets
@@ -53,6 +54,8 @@ struct ThumbnailEntry {
   QString file_name;
   std::array<ThumbnailCaption, 3> captions;
   bool marked = false;  // drawn in the list's marking colour (the current page)
+  QSize source_size;    // the size of the picture in its file (upright), once a load has read it
+  QString source_date_taken;  // the date taken that the file's header tells, as it tells it
 };
 
 class ThumbnailListModel : public QAbstractListModel {
@@ -70,8 +73,12 @@ class ThumbnailListModel : public QAbstractListModel {
 
   int Count() const { return int(entries_.size()); }
   int Append();        // an empty entry at the end; answers its index
+  // Several empty entries at the end in one step (long lists fill at once); answers the first index.
+  int AppendMany(int count);
   int Insert(int at);  // at 0..count; answers the index or kNone
   bool Remove(int at);
+  // Moves the entry at from so that it stands before the entry now at to (to = count: at the end).
+  bool Move(int from, int to);
   void Clear();
   const ThumbnailEntry* Entry(int index) const;
 
@@ -87,6 +94,9 @@ class ThumbnailListModel : public QAbstractListModel {
   bool LoadAddress(int index, const QUrl& address);
   void SetAllowedHost(const QString& host) { allowed_host_ = host; }
   bool Loading(int index) const;
+  int PendingLoads() const { return int(queue_.size() + running_.size()); }
+  // How many pictures decode at once (at least 1; 2 unless a caller asks for more).
+  void SetLoadThreads(int threads);
   // A header value of the entry's file by name ("EXIF_DateTimeOriginal", "Width", ...; the names of
   // PictureParameters), read without decoding; "" when the file cannot be read.
   QString PictureInformation(int index, const QString& name) const;
@@ -126,7 +136,7 @@ class ThumbnailListModel : public QAbstractListModel {
   int IndexOf(quint64 id) const;
   void Changed(int index);
   void StartJobs();
-  void Loaded(quint64 id, const QImage& picture);
+  void Loaded(quint64 id, const QImage& picture, const PictureInfo& source);
   QSize PixelBox() const;  // the thumbnail size in device pixels
 
   std::vector<ThumbnailEntry> entries_;
@@ -138,6 +148,7 @@ class ThumbnailListModel : public QAbstractListModel {
   std::deque<Job> queue_;
   QSet<quint64> running_;
   QThreadPool pool_;
+  int load_threads_;
   int visible_first_ = 0, visible_last_ = -1;
   QString allowed_host_;
   QNetworkAccessManager* network_ = nullptr;
@@ -155,11 +166,14 @@ class ThumbnailDelegate : public QStyledItemDelegate {
   // The selection band's colour; an invalid colour (the default) takes the palette's highlight.
   void SetSelectionColour(const QColor& colour) { selection_ = colour; }
   void SetShowCaptions(bool show) { show_captions_ = show; }
+  // Whether caption line 1 (information, such as a size or a sort key) shows under the name.
+  void SetInformationLineShown(bool shown) { show_information_ = shown; }
 
  private:
   QSize thumbnail_size_{120, 90};
   QColor selection_;
   bool show_captions_ = true;
+  bool show_information_ = true;
 };
 
 class ThumbnailListView : public QListView {
@@ -178,6 +192,7 @@ class ThumbnailListView : public QListView {
   void SetSpacingPixels(int spacing);
   // Pictures only, without the caption lines' room (a strip of previews).
   void SetShowCaptions(bool show);
+  void SetInformationLineShown(bool shown);
   int SelectedIndex() const;  // kNone when nothing is selected
   void SetSelectedIndex(int index);
   void ClearSelection();
@@ -188,6 +203,10 @@ class ThumbnailListView : public QListView {
   // The scroll position in pixels, read and set (a caller that adds entries puts it back).
   QPoint ViewPosition() const;
   void SetViewPosition(QPoint position);
+  // A bar drawn before the entry (count: after the last one) where a dragged entry would go; kNone
+  // hides it.
+  void SetInsertionMarker(int before_index);
+  int InsertionMarker() const { return marker_; }
   // Starts a drag of the entry with the list as its source (ThumbnailDrag), shown by the icon with its
   // hot spot; returns when the drop is done. The callers decide when a press becomes a drag.
   Qt::DropAction StartEntryDrag(int index, const QPixmap& icon = QPixmap(), QPoint hot_spot = QPoint());
@@ -208,12 +227,16 @@ class ThumbnailListView : public QListView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void ReportVisibleRows();
+  void ReportVisibleRowsLater();
   void FollowPixelRatio();
 
   QPointer<ThumbnailListModel> model_;
   ThumbnailDelegate* delegate_;
   QColor background_;
+  int marker_ = ThumbnailListModel::kNone;
+  bool visible_rows_due_ = false;
 };

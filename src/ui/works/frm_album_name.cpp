@@ -169,8 +169,7 @@ void frmAlbumName::InitAppearanceByProType(const QString& product_type) {
   const ProductDocument* work = state_.CurrentWork.get();
   QString summary = work ? work->ProductName : QString();
   if (work && !work->NewCaption.isEmpty()) summary += LanguageText(state_, kTextTheme) + work->NewCaption;
-  const QStringList photos =
-      NewWorkPhotoPaths(state_.NewWorkPhotoList).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+  const QStringList& photos = state_.NewWorkPhotoList;
   if (!photos.isEmpty()) {
     if (!summary.isEmpty()) summary += QStringLiteral(" · ");
     summary += LanguageText(state_, kTextPhotosChosen) + QString::number(photos.size()) +
@@ -235,7 +234,7 @@ void frmAlbumName::Command1_Click() {
     state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('\\') + name;
     work.name = name;
     TaskInputs inputs;
-    inputs.PhotoPath = NewWorkPhotoPaths(state.NewWorkPhotoList);
+    inputs.ChosenPhotos = state.NewWorkPhotoList;
     (void)shell.Tasks().StartTask(QString::fromLatin1(kTaskCopyPrintPicture), inputs);
     return;
   }
@@ -248,7 +247,7 @@ void frmAlbumName::Command1_Click() {
     work.SetPageByTemplate(index);
 
   TaskInputs inputs;
-  inputs.PhotoPath = NewWorkPhotoPaths(state.NewWorkPhotoList);
+  inputs.ChosenPhotos = state.NewWorkPhotoList;
   inputs.AutoFill = auto_fill;
   inputs.Check2Backup = sort_after_import;
   (void)shell.Tasks().StartTask(QString::fromLatin1(kTaskCreateByTemplate), inputs);

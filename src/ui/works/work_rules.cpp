@@ -107,13 +107,6 @@ Result<void> DeleteStoredWork(const QString& app_folder, const QString& folder_n
   return Ok();
 }
 
-QString NewWorkPhotoPaths(const QString& selection) {
-  QString paths = selection;
-  paths.replace(QStringLiteral("**"), QStringLiteral("|"));
-  paths.remove(QLatin1Char('*'));
-  return paths;
-}
-
 std::vector<int> PageCountChoices(int min_pages, int max_pages, int default_pages) {
   std::vector<int> counts;
   if (min_pages >= 1 && max_pages >= min_pages) {

@@ -47,10 +47,6 @@ WorkNameCheck CheckNewWorkName(const QString& app_folder, const QString& name);
 // folder is taken, so that a name read from a file can reach nothing else.
 Result<void> DeleteStoredWork(const QString& app_folder, const QString& folder_name);
 
-// The photo paths of the wizard's selection (runs of "*PATH*") joined by "|", as the creation task
-// takes them: every "**" becomes "|" and every other "*" goes.
-QString NewWorkPhotoPaths(const QString& selection);
-
 // The page counts the work settings offer for a product, from its smallest to its largest count;
 // one count (the default, at least 1) when the product gives no range.
 std::vector<int> PageCountChoices(int min_pages, int max_pages, int default_pages);
