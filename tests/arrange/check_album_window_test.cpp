@@ -38,7 +38,8 @@ TEST_F(CheckListTest, ShowsARowPerPageWithAProblemInStripes) {
     EXPECT_EQ(item->data(0, frmCheckAlbum::kTagRole).toInt(), entries[row]);
   }
   EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("空頁面"));  // without its blanks
-  EXPECT_EQ(list->topLevelItem(2)->text(1), arrange.Text(142).trimmed());
+  // A note that stands alone shows without the comma that joins it to others.
+  EXPECT_EQ(list->topLevelItem(2)->text(1), QStringLiteral("照片檔案遺失"));
   EXPECT_NE(list->topLevelItem(0)->background(0).color(), list->topLevelItem(1)->background(0).color());
   EXPECT_EQ(list->topLevelItem(0)->background(1).color(), list->topLevelItem(2)->background(1).color());
   SaveScreen(window, QStringLiteral("check-list"));

@@ -94,16 +94,21 @@ class MaterialBrowserTest : public ShopFixture {
     state.Build.EditionID = QStringLiteral("VL-DEMO");
     ProductDocument& work = world_.MakePhotobook();
     work.ProType = QStringLiteral("2400000");
+    work.ProID = QStringLiteral("58");
     work.ProductName = QStringLiteral("精裝相片書");
   }
 
   // The window as the resource tab opens it for a kind.
-  std::unique_ptr<frmMoreResource> Open(const QString& method, const QString& save_folder, bool filter) {
+  std::unique_ptr<frmMoreResource> Open(OnlineMaterialKind kind) {
+    const ProductDocument& work = *world_.state.CurrentWork;
+    const Result<MaterialBrowserSetup> setup = MaterialSetupFor(kind, world_.state.AppFolder, work.ProType,
+                                                                work.ProID, world_.state.Build.EditionID);
+    EXPECT_OK(setup);
     auto window = std::make_unique<frmMoreResource>(world_.state, downloader_, services_, panel_);
-    window->Combo2Visible(filter);
-    window->ResType = method;
-    window->PostData = MaterialRequestBody(QString(), QStringLiteral("-1"), world_.state.Build.EditionID);
-    window->Savepath = world_.state.AppFolder + QStringLiteral("\\Data\\") + save_folder;
+    window->Combo2Visible(setup->product_filter);
+    window->ResType = setup->res_type;
+    window->PostData = setup->post_data;
+    window->Savepath = setup->save_path;
     window->resize(1024, 700);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -134,7 +139,7 @@ class MaterialBrowserTest : public ShopFixture {
 std::vector<DesignFile>* MaterialBrowserTest::materials_ = nullptr;
 
 TEST_F(MaterialBrowserTest, ListsTheShopsSubjectsAndFetchesTheirPreviews) {
-  auto window = Open(QStringLiteral("GetBorder"), QStringLiteral("Border"), false);
+  auto window = Open(OnlineMaterialKind::Borders);
   EXPECT_TRUE(Requests().contains(QStringLiteral("POST /SfHandler.ashx?m=GetBorder")));
   QComboBox* subjects = window->Combosubject();
   ASSERT_GE(subjects->count(), 1);
@@ -157,7 +162,7 @@ TEST_F(MaterialBrowserTest, ListsTheShopsSubjectsAndFetchesTheirPreviews) {
 }
 
 TEST_F(MaterialBrowserTest, ChosenItemsAreDownloadedIntoTheSubjectAndThePanelReadsThemAgain) {
-  auto window = Open(QStringLiteral("GetMask"), QStringLiteral("Mask"), false);
+  auto window = Open(OnlineMaterialKind::Masks);
   QPointer<frmMoreResource> alive(window.get());
   ThumbnailListView* list = window->PictureList();
   ASSERT_GT(window->PictureListModel()->Count(), 1);
@@ -192,7 +197,7 @@ TEST_F(MaterialBrowserTest, ChosenItemsAreDownloadedIntoTheSubjectAndThePanelRea
 
 TEST_F(MaterialBrowserTest, AdornmentsFollowTheProductFilter) {
   world_.state.CurrentWork->ProductName = world_.state.LanguageTexts.value(345);
-  auto window = Open(QStringLiteral("GetAccessorize"), QStringLiteral("Resource"), true);
+  auto window = Open(OnlineMaterialKind::Adornments);
   QComboBox* filter = window->Combo2();
   EXPECT_TRUE(filter->isVisible());
   EXPECT_EQ(filter->itemText(0), world_.state.LanguageTexts.value(360));
@@ -263,7 +268,7 @@ TEST_F(MaterialBrowserTest, NothingLeavesTheWindowWhileTheServiceIsAsked) {
 }
 
 TEST_F(MaterialBrowserTest, AFailedRequestKeepsTheSubjectsItHad) {
-  auto window = Open(QStringLiteral("GetBorder"), QStringLiteral("Border"), false);
+  auto window = Open(OnlineMaterialKind::Borders);
   const int held = window->Combosubject()->count();
   ASSERT_GT(held, 0);
   window->ResType = QStringLiteral("GetNothing");  // the shop answers 404

@@ -90,4 +90,34 @@ TEST(MaterialSubjects, DownloadJobsAndFolders) {
   EXPECT_EQ(ServiceFileAddress(QStringLiteral("http://h:1"), QString()), QStringLiteral("http://h:1/"));
 }
 
+TEST(MaterialSubjects, WhatEachMaterialButtonHandsTheBrowser) {
+  const QString app = QStringLiteral("/app");
+  const Result<MaterialBrowserSetup> backgrounds =
+      MaterialSetupFor(OnlineMaterialKind::Backgrounds, app, QStringLiteral("2400000"), QStringLiteral("58"),
+                       QStringLiteral("E"));
+  ASSERT_OK(backgrounds);
+  EXPECT_EQ(backgrounds->res_type, QStringLiteral("GetBackground"));
+  EXPECT_FALSE(backgrounds->product_filter);
+  EXPECT_EQ(backgrounds->post_data,
+            QStringLiteral("{\"protype\":2400000,\"proid\":58,\"sort\":-1,\"sn\":\"E\"}"));
+  EXPECT_EQ(backgrounds->save_path, QStringLiteral("/app\\Data\\Background\\2400000\\58"));
+  const Result<MaterialBrowserSetup> layouts = MaterialSetupFor(
+      OnlineMaterialKind::Layouts, app, QStringLiteral("2400000"), QStringLiteral("58"), QStringLiteral("E"));
+  EXPECT_EQ(layouts->save_path, QStringLiteral("/app\\Data\\Layout\\2400000\\58"));
+  EXPECT_FALSE(MaterialSetupFor(OnlineMaterialKind::Layouts, app, QStringLiteral(".."), QStringLiteral("58"),
+                                QStringLiteral("E"))
+                   .has_value());
+
+  const Result<MaterialBrowserSetup> adornments = MaterialSetupFor(
+      OnlineMaterialKind::Adornments, app, QStringLiteral(".."), QString(), QStringLiteral("E"));
+  ASSERT_OK(adornments);
+  EXPECT_TRUE(adornments->product_filter);
+  EXPECT_EQ(adornments->post_data, QStringLiteral("{\"protype\":,\"proid\":-1,\"sort\":-1,\"sn\":\"E\"}"));
+  EXPECT_EQ(adornments->save_path, QStringLiteral("/app\\Data\\Resource"));
+  EXPECT_EQ(MaterialSetupFor(OnlineMaterialKind::Borders, app, {}, {}, {})->save_path,
+            QStringLiteral("/app\\Data\\Border"));
+  EXPECT_EQ(MaterialSetupFor(OnlineMaterialKind::Masks, app, {}, {}, {})->res_type,
+            QStringLiteral("GetMask"));
+}
+
 }  // namespace

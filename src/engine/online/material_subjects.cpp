@@ -95,3 +95,33 @@ Result<QString> MaterialTargetFolder(const QString& method, const QString& save_
     return Fail(QStringLiteral("the product type %1 names no folder").arg(protype));
   return folder + protype;
 }
+
+Result<MaterialBrowserSetup> MaterialSetupFor(OnlineMaterialKind kind, const QString& app_folder,
+                                              const QString& protype, const QString& proid,
+                                              const QString& edition_id) {
+  const QString data = app_folder + QStringLiteral("\\Data\\");
+  const QString every_product = MaterialRequestBody(QString(), QStringLiteral("-1"), edition_id);
+  const auto by_product = [&](const char16_t* method, const char* folder) -> Result<MaterialBrowserSetup> {
+    if (!IsPlainFileName(protype) || !IsPlainFileName(proid))
+      return Fail(QStringLiteral("the work's product %1/%2 names no folder").arg(protype, proid));
+    return MaterialBrowserSetup{
+        QString::fromUtf16(method), false, MaterialRequestBody(protype, proid, edition_id),
+        data + QLatin1String(folder) + QLatin1Char('\\') + protype + QLatin1Char('\\') + proid};
+  };
+  switch (kind) {
+    case OnlineMaterialKind::Backgrounds:
+      return by_product(kGetBackground, "Background");
+    case OnlineMaterialKind::Layouts:
+      return by_product(kGetLayout, "Layout");
+    case OnlineMaterialKind::Adornments:
+      return MaterialBrowserSetup{QString::fromUtf16(kGetAccessorize), true, every_product,
+                                  data + QStringLiteral("Resource")};
+    case OnlineMaterialKind::Borders:
+      return MaterialBrowserSetup{QString::fromUtf16(kGetBorder), false, every_product,
+                                  data + QStringLiteral("Border")};
+    case OnlineMaterialKind::Masks:
+      return MaterialBrowserSetup{QString::fromUtf16(kGetMask), false, every_product,
+                                  data + QStringLiteral("Mask")};
+  }
+  return Fail(QStringLiteral("no such material kind"));
+}

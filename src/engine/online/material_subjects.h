@@ -30,6 +30,22 @@ inline constexpr char16_t kGetLayout[] = u"GetLayout";
 inline constexpr char16_t kGetBorder[] = u"GetBorder";
 inline constexpr char16_t kGetMask[] = u"GetMask";
 
+// The five material buttons of the resource tabs, and what each hands the browser before its first
+// request: the service method, whether the product filter shows, the request and the folder below
+// which the chosen items are stored.
+enum class OnlineMaterialKind { Backgrounds, Adornments, Layouts, Borders, Masks };
+struct MaterialBrowserSetup {
+  QString res_type;
+  bool product_filter = false;
+  QString post_data;
+  QString save_path;  // a stored path below the program folder
+};
+// Backgrounds and layouts are asked for and stored by the work's product type and id, which must
+// then be plain names; the others are material for every product.
+[[nodiscard]] Result<MaterialBrowserSetup> MaterialSetupFor(OnlineMaterialKind kind,
+                                                            const QString& app_folder, const QString& protype,
+                                                            const QString& proid, const QString& edition_id);
+
 // The subjects of the answer in document order: the root's "SubjectArray" child and its "Subject"
 // children. Fails when the text is no XML document or has no "SubjectArray".
 [[nodiscard]] Result<std::vector<MaterialSubject>> ReadMaterialSubjects(const QString& answer);

@@ -30,6 +30,14 @@ constexpr int kPageColumnWidth = 140;
 const QColor kStripe(0xF3, 0xF4, 0xF1);
 const QColor kPlain(0xFF, 0xFF, 0xFF);
 
+// The problems of a page are notes joined by commas (each note brings its own); a note that stands
+// first shows without the comma before it.
+QString ShownProblem(const QString& problem) {
+  QString shown = problem.trimmed();
+  while (shown.startsWith(QLatin1Char(',')) || shown.startsWith(QChar(u'，'))) shown = shown.mid(1).trimmed();
+  return shown;
+}
+
 }  // namespace
 
 frmCheckAlbum::frmCheckAlbum(const AppState& state, EditorLists& lists, DocumentWindows& windows,
@@ -54,6 +62,7 @@ frmCheckAlbum::frmCheckAlbum(const AppState& state, EditorLists& lists, Document
   SetSkinPart(hint_, QStringLiteral("muted"));
 
   list_->setObjectName(QStringLiteral("ListView1"));
+  SetSkinPart(list_, QStringLiteral("findings"));
   list_->setColumnCount(2);
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
@@ -93,7 +102,7 @@ frmCheckAlbum::frmCheckAlbum(const AppState& state, EditorLists& lists, Document
 void frmCheckAlbum::LoadRows() {
   list_->clear();
   for (const PageCheckRow& row : lists_.check_list.rows) {
-    auto* item = new QTreeWidgetItem(list_, {row.caption, row.problem});
+    auto* item = new QTreeWidgetItem(list_, {row.caption, ShownProblem(row.problem)});
     item->setData(kPageColumn, kTagRole, int(row.tag));
     item->setToolTip(kProblemColumn, row.problem);
   }
