@@ -36,12 +36,20 @@ class RecordingTasks : public ArrangeServices {
   QStringList tasks;
 };
 
+// A book whose entry 1 is a title spread, whose left half is no page (as in the album).
+class TitledBook : public ClassPhotobook {
+ public:
+  using ClassPhotobook::ClassPhotobook;
+  ProductClass Class() const override { return ProductClass::Album; }
+};
+
 struct ArrangeWorld {
-  explicit ArrangeWorld(int pages, int photos = 0) {
+  explicit ArrangeWorld(int pages, int photos = 0, bool titled = false) {
     QFile file(QStringLiteral(VELLORAN_LANGUAGE_FILE));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     world.state.LanguageTexts = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     world.state.LanguageTexts.prepend(QString());
+    if (titled) world.state.CurrentWork = std::make_shared<TitledBook>(world.services);
     ProductDocument& work = OpenBlankBook(world, folder.Path(), pages);
     work.Minpage = 2;
     work.RefreshAlbumNames();

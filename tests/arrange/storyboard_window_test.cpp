@@ -165,6 +165,33 @@ TEST_F(StoryboardTest, PagesAreAddedAndRemovedWithTheirSpreads) {
   EXPECT_EQ(arrange.world.state.CurrentWork->PagesCount(), 6);
 }
 
+TEST(StoryboardTitleSpread, ItsLeftHalfTakesNoPhotos) {
+  ArrangeWorld arrange(4, 3, true);
+  frmStoryBoard window(arrange.world.state, arrange.world.lists, arrange.world.windows, arrange.services,
+                       arrange.tasks);
+  window.resize(1024, 768);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(arrange.world.state.CurrentWork->HasTitlePage());
+  QLabel* note = window.findChild<QLabel*>(QStringLiteral("LabelTitleSide2"));
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), arrange.Text(182));
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_FALSE(window.PageImagesLeft(2)->isEnabled());
+  EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("LabelTitleSide3")), nullptr);
+  EXPECT_FALSE(DropOn(window.PageImagesLeft(2)->viewport(), QPoint(20, 20),
+                      {QStringLiteral("PictureList"), 0, QString()}));
+  EXPECT_FALSE(window.PutPhoto(0, 2, kLeftSide));
+  EXPECT_TRUE(window.PutPhoto(0, 2, -1));  // the free side is the right one
+  const Storyboard& board = arrange.world.lists.storyboard;
+  EXPECT_TRUE(board.spreads[1].left.empty());
+  EXPECT_EQ(board.spreads[1].right.size(), 1u);
+  EXPECT_EQ(window.PageCount(), arrange.world.state.CurrentWork->PagesCount());
+  EXPECT_FALSE(window.VScrollPanel()->isVisible());  // nothing to scroll
+  QTRY_VERIFY(!window.PageImagesRight(2)->ListModel()->Picture(0).isNull());
+  SaveScreen(window, QStringLiteral("storyboard-title-spread"));
+}
+
 TEST_F(StoryboardTest, TheWheelScrollsThePagesAndStopsAtTheTop) {
   auto window = Open(QSize(1024, 768));
   QScrollBar* bar = window->VScrollPanel();

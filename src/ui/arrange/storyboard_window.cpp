@@ -573,6 +573,7 @@ void frmStoryBoard::LayOutPanels() {
     if (spread.title_note) spread.title_note->raise();
   }
   scroll_->setRange(0, std::max(0, content_height - page_area_->height()));
+  scroll_->setVisible(scroll_->maximum() > 0);  // a bar with nothing to scroll would only be in the way
   scroll_->setPageStep(std::max(1, page_area_->height()));
   scroll_->setSingleStep(kPanelHeight + kGap);
   page_content_->move(0, -scroll_->value());
