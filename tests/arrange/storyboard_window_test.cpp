@@ -5,6 +5,7 @@
 
 #include "arrange_world.h"
 
+#include <QDrag>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -98,6 +99,33 @@ TEST_F(StoryboardTest, PhotosArePlacedByDropAndDoubleClickAndTakenOffAgain) {
   QTest::keyClick(left3, Qt::Key_Delete);
   EXPECT_TRUE(Board().spreads[2].left.empty());
   EXPECT_FALSE(photos->ListModel()->Entry(2)->marked);
+}
+
+TEST_F(StoryboardTest, PressingAndMovingOnAPhotoStartsItsDrag) {
+  auto window = Open();
+  ThumbnailListView* photos = window->PictureList();
+  const QPoint start = photos->visualRect(photos->model()->index(1, 0)).center();
+  QString source;
+  int index = -1;
+  // While the drag runs, look at what it carries and let it go with Esc.
+  QTimer::singleShot(200, [&] {
+    const QList<QDrag*> drags = photos->findChildren<QDrag*>();
+    if (!drags.isEmpty()) {
+      const std::optional<ThumbnailDrag> drag = ReadThumbnailDrag(drags.first()->mimeData());
+      if (drag) {
+        source = drag->source;
+        index = drag->index;
+      }
+    }
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+  });
+  QTest::mousePress(photos->viewport(), Qt::LeftButton, {}, start);
+  QTest::mouseMove(photos->viewport(), start + QPoint(QApplication::startDragDistance() + 4, 0));
+  QTest::mouseRelease(photos->viewport(), Qt::LeftButton, {}, start);
+  QTest::qWait(300);
+  EXPECT_EQ(source, QStringLiteral("PictureList"));
+  EXPECT_EQ(index, 1);
+  EXPECT_TRUE(PlacedPhotoKeys(Board()).isEmpty());  // let go nowhere: nothing placed
 }
 
 TEST_F(StoryboardTest, FillingRunsTheTaskOverThePlanAndReturnsToTheEditor) {
