@@ -54,6 +54,13 @@ TEST_F(StoryboardTest, ShowsASpreadPerPageEntryAndTheWorksPhotos) {
     EXPECT_EQ(window->PageImagesLeft(k)->ListModel()->Count(), 0);
   }
   EXPECT_EQ(window->ChosenSpread(), 1);  // the entry being edited
+
+  window->resize(1920, 1080);  // two spreads to a row
+  EXPECT_EQ(window->Page(2)->y(), window->Page(1)->y());
+  EXPECT_GT(window->Page(2)->x(), window->Page(1)->geometry().right());
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(window->PutPhoto(i, 2 + i / 2, -1));
+  QTRY_VERIFY(!window->PageImagesLeft(4)->ListModel()->Picture(0).isNull());
+  SaveScreen(*window, QStringLiteral("storyboard-1920"));
 }
 
 TEST_F(StoryboardTest, PhotosArePlacedByDropAndDoubleClickAndTakenOffAgain) {
