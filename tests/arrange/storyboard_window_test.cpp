@@ -43,7 +43,15 @@ struct StoryboardTest : ::testing::Test {
 };
 
 TEST_F(StoryboardTest, ShowsASpreadPerPageEntryAndTheWorksPhotos) {
+  // Each spread shows its page as the page strip does: a plain paper tone with a margin line.
+  for (int i = 0; i < 6; ++i) {
+    QImage page(240, 120, QImage::Format_RGB32);
+    page.fill(QColor::fromHsv((30 + i * 40) % 360, 18, 246));
+    for (int x = 0; x < page.width(); ++x) page.setPixel(x, 12, qRgb(200, 196, 186));
+    arrange.world.lists.page_strip.SetPicture(i, page);
+  }
   auto window = Open();
+  EXPECT_NE(window->findChild<QLabel*>(QStringLiteral("PicturePage3")), nullptr);
   ASSERT_EQ(window->PageCount(), 6);
   EXPECT_EQ(Board().spreads.size(), 6u);
   EXPECT_EQ(window->PictureList()->ListModel()->Count(), 8);

@@ -6,6 +6,7 @@
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
 #include "engine/document/document_services.h"
+#include "engine/document/page_file.h"
 #include "engine/document/product_document.h"
 #include "platform/paths.h"
 #include "ui/controls/apply_language.h"
@@ -49,6 +50,7 @@ constexpr int kPhotoHeight = 72;
 constexpr int kCaptionHeight = 24;
 constexpr int kSideListHeight = 150;
 constexpr int kPanelHeight = kCaptionHeight + kSideListHeight + 3 * kGap;
+constexpr int kPagePictureWidth = 168;
 constexpr int kWidestPanel = 620;  // wider than this, the spreads stand two to a row
 constexpr int kButtonWidth = 104;
 constexpr int kWheelNotch = 120;
@@ -56,6 +58,14 @@ constexpr int kWheelNotch = 120;
 const QString kPhotoListName = QStringLiteral("PictureList");
 const QString kLeftListName = QStringLiteral("PageImagesLeft");
 const QString kRightListName = QStringLiteral("PageImagesRight");
+
+// The entry's picture in the page strip: the one it holds, or the one stored in its page file.
+QImage StripPagePicture(const ThumbList& strip, int entry) {
+  const ThumbItem& item = strip.Item(entry);
+  if (!item.picture.isNull() || item.page_file.isEmpty()) return item.picture;
+  const Result<QByteArray> stored = ReadPageBlock(item.page_file, item.page_sign, PageBlock::Thumb);
+  return stored ? QImage::fromData(*stored) : QImage();
+}
 
 QString Text(const AppState& state, int number, const char16_t* fallback) {
   const QString text = LanguageText(state, number);
@@ -210,6 +220,18 @@ void frmStoryBoard::BuildPanels() {
     if (caption.isEmpty()) caption = QString::number(k - 1);
     spread.caption->setText(caption);
     SetSkinPart(spread.caption, QStringLiteral("name"));
+    const QImage page = StripPagePicture(lists_.page_strip, k - 1);
+    if (!page.isNull()) {
+      spread.page_picture = new QLabel(spread.panel);
+      spread.page_picture->setObjectName(QStringLiteral("PicturePage%1").arg(k));
+      spread.page_picture->setAlignment(Qt::AlignCenter);
+      SetSkinPart(spread.page_picture, QStringLiteral("pagethumb"));
+      const qreal ratio = devicePixelRatioF();
+      QPixmap shown = QPixmap::fromImage(page.scaled(QSize(kPagePictureWidth, kSideListHeight) * ratio,
+                                                     Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      shown.setDevicePixelRatio(ratio);
+      spread.page_picture->setPixmap(shown);
+    }
     for (int side : {kLeftSide, kRightSide}) {
       auto* model = new ThumbnailListModel(spread.panel);
       model->SetThumbnailSize(QSize(kSidePhotoWidth, kSidePhotoHeight));
@@ -559,9 +581,16 @@ void frmStoryBoard::LayOutPanels() {
     spread.panel->setGeometry(column * (panel_width + kGap), row * (kPanelHeight + kGap), panel_width,
                               kPanelHeight);
     spread.caption->setGeometry(kMargin, kGap, panel_width - 2 * kMargin, kCaptionHeight);
-    const int side_width = std::max(0, (panel_width - 2 * kMargin - kGap) / 2);
+    int sides_left = kMargin;
+    if (spread.page_picture) {
+      const QSize shown = spread.page_picture->pixmap().deviceIndependentSize().toSize() + QSize(2, 2);
+      spread.page_picture->setGeometry(kMargin + (kPagePictureWidth - shown.width()) / 2,
+                                       kCaptionHeight + 2 * kGap, shown.width(), shown.height());
+      sides_left += kPagePictureWidth + kGap;
+    }
+    const int side_width = std::max(0, (panel_width - sides_left - kMargin - kGap) / 2);
     for (int side : {kLeftSide, kRightSide}) {
-      const QRect place(kMargin + side * (side_width + kGap), kCaptionHeight + 2 * kGap, side_width,
+      const QRect place(sides_left + side * (side_width + kGap), kCaptionHeight + 2 * kGap, side_width,
                         kSideListHeight);
       spread.sides[side]->setGeometry(place);
       if (spread.title_note && side == kLeftSide) spread.title_note->setGeometry(place);

@@ -71,6 +71,7 @@ class frmStoryBoard : public QWidget {
   struct SpreadPanel {
     QWidget* panel = nullptr;
     QLabel* caption = nullptr;
+    QLabel* page_picture = nullptr;  // the page as the page strip shows it
     ThumbnailListView* sides[2] = {};
     ThumbnailListModel* models[2] = {};
     QLabel* title_note = nullptr;  // over the title side
