@@ -19,6 +19,7 @@
 #include "ui/text/text_layer_pictures.h"
 #include "platform/rounding.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -220,7 +221,11 @@ AButton* frmTextEdit::MakeButton(QWidget* parent, const QString& icon, const QSt
   button->SetColorScheme(AButton::kSchemeCustom);
   button->SetBackColor(ToOleColour(SkinColours::kPanel));
   button->SetBackOver(ToOleColour(SkinColours::kWindow));
-  button->SetPictureNormal(SkinIconImage(icon, kIconPx, SkinColours::kText, devicePixelRatioF()));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  SkinIconImage(icon, kIconPx, SkinColours::kText).save(&buffer, "PNG");
+  button->SetImagen(png);
   button->SetCheckBoxBehaviour(check);
   button->setToolTip(tip);
   button->setFixedSize(kButtonPx, kButtonPx);
@@ -532,6 +537,11 @@ ColourPickerButton* frmTextEdit::TitleColour(int n) const {
     default: return color_picker3_;
   }
 }
+
+QWidget* frmTextEdit::TitleButton(int index) const { return title_buttons_.at(index); }
+QWidget* frmTextEdit::PlainButton(int index) const { return plain_buttons_.at(index); }
+bool frmTextEdit::TitleButtonDown(int index) const { return title_buttons_.at(index)->Value(); }
+bool frmTextEdit::PlainButtonDown(int index) const { return plain_buttons_.at(index)->Value(); }
 
 int frmTextEdit::VisiblePanel() const { return panels_->currentIndex(); }
 

@@ -67,6 +67,8 @@ class frmTextEdit : public QDialog {
   void checkcolor(int red, int green, int blue);
 
   bool Accepted() const { return accepted_; }
+  // The close box (and Escape): the edit is thrown away.
+  void reject() override;
   int VisiblePanel() const;
   // The status line under the panels: empty, or why the last preview could not be drawn.
   QString PreviewStatus() const;
@@ -74,8 +76,10 @@ class frmTextEdit : public QDialog {
   // ---- controls, for the callers' wiring and for tests ----
   RichTextBox* PlainBox() const { return text1_plain_; }
   RichTextBox* TitleBox() const { return text1_; }
-  AButton* TitleButton(int index) const { return title_buttons_.at(index); }
-  AButton* PlainButton(int index) const { return plain_buttons_.at(index); }
+  QWidget* TitleButton(int index) const;
+  QWidget* PlainButton(int index) const;
+  bool TitleButtonDown(int index) const;
+  bool PlainButtonDown(int index) const;
   QPushButton* OkButton() const { return command1_; }
   QPushButton* PanelButton(int index) const { return panel_buttons_[index]; }
   QComboBox* TitleSizeList() const { return cbo_font_size_; }
@@ -100,8 +104,6 @@ class frmTextEdit : public QDialog {
   int StyleId() const { return style_id_; }
 
  protected:
-  // The close box (and Escape): the edit is thrown away.
-  void reject() override;
   void showEvent(QShowEvent* event) override;
 
  private:
