@@ -87,7 +87,7 @@ constexpr int kShadowDepth = 6;
 constexpr int kButtonPx = 30;
 constexpr int kIconPx = 18;
 // The edit boxes are wide enough for the title box's starting margin.
-constexpr int kEditBoxWidth = 640;
+constexpr int kEditBoxWidth = 660;
 constexpr int kEditBoxHeight = 150;
 
 void SetTag(QWidget* widget, int number) { widget->setProperty(kLanguageTagProperty, number); }
@@ -154,7 +154,7 @@ frmTextEdit::frmTextEdit(LayerContext& layers, TextEditorMessages& messages, QWi
 
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("PreviewStatus"));
-  SetSkinPart(status_, QStringLiteral("status_warning"));
+  SetSkinPart(status_, QStringLiteral("warning"));
   status_->setWordWrap(true);
   status_->hide();
   outer->addWidget(status_);
@@ -176,7 +176,7 @@ frmTextEdit::frmTextEdit(LayerContext& layers, TextEditorMessages& messages, QWi
   command1_ = new QPushButton(Text(kTextOk, "確定"), this);
   command1_->setObjectName(QStringLiteral("Command1"));
   SetTag(command1_, kTextOk);
-  SetSkinPart(command1_, QStringLiteral("primary"));
+  SetSkinPart(command1_, QStringLiteral("buttonhighlight"));
   command1_->setDefault(false);
   command1_->setAutoDefault(false);
   command1_->setMinimumWidth(96);
@@ -356,7 +356,7 @@ void frmTextEdit::BuildTitlePanel(QWidget* panel) {
   label(kTextStyle, "樣式", 0, 2);
   picture_style_combo_ = new QComboBox(panel);
   picture_style_combo_->setObjectName(QStringLiteral("PictureStyleCombo"));
-  picture_style_combo_->setIconSize(QSize(48, 24));
+  picture_style_combo_->setIconSize(QSize(56, 28));
   grid->addWidget(picture_style_combo_, 0, 3);
   label(kTextSize, "文字大小", 0, 4);
   cbo_font_size_ = new QComboBox(panel);
@@ -454,6 +454,7 @@ void frmTextEdit::BuildTitlePanel(QWidget* panel) {
   SetTag(auto_swap_line_ch2_, kTextAutoWrap);
   auto_swap_line_ch2_->setChecked(true);
   tools->addWidget(auto_swap_line_ch2_);
+  tools->addSpacing(16);
   font_size_fix_ch_ = new QCheckBox(Text(kTextSizeFix, "校正文字變形"), panel);
   font_size_fix_ch_->setObjectName(QStringLiteral("FontSizeFixCh"));
   SetTag(font_size_fix_ch_, kTextSizeFix);
