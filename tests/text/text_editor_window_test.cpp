@@ -9,6 +9,8 @@
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_canvas_view.h"
 #include "ui/editor/page_drops.h"
+#include "ui/editor/tool_actions.h"
+#include "engine/layers/layer_selection.h"
 #include "ui/text/colour_picker_button.h"
 #include "ui/text/frm_text_edit.h"
 #include "ui/text/rich_text_box.h"
@@ -313,7 +315,21 @@ TEST_F(TextEditorWindow, TheCloseBoxRemovesATextNeverConfirmed) {
   const int layers_before = ModuleLayer::GetLayerCount(surface);
   WhileEditing([&](frmTextEdit& d) {
     QTest::keyClicks(d.TitleBox(), QStringLiteral("draft"));
-    EXPECT_FALSE(surface.Picture(PictureObject(d.CurrentLayerIndex)).isNull());
+    const int n = d.CurrentLayerIndex;
+    EXPECT_FALSE(surface.Picture(PictureObject(n)).isNull());
+    // Deleting the last character clears the picture and the box shows the empty text's hint.
+    for (int i = 0; i < 5; ++i) QTest::keyClick(d.TitleBox(), Qt::Key_Backspace);
+    EXPECT_TRUE(surface.Picture(PictureObject(n)).isNull());
+    const int box = ModuleLayer::GetLayerBoxObject(surface, n);
+    EXPECT_EQ(surface.VectorProperty(box, QStringLiteral("TEXT")), LanguageText(state, 205));
+    EXPECT_EQ(Info(n).has_picture, kNo);  // the record is not written by a preview
+    QTest::keyClicks(d.TitleBox(), QStringLiteral("again"));
+    EXPECT_FALSE(surface.Picture(PictureObject(n)).isNull());
+    // An outline colour is held below white before the preview takes it; the shadow's is not.
+    PickSwatch(d.TitleColour(2), 5);
+    EXPECT_EQ(d.TitleColour(2)->Value(), StoredColour(QColor(250, 250, 250)));
+    PickSwatch(d.TitleColour(3), 5);
+    EXPECT_EQ(d.TitleColour(3)->Value(), StoredColour(QColor(0xFA, 0xFA, 0xFA)));
     d.close();
   });
   DropTextAt(QPointF(300, 300));
@@ -405,12 +421,18 @@ TEST_F(TextEditorWindow, LoadingKeepsTheStyleAndItsIdentifierTogether) {
   WhileEditing([&](frmTextEdit& d) {
     EXPECT_EQ(d.StyleList()->currentIndex(), 6);
     EXPECT_EQ(d.StyleId(), 7);
+    SaveScreenShot(d, QStringLiteral("dialog-ring-style"));
     EXPECT_EQ(d.SliderDx()->Value(), 3);
     EXPECT_EQ(d.SliderDy()->Value(), -5);
     EXPECT_EQ(d.TitleSizeList()->currentText(), QStringLiteral("12"));  // a stored 0 loads as 12
     Click(d.OkButton());
   });
-  dialogs.EditText(n, kLayerTitleText, view->mapToGlobal(QPoint(40, 40)));
+  // The text tool box's edit button opens the selected text layer.
+  state.CurrentLayerIndex = n;
+  ModuleLayer::SelectLayer(view->Context().layers, n, true);
+  ASSERT_TRUE(view->ToolButton(kToolEditText));
+  QTest::mouseClick(view->ToolButton(kToolEditText), Qt::LeftButton);
+  EXPECT_EQ(dialogs.calls.back(), QStringLiteral("EditText %1 5").arg(n));
   EXPECT_EQ(Info(n).picture_style, 7);
   EXPECT_EQ(Info(n).shadow_dx, 3);
   EXPECT_EQ(Info(n).shadow_dy, -5);

@@ -103,6 +103,20 @@ QTextCursor WholeText(RichTextBox& box) {
 
 int SliderValue(const RailSlider* slider) { return static_cast<int>(slider->Value()); }
 
+// The smallest rectangle that holds every pixel with some alpha.
+QRect InkBounds(const QImage& picture) {
+  int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < picture.width(); ++x) {
+      if (qAlpha(row[x]) == 0) continue;
+      left = std::min(left, x), right = std::max(right, x);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? picture.rect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 }  // namespace
 
 frmTextEdit::frmTextEdit(LayerContext& layers, TextEditorMessages& messages, QWidget* owner)
@@ -507,19 +521,21 @@ void frmTextEdit::FillStyleList() {
   for (std::size_t i = 0; i < kWordArtStyles.size(); ++i) {
     WordArtImageArguments sample;
     sample.font_name = QString::fromLatin1(kInterfaceFamily);
-    sample.font_size = 22;
+    sample.font_size = 40;
     sample.font_style = static_cast<int>(i);
     sample.font_alignment = 4;
     sample.font_color = StoredColour(SkinColours::kAccent);
-    sample.width = 96;
-    sample.height = 48;
+    sample.width = 200;
+    sample.height = 100;
     QIcon icon;
     if (Result<QImage> drawn = RenderWordArtTitle(QStringLiteral("ABCDE"), sample); drawn && !drawn->isNull()) {
-      QImage cell(96, 48, QImage::Format_ARGB32_Premultiplied);
+      // Only the ink, fitted into the list's picture cell.
+      const QImage ink = drawn->copy(InkBounds(*drawn));
+      QImage cell(112, 56, QImage::Format_ARGB32_Premultiplied);
       cell.fill(Qt::transparent);
       QPainter p(&cell);
       p.setRenderHint(QPainter::SmoothPixmapTransform);
-      const QImage fitted = drawn->scaled(cell.size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      const QImage fitted = ink.scaled(cell.size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation);
       p.drawImage((cell.width() - fitted.width()) / 2, (cell.height() - fitted.height()) / 2, fitted);
       p.end();
       icon = QIcon(QPixmap::fromImage(cell));
