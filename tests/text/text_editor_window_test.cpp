@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -448,4 +449,45 @@ TEST_F(TextEditorWindow, LoadingKeepsTheStyleAndItsIdentifierTogether) {
   });
   dialogs.EditText(n, kLayerTitleText, view->mapToGlobal(QPoint(40, 40)));
   EXPECT_EQ(Info(n).picture_style, 7);
+}
+
+TEST_F(TextEditorWindow, AFillPictureALightColourAndOkWithThePreviewOff) {
+  QImage stripes(16, 16, QImage::Format_ARGB32);
+  stripes.fill(QColor(200, 120, 60));
+  for (int y = 0; y < 16; y += 4) QPainter(&stripes).fillRect(0, y, 16, 2, QColor(60, 90, 160));
+  WhileEditing([&](frmTextEdit& d) {
+    const int n = d.CurrentLayerIndex;
+    // With the preview off, typing leaves the page alone.
+    Click(d.PreviewCheck());
+    EXPECT_FALSE(d.PreviewCheck()->isChecked());
+    QTest::keyClicks(d.TitleBox(), QStringLiteral("Bloom"));
+    EXPECT_TRUE(surface.Picture(PictureObject(n)).isNull());
+    // A near-white text colour turns the input boxes grey so that the text stays readable.
+    PickSwatch(d.TitleColour(1), 5);
+    EXPECT_TRUE(d.GreyCheck()->isChecked());
+    EXPECT_TRUE(d.TitleBox()->property("greyInput").toBool());
+    // A fill picture: the value turns negative, and the box keeps its colour.
+    d.TitleColour(1)->SetFillPicture(stripes);
+    d.TitleColour(1)->Choose(ColourPickerButton::kFillPictureValue);
+    Click(d.OkButton());
+  });
+  DropTextAt(QPointF(900, 200));
+  const int n = state.CurrentLayerIndex;
+  ASSERT_GE(n, 1);
+  const LayerInfo info = Info(n);
+  EXPECT_LT(info.text_colour, 0);
+  // OK shows on the page what it stored, centred where the text was dropped.
+  const QImage stored(folder.File("image/" + info.picture_source.mid(5)));
+  ASSERT_FALSE(stored.isNull());
+  const QRect shown = surface.Rect(PictureObject(n));
+  EXPECT_NEAR(shown.center().x(), 900, 30);
+  EXPECT_NEAR(double(stored.width()) / shown.width(), state.PreviewScale, 0.2);
+  // The fill's own colours are in the text.
+  bool blue = false;
+  for (int y = 0; y < stored.height() && !blue; ++y)
+    for (int x = 0; x < stored.width() && !blue; ++x) {
+      const QColor c = stored.pixelColor(x, y);
+      blue = c.alpha() == 255 && c.blue() > 120 && c.red() < 100;
+    }
+  EXPECT_TRUE(blue);
 }
