@@ -1,10 +1,10 @@
 // The text editor's rules without its window: the style and alignment tables, the list choice by
 // number, the colour limits, the arguments a title is rendered with, the centring of a new picture,
 // the plain-only pasting of the edit box, and the stored picture files.
+#include "ui/text/text_edit_rules.h"
 #include "engine/core/app_state.h"
 #include "test_support.h"
 #include "ui/text/rich_text_box.h"
-#include "ui/text/text_edit_rules.h"
 #include "ui/text/text_layer_pictures.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ TEST(TextEditRules, ListChoiceByNumber) {
   EXPECT_EQ(ChooseEntryByNumber(sizes, 10, 11), 9);
   EXPECT_EQ(ChooseEntryByNumber(sizes, 10, 300), 10);  // not offered: the choice stays
   EXPECT_EQ(ChooseEntryByNumber(sizes, 10, 0), 10);
-  EXPECT_EQ(ChooseEntryByNumber(sizes, -1, 300), 0);   // no choice at all: the first entry
+  EXPECT_EQ(ChooseEntryByNumber(sizes, -1, 300), 0);         // no choice at all: the first entry
   EXPECT_EQ(ChooseEntryByNumber({"5", "7", "5"}, 1, 5), 2);  // the last match wins
   EXPECT_EQ(ChooseEntryByNumber({}, -1, 5), -1);
   EXPECT_EQ(CharacterSpacingEntries().size(), 51);
@@ -95,14 +95,15 @@ TEST(TextEditRules, TitleArgumentsAtPrintAndInThePreview) {
   EXPECT_EQ(print.now_line_size, 50);
   EXPECT_EQ(print.font_stroke_width, 5);  // 2.5 × 0.7 × 3 = 5.25
   EXPECT_EQ(print.font_shadow_width, 5);
-  EXPECT_EQ(print.font_shadow_dx, 8);     // 7.5 to even
-  EXPECT_EQ(print.font_shadow_dy, -12);   // -12.5 to even
+  EXPECT_EQ(print.font_shadow_dx, 8);    // 7.5 to even
+  EXPECT_EQ(print.font_shadow_dy, -12);  // -12.5 to even
   EXPECT_EQ(print.font_alignment, 4);
   EXPECT_EQ(print.font_style, 6);
   EXPECT_EQ(print.font_b, -1);
   EXPECT_EQ(print.width, 3000);
 
-  const WordArtImageArguments preview = PreviewTitleArguments(t, 300, static_cast<float>(1 / 2.5), QSize(1200, 450));
+  const WordArtImageArguments preview =
+      PreviewTitleArguments(t, 300, static_cast<float>(1 / 2.5), QSize(1200, 450));
   EXPECT_EQ(preview.now_line_size, 20);  // 12 × 300 / 72 / 2.5
   EXPECT_EQ(preview.font_size, 20);
   EXPECT_EQ(preview.now_span_size, 2);

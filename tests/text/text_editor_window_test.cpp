@@ -3,6 +3,7 @@
 // click reopens it, and the close box puts the page back. Screenshots go to build/screens/text/.
 #include "canvas_doubles.h"
 #include "engine/core/language.h"
+#include "engine/layers/layer_selection.h"
 #include "engine/templates/layer_groups.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/tooltip_window.h"
@@ -10,7 +11,6 @@
 #include "ui/editor/page_canvas_view.h"
 #include "ui/editor/page_drops.h"
 #include "ui/editor/tool_actions.h"
-#include "engine/layers/layer_selection.h"
 #include "ui/text/colour_picker_button.h"
 #include "ui/text/frm_text_edit.h"
 #include "ui/text/rich_text_box.h"
@@ -163,7 +163,8 @@ class TextEditorWindow : public testing::Test {
   // A text resource dragged from the lower panel's text list and dropped at a page point.
   void DropTextAt(QPointF page) {
     QMimeData data;
-    data.setData(QString::fromLatin1(kCanvasDragMimeType), EncodeDragItem(CanvasDragItem{kDragResourceList, 7, 0}));
+    data.setData(QString::fromLatin1(kCanvasDragMimeType),
+                 EncodeDragItem(CanvasDragItem{kDragResourceList, 7, 0}));
     const QPoint at = At(page);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(Viewport(), &enter);
@@ -182,8 +183,9 @@ class TextEditorWindow : public testing::Test {
   }
   // Drags a slider's thumb from its value to the right by a share of its width.
   void DragSlider(RailSlider* slider, double share) {
-    const QPoint from(slider->width() * (slider->Value() - slider->Min()) / std::max(1, slider->Max() - slider->Min()),
-                      slider->height() / 2);
+    const QPoint from(
+        slider->width() * (slider->Value() - slider->Min()) / std::max(1, slider->Max() - slider->Min()),
+        slider->height() / 2);
     const QPoint to(std::min(slider->width() - 2, from.x() + int(slider->width() * share)), from.y());
     QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, from);
     for (int i = 1; i <= 6; ++i) QTest::mouseMove(slider, from + (to - from) * i / 6, 5);
@@ -246,7 +248,8 @@ TEST_F(TextEditorWindow, ATitleDroppedTypedStyledAndPlaced) {
     EXPECT_EQ(d.StyleId(), 4);
     DragSlider(d.SliderWidth(), 0.4);
     EXPECT_GT(d.SliderWidth()->Value(), 0);
-    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("LabelWidth"))->text(), QString::number(d.SliderWidth()->Value()));
+    EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("LabelWidth"))->text(),
+              QString::number(d.SliderWidth()->Value()));
     PickSwatch(d.TitleColour(1), 8);
     EXPECT_EQ(d.TitleColour(1)->Value(), StoredColour(QColor(0xB4, 0x23, 0x18)));
     EXPECT_NE(surface.Picture(PictureObject(n)), preview_picture);

@@ -7,12 +7,12 @@
 #include "engine/templates/layer_groups.h"
 #include "imaging/layer_stream.h"
 #include "platform/safe_file.h"
+#include "ui/controls/rail_slider.h"
 #include "ui/controls/tooltip_window.h"
 #include "ui/editor/document_canvas_work.h"
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_canvas_view.h"
 #include "ui/editor/page_drops.h"
-#include "ui/controls/rail_slider.h"
 #include "ui/text/colour_picker_button.h"
 #include "ui/text/frm_text_edit.h"
 #include "ui/text/rich_text_box.h"
@@ -75,8 +75,9 @@ void Shot(QWidget& widget, const QString& name) {
 class TextOnAWork : public testing::Test {
  protected:
   void SetUp() override {
-    world.factory.Register(ProductClass::Photobook,
-                           [](DocumentServices& services) { return std::make_shared<PrintableBook>(services); });
+    world.factory.Register(ProductClass::Photobook, [](DocumentServices& services) {
+      return std::make_shared<PrintableBook>(services);
+    });
     LoadLanguageFile(world.state, QStringLiteral(VELLORAN_LANGUAGE_FILE));
     world.state.AppToolTip = &tips;
     world.state.ScreenFontNames = QFontDatabase::families();
@@ -130,7 +131,8 @@ class TextOnAWork : public testing::Test {
 
   void DropTextAt(QPointF page) {
     QMimeData data;
-    data.setData(QString::fromLatin1(kCanvasDragMimeType), EncodeDragItem(CanvasDragItem{kDragResourceList, 7, 0}));
+    data.setData(QString::fromLatin1(kCanvasDragMimeType),
+                 EncodeDragItem(CanvasDragItem{kDragResourceList, 7, 0}));
     const QPoint at = world.surface.SurfaceToControl(page).toPoint();
     QWidget* viewport = view->PicPreview()->viewport();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);

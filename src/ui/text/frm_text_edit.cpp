@@ -7,6 +7,7 @@
 #include "engine/text/hard_wrap.h"
 #include "engine/text/rtf_reader.h"
 #include "engine/text/rtf_writer.h"
+#include "platform/rounding.h"
 #include "ui/controls/abutton.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/cls_shadow.h"
@@ -17,7 +18,6 @@
 #include "ui/text/rich_text_box.h"
 #include "ui/text/text_editor_services.h"
 #include "ui/text/text_layer_pictures.h"
-#include "platform/rounding.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -31,8 +31,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
-#include <QStyle>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -136,7 +136,8 @@ frmTextEdit::frmTextEdit(LayerContext& layers, TextEditorMessages& messages, QWi
 
   auto* tabs = new QHBoxLayout;
   tabs->setSpacing(4);
-  const std::array<std::pair<int, const char*>, 2> tab_texts{{{kTextPlainTab, "普通文本"}, {kTextTitleTab, "標題文字"}}};
+  const std::array<std::pair<int, const char*>, 2> tab_texts{
+      {{kTextPlainTab, "普通文本"}, {kTextTitleTab, "標題文字"}}};
   for (int i = 0; i < 2; ++i) {
     auto* button = new QPushButton(Text(tab_texts[i].first, tab_texts[i].second), this);
     button->setObjectName(QStringLiteral("PannelButton%1").arg(i));
@@ -198,7 +199,10 @@ frmTextEdit::frmTextEdit(LayerContext& layers, TextEditorMessages& messages, QWi
   outer->addLayout(bottom);
 
   connect(check1_, &QCheckBox::clicked, this, [this] {
-    if (VisiblePanel() == kPlainPanel) PlainPreview(); else TitlePreview();
+    if (VisiblePanel() == kPlainPanel)
+      PlainPreview();
+    else
+      TitlePreview();
   });
   connect(check2_, &QCheckBox::clicked, this,
           [this](bool on) { setWindowOpacity((on ? kTranslucentAlpha : 255) / 255.0); });
@@ -311,7 +315,8 @@ void frmTextEdit::BuildPlainPanel(QWidget* panel) {
       {kButtonVertical, "text-orientation", kTextVertical, "直式", true},
   };
   for (const auto& b : kButtons) {
-    if (b.index == kButtonBold || b.index == kButtonAlignLeft || b.index == kButtonVertical) tools->addSpacing(12);
+    if (b.index == kButtonBold || b.index == kButtonAlignLeft || b.index == kButtonVertical)
+      tools->addSpacing(12);
     AButton* button = MakeButton(panel, QString::fromLatin1(b.icon), Text(b.tip, b.fallback), b.check);
     button->setObjectName(QStringLiteral("CommandLB_%1").arg(b.index));
     const int index = b.index;
@@ -382,7 +387,8 @@ void frmTextEdit::BuildTitlePanel(QWidget* panel) {
 
   auto picker = [&](const char* name, int tag, const char* caption, int c, bool fill) {
     label(tag, caption, 1, c);
-    auto* p = new ColourPickerButton(Text(kTextMoreColours, "其他顏色…"), Text(kTextFillPicture, "以圖片填滿…"), panel);
+    auto* p = new ColourPickerButton(Text(kTextMoreColours, "其他顏色…"),
+                                     Text(kTextFillPicture, "以圖片填滿…"), panel);
     p->setObjectName(QString::fromLatin1(name));
     p->SetOffersFillPicture(fill);
     grid->addWidget(p, 1, c + 1, Qt::AlignLeft);
@@ -424,11 +430,12 @@ void frmTextEdit::BuildTitlePanel(QWidget* panel) {
     sliders->addWidget(value_label, r, c + 2);
     return s;
   };
-  slider_width_ = slider_row(kTextOutlineWidth, "描邊寬度", "SliderWidth", "LabelWidth", 0, 8, 0, 0, 0, label_width_);
+  slider_width_ =
+      slider_row(kTextOutlineWidth, "描邊寬度", "SliderWidth", "LabelWidth", 0, 8, 0, 0, 0, label_width_);
   slider_shadow_ =
       slider_row(kTextShadowWidth, "陰影寬度", "SliderShadow", "LabelShadow", 0, 4, 0, 1, 0, label_shadow_);
-  slider_opacity_ = slider_row(kTextShadowOpacity, "陰影不透明度", "SliderOpacity", "LabelOpacity", 10, 100, 80, 2,
-                               0, label_opacity_);
+  slider_opacity_ = slider_row(kTextShadowOpacity, "陰影不透明度", "SliderOpacity", "LabelOpacity", 10, 100,
+                               80, 2, 0, label_opacity_);
   label_opacity_->setText(QStringLiteral("80%"));
   slider_dx_ = slider_row(kTextShadowDx, "陰影X偏移", "SliderDx", "LabelDX", -8, 8, 0, 0, 3, label_dx_);
   slider_dy_ = slider_row(kTextShadowDy, "陰影Y偏移", "SliderDy", "LabelDY", -8, 8, 0, 1, 3, label_dy_);
@@ -492,8 +499,10 @@ void frmTextEdit::BuildTitlePanel(QWidget* panel) {
   connect(color_picker1_, &ColourPickerButton::Picked, this, &frmTextEdit::TitleColourPicked);
   connect(color_picker2_, &ColourPickerButton::Picked, this, &frmTextEdit::OutlineColourPicked);
   connect(color_picker3_, &ColourPickerButton::Picked, this, [this] { TitlePreview(); });
-  connect(slider_dx_, &RailSlider::ValueChanged, this, [this] { label_dx_->setText(QString::number(slider_dx_->Value())); });
-  connect(slider_dy_, &RailSlider::ValueChanged, this, [this] { label_dy_->setText(QString::number(slider_dy_->Value())); });
+  connect(slider_dx_, &RailSlider::ValueChanged, this,
+          [this] { label_dx_->setText(QString::number(slider_dx_->Value())); });
+  connect(slider_dy_, &RailSlider::ValueChanged, this,
+          [this] { label_dy_->setText(QString::number(slider_dy_->Value())); });
   connect(slider_dx_, &RailSlider::ValueChangedByMouse, this, [this] { TitlePreview(); });
   connect(slider_dy_, &RailSlider::ValueChangedByMouse, this, [this] { TitlePreview(); });
   connect(slider_width_, &RailSlider::ValueChangedByMouse, this, [this] {
@@ -528,14 +537,16 @@ void frmTextEdit::FillStyleList() {
     sample.width = 200;
     sample.height = 100;
     QIcon icon;
-    if (Result<QImage> drawn = RenderWordArtTitle(QStringLiteral("ABCDE"), sample); drawn && !drawn->isNull()) {
+    if (Result<QImage> drawn = RenderWordArtTitle(QStringLiteral("ABCDE"), sample);
+        drawn && !drawn->isNull()) {
       // Only the ink, fitted into the list's picture cell.
       const QImage ink = drawn->copy(InkBounds(*drawn));
       QImage cell(112, 56, QImage::Format_ARGB32_Premultiplied);
       cell.fill(Qt::transparent);
       QPainter p(&cell);
       p.setRenderHint(QPainter::SmoothPixmapTransform);
-      const QImage fitted = ink.scaled(cell.size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      const QImage fitted =
+          ink.scaled(cell.size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation);
       p.drawImage((cell.width() - fitted.width()) / 2, (cell.height() - fitted.height()) / 2, fitted);
       p.end();
       icon = QIcon(QPixmap::fromImage(cell));
@@ -549,9 +560,12 @@ void frmTextEdit::FillStyleList() {
 
 ColourPickerButton* frmTextEdit::TitleColour(int n) const {
   switch (n) {
-    case 1: return color_picker1_;
-    case 2: return color_picker2_;
-    default: return color_picker3_;
+    case 1:
+      return color_picker1_;
+    case 2:
+      return color_picker2_;
+    default:
+      return color_picker3_;
   }
 }
 
@@ -566,7 +580,9 @@ QString frmTextEdit::PreviewStatus() const { return status_->isVisible() ? statu
 
 // ---- public members ----
 
-void frmTextEdit::ShowFormStyle(int form_type) { PanelButtonClicked(form_type == kLayerText ? kPlainPanel : kTitlePanel); }
+void frmTextEdit::ShowFormStyle(int form_type) {
+  PanelButtonClicked(form_type == kLayerText ? kPlainPanel : kTitlePanel);
+}
 
 void frmTextEdit::SetComboFontSize(QComboBox* list, int size) {
   QStringList entries;
@@ -597,8 +613,9 @@ void frmTextEdit::InitInfo(int layer, int form_type) {
   TitleButtonClicked(kButtonBold);
   title_buttons_[kButtonItalic]->SetValue(info.text_style_2 != 0);
   TitleButtonClicked(kButtonItalic);
-  const std::array<std::pair<int, std::int32_t>, 3> plain_styles{
-      {{kButtonBold, info.text_style_1}, {kButtonItalic, info.text_style_2}, {kButtonUnderline, info.text_style_3}}};
+  const std::array<std::pair<int, std::int32_t>, 3> plain_styles{{{kButtonBold, info.text_style_1},
+                                                                  {kButtonItalic, info.text_style_2},
+                                                                  {kButtonUnderline, info.text_style_3}}};
   for (const auto& [button, value] : plain_styles) {
     plain_buttons_[button]->SetValue(value != 0);
     PlainButtonClicked(button);
@@ -689,7 +706,10 @@ void frmTextEdit::PanelButtonClicked(int index) {
     panel_buttons_[i]->setChecked(i == index);
   }
   panels_->setCurrentIndex(index);
-  if (index == kTitlePanel) TitlePreview(); else PlainPreview();
+  if (index == kTitlePanel)
+    TitlePreview();
+  else
+    PlainPreview();
 }
 
 void frmTextEdit::TitleButtonClicked(int index) {
@@ -743,9 +763,15 @@ void frmTextEdit::PlainButtonClicked(int index) {
       box.setFocus();
       box.PastePlainText();
       break;
-    case kButtonBold: box.setFontWeight(down ? QFont::Bold : QFont::Normal); break;
-    case kButtonItalic: box.setFontItalic(down); break;
-    case kButtonUnderline: box.setFontUnderline(down); break;
+    case kButtonBold:
+      box.setFontWeight(down ? QFont::Bold : QFont::Normal);
+      break;
+    case kButtonItalic:
+      box.setFontItalic(down);
+      break;
+    case kButtonUnderline:
+      box.setFontUnderline(down);
+      break;
     case kButtonAlignLeft:
     case kButtonAlignCentre:
     case kButtonAlignRight:
@@ -754,8 +780,11 @@ void frmTextEdit::PlainButtonClicked(int index) {
       }
       box.setAlignment(ParagraphAlignmentOfButton(index));
       break;
-    case kButtonVertical: PlainPreview(); break;
-    default: break;
+    case kButtonVertical:
+      PlainPreview();
+      break;
+    default:
+      break;
   }
 }
 
@@ -804,16 +833,16 @@ void frmTextEdit::PlainSelectionChanged() {
     underline = underline && f.fontUnderline();
     const QStringList names = f.fontFamilies().toStringList();
     families.insert(names.isEmpty() ? text1_plain_->document()->defaultFont().family() : names.first());
-    sizes.insert(static_cast<int>(RoundHalfEven(f.fontPointSize() > 0 ? f.fontPointSize()
-                                                                            : text1_plain_->document()->defaultFont().pointSizeF())));
+    sizes.insert(static_cast<int>(RoundHalfEven(
+        f.fontPointSize() > 0 ? f.fontPointSize() : text1_plain_->document()->defaultFont().pointSizeF())));
     colours.insert(f.foreground().color().rgb());
   };
   if (!cursor.hasSelection()) {
     take(cursor.charFormat());
   } else {
     const int start = cursor.selectionStart(), end = cursor.selectionEnd();
-    for (QTextBlock block = text1_plain_->document()->findBlock(start); block.isValid() && block.position() < end;
-         block = block.next()) {
+    for (QTextBlock block = text1_plain_->document()->findBlock(start);
+         block.isValid() && block.position() < end; block = block.next()) {
       for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (fragment.position() + fragment.length() <= start || fragment.position() >= end) continue;
@@ -828,7 +857,8 @@ void frmTextEdit::PlainSelectionChanged() {
   const int aligned = alignment == Qt::AlignHCenter ? kButtonAlignCentre
                       : alignment == Qt::AlignRight ? kButtonAlignRight
                                                     : kButtonAlignLeft;
-  for (int b : {kButtonAlignLeft, kButtonAlignCentre, kButtonAlignRight}) plain_buttons_[b]->SetValue(b == aligned);
+  for (int b : {kButtonAlignLeft, kButtonAlignCentre, kButtonAlignRight})
+    plain_buttons_[b]->SetValue(b == aligned);
   const bool was_locked = Locked;
   Locked = true;
   if (families.size() == 1 && cbo_font_name_plain_->SelectedFont() != *families.begin()) {
@@ -901,7 +931,10 @@ void frmTextEdit::OkClicked() {
   if (committing_) return;
   committing_ = true;
   const QPointer<frmTextEdit> alive(this);
-  if (VisiblePanel() == kPlainPanel) RenderPlainText(); else RenderTitleText();
+  if (VisiblePanel() == kPlainPanel)
+    RenderPlainText();
+  else
+    RenderTitleText();
   if (!alive) return;
   committing_ = false;
   accepted_ = true;
@@ -959,7 +992,8 @@ QSize frmTextEdit::AlbumSize() const {
 
 void frmTextEdit::ShowPreviewPicture(int layer, LayerInfo& info, const QImage& picture) {
   const int object = ModuleLayer::GetLayerObjectIndexes(layer)->picture;
-  PutTextPicture(layers_.surface, object, picture, CentredPictureRect(ObjectRect(layers_.surface, object), picture.size()));
+  PutTextPicture(layers_.surface, object, picture,
+                 CentredPictureRect(ObjectRect(layers_.surface, object), picture.size()));
   info.has_picture = kYes;
 }
 
@@ -1096,7 +1130,7 @@ void frmTextEdit::RestoreStoredPicture(int layer, const LayerInfo& info) {
   ModuleLayer::UpdateLayerBox(layers_, layer, info);
 }
 
-void frmTextEdit::RenderFailed(bool title) {
+void frmTextEdit::RenderFailed() {
   rtf_image_.Clear();
   const int layer = CurrentLayerIndex;
   if (layer >= 1 && ModuleLayer::HasLayer(layers_.surface, layer)) {
@@ -1109,7 +1143,6 @@ void frmTextEdit::RenderFailed(bool title) {
       RestoreStoredPicture(layer, info);
     }
   }
-  Q_UNUSED(title);
   RepaintSurface(layers_.surface);
   QGuiApplication::restoreOverrideCursor();
   messages_.ShowInformation(Text(kTextNoPreview, "無法產生文字預覽。"), Text(kTextNotice, "提示"));
@@ -1133,11 +1166,11 @@ void frmTextEdit::RenderPlainText() {
   const bool wrap = auto_swap_line_ch1_->isChecked();
   rtf_image_.SetTextRTF(WrappedRtf(*text1_plain_, vertical, wrap));
   const QSize size = PrintPictureSize(layers_.state.PreviewScale, AlbumSize().width(), AlbumSize().height());
-  if (!rtf_image_.Rtf2Image(PlainTextRatio(text_dpi_), size.width(), size.height())) return RenderFailed(false);
+  if (!rtf_image_.Rtf2Image(PlainTextRatio(text_dpi_), size.width(), size.height())) return RenderFailed();
   const QImage picture = rtf_image_.GetImage();
   rtf_image_.Clear();
   Result<QString> source = StoreTextPicture(layers_.state, picture);
-  if (!source) return RenderFailed(false);
+  if (!source) return RenderFailed();
 
   LayerInfo info = ModuleLayer::GetLayerInfo(layers_.surface, layer);
   info.kind = kLayerText;
@@ -1159,7 +1192,7 @@ void frmTextEdit::RenderPlainText() {
   info.picture_width = rect.width(), info.picture_height = rect.height();
   PutTextPicture(layers_.surface, object, picture, rect);
   if (Result<void> stored = ModuleLayer::SetLayerInfo(layers_.surface, layer, info); !stored)
-    return RenderFailed(false);
+    return RenderFailed();
   ModuleLayer::UpdateLayerBox(layers_, layer, info);
   RepaintSurface(layers_.surface);
 }
@@ -1191,11 +1224,11 @@ void frmTextEdit::RenderTitleText() {
   const TitleSettings title = CurrentTitleSettings();
   rtf_image_.SetTextRTF(wrapped);
   if (!rtf_image_.Rtf2WordArtImage(FinalTitleArguments(title, text_dpi_, layers_.state.PreviewScale, size)))
-    return RenderFailed(true);
+    return RenderFailed();
   const QImage picture = rtf_image_.GetImage();
   rtf_image_.Clear();
   Result<QString> source = StoreTextPicture(layers_.state, picture);
-  if (!source) return RenderFailed(true);
+  if (!source) return RenderFailed();
 
   LayerInfo info = ModuleLayer::GetLayerInfo(layers_.surface, layer);
   info.kind = kLayerTitleText;
@@ -1226,7 +1259,7 @@ void frmTextEdit::RenderTitleText() {
   info.picture_width = rect.width(), info.picture_height = rect.height();
   PutTextPicture(layers_.surface, object, picture, rect);
   if (Result<void> stored = ModuleLayer::SetLayerInfo(layers_.surface, layer, info); !stored)
-    return RenderFailed(true);
+    return RenderFailed();
   ModuleLayer::UpdateLayerBox(layers_, layer, info);
   RepaintSurface(layers_.surface);
 }

@@ -138,7 +138,7 @@ class frmTextEdit : public QDialog {
   void PreviewTitleText();
   void RenderPlainText();
   void RenderTitleText();
-  void RenderFailed(bool title);
+  void RenderFailed();
   // The panel's text with its hard line breaks, as RTF.
   QByteArray WrappedRtf(const RichTextBox& box, bool vertical, bool wrap) const;
   void ShowPreviewPicture(int layer, LayerInfo& info, const QImage& picture);

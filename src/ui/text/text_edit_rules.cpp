@@ -20,38 +20,54 @@ int StylePositionOfId(int id) {
 
 int AlignmentButtonOfCode(int code) {
   switch (code) {
-    case 1: return kButtonAlignRight;
-    case 2: return kButtonAlignCentre;
-    case 3: return kButtonAlignBoth;
-    default: return kButtonAlignLeft;
+    case 1:
+      return kButtonAlignRight;
+    case 2:
+      return kButtonAlignCentre;
+    case 3:
+      return kButtonAlignBoth;
+    default:
+      return kButtonAlignLeft;
   }
 }
 
 int AlignmentCodeOfButton(int button) {
   switch (button) {
-    case kButtonAlignLeft: return 0;
-    case kButtonAlignCentre: return 2;
-    case kButtonAlignRight: return 1;
-    case kButtonAlignBoth: return 3;
-    default: return -1;
+    case kButtonAlignLeft:
+      return 0;
+    case kButtonAlignCentre:
+      return 2;
+    case kButtonAlignRight:
+      return 1;
+    case kButtonAlignBoth:
+      return 3;
+    default:
+      return -1;
   }
 }
 
 int WordArtAlignmentOfButton(int button) {
   switch (button) {
-    case kButtonAlignCentre: return 2;
-    case kButtonAlignRight: return 1;
-    case kButtonAlignBoth: return 4;
-    default: return 0;
+    case kButtonAlignCentre:
+      return 2;
+    case kButtonAlignRight:
+      return 1;
+    case kButtonAlignBoth:
+      return 4;
+    default:
+      return 0;
   }
 }
 
 Qt::Alignment ParagraphAlignmentOfButton(int button) {
   switch (button) {
     case kButtonAlignCentre:
-    case kButtonAlignBoth: return Qt::AlignHCenter;
-    case kButtonAlignRight: return Qt::AlignRight;
-    default: return Qt::AlignLeft;
+    case kButtonAlignBoth:
+      return Qt::AlignHCenter;
+    case kButtonAlignRight:
+      return Qt::AlignRight;
+    default:
+      return Qt::AlignLeft;
   }
 }
 
@@ -60,7 +76,8 @@ QColor LimitTextColour(const QColor& colour) {
 }
 
 std::int32_t StoredColour(const QColor& colour) {
-  return std::int32_t(colour.red()) | (std::int32_t(colour.green()) << 8) | (std::int32_t(colour.blue()) << 16);
+  return std::int32_t(colour.red()) | (std::int32_t(colour.green()) << 8) |
+         (std::int32_t(colour.blue()) << 16);
 }
 
 QColor ColourOfStored(std::int32_t value) {

@@ -21,8 +21,8 @@ struct WordArtStyleItem {
   int caption_text;
   int id;
 };
-inline constexpr std::array<WordArtStyleItem, 7> kWordArtStyles{{
-    {247, 0}, {248, 4}, {249, 2}, {250, 5}, {251, 3}, {252, 6}, {253, 7}}};
+inline constexpr std::array<WordArtStyleItem, 7> kWordArtStyles{
+    {{247, 0}, {248, 4}, {249, 2}, {250, 5}, {251, 3}, {252, 6}, {253, 7}}};
 // The list position (0-based) of the item that carries the identifier; -1 when none does.
 int StylePositionOfId(int id);
 
@@ -42,8 +42,8 @@ enum TextEditButton : int {
 };
 
 // Stored alignment codes (V35) and the buttons that stand for them.
-int AlignmentButtonOfCode(int code);    // 0 → 14, 1 → 16, 2 → 15, 3 → 17, any other → 14
-int AlignmentCodeOfButton(int button);  // 14 → 0, 15 → 2, 16 → 1, 17 → 3; -1 for none down
+int AlignmentButtonOfCode(int code);       // 0 → 14, 1 → 16, 2 → 15, 3 → 17, any other → 14
+int AlignmentCodeOfButton(int button);     // 14 → 0, 15 → 2, 16 → 1, 17 → 3; -1 for none down
 int WordArtAlignmentOfButton(int button);  // 14 → 0, 15 → 2, 16 → 1, 17 → 4; none down → 0
 Qt::Alignment ParagraphAlignmentOfButton(int button);  // 17 centres, as 15 does
 
@@ -65,8 +65,8 @@ bool IsDistortingFont(const QString& font_name);
 int ChooseEntryByNumber(const QStringList& entries, int current, int value);
 
 // The entries of the editor's lists.
-QStringList FontSizeEntries();        // "2" .. "200"
-QStringList CharacterSpacingEntries();  // "0" .. "500" in steps of 10
+QStringList FontSizeEntries();                             // "2" .. "200"
+QStringList CharacterSpacingEntries();                     // "0" .. "500" in steps of 10
 QStringList LineSpacingEntries(const QString& automatic);  // the automatic entry, then "1" .. "200"
 inline constexpr int kDefaultFontSize = 12;
 inline constexpr int kTitleDisplayFontSize = 14;  // the title box shows its text at this size
@@ -90,7 +90,7 @@ struct TitleSettings {
   int line_spacing = 0;              // points; 0 automatic
   int style_position = 0;            // 0..6
   bool bold = false, italic = false;
-  int alignment_button = 0;  // 14..17, or 0 for none down
+  int alignment_button = 0;      // 14..17, or 0 for none down
   std::int32_t fill_colour = 0;  // negative: the fill picture
   QImage fill_picture;
   std::int32_t outline_colour = 0, shadow_colour = 0;

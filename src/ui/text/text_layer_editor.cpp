@@ -4,8 +4,8 @@
 #include "ui/text/frm_text_edit.h"
 
 #include <QGuiApplication>
-#include <algorithm>
 #include <QScreen>
+#include <algorithm>
 
 TextLayerEditor::TextLayerEditor(LayerContext& layers, TextEditorMessages& messages, QWidget* owner)
     : layers_(layers), dialog_(new frmTextEdit(layers, messages, owner)) {}

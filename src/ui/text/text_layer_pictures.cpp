@@ -36,7 +36,8 @@ Result<QString> StoreTextPicture(const AppState& state, const QImage& picture) {
 
   const QString image_folder = state.CurrentWorkFolder + QStringLiteral("/image");
   if (!QDir().mkpath(image_folder)) return Fail(QStringLiteral("%1 could not be made").arg(image_folder));
-  if (Result<void> written = WriteFileSafely(image_folder + QLatin1Char('/') + name + QStringLiteral(".png"), png);
+  if (Result<void> written =
+          WriteFileSafely(image_folder + QLatin1Char('/') + name + QStringLiteral(".png"), png);
       !written)
     return Fail(written.error());
   return QStringLiteral("FILE=") + name + QStringLiteral(".png");
