@@ -153,6 +153,8 @@ class TextEditorWindow : public testing::Test {
     QTimer::singleShot(0, view.get(), [this, steps] {
       frmTextEdit& d = Dialog();
       if (!QTest::qWaitForWindowExposed(&d)) ADD_FAILURE() << "the text editor did not open";
+      // Wherever the text lies on the page, the whole dialog is on the screen.
+      EXPECT_TRUE(d.screen()->availableGeometry().contains(d.frameGeometry())) << d.frameGeometry().x();
       steps(d);
       if (d.isVisible()) {
         ADD_FAILURE() << "the text editor is still open";

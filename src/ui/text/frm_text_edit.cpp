@@ -170,8 +170,8 @@ frmTextEdit::frmTextEdit(LayerContext& layers, TextEditorMessages& messages, QWi
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("PreviewStatus"));
   SetSkinPart(status_, QStringLiteral("warning"));
-  status_->setWordWrap(true);
-  status_->hide();
+  // The line is kept in the layout while empty, so that a message does not move the controls.
+  status_->setFixedHeight(status_->fontMetrics().height() + 4);
   outer->addWidget(status_);
 
   auto* bottom = new QHBoxLayout;
@@ -576,7 +576,7 @@ bool frmTextEdit::PlainButtonDown(int index) const { return plain_buttons_.at(in
 
 int frmTextEdit::VisiblePanel() const { return panels_->currentIndex(); }
 
-QString frmTextEdit::PreviewStatus() const { return status_->isVisible() ? status_->text() : QString(); }
+QString frmTextEdit::PreviewStatus() const { return status_->text(); }
 
 // ---- public members ----
 
@@ -1005,7 +1005,6 @@ void frmTextEdit::ClearPreviewPicture(int layer, LayerInfo& info) {
 
 void frmTextEdit::SetPreviewFailed(bool failed) {
   status_->setText(failed ? Text(kTextNoPreview, "無法產生文字預覽。") : QString());
-  status_->setVisible(failed);
 }
 
 void frmTextEdit::PreviewPlainText() {

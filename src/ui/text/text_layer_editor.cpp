@@ -30,9 +30,12 @@ void TextLayerEditor::EditText(int layer, int kind, QPoint screen_top_left) {
   d.Locked = true;
   d.InitInfo(layer, kind);
   d.Locked = false;
-  // Kept on the screen that holds the point.
+  // Kept on the screen that holds the point (or the owner's screen, for a point beside every screen).
   QPoint at = screen_top_left;
-  if (const QScreen* screen = QGuiApplication::screenAt(screen_top_left)) {
+  const QScreen* screen = QGuiApplication::screenAt(screen_top_left);
+  if (!screen && d.parentWidget()) screen = d.parentWidget()->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
     const QRect area = screen->availableGeometry();
     at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - d.width())));
     at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - d.height())));
