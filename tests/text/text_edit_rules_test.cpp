@@ -113,6 +113,57 @@ TEST(TextEditRules, TitleArgumentsAtPrintAndInThePreview) {
   EXPECT_EQ(PreviewTitleArguments(t, 300, 0.4f, QSize()).now_line_size, 0);
 }
 
+TEST(TextEditRules, EachKindWritesOnlyItsOwnSlots) {
+  LayerInfo before;
+  before.side = 1;
+  before.angle = 12;
+  before.picture_style = 6;
+  before.outline_width = 3;
+  before.third_text_colour = 0x102030;
+  before.text_opacity = 40;
+  before.shadow_dx = -2;
+  before.character_spacing = 50;
+  before.line_spacing = 20;
+  before.text_style_3 = -1;
+  before.text_alignment = 1;
+
+  PlainSettings plain;
+  plain.rtf = QStringLiteral("{\\rtf1 a}");
+  plain.font_size = 18;
+  plain.bold = true;
+  plain.wrap = false;
+  plain.vertical = true;
+  LayerInfo p = before;
+  WritePlainTextSlots(p, plain);
+  EXPECT_EQ(p.kind, kLayerText);
+  EXPECT_EQ(p.text_style_1, -1);
+  EXPECT_EQ(p.text_style_3, 0);
+  EXPECT_EQ(p.layout_toggle, kYes);
+  EXPECT_EQ(p.auto_line_wrap, kNo);  // the wrap choice is kept for the next edit
+  EXPECT_EQ(p.text_alignment, 1);    // no alignment button down: the stored code stays
+  LayerInfo title_slots_back = p;
+  title_slots_back.kind = before.kind, title_slots_back.text = before.text;
+  title_slots_back.font_name = before.font_name, title_slots_back.font_size = before.font_size;
+  title_slots_back.text_style_1 = before.text_style_1, title_slots_back.text_style_2 = before.text_style_2;
+  title_slots_back.text_style_3 = before.text_style_3, title_slots_back.layout_toggle = before.layout_toggle;
+  title_slots_back.text_colour = before.text_colour, title_slots_back.auto_line_wrap = before.auto_line_wrap;
+  EXPECT_EQ(title_slots_back, before);  // V37..V48, V87..V89, V91, V92 and the rest untouched
+
+  TitleSettings title;
+  title.alignment_button = kButtonAlignBoth;
+  title.fill_colour = -1;
+  LayerInfo t = before;
+  WriteTitleTextSlots(t, title, QStringLiteral("{\\rtf1 b}"), 5, false, true);
+  EXPECT_EQ(t.kind, kLayerTitleText);
+  EXPECT_EQ(t.picture_style, 5);
+  EXPECT_EQ(t.text_alignment, 3);
+  EXPECT_EQ(t.text_colour, -1);
+  EXPECT_EQ(t.auto_line_wrap, kYes);
+  EXPECT_EQ(t.text_style_3, -1);  // underline is the plain panel's own
+  EXPECT_EQ(t.side, 1);
+  EXPECT_EQ(t.angle, 12);
+}
+
 TEST(TextEditRules, SizesAndCentring) {
   EXPECT_EQ(PrintPictureSize(2.5, 1200, 450), QSize(3000, 1125));
   EXPECT_EQ(PrintPictureSize(1.25, 3, 5), QSize(4, 6));  // 3.75 → 4, 6.25 → 6

@@ -191,6 +191,44 @@ WordArtImageArguments PreviewTitleArguments(const TitleSettings& title, int dpi,
   return a;
 }
 
+void WritePlainTextSlots(LayerInfo& info, const PlainSettings& plain) {
+  info.kind = kLayerText;
+  info.text = plain.rtf;
+  info.font_name = plain.font_name;
+  info.font_size = plain.font_size;
+  info.text_style_1 = plain.bold ? -1 : 0;
+  info.text_style_2 = plain.italic ? -1 : 0;
+  info.text_style_3 = plain.underline ? -1 : 0;
+  if (const int code = AlignmentCodeOfButton(plain.alignment_button); code >= 0) info.text_alignment = code;
+  info.layout_toggle = plain.vertical ? kYes : kNo;
+  info.text_colour = plain.colour;
+  info.auto_line_wrap = plain.wrap ? kYes : kNo;
+}
+
+void WriteTitleTextSlots(LayerInfo& info, const TitleSettings& title, const QString& rtf, int style_id,
+                         bool vertical, bool wrap) {
+  info.kind = kLayerTitleText;
+  info.text = rtf;
+  info.font_name = title.font_name;
+  info.font_size = title.font_size;
+  info.text_style_1 = title.bold ? -1 : 0;
+  info.text_style_2 = title.italic ? -1 : 0;
+  if (const int code = AlignmentCodeOfButton(title.alignment_button); code >= 0) info.text_alignment = code;
+  info.layout_toggle = vertical ? kYes : kNo;
+  info.text_colour = title.fill_colour;
+  info.picture_style = style_id;
+  info.character_spacing = title.character_spacing;
+  info.line_spacing = title.line_spacing;
+  info.second_text_colour = title.outline_colour;
+  info.outline_width = title.outline_width;
+  info.shadow = title.shadow_width;
+  info.third_text_colour = title.shadow_colour;
+  info.text_opacity = title.shadow_opacity;
+  info.shadow_dx = title.shadow_dx;
+  info.shadow_dy = title.shadow_dy;
+  info.auto_line_wrap = wrap ? kYes : kNo;
+}
+
 QRect CentredPictureRect(const QRect& layer, QSize size) {
   const int left = Nearest((double(layer.width()) - size.width()) / 2.0 + layer.left());
   const int top = Nearest((double(layer.height()) - size.height()) / 2.0 + layer.top());

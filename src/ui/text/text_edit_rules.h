@@ -3,6 +3,7 @@
 // arguments that a title or plain text is rendered with, at print resolution or for the live preview.
 #pragma once
 
+#include "engine/layers/layer_info.h"
 #include "engine/text/word_art_title.h"
 
 #include <QColor>
@@ -97,6 +98,23 @@ struct TitleSettings {
   int outline_width = 0, shadow_width = 0, shadow_dx = 0, shadow_dy = 0, shadow_opacity = 80;
   bool size_fix = false;
 };
+
+// What the plain panel holds, as OK stores it.
+struct PlainSettings {
+  QString rtf;  // the box's text without hard line breaks
+  QString font_name;
+  int font_size = kDefaultFontSize;
+  bool bold = false, italic = false, underline = false;
+  int alignment_button = 0;  // 14..16, or 0 for none down
+  bool vertical = false, wrap = false;
+  std::int32_t colour = 0;
+};
+
+// The slots of a layer's record that OK writes for each kind, every other slot left as it was. The
+// picture's source, its "has a picture" flag and its rectangle are the caller's.
+void WritePlainTextSlots(LayerInfo& info, const PlainSettings& plain);
+void WriteTitleTextSlots(LayerInfo& info, const TitleSettings& title, const QString& rtf, int style_id,
+                         bool vertical, bool wrap);
 
 // The word-art arguments of the final rendering at print resolution: sizes by dpi / 72, the sliders
 // by the preview scale (the outline also by 0.7), all rounded.
