@@ -237,6 +237,10 @@ TEST_F(TextEditorWindow, ATitleDroppedTypedStyledAndPlaced) {
     ASSERT_GE(n, 1);
     EXPECT_TRUE(surface.Picture(PictureObject(n)).isNull());
     QTest::keyClicks(d.TitleBox(), QStringLiteral("Our Wedding"));
+    // The box shows the title at its display size in the dropped text's font.
+    const QTextCharFormat typed = d.TitleBox()->textCursor().charFormat();
+    EXPECT_EQ(typed.fontPointSize(), 14);
+    EXPECT_EQ(typed.fontFamilies().toStringList().value(0), QStringLiteral("Noto Serif CJK TC"));
     // Every keystroke shows on the page, centred where the text was dropped.
     preview_picture = surface.Picture(PictureObject(n));
     ASSERT_FALSE(preview_picture.isNull());

@@ -680,6 +680,17 @@ void frmTextEdit::InitInfo(int layer, int form_type) {
     QFont base = text1_plain_->document()->defaultFont();
     base.setPointSize(size);
     text1_plain_->document()->setDefaultFont(base);
+    text1_plain_->setFontPointSize(size);
+    text1_plain_->setTextColor(LimitTextColour(ColourOfStored(color_picker1_plain_->Value())));
+  }
+  if (IsEmpty(*text1_)) {
+    // What is typed into an empty title box shows at the display size in the text colour.
+    QFont base = text1_->document()->defaultFont();
+    base.setPointSize(kTitleDisplayFontSize);
+    text1_->document()->setDefaultFont(base);
+    text1_->setFontPointSize(kTitleDisplayFontSize);
+    if (color_picker1_->Value() >= 0)
+      text1_->setTextColor(LimitTextColour(ColourOfStored(color_picker1_->Value())));
   }
 
   font_size_fix_ch_->setChecked(false);
