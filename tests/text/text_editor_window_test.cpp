@@ -5,6 +5,7 @@
 #include "engine/core/language.h"
 #include "engine/layers/layer_selection.h"
 #include "engine/templates/layer_groups.h"
+#include "ui/controls/font_combo.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/tooltip_window.h"
 #include "ui/editor/frm_view.h"
@@ -95,6 +96,8 @@ class TextEditorWindow : public testing::Test {
     LoadLanguageFile(state, QStringLiteral(VELLORAN_LANGUAGE_FILE));
     state.AppToolTip = &tips;
     state.ScreenFontNames = QFontDatabase::families();
+    // A face whose titles are drawn distorted without the fix; this machine draws it with a substitute.
+    state.ScreenFontNames.append(QStringLiteral("Microsoft JhengHei UI"));
     state.FilteredFontNames = state.ScreenFontNames;
     ASSERT_TRUE(QFile::link(QStringLiteral(VELLORAN_APP_DIR "/libVeskor.so"), program.File("libVeskor.so")));
     state.AppFolder = program.Path();
@@ -499,4 +502,34 @@ TEST_F(TextEditorWindow, AFillPictureALightColourAndOkWithThePreviewOff) {
       blue = c.alpha() == 255 && c.blue() > 120 && c.red() < 100;
     }
   EXPECT_TRUE(blue);
+}
+
+TEST_F(TextEditorWindow, TheDistortionFixIsTickedOncePerFontAndAskedAtOk) {
+  const QString special = QStringLiteral("Microsoft JhengHei UI");  // offered by the list (SetUp)
+  const int n = MakeTitle(QPointF(300, 200), QStringLiteral("Hello"));
+  ASSERT_GE(n, 1);
+  LayerInfo info = Info(n);
+  info.font_name = special;
+  ASSERT_OK(ModuleLayer::SetLayerInfo(surface, n, info));
+  messages.answer = false;
+  WhileEditing([&](frmTextEdit& d) {
+    // Loading a layer in the special font ticks the fix.
+    EXPECT_TRUE(d.SizeFixCheck()->isChecked());
+    // Unticked by hand, it stays unticked while the user goes on editing.
+    Click(d.SizeFixCheck());
+    EXPECT_FALSE(d.SizeFixCheck()->isChecked());
+    QTest::keyClicks(d.TitleBox(), QStringLiteral(" world"));
+    EXPECT_FALSE(d.SizeFixCheck()->isChecked());
+    // Choosing the font again ticks it again, at its next preview.
+    d.TitleFont()->SetSelectedFont(special);
+    EXPECT_TRUE(d.SizeFixCheck()->isChecked());
+    Click(d.SizeFixCheck());
+    Click(d.OkButton());
+  });
+  dialogs.EditText(n, kLayerTitleText, view->mapToGlobal(QPoint(40, 40)));
+  // OK asks once; answered No, the fix stays off and the title is stored all the same.
+  ASSERT_EQ(messages.calls.size(), 1u);
+  EXPECT_EQ(messages.calls[0], QStringLiteral("? ") + LanguageText(state, 492));
+  EXPECT_EQ(Info(n).font_name, special);
+  EXPECT_NE(Info(n).picture_source, info.picture_source);
 }

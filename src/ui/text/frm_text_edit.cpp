@@ -697,6 +697,9 @@ void frmTextEdit::InitInfo(int layer, int form_type) {
   PlainFontChanged(cbo_font_name_plain_->SelectedFont());
   TitleFontChanged(cbo_font_name_->SelectedFont());
   font_size_fix_ch_->setChecked(IsDistortingFont(cbo_font_name_->SelectedFont()));
+  // Ticked here for the layer's font, it counts as the one automatic tick: a user who unticks it
+  // before anything else keeps it unticked.
+  fix_applied_ = font_size_fix_ch_->isChecked();
   fix_asked_ = false;
 
   text_dpi_ = work_ ? TextDpi(work_->TemplateResolution(), work_->ProType()) : TextDpi(0, QString());
