@@ -397,6 +397,18 @@ TEST_F(TextEditorWindow, APlainTextStyledByTheSelectionAndItsWrapChoiceKept) {
     QTextCursor start(d.PlainBox()->document());
     start.movePosition(QTextCursor::NextCharacter);
     EXPECT_EQ(start.charFormat().fontWeight(), QFont::Bold);
+    // The buttons follow the selection: the stored text is bold and centred.
+    d.PlainBox()->setFocus();
+    QTest::keyClick(d.PlainBox(), Qt::Key_End);
+    EXPECT_TRUE(d.PlainButtonDown(kButtonBold));
+    EXPECT_TRUE(d.PlainButtonDown(kButtonAlignCentre));
+    EXPECT_FALSE(d.PlainButtonDown(kButtonAlignLeft));
+    // A run typed without bold makes a selection over both read as not bold.
+    Click(d.PlainButton(kButtonBold));
+    QTest::keyClicks(d.PlainBox(), QStringLiteral("!"));
+    QTest::keyClick(d.PlainBox(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(d.PlainBox(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_FALSE(d.PlainButtonDown(kButtonBold));
     Click(d.OkButton());
   });
   dialogs.EditText(n, kLayerText, view->mapToGlobal(QPoint(40, 40)));
