@@ -11,6 +11,7 @@
 #include "ui/controls/cls_shadow.h"
 #include "ui/controls/window_services.h"
 #include "ui/editor/canvas_context.h"
+#include "ui/shell/frm_message.h"
 #include "ui/shell/main_window_rules.h"
 #include "ui/shell/shell_prompts.h"
 #include "ui/shell/shell_windows.h"
@@ -26,7 +27,7 @@ class PageSurface;
 class QToolButton;
 class frmView;
 
-class frmmain : public QWidget, public WindowServices, public CanvasDialogs {
+class frmmain : public QWidget, public WindowServices, public CanvasDialogs, public MessageActions {
   Q_OBJECT
 
  public:
@@ -63,7 +64,7 @@ class frmmain : public QWidget, public WindowServices, public CanvasDialogs {
   // ---- quitting ----
   bool NoAskQuit = false;
   // TimerEnd: quits on a later tick, outside the message that asked; postponed while a task runs.
-  void RequestQuit();
+  void RequestQuit() override;
   bool QuitPending() const { return end_timer_.isActive(); }
   // The quit routine: saves (asking whether to quit anyway when that fails), hides, unloads every
   // other window and ends the event loop. False when the user chose to stay.
@@ -88,6 +89,13 @@ class frmmain : public QWidget, public WindowServices, public CanvasDialogs {
   void CloseCurrentWork() override;
   void ShowEditorForProduct(const QString& product_type, bool unload_wizard_pages) override;
   QString CurrentProductType() const override;
+
+  // ---- MessageActions: what other programs ask ----
+  void BringToFront() override;
+  bool Busy() const override;
+  void OpenWork(const QString& work_file) override;
+  void OpenDownload(const QString& address) override;
+  void RefuseWork(const QString& path) override;
 
   // ---- CanvasDialogs ----
   void ShowMessage(const QString& text) override;
@@ -114,7 +122,7 @@ class frmmain : public QWidget, public WindowServices, public CanvasDialogs {
   bool ReportSaveFailure(const QString& reason, bool ask_to_go_on);
   void EndTick();
   void NewWork();
-  void OpenWork();
+  void OpenWorkList();
   void SaveWork();
   void SaveWorkAs();
   void SwapPages();

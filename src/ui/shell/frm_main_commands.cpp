@@ -32,7 +32,7 @@ constexpr QLatin1String kDeleteAllPhotoTask{"DeleteAllPhoto"};
 void frmmain::RunToolCommand(int index) {
   switch (index) {
     case kToolNewWork: NewWork(); break;
-    case kToolOpenWork: OpenWork(); break;
+    case kToolOpenWork: OpenWorkList(); break;
     case kToolSaveWork: SaveWork(); break;
     case kToolSaveAs: SaveWorkAs(); break;
     case kToolRemoteHelp:
@@ -96,7 +96,7 @@ void frmmain::NewWork() {
   ShowProductHome();
 }
 
-void frmmain::OpenWork() {
+void frmmain::OpenWorkList() {
   if (windows_.Work().IsOpen() && !windows_.Work().Name().isEmpty()) {
     const Result<void> saved = SaveOpenWork();
     if (!saved) ReportSaveFailure(saved.error(), false);
@@ -168,6 +168,43 @@ void frmmain::SavePageAsTemplate() {
   }
   windows_.LowerPanel().ShowOwnTemplates(path);
   prompts_.Tell(Text(417), QString(), QMessageBox::Information);
+}
+
+// ---- what other programs ask ----
+
+void frmmain::BringToFront() {
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
+bool frmmain::Busy() const {
+  // A task's or a wizard's own loop runs: replacing the open work now would pull it from under them.
+  return windows_.Busy() || QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget();
+}
+
+void frmmain::OpenWork(const QString& work_file) {
+  if (windows_.Work().IsOpen()) {
+    const auto answer = prompts_.Ask(Text(kTextOpenWorkAskSave), QString(),
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
+    if (answer == QMessageBox::Cancel) return;
+    if (answer == QMessageBox::Yes) {
+      Result<void> saved = Ok();
+      {
+        BusyPointer busy;
+        saved = SaveOpenWork();
+      }
+      if (!saved && !ReportSaveFailure(saved.error(), true)) return;
+    }
+  }
+  state_.ProgressTask = QStringLiteral("OPENALBUM");
+  windows_.RunTask(this, work_file);
+}
+
+void frmmain::OpenDownload(const QString& address) { windows_.ShowDownload(this, address); }
+
+void frmmain::RefuseWork(const QString& path) {
+  prompts_.Tell(Text(kTextOpenWorkRefused) + path, QString(), QMessageBox::Warning);
 }
 
 // ---- quitting ----
