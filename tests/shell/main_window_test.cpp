@@ -239,12 +239,18 @@ TEST_F(MainWindowTest, AQuitRequestClosesAnOpenDialogThenSaves) {
   EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder + QStringLiteral("/Trip.wrk")));
 }
 
-TEST_F(MainWindowTest, ScreenshotOfTheEditorView) {
+TEST_F(MainWindowTest, ScreenshotsOfTheEditorView) {
   OpenBook();
-  main->resize(1920, 1080);
-  QTest::qWait(50);
   QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
-  EXPECT_TRUE(main->grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/main-editor.png")));
+  // Under QT_SCALE_FACTOR=2 the shots carry the factor in their name.
+  const QString suffix = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? QStringLiteral("-2x") : QString();
+  for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
+    main->resize(size);
+    QTest::qWait(50);
+    EXPECT_EQ(main->ToolButton(kToolSaveAsTemplate)->geometry().right() < main->width(), true);
+    const QString name = QStringLiteral("/main-editor-%1%2.png").arg(size.width()).arg(suffix);
+    EXPECT_TRUE(main->grab().save(QStringLiteral(VELLORAN_SCREENS_DIR) + name));
+  }
 }
 
 }  // namespace

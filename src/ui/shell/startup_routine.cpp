@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -121,6 +122,8 @@ StartupEnd StartupRoutine::Run() {
   splash_.hide();
 
   main_.PlaceEditorWindows();
+  // The screen's working area first: where no window manager maximizes, the window still fills it.
+  if (const QScreen* screen = main_.screen()) main_.setGeometry(screen->availableGeometry());
   main_.showMaximized();
   main_.ShowModalForm(true, windows_.ProductHome(), false);
 
