@@ -8,6 +8,7 @@
 #include "ui/shell/frm_message.h"
 #include "ui/shell/mouse_wheel.h"
 #include "ui/shell/shell_texts.h"
+#include "ui/shell/window_utilities.h"
 
 #include <QListWidget>
 #include <QScrollBar>
@@ -188,6 +189,37 @@ TEST(PrintSizeMenu, ChoosingAnItemGivesItsIndex) {
   menu.PopupPrintSize(QPoint(100, 100));
   QTest::keyClick(menu.MenuPhotoPrint(), Qt::Key_Escape);
   EXPECT_EQ(chosen, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowUtilities, AlphaInRangeOnlyAndOneBalloonPerRestingPlace) {
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  SetFormAlpha(&window, 256);
+  SetFormAlpha(&window, -1);
+  SetFormAlpha(nullptr, 100);
+  EXPECT_DOUBLE_EQ(window.windowOpacity(), 1.0);
+  SetFormAlpha(&window, 180);
+  EXPECT_NEAR(window.windowOpacity(), 180.0 / 255.0, 0.01);
+
+  QCursor::setPos(window.mapToGlobal(QPoint(50, 50)));
+  BalloonTip tip;
+  tip.Show(&window, QStringLiteral("頁面邊緣"), QStringLiteral("提示"), BalloonTip::kInformation);
+  const bool first = tip.Shown();
+  EXPECT_TRUE(first);
+  tip.Hide();
+  tip.Show(&window, QStringLiteral("頁面邊緣"), QStringLiteral("提示"), BalloonTip::kInformation);
+  EXPECT_FALSE(tip.Shown());  // the pointer has not moved: no second tip
+  QCursor::setPos(window.mapToGlobal(QPoint(60, 50)));
+  tip.Show(&window, QString(), QString(), BalloonTip::kNoIcon);
+  EXPECT_FALSE(tip.Shown());  // an empty text shows none
+  tip.Show(&window, QStringLiteral("頁面邊緣"), QString(), BalloonTip::kWarning);
+  EXPECT_EQ(tip.Shown(), first);
 }
 
 }  // namespace
