@@ -6,6 +6,7 @@
 
 #include "engine/core/app_state.h"
 #include "ui/shell/document_shell_work.h"
+#include "ui/shell/mouse_wheel.h"
 #include "ui/shell/shell_windows.h"
 
 #include <QPointer>
@@ -13,10 +14,17 @@
 
 #include <memory>
 
+class WindowServices;
+
 class AppWindows : public ShellWindows {
  public:
   explicit AppWindows(AppState& state);
   ~AppWindows() override;
+
+  // What the windows made here are given: the main window's services (frmmain), the one wheel
+  // router of the lists, and the drag thumbnail (ShellStartupServices::DragThumb once loaded).
+  void SetServices(WindowServices* services) { services_ = services; }
+  MouseWheelRouter& WheelRouter() { return wheel_router_; }
 
   ShellPanel& LowerPanel() override;
   ShellWork& Work() override { return work_; }
@@ -44,4 +52,6 @@ class AppWindows : public ShellWindows {
   std::unique_ptr<ShellPanel> panel_;
   QPointer<QWidget> home_;
   bool task_running_ = false;
+  WindowServices* services_ = nullptr;
+  MouseWheelRouter wheel_router_;
 };

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   MessageBoxPrompts prompts;
   frmmain main(state, windows, prompts, surface);
   prompts.SetOwner(&main);
+  windows.SetServices(&main);
   ShellStartupServices services(state, main, windows);
 
   frmSplash splash(state);
