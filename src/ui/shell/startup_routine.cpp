@@ -58,10 +58,11 @@ StartupEnd StartupRoutine::Run() {
   state_.ShowSplashProgress = true;
   Status(kTextStarting);
   if (!CheckInstallation(state_.AppFolder)) {
+    // The splash stays on top of every window: it goes before the message shows.
+    splash_.hide();
     prompts_.Tell(LanguageText(state_, kTextIncomplete), LanguageText(state_, kTextNotice),
                   QMessageBox::Information);
     state_.ShowSplashProgress = false;
-    splash_.hide();
     return StartupEnd::Ended;
   }
   state_.EditionSiteUrl = state_.Build.EditionSiteBase + state_.Build.EditionID + QLatin1Char('/');
@@ -90,6 +91,7 @@ StartupEnd StartupRoutine::Run() {
   Percent(0);
   const Result<void> fonts = services_.BuildFontList([this](int percent) { Percent(percent); });
   if (!fonts) {
+    splash_.hide();
     prompts_.Tell(fonts.error(), QString(), QMessageBox::NoIcon);
     return EndPath();
   }
@@ -105,6 +107,7 @@ StartupEnd StartupRoutine::Run() {
 
   const QString updater = ResolveIn(state_.AppFolder, QString::fromUtf16(kUpdaterProgram));
   if (!QFileInfo(updater).isFile()) {
+    splash_.hide();
     prompts_.Tell(LanguageText(state_, kTextIncomplete), LanguageText(state_, kTextNotice),
                   QMessageBox::Information);
     return EndPath();
