@@ -165,6 +165,11 @@ TEST(MouseWheelRouting, OneCellPerMessageWhileTheFocusIsInTheList) {
   };
   wheel(-240);
   EXPECT_EQ(bar->value(), 100);  // one cell forward, not two
+  // Another list's hook takes the place of the first; coming back hooks the first again.
+  router.Hook(other, WheelTarget::ResourceList, [](WheelStep) {});
+  EXPECT_EQ(router.Target(), WheelTarget::ResourceList);
+  EXPECT_EQ(router.Hooked(), other);
+  router.Hook(list, WheelTarget::PageStrip, [list](WheelStep step) { ScrollListByCell(*list, step); });
   wheel(120);
   EXPECT_EQ(bar->value(), 0);
   other->setFocus();

@@ -161,6 +161,14 @@ TEST(WhatsNewWindow, TheBoxIsWrittenWhenTheWindowClosesOnlyAfterAFileLoaded) {
   EXPECT_EQ(ReadIniValue(QStringLiteral("SETTING"), QStringLiteral("HideDate"), ini),
             QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
   EXPECT_FALSE(OfferWhatsNew(ReadWhatsNewSetting(app.Path()), QDate::currentDate()));
+
+  // The close box writes the keys as the button does.
+  frmTip again(state);
+  ASSERT_TRUE(again.LoadFile());
+  again.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+  again.close();
+  EXPECT_EQ(ReadIniValue(QStringLiteral("SETTING"), QStringLiteral("HideMsg"), ini), QStringLiteral("0"));
 }
 
 }  // namespace
