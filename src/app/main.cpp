@@ -80,5 +80,7 @@ int main(int argc, char** argv) {
   splash.SetStartup([&] { end = startup.Run(); });
   splash.exec();
   if (end != StartupEnd::MainWindowShown) return 1;
+  // A quit asked for while the start-up ran has ended the work already.
+  if (main.Ended()) return 0;
   return app.exec();
 }

@@ -66,6 +66,8 @@ class frmmain : public QWidget, public WindowServices, public CanvasDialogs, pub
   // TimerEnd: quits on a later tick, outside the message that asked; postponed while a task runs.
   void RequestQuit() override;
   bool QuitPending() const { return end_timer_.isActive(); }
+  // The quit has run (the event loop was asked to end).
+  bool Ended() const { return ending_; }
   // The quit routine: saves (asking whether to quit anyway when that fails), hides, unloads every
   // other window and ends the event loop. False when the user chose to stay.
   bool EndMe();
