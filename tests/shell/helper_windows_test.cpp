@@ -23,7 +23,9 @@ class FakeMessageActions : public MessageActions {
   void BringToFront() override { calls.push_back(QStringLiteral("Front")); }
   bool Busy() const override { return busy; }
   void OpenWork(const QString& file) override { calls.push_back(QStringLiteral("Open ") + file); }
-  void OpenDownload(const QString& address) override { calls.push_back(QStringLiteral("Download ") + address); }
+  void OpenDownload(const QString& address) override {
+    calls.push_back(QStringLiteral("Download ") + address);
+  }
   void RefuseWork(const QString& path) override { calls.push_back(QStringLiteral("Refuse ") + path); }
   void RequestQuit() override { calls.push_back(QStringLiteral("Quit")); }
 };
@@ -50,10 +52,12 @@ class MessageWindowTest : public testing::Test {
 TEST_F(MessageWindowTest, CodesArriveOverTheSocketAndAreAnsweredZero) {
   ASSERT_OK(window->Listen());
   const QString caption = QString::fromUtf16(kMainMessageWindow);
-  const Result<std::uint32_t> answer = SendProgramMessage(caption, CopyData(kCopyDataOpenWork, work_file), 2000);
+  const Result<std::uint32_t> answer =
+      SendProgramMessage(caption, CopyData(kCopyDataOpenWork, work_file), 2000);
   ASSERT_OK(answer);
   EXPECT_EQ(*answer, 0u);
-  EXPECT_EQ(actions.calls, (std::vector<QString>{QStringLiteral("Front"), QStringLiteral("Open ") + work_file}));
+  EXPECT_EQ(actions.calls,
+            (std::vector<QString>{QStringLiteral("Front"), QStringLiteral("Open ") + work_file}));
   actions.calls.clear();
   ASSERT_OK(SendProgramMessage(caption, ProgramMessage{kQuitRequestMessage, kQuitRequestCode, {}}, 2000));
   EXPECT_EQ(actions.calls, (std::vector<QString>{QStringLiteral("Quit")}));
@@ -75,7 +79,7 @@ TEST_F(MessageWindowTest, EachCodeDoesOnlyWhatItMayDo) {
       {CopyData(kCopyDataOpenTemplate, QStringLiteral("http://127.0.0.1:8081/t?id=1")),
        {QStringLiteral("Front"), QStringLiteral("Download http://127.0.0.1:8081/t?id=1")}},
       {CopyData(kCopyDataOpenTemplate, QStringLiteral("http://example.com/t")), {QStringLiteral("Front")}},
-      {CopyData(kQuitRequestCode, QString()), {}},                      // copy data with code 18
+      {CopyData(kQuitRequestCode, QString()), {}},                       // copy data with code 18
       {ProgramMessage{kQuitRequestMessage, kCopyDataActivate, {}}, {}},  // 1025 with 17
   };
   for (const Case& c : cases) {

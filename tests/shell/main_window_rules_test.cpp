@@ -1,5 +1,5 @@
-#include "test_support.h"
 #include "ui/shell/main_window_rules.h"
+#include "test_support.h"
 
 #include <QDateTime>
 
@@ -49,12 +49,19 @@ TEST(ToolButtonLefts, VisibleButtonsStandTwoPixelsApart) {
 }
 
 TEST(BuildMainCaption, JoinsTheTextsAndSkipsAnEmptyCategory) {
-  MainCaptionParts parts{QStringLiteral("Velloran"), QStringLiteral("產品："), QStringLiteral("　分類："),
-                         QStringLiteral("　主題："), QStringLiteral("　作品："), QStringLiteral("相片書"),
-                         QString(), QStringLiteral("靜好"), QStringLiteral("Trip")};
+  MainCaptionParts parts{QStringLiteral("Velloran"),
+                         QStringLiteral("產品："),
+                         QStringLiteral("　分類："),
+                         QStringLiteral("　主題："),
+                         QStringLiteral("　作品："),
+                         QStringLiteral("相片書"),
+                         QString(),
+                         QStringLiteral("靜好"),
+                         QStringLiteral("Trip")};
   EXPECT_EQ(BuildMainCaption(parts), QStringLiteral("Velloran     產品：相片書　主題：靜好　作品：Trip"));
   parts.category = QStringLiteral("方形");
-  EXPECT_EQ(BuildMainCaption(parts), QStringLiteral("Velloran     產品：相片書　分類：方形　主題：靜好　作品：Trip"));
+  EXPECT_EQ(BuildMainCaption(parts),
+            QStringLiteral("Velloran     產品：相片書　分類：方形　主題：靜好　作品：Trip"));
 }
 
 TEST(LayoutEditorArea, PanelAtTheFootCanvasAboveIt) {
@@ -68,6 +75,7 @@ TEST(LayoutEditorArea, PanelAtTheFootCanvasAboveIt) {
 
 TEST(OwnTemplatePath, OneFolderPerWorkPageNumberFromOne) {
   const QDateTime when(QDate(2016, 3, 5), QTime(14, 7, 9));
-  EXPECT_EQ(OwnTemplatePath(QStringLiteral("/app"), QStringLiteral("2400000"), QStringLiteral("Trip"), 2, when),
-            QStringLiteral("/app/Data/MyTemplate/2400000/Trip/3_20160305140709.pag"));
+  EXPECT_EQ(
+      OwnTemplatePath(QStringLiteral("/app"), QStringLiteral("2400000"), QStringLiteral("Trip"), 2, when),
+      QStringLiteral("/app/Data/MyTemplate/2400000/Trip/3_20160305140709.pag"));
 }

@@ -110,7 +110,8 @@ TEST_F(MainWindowTest, NewWorkAsksAndCancelKeepsTheWorkUnsaved) {
   state.CurrentPageIndex = 1;
   Click(kToolNewWork);
   EXPECT_TRUE(windows.work.Called(QStringLiteral("SavePage 1")));
-  EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder + QStringLiteral("/Trip.wrk")));
+  EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder +
+                                  QStringLiteral("/Trip.wrk")));
   EXPECT_TRUE(windows.work.Called(QStringLiteral("CloseWork")));
   EXPECT_EQ(main->windowTitle(), QStringLiteral("Velloran"));
   ASSERT_EQ(main->EmbeddedForms().size(), 1u);
@@ -159,8 +160,8 @@ TEST_F(MainWindowTest, SwapClearAndClearPhotosFollowTheirAnswers) {
   EXPECT_TRUE(windows.work.Called(QStringLiteral("ClearPage 2 0")));
 
   Click(kToolClearPhotos);  // Cancel
-  EXPECT_TRUE(windows.panel.calls.end() ==
-              std::find(windows.panel.calls.begin(), windows.panel.calls.end(), QStringLiteral("DeletePagePhoto")));
+  EXPECT_TRUE(windows.panel.calls.end() == std::find(windows.panel.calls.begin(), windows.panel.calls.end(),
+                                                     QStringLiteral("DeletePagePhoto")));
   prompts.answers = {QMessageBox::No};
   Click(kToolClearPhotos);
   EXPECT_EQ(windows.panel.calls.back(), QStringLiteral("DeletePagePhoto"));
@@ -179,7 +180,8 @@ TEST_F(MainWindowTest, SavePageAsOwnTemplateWritesIntoTheWorksFolderAndSelectsIt
   Click(kToolSaveAsTemplate);
   ASSERT_FALSE(windows.work.calls.empty());
   const QString call = windows.work.calls.back();
-  EXPECT_TRUE(call.startsWith(QStringLiteral("SavePageToFile 2 ") + scratch.File(QStringLiteral("Data/MyTemplate/2400000/Trip/3_"))))
+  EXPECT_TRUE(call.startsWith(QStringLiteral("SavePageToFile 2 ") +
+                              scratch.File(QStringLiteral("Data/MyTemplate/2400000/Trip/3_"))))
       << call;
   EXPECT_TRUE(QDir(scratch.File(QStringLiteral("Data/MyTemplate/2400000/Trip"))).exists());
   EXPECT_TRUE(windows.panel.calls.back().startsWith(QStringLiteral("ShowOwnTemplates ")));
@@ -197,7 +199,8 @@ TEST_F(MainWindowTest, ClosingAsksAndYesSavesAndEnds) {
   prompts.answers = {QMessageBox::Yes};
   main->close();
   EXPECT_TRUE(exited);
-  EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder + QStringLiteral("/Trip.wrk")));
+  EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder +
+                                  QStringLiteral("/Trip.wrk")));
   EXPECT_TRUE(windows.Called(QStringLiteral("UnloadAll")));
   EXPECT_EQ(prompts.asked.size(), 2u);  // no second question
 }
@@ -224,7 +227,8 @@ TEST_F(MainWindowTest, AQuitRequestWaitsUntilTheRunningTaskHasEnded) {
   EXPECT_TRUE(windows.work.calls.empty());
   windows.busy = false;
   QTRY_VERIFY_WITH_TIMEOUT(exited, 2000);
-  EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder + QStringLiteral("/Trip.wrk")));
+  EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder +
+                                  QStringLiteral("/Trip.wrk")));
 }
 
 TEST_F(MainWindowTest, AQuitRequestClosesAnOpenDialogThenSaves) {
@@ -236,7 +240,8 @@ TEST_F(MainWindowTest, AQuitRequestClosesAnOpenDialogThenSaves) {
   dialog_returned_before_exit = !exited;
   EXPECT_TRUE(dialog_returned_before_exit);
   QTRY_VERIFY_WITH_TIMEOUT(exited, 2000);
-  EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder + QStringLiteral("/Trip.wrk")));
+  EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder +
+                                  QStringLiteral("/Trip.wrk")));
 }
 
 TEST_F(MainWindowTest, ScreenshotsOfTheEditorView) {

@@ -34,7 +34,8 @@ class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
     for (const char* file : {"Velloran", "libVeskor.so", "Language.txt"})
-      ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/") + QLatin1String(file), app.File(QLatin1String(file))));
+      ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/") + QLatin1String(file),
+                              app.File(QLatin1String(file))));
     // Stand-ins for the uploader and the updater, which the installation test asks for.
     PutProgram(app, QStringLiteral("Uploader"));
     PutProgram(app, QStringLiteral("Kalvenstor"));
@@ -43,7 +44,8 @@ class ProgramTest : public testing::Test {
     // A service that is not there: the what's-new check finds nothing.
     app.Put(QStringLiteral("Velloran.ini"), "[Build]\r\nServiceAddress=http://127.0.0.1:9\r\n");
     QDir().mkpath(runtime.File(QStringLiteral("rt")));
-    QFile::setPermissions(runtime.File(QStringLiteral("rt")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime.File(QStringLiteral("rt")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.File(QStringLiteral("rt")).toUtf8());
     qputenv("XDG_CONFIG_HOME", runtime.File(QStringLiteral("config")).toUtf8());
   }

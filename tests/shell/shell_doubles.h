@@ -39,7 +39,9 @@ class FakeShellPanel : public ShellPanel {
   std::vector<QString> calls;
   QWidget* Widget() override { return widget; }
   CanvasPanel& Canvas() override { return canvas; }
-  void InitAppearanceByProType(const QString& type) override { calls.push_back(QStringLiteral("Init ") + type); }
+  void InitAppearanceByProType(const QString& type) override {
+    calls.push_back(QStringLiteral("Init ") + type);
+  }
   void ReadBorderList() override { calls.push_back(QStringLiteral("ReadBorderList")); }
   void ReadMaskList() override { calls.push_back(QStringLiteral("ReadMaskList")); }
   void ReadFonts(const std::function<void(int)>& progress) override {
@@ -48,7 +50,9 @@ class FakeShellPanel : public ShellPanel {
   }
   void ResetEditorOptions() override { calls.push_back(QStringLiteral("ResetEditorOptions")); }
   void DeletePagePhoto() override { calls.push_back(QStringLiteral("DeletePagePhoto")); }
-  void ShowOwnTemplates(const QString& path) override { calls.push_back(QStringLiteral("ShowOwnTemplates ") + path); }
+  void ShowOwnTemplates(const QString& path) override {
+    calls.push_back(QStringLiteral("ShowOwnTemplates ") + path);
+  }
 };
 
 class FakeShellWork : public ShellWork {
@@ -85,13 +89,17 @@ class FakeShellWork : public ShellWork {
     return Ok();
   }
   void SwapPage() override { calls.push_back(QStringLiteral("SwapPage")); }
-  void ClearPage(int index, int side) override { calls.push_back(QStringLiteral("ClearPage %1 %2").arg(index).arg(side)); }
+  void ClearPage(int index, int side) override {
+    calls.push_back(QStringLiteral("ClearPage %1 %2").arg(index).arg(side));
+  }
   void CloseWork() override {
     calls.push_back(QStringLiteral("CloseWork"));
     open = false;
   }
   CanvasWork* Canvas() override { return open ? &canvas : nullptr; }
-  bool Called(const QString& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+  bool Called(const QString& call) const {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+  }
 };
 
 class FakeShellWindows : public ShellWindows {
@@ -125,8 +133,12 @@ class FakeShellWindows : public ShellWindows {
   }
   void ShowSaveAs(QWidget*) override { calls.push_back(QStringLiteral("ShowSaveAs")); }
   void ShowAutoFill(QWidget*) override { calls.push_back(QStringLiteral("ShowAutoFill")); }
-  void ShowDownload(QWidget*, const QString& address) override { calls.push_back(QStringLiteral("ShowDownload ") + address); }
-  void SetFillByOrientation(bool fill) override { calls.push_back(QStringLiteral("SetFillByOrientation %1").arg(fill)); }
+  void ShowDownload(QWidget*, const QString& address) override {
+    calls.push_back(QStringLiteral("ShowDownload ") + address);
+  }
+  void SetFillByOrientation(bool fill) override {
+    calls.push_back(QStringLiteral("SetFillByOrientation %1").arg(fill));
+  }
   bool RunTask(QWidget*, const QString& album_path) override {
     calls.push_back(QStringLiteral("RunTask ") + album_path);
     if (on_task) {
@@ -139,11 +151,17 @@ class FakeShellWindows : public ShellWindows {
   bool Busy() const override { return busy; }
   void LoadTextEditor() override { calls.push_back(QStringLiteral("LoadTextEditor")); }
   QSize TextEditorSize() const override { return QSize(400, 300); }
-  void EditText(int layer, int kind, QPoint) override { calls.push_back(QStringLiteral("EditText %1 %2").arg(layer).arg(kind)); }
-  void EditPhotoColour(int layer) override { calls.push_back(QStringLiteral("EditPhotoColour %1").arg(layer)); }
+  void EditText(int layer, int kind, QPoint) override {
+    calls.push_back(QStringLiteral("EditText %1 %2").arg(layer).arg(kind));
+  }
+  void EditPhotoColour(int layer) override {
+    calls.push_back(QStringLiteral("EditPhotoColour %1").arg(layer));
+  }
   void CropPhoto(int layer) override { calls.push_back(QStringLiteral("CropPhoto %1").arg(layer)); }
   void ShowPhotoPrintList() override { calls.push_back(QStringLiteral("ShowPhotoPrintList")); }
   void SetPrintSize(int size) override { calls.push_back(QStringLiteral("SetPrintSize %1").arg(size)); }
   void UnloadAll() override { calls.push_back(QStringLiteral("UnloadAll")); }
-  bool Called(const QString& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+  bool Called(const QString& call) const {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+  }
 };

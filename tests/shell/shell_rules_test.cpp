@@ -44,7 +44,8 @@ TEST(CheckInstallation, MakesTheTwelveFoldersOnceAndFindsDataInAnyCase) {
   QDir().mkpath(app.File(QStringLiteral("data/thumb")));
   QDir().mkpath(app.File(QStringLiteral("data/mask")));  // already there in another case
   ASSERT_OK(CheckInstallation(app.Path()));
-  const QStringList made = QDir(app.File(QStringLiteral("data"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  const QStringList made =
+      QDir(app.File(QStringLiteral("data"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   EXPECT_EQ(made.size(), 2 + kWorkingFolders.size()) << made.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(made.contains(QStringLiteral("mask")));
   EXPECT_FALSE(made.contains(QStringLiteral("Mask")));
@@ -59,15 +60,17 @@ TEST(WhatsNewSetting, OfferedUnlessHiddenTheSameDay) {
     const char* date;
     bool offered;
   } cases[] = {
-      {"1", "2026/12/29", false}, {"1", "2026/12/28", true}, {"0", "2026/12/29", true},
-      {"1", "no date", true},  // the default date, long past
-      {"x", "2026/12/29", true},  // HideMsg that is no number keeps "not hidden"
+      {"1", "2026/12/29", false}, {"1", "2026/12/28", true},
+      {"0", "2026/12/29", true},  {"1", "no date", true},  // the default date, long past
+      {"x", "2026/12/29", true},                           // HideMsg that is no number keeps "not hidden"
   };
   for (const Case& c : cases) {
     ScratchFolder app;
     const QString ini = app.File(QStringLiteral("ShowMessage.ini"));
-    ASSERT_OK(WriteIniValue(QStringLiteral("SETTING"), QStringLiteral("HideMsg"), QString::fromLatin1(c.hide), ini));
-    ASSERT_OK(WriteIniValue(QStringLiteral("SETTING"), QStringLiteral("HideDate"), QString::fromLatin1(c.date), ini));
+    ASSERT_OK(WriteIniValue(QStringLiteral("SETTING"), QStringLiteral("HideMsg"), QString::fromLatin1(c.hide),
+                            ini));
+    ASSERT_OK(WriteIniValue(QStringLiteral("SETTING"), QStringLiteral("HideDate"),
+                            QString::fromLatin1(c.date), ini));
     EXPECT_EQ(OfferWhatsNew(ReadWhatsNewSetting(app.Path()), today), c.offered) << c.hide << " " << c.date;
   }
   ScratchFolder none;
@@ -98,7 +101,8 @@ TEST(AcceptedWorkFile, OnlyAWorkFileBelowTheWorksFolder) {
 
 TEST(AcceptedDownloadAddress, OnlyTheShopsService) {
   const QString service = QStringLiteral("http://127.0.0.1:8081");
-  EXPECT_TRUE(AcceptedDownloadAddress(QStringLiteral("http://127.0.0.1:8081/template?id=3"), service).has_value());
+  EXPECT_TRUE(
+      AcceptedDownloadAddress(QStringLiteral("http://127.0.0.1:8081/template?id=3"), service).has_value());
   EXPECT_FALSE(AcceptedDownloadAddress(QStringLiteral("http://evil.example:8081/x"), service).has_value());
   EXPECT_FALSE(AcceptedDownloadAddress(QStringLiteral("file:///etc/passwd"), service).has_value());
   EXPECT_FALSE(AcceptedDownloadAddress(QStringLiteral("http://127.0.0.1:9999/x"), service).has_value());

@@ -30,10 +30,14 @@ class FakeStartupServices : public StartupServices {
     if (!font_failure.isEmpty()) return Fail(font_failure);
     return Ok();
   }
-  void StartUpdater(const QString& program) override { calls.push_back(QStringLiteral("StartUpdater ") + program); }
+  void StartUpdater(const QString& program) override {
+    calls.push_back(QStringLiteral("StartUpdater ") + program);
+  }
   void UpdateWhatsNew() override { calls.push_back(QStringLiteral("UpdateWhatsNew")); }
   void ShowWhatsNew(QWidget*) override { calls.push_back(QStringLiteral("ShowWhatsNew")); }
-  bool Called(const QString& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
+  bool Called(const QString& call) const {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+  }
 };
 
 class StartupTest : public testing::Test {

@@ -43,7 +43,9 @@ class TinyService : public QObject {
   QTcpServer server_;
 };
 
-QByteArray Md5(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); }
+QByteArray Md5(const QByteArray& bytes) {
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
+}
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
@@ -56,12 +58,14 @@ class WhatsNewUpdateTest : public testing::Test {
     state.AppFolder = app.Path();
     state.Build.ServiceAddress = service.Address();
     // The digest library is looked for in the program folder.
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/libVeskor.so"), app.File(QStringLiteral("libVeskor.so"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/libVeskor.so"),
+                            app.File(QStringLiteral("libVeskor.so"))));
     news = app.File(QStringLiteral("WhatsNew.rtf"));
   }
   void Announce(const QByteArray& md5, const QByteArray& address) {
-    service.bodies["/WhatNews.ashx"] = "<root><version>V1</version><masterupdate>0</masterupdate><downloadurl>" +
-                                       address + "</downloadurl><md5>" + md5 + "</md5></root>";
+    service.bodies["/WhatNews.ashx"] =
+        "<root><version>V1</version><masterupdate>0</masterupdate><downloadurl>" + address +
+        "</downloadurl><md5>" + md5 + "</md5></root>";
   }
   QByteArray NewsAddress() const { return service.Address().toUtf8() + "/news.rtf"; }
 

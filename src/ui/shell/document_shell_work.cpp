@@ -9,8 +9,12 @@ Result<void> NoWork() { return Fail(QStringLiteral("no work is open")); }
 QString DocumentShellWork::Name() const { return IsOpen() ? state_.CurrentWork->name : QString(); }
 QString DocumentShellWork::ProType() const { return IsOpen() ? state_.CurrentWork->ProType : QString(); }
 QString DocumentShellWork::ProID() const { return IsOpen() ? state_.CurrentWork->ProID : QString(); }
-QString DocumentShellWork::ProductName() const { return IsOpen() ? state_.CurrentWork->ProductName : QString(); }
-QString DocumentShellWork::NewCaption() const { return IsOpen() ? state_.CurrentWork->NewCaption : QString(); }
+QString DocumentShellWork::ProductName() const {
+  return IsOpen() ? state_.CurrentWork->ProductName : QString();
+}
+QString DocumentShellWork::NewCaption() const {
+  return IsOpen() ? state_.CurrentWork->NewCaption : QString();
+}
 bool DocumentShellWork::HasTitlePage() const { return IsOpen() && state_.CurrentWork->HasTitlePage(); }
 int DocumentShellWork::AlbumWidth() const { return IsOpen() ? state_.CurrentWork->GetalbumWidth() : 0; }
 int DocumentShellWork::AlbumHeight() const { return IsOpen() ? state_.CurrentWork->GetalbumHeight() : 0; }

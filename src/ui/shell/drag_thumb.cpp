@@ -91,7 +91,8 @@ bool frmDragthumb::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Wheel:
       ShowDragThumb(false, {}, false);
       break;
-    default: break;
+    default:
+      break;
   }
   return QWidget::eventFilter(watched, event);
 }

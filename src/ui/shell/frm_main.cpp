@@ -1,9 +1,9 @@
 #include "ui/shell/frm_main.h"
 
 #include "engine/core/language.h"
+#include "imaging/page_surface.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/skin.h"
-#include "imaging/page_surface.h"
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_canvas_view.h"
 
@@ -309,13 +309,17 @@ bool frmmain::AskYesNoInformation(const QString& text) {
          QMessageBox::Yes;
 }
 
-void frmmain::ShowInformation(const QString& text) { prompts_.Tell(text, QString(), QMessageBox::Information); }
+void frmmain::ShowInformation(const QString& text) {
+  prompts_.Tell(text, QString(), QMessageBox::Information);
+}
 
 void frmmain::ShowFailure(const QString& text) { prompts_.Tell(text, QString(), QMessageBox::Warning); }
 
 QSize frmmain::TextEditorSize() const { return windows_.TextEditorSize(); }
 
-void frmmain::EditText(int layer, int kind, QPoint screen_top_left) { windows_.EditText(layer, kind, screen_top_left); }
+void frmmain::EditText(int layer, int kind, QPoint screen_top_left) {
+  windows_.EditText(layer, kind, screen_top_left);
+}
 
 void frmmain::EditPhotoColour(int layer) { windows_.EditPhotoColour(layer); }
 

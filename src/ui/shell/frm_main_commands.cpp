@@ -31,20 +31,39 @@ constexpr QLatin1String kDeleteAllPhotoTask{"DeleteAllPhoto"};
 
 void frmmain::RunToolCommand(int index) {
   switch (index) {
-    case kToolNewWork: NewWork(); break;
-    case kToolOpenWork: OpenWorkList(); break;
-    case kToolSaveWork: SaveWork(); break;
-    case kToolSaveAs: SaveWorkAs(); break;
+    case kToolNewWork:
+      NewWork();
+      break;
+    case kToolOpenWork:
+      OpenWorkList();
+      break;
+    case kToolSaveWork:
+      SaveWork();
+      break;
+    case kToolSaveAs:
+      SaveWorkAs();
+      break;
     case kToolRemoteHelp:
       if (!state_.Build.RemoteHelpAddress.isEmpty())
         QDesktopServices::openUrl(QUrl(state_.Build.RemoteHelpAddress));
       break;
-    case kToolAutoFill: windows_.ShowAutoFill(this); break;
-    case kToolSwapPages: SwapPages(); break;
-    case kToolClearPage: ClearPage(); break;
-    case kToolClearPhotos: ClearPhotos(); break;
-    case kToolSaveAsTemplate: SavePageAsTemplate(); break;
-    default: break;  // 4, 7, 10 and 11 never show and have no command
+    case kToolAutoFill:
+      windows_.ShowAutoFill(this);
+      break;
+    case kToolSwapPages:
+      SwapPages();
+      break;
+    case kToolClearPage:
+      ClearPage();
+      break;
+    case kToolClearPhotos:
+      ClearPhotos();
+      break;
+    case kToolSaveAsTemplate:
+      SavePageAsTemplate();
+      break;
+    default:
+      break;  // 4, 7, 10 and 11 never show and have no command
   }
 }
 
@@ -61,7 +80,8 @@ Result<void> frmmain::SaveOpenWork() {
     const Result<void> page = work.SavePage(state_.CurrentPageIndex);
     if (!page) failures << page.error();
   }
-  const QString work_file = state_.CurrentWorkFolder + QLatin1Char('/') + work.Name() + QStringLiteral(".wrk");
+  const QString work_file =
+      state_.CurrentWorkFolder + QLatin1Char('/') + work.Name() + QStringLiteral(".wrk");
   const Result<void> album = work.SaveAlbum(work_file);
   if (!album) failures << album.error();
   if (!failures.isEmpty()) return Fail(failures.join(QLatin1Char('\n')));
@@ -139,8 +159,8 @@ void frmmain::ClearPage() {
 }
 
 void frmmain::ClearPhotos() {
-  const QString text = Text(373) + QStringLiteral("\r\n\r\n") + Text(389) + QStringLiteral("\r\n") + Text(374) +
-                       QStringLiteral("\r\n") + Text(388);
+  const QString text = Text(373) + QStringLiteral("\r\n\r\n") + Text(389) + QStringLiteral("\r\n") +
+                       Text(374) + QStringLiteral("\r\n") + Text(388);
   const auto answer = prompts_.Ask(text, QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                    QMessageBox::Information);
   if (answer == QMessageBox::Yes) {
@@ -185,8 +205,9 @@ bool frmmain::Busy() const {
 
 void frmmain::OpenWork(const QString& work_file) {
   if (windows_.Work().IsOpen()) {
-    const auto answer = prompts_.Ask(Text(kTextOpenWorkAskSave), QString(),
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
+    const auto answer =
+        prompts_.Ask(Text(kTextOpenWorkAskSave), QString(),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
     if (answer == QMessageBox::Cancel) return;
     if (answer == QMessageBox::Yes) {
       Result<void> saved = Ok();
@@ -212,9 +233,8 @@ void frmmain::RefuseWork(const QString& path) {
 void frmmain::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (ending_) return;
-  if (!NoAskQuit &&
-      prompts_.Ask(Text(211), Text(212), QMessageBox::Yes | QMessageBox::No, QMessageBox::Question) !=
-          QMessageBox::Yes)
+  if (!NoAskQuit && prompts_.Ask(Text(211), Text(212), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Question) != QMessageBox::Yes)
     return;
   // From inside another window's loop the quit waits until that loop has returned.
   if (QThread::currentThread()->loopLevel() > 1 || windows_.Busy()) {

@@ -36,7 +36,8 @@ Result<QString> AcceptedDownloadAddress(const QString& address, const QString& s
   return url.toString();
 }
 
-frmMessage::frmMessage(MessageActions& actions, QString works_folder, QString service_address, QObject* parent)
+frmMessage::frmMessage(MessageActions& actions, QString works_folder, QString service_address,
+                       QObject* parent)
     : QObject(parent),
       actions_(actions),
       works_folder_(std::move(works_folder)),
@@ -58,7 +59,9 @@ std::uint32_t frmMessage::Handle(const ProgramMessage& message) {
   }
   if (message.message != kCopyDataMessage) return 0;
   switch (message.code) {
-    case kCopyDataActivate: actions_.BringToFront(); break;
+    case kCopyDataActivate:
+      actions_.BringToFront();
+      break;
     case kCopyDataOpenWork: {
       actions_.BringToFront();
       const QString text = ReadCopyDataText(message.data);
@@ -78,7 +81,8 @@ std::uint32_t frmMessage::Handle(const ProgramMessage& message) {
       if (address) actions_.OpenDownload(*address);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return 0;
 }

@@ -45,7 +45,8 @@ class frmMessage : public QObject {
   Q_OBJECT
 
  public:
-  frmMessage(MessageActions& actions, QString works_folder, QString service_address, QObject* parent = nullptr);
+  frmMessage(MessageActions& actions, QString works_folder, QString service_address,
+             QObject* parent = nullptr);
   ~frmMessage() override;
 
   // Opens the window under its caption; fails while another program keeps it.

@@ -39,8 +39,8 @@ class frmSplash : public QDialog {
 
  private:
   AppState& state_;
-  QWidget* bar_ = nullptr;   // ProgressBar1
-  QWidget* fill_ = nullptr;  // Shape1
+  QWidget* bar_ = nullptr;     // ProgressBar1
+  QWidget* fill_ = nullptr;    // Shape1
   QLabel* percent_ = nullptr;  // Label1
   QLabel* status_ = nullptr;   // SkinLabel1
   QTimer timer_;

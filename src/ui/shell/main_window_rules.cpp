@@ -9,12 +9,14 @@ namespace {
 // The spread products (album and magazine) show the swap button as well.
 const QStringList kSpreadProducts{QStringLiteral("200000"), QStringLiteral("3700000")};
 const QStringList kPageProducts{
-    QStringLiteral("2400000"), QStringLiteral("3200000"), QStringLiteral("700000"),  QStringLiteral("800000"),
-    QStringLiteral("3800000"), QStringLiteral("1500000"), QStringLiteral("1300000"), QStringLiteral("3900000"),
-    QStringLiteral("4300000"), QStringLiteral("4600000"), QStringLiteral("900000"),  QStringLiteral("3100000"),
-    QStringLiteral("1200000"), QStringLiteral("4400000"), QStringLiteral("1400000"), QStringLiteral("300000"),
-    QStringLiteral("2500000"), QStringLiteral("400000"),  QStringLiteral("500000"),  QStringLiteral("1000000"),
-    QStringLiteral("1100000"), QStringLiteral("4100000"), QStringLiteral("4200000"), QStringLiteral("4700000"),
+    QStringLiteral("2400000"), QStringLiteral("3200000"), QStringLiteral("700000"),
+    QStringLiteral("800000"),  QStringLiteral("3800000"), QStringLiteral("1500000"),
+    QStringLiteral("1300000"), QStringLiteral("3900000"), QStringLiteral("4300000"),
+    QStringLiteral("4600000"), QStringLiteral("900000"),  QStringLiteral("3100000"),
+    QStringLiteral("1200000"), QStringLiteral("4400000"), QStringLiteral("1400000"),
+    QStringLiteral("300000"),  QStringLiteral("2500000"), QStringLiteral("400000"),
+    QStringLiteral("500000"),  QStringLiteral("1000000"), QStringLiteral("1100000"),
+    QStringLiteral("4100000"), QStringLiteral("4200000"), QStringLiteral("4700000"),
     QStringLiteral("5200000")};
 
 void Set(ToolVisibility& visible, std::initializer_list<int> indexes, bool value) {
@@ -26,7 +28,8 @@ void Set(ToolVisibility& visible, std::initializer_list<int> indexes, bool value
 ToolVisibility ToolbarVisibility(const QString& pro_type, const ToolVisibility& before) {
   ToolVisibility visible = before;
   if (kSpreadProducts.contains(pro_type)) {
-    Set(visible, {kToolAutoFill, kToolSwapPages, kToolClearPage, kToolClearPhotos, kToolSaveAsTemplate}, true);
+    Set(visible, {kToolAutoFill, kToolSwapPages, kToolClearPage, kToolClearPhotos, kToolSaveAsTemplate},
+        true);
     Set(visible, {kToolStoryboard, kToolUndo, kToolRedo}, false);
   } else if (kPageProducts.contains(pro_type)) {
     Set(visible, {kToolAutoFill, kToolClearPage, kToolClearPhotos, kToolSaveAsTemplate}, true);

@@ -51,11 +51,11 @@ std::array<std::optional<int>, kToolButtonCount> ToolButtonLefts(const ToolVisib
 
 // The texts of the work caption.
 struct MainCaptionParts {
-  QString title;         // the main window's Tag, the program title
-  QString product_text;  // text 151
-  QString category_text; // text 487
-  QString theme_text;    // text 353
-  QString work_text;     // text 152
+  QString title;          // the main window's Tag, the program title
+  QString product_text;   // text 151
+  QString category_text;  // text 487
+  QString theme_text;     // text 353
+  QString work_text;      // text 152
   QString product_name, category, new_caption, work_name;
 };
 // BuildMainCaption: the title, five blanks, 151, the product, (487 + category when there is one),

@@ -76,7 +76,8 @@ bool MouseWheelRouter::eventFilter(QObject* watched, QEvent* event) {
       if (step && scroll_) scroll_(*step);
       return true;  // the list's own wheel handling does not run
     }
-    default: return QObject::eventFilter(watched, event);
+    default:
+      return QObject::eventFilter(watched, event);
   }
 }
 
@@ -85,7 +86,8 @@ void ScrollListByCell(QAbstractItemView& list, WheelStep step) {
   if (auto* view = qobject_cast<QListView*>(&list)) {
     cell = view->gridSize().isValid() ? view->gridSize().width() : view->iconSize().width() + view->spacing();
   }
-  QScrollBar* bar = list.horizontalScrollBar()->maximum() > 0 ? list.horizontalScrollBar() : list.verticalScrollBar();
+  QScrollBar* bar =
+      list.horizontalScrollBar()->maximum() > 0 ? list.horizontalScrollBar() : list.verticalScrollBar();
   bar->setValue(bar->value() + (step == WheelStep::Back ? -cell : cell));
 }
 

@@ -17,10 +17,10 @@ class QWidget;
 // The lists the wheel scrolls.
 enum class WheelTarget : int {
   None = -1,
-  PageStrip = 2,   // frmPicture.ImageviewAlbum
-  Storyboard = 3,  // frmStoryBoard.VScrollPanel
-  PhotoViewer = 5, // frmPhotoView.ImageView
-  ResourceList = 7 // frmPicture.ImageView(7)
+  PageStrip = 2,    // frmPicture.ImageviewAlbum
+  Storyboard = 3,   // frmStoryBoard.VScrollPanel
+  PhotoViewer = 5,  // frmPhotoView.ImageView
+  ResourceList = 7  // frmPicture.ImageView(7)
 };
 
 // One wheel step: back (the wheel turned away from the user) or forward.

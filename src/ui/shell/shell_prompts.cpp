@@ -13,8 +13,12 @@ void SetSkinIcon(QMessageBox& box, QMessageBox::Icon icon) {
   const char* name = nullptr;
   QColor colour = SkinColours::kAccent;
   switch (icon) {
-    case QMessageBox::Information: name = "info-circle"; break;
-    case QMessageBox::Question: name = "help"; break;
+    case QMessageBox::Information:
+      name = "info-circle";
+      break;
+    case QMessageBox::Question:
+      name = "help";
+      break;
     case QMessageBox::Warning:
       name = "alert-triangle";
       colour = SkinColours::kWarning;
@@ -23,10 +27,12 @@ void SetSkinIcon(QMessageBox& box, QMessageBox::Icon icon) {
       name = "circle-x";
       colour = SkinColours::kError;
       break;
-    default: return;
+    default:
+      return;
   }
   const qreal ratio = box.devicePixelRatioF();
-  QPixmap picture = QPixmap::fromImage(SkinIconImage(QString::fromLatin1(name), kMessageIconPx, colour, ratio));
+  QPixmap picture =
+      QPixmap::fromImage(SkinIconImage(QString::fromLatin1(name), kMessageIconPx, colour, ratio));
   picture.setDevicePixelRatio(ratio);
   box.setIconPixmap(picture);
 }
@@ -42,7 +48,8 @@ QMessageBox::StandardButton Show(QWidget* owner, const QString& text, const QStr
 }  // namespace
 
 QMessageBox::StandardButton MessageBoxPrompts::Ask(const QString& text, const QString& title,
-                                                   QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) {
+                                                   QMessageBox::StandardButtons buttons,
+                                                   QMessageBox::Icon icon) {
   return Show(owner_, text, title, buttons, icon);
 }
 

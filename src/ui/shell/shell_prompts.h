@@ -23,8 +23,8 @@ class MessageBoxPrompts : public ShellPrompts {
  public:
   explicit MessageBoxPrompts(QWidget* owner = nullptr) : owner_(owner) {}
   void SetOwner(QWidget* owner) { owner_ = owner; }
-  QMessageBox::StandardButton Ask(const QString& text, const QString& title, QMessageBox::StandardButtons buttons,
-                                  QMessageBox::Icon icon) override;
+  QMessageBox::StandardButton Ask(const QString& text, const QString& title,
+                                  QMessageBox::StandardButtons buttons, QMessageBox::Icon icon) override;
   void Tell(const QString& text, const QString& title, QMessageBox::Icon icon) override;
 
  private:

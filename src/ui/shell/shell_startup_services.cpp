@@ -23,8 +23,8 @@ ShellStartupServices::~ShellStartupServices() = default;
 void ShellStartupServices::LoadHelperWindows() {
   menu_ = std::make_unique<frmMenu>();
   menu_->SetPrintSizeChosen([this](int size) { windows_.SetPrintSize(size); });
-  message_ = std::make_unique<frmMessage>(main_, ResolveIn(state_.AppFolder, QString::fromUtf16(kWorksFolder)),
-                                          state_.Build.ServiceAddress);
+  message_ = std::make_unique<frmMessage>(
+      main_, ResolveIn(state_.AppFolder, QString::fromUtf16(kWorksFolder)), state_.Build.ServiceAddress);
   const Result<void> listening = message_->Listen();
   if (!listening) qWarning("%s", qPrintable(listening.error()));
   drag_thumb_ = std::make_unique<frmDragthumb>(state_);

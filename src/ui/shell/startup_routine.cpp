@@ -41,7 +41,12 @@ void Pause(int ms) {
 
 StartupRoutine::StartupRoutine(AppState& state, frmSplash& splash, frmmain& main, ShellWindows& windows,
                                ShellPrompts& prompts, StartupServices& services)
-    : state_(state), splash_(splash), main_(main), windows_(windows), prompts_(prompts), services_(services) {}
+    : state_(state),
+      splash_(splash),
+      main_(main),
+      windows_(windows),
+      prompts_(prompts),
+      services_(services) {}
 
 void StartupRoutine::Status(int text) { splash_.SetStatus(LanguageText(state_, text)); }
 
@@ -130,7 +135,8 @@ StartupEnd StartupRoutine::Run() {
   main_.showMaximized();
   main_.ShowModalForm(true, windows_.ProductHome(), false);
 
-  if (OfferWhatsNew(ReadWhatsNewSetting(state_.AppFolder), QDate::currentDate())) services_.ShowWhatsNew(&main_);
+  if (OfferWhatsNew(ReadWhatsNewSetting(state_.AppFolder), QDate::currentDate()))
+    services_.ShowWhatsNew(&main_);
 
   state_.ShowSplashProgress = false;
   splash_.accept();

@@ -28,8 +28,8 @@ WhatsNewSetting ReadWhatsNewSetting(const QString& app_folder) {
   bool number = false;
   const int hide = ReadIniValue(section, QStringLiteral("HideMsg"), ini).toInt(&number);
   if (number) setting.hide = hide != 0;
-  const QDate date = QDate::fromString(ReadIniValue(section, QStringLiteral("HideDate"), ini),
-                                       QStringLiteral("yyyy/M/d"));
+  const QDate date =
+      QDate::fromString(ReadIniValue(section, QStringLiteral("HideDate"), ini), QStringLiteral("yyyy/M/d"));
   if (date.isValid()) setting.hide_date = date;
   return setting;
 }

@@ -10,14 +10,15 @@
 
 // The program files and folders that must be there, in the order tested (a name ending in ".exe" is
 // the program file of that name without it).
-inline const QStringList kRequiredInstallationItems{
-    QStringLiteral("Uploader"), QStringLiteral("Kalvenstor"), QStringLiteral("Data"),
-    QStringLiteral("Data/flash"), QStringLiteral("Data/Thumb")};
+inline const QStringList kRequiredInstallationItems{QStringLiteral("Uploader"), QStringLiteral("Kalvenstor"),
+                                                    QStringLiteral("Data"), QStringLiteral("Data/flash"),
+                                                    QStringLiteral("Data/Thumb")};
 // The working folders below Data, created in this order when missing.
 inline const QStringList kWorkingFolders{
-    QStringLiteral("Album"),  QStringLiteral("background"), QStringLiteral("border"),   QStringLiteral("fonts"),
-    QStringLiteral("index"),  QStringLiteral("Layout"),     QStringLiteral("Mask"),     QStringLiteral("MyTemplate"),
-    QStringLiteral("resource"), QStringLiteral("template"), QStringLiteral("Update"),   QStringLiteral("xml")};
+    QStringLiteral("Album"),    QStringLiteral("background"), QStringLiteral("border"),
+    QStringLiteral("fonts"),    QStringLiteral("index"),      QStringLiteral("Layout"),
+    QStringLiteral("Mask"),     QStringLiteral("MyTemplate"), QStringLiteral("resource"),
+    QStringLiteral("template"), QStringLiteral("Update"),     QStringLiteral("xml")};
 
 inline constexpr char16_t kUpdaterProgram[] = u"Kalvenstor";
 

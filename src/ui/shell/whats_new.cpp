@@ -24,7 +24,9 @@ namespace {
 // The largest news file that is shown.
 constexpr qint64 kMaxNewsBytes = 4 << 20;
 
-QString NewsPath(const QString& app_folder) { return ResolveIn(app_folder, QString::fromUtf16(kWhatsNewFile)); }
+QString NewsPath(const QString& app_folder) {
+  return ResolveIn(app_folder, QString::fromUtf16(kWhatsNewFile));
+}
 
 QString DigestOf(const QString& app_folder, const QString& path) {
   const Result<QString> digest = GetFileMd5(app_folder, path);
@@ -37,7 +39,8 @@ void CheckWhatNewsUpdate(const AppState& state, FileDownloader& downloader) {
   const QString path = NewsPath(state.AppFolder);
   for (int attempt = 0; attempt < kWhatsNewAttempts; ++attempt) {
     downloader.Cancel();
-    const QString answer = downloader.GetUrl(state.Build.ServiceAddress + QString::fromUtf16(kWhatsNewRequest));
+    const QString answer =
+        downloader.GetUrl(state.Build.ServiceAddress + QString::fromUtf16(kWhatsNewRequest));
     if (answer.isEmpty()) return;
     const QString address = GetXmlTextAt(answer, QStringLiteral("root/downloadurl"));
     const QString digest = GetXmlTextAt(answer, QStringLiteral("root/md5")).trimmed().toUpper();
@@ -114,6 +117,8 @@ void frmTip::WriteSetting() {
   written_ = true;
   const QString ini = ResolveIn(state_.AppFolder, QString::fromUtf16(kShowMessageIni));
   const QString section = QStringLiteral("SETTING");
-  (void)WriteIniValue(section, QStringLiteral("HideMsg"), check_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), ini);
-  (void)WriteIniValue(section, QStringLiteral("HideDate"), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), ini);
+  (void)WriteIniValue(section, QStringLiteral("HideMsg"),
+                      check_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), ini);
+  (void)WriteIniValue(section, QStringLiteral("HideDate"),
+                      QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), ini);
 }
