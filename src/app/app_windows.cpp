@@ -104,7 +104,11 @@ QWidget* AppWindows::ProductHome() {
 QWidget* AppWindows::WorksList() { return ProductHome(); }
 
 void AppWindows::UnloadWizardPages() {
-  if (home_) home_->deleteLater();
+  // Let go at once: the next use makes the page anew even before this one is deleted.
+  if (!home_) return;
+  home_->hide();
+  home_->deleteLater();
+  home_ = nullptr;
 }
 
 // frmSaveAsWork and frmAuto are not wired yet.
