@@ -158,8 +158,9 @@ TEST(MouseWheelRouting, OneCellPerMessageWhileTheFocusIsInTheList) {
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
   MouseWheelRouter router;
-  router.Hook(list, WheelTarget::PageStrip, [list](WheelStep step) { ScrollListByCell(*list, step); });
-  EXPECT_EQ(router.Target(), WheelTarget::PageStrip);
+  router.HookMouseWheel(list, WheelTarget::PageStrip,
+                        [list](WheelStep step) { ScrollListByCell(*list, step); });
+  EXPECT_EQ(router.MouseWheelTarget(), WheelTarget::PageStrip);
   QScrollBar* bar = list->horizontalScrollBar();
   ASSERT_GT(bar->maximum(), 300);
   const auto wheel = [&](int delta) {
@@ -170,17 +171,18 @@ TEST(MouseWheelRouting, OneCellPerMessageWhileTheFocusIsInTheList) {
   wheel(-240);
   EXPECT_EQ(bar->value(), 100);  // one cell forward, not two
   // Another list's hook takes the place of the first; coming back hooks the first again.
-  router.Hook(other, WheelTarget::ResourceList, [](WheelStep) {});
-  EXPECT_EQ(router.Target(), WheelTarget::ResourceList);
+  router.HookMouseWheel(other, WheelTarget::ResourceList, [](WheelStep) {});
+  EXPECT_EQ(router.MouseWheelTarget(), WheelTarget::ResourceList);
   EXPECT_EQ(router.Hooked(), other);
-  router.Hook(list, WheelTarget::PageStrip, [list](WheelStep step) { ScrollListByCell(*list, step); });
+  router.HookMouseWheel(list, WheelTarget::PageStrip,
+                        [list](WheelStep step) { ScrollListByCell(*list, step); });
   wheel(120);
   EXPECT_EQ(bar->value(), 0);
   other->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), other);
   wheel(-120);
   EXPECT_EQ(bar->value(), 0);
-  EXPECT_EQ(router.Target(), WheelTarget::None);
+  EXPECT_EQ(router.MouseWheelTarget(), WheelTarget::None);
 }
 
 TEST(PrintSizeMenu, ChoosingAnItemGivesItsIndex) {
@@ -218,16 +220,16 @@ TEST(WindowUtilities, AlphaInRangeOnlyAndOneBalloonPerRestingPlace) {
 
   QCursor::setPos(window.mapToGlobal(QPoint(50, 50)));
   BalloonTip tip;
-  tip.Show(&window, QStringLiteral("頁面邊緣"), QStringLiteral("提示"), BalloonTip::kInformation);
+  tip.ShowBalloonTip(&window, QStringLiteral("頁面邊緣"), QStringLiteral("提示"), BalloonTip::kInformation);
   const bool first = tip.Shown();
   EXPECT_TRUE(first);
-  tip.Hide();
-  tip.Show(&window, QStringLiteral("頁面邊緣"), QStringLiteral("提示"), BalloonTip::kInformation);
+  tip.HideBalloonTip();
+  tip.ShowBalloonTip(&window, QStringLiteral("頁面邊緣"), QStringLiteral("提示"), BalloonTip::kInformation);
   EXPECT_FALSE(tip.Shown());  // the pointer has not moved: no second tip
   QCursor::setPos(window.mapToGlobal(QPoint(60, 50)));
-  tip.Show(&window, QString(), QString(), BalloonTip::kNoIcon);
+  tip.ShowBalloonTip(&window, QString(), QString(), BalloonTip::kNoIcon);
   EXPECT_FALSE(tip.Shown());  // an empty text shows none
-  tip.Show(&window, QStringLiteral("頁面邊緣"), QString(), BalloonTip::kWarning);
+  tip.ShowBalloonTip(&window, QStringLiteral("頁面邊緣"), QString(), BalloonTip::kWarning);
   EXPECT_EQ(tip.Shown(), first);
 }
 

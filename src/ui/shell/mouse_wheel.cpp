@@ -28,11 +28,11 @@ std::optional<WheelStep> WheelSteps::Add(int delta) {
   return step;
 }
 
-void MouseWheelRouter::Hook(QWidget* list, WheelTarget target, Scroll scroll) {
+void MouseWheelRouter::HookMouseWheel(QWidget* list, WheelTarget target, Scroll scroll) {
   if (!list) return;
   list->setFocus();
   if (list_ == list && target_ == target) return;
-  Unhook();
+  UnhookMouseWheel();
   list_ = list;
   target_ = target;
   scroll_ = std::move(scroll);
@@ -44,7 +44,7 @@ void MouseWheelRouter::Hook(QWidget* list, WheelTarget target, Scroll scroll) {
   }
 }
 
-void MouseWheelRouter::Unhook() {
+void MouseWheelRouter::UnhookMouseWheel() {
   if (list_) list_->removeEventFilter(this);
   if (viewport_) viewport_->removeEventFilter(this);
   list_ = nullptr;
@@ -63,11 +63,11 @@ bool MouseWheelRouter::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
-      if (!FocusInList()) Unhook();
+      if (!FocusInList()) UnhookMouseWheel();
       return false;
     case QEvent::Wheel: {
       if (!FocusInList()) {
-        Unhook();
+        UnhookMouseWheel();
         return true;
       }
       const auto* wheel = static_cast<QWheelEvent*>(event);

@@ -44,9 +44,9 @@ class MouseWheelRouter : public QObject {
 
   // The host protocol: gives the list the focus and hooks it for the target, unhooking another
   // target first; its own target already hooked changes nothing.
-  void Hook(QWidget* list, WheelTarget target, Scroll scroll);
-  void Unhook();
-  WheelTarget Target() const { return target_; }
+  void HookMouseWheel(QWidget* list, WheelTarget target, Scroll scroll);
+  void UnhookMouseWheel();
+  WheelTarget MouseWheelTarget() const { return target_; }
   QWidget* Hooked() const { return list_; }
 
  protected:

@@ -32,10 +32,10 @@ BalloonTip::~BalloonTip() {
   if (qApp) qApp->removeEventFilter(this);
 }
 
-void BalloonTip::Show(QWidget* window, const QString& text, const QString& title, Icon icon) {
+void BalloonTip::ShowBalloonTip(QWidget* window, const QString& text, const QString& title, Icon icon) {
   const QPoint pointer = QCursor::pos();
   if (pointer == rest_) return;
-  Hide();
+  HideBalloonTip();
   if (text.isEmpty() || !window) return;
   tip_->ShowToolTip(window, title, text, icon, kOpaque);
   shown_ = tip_->ShowNow();
@@ -43,7 +43,7 @@ void BalloonTip::Show(QWidget* window, const QString& text, const QString& title
   qApp->installEventFilter(this);
 }
 
-void BalloonTip::Hide() {
+void BalloonTip::HideBalloonTip() {
   if (!shown_) return;
   shown_ = false;
   tip_->KillTip();
@@ -51,6 +51,6 @@ void BalloonTip::Hide() {
 }
 
 bool BalloonTip::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove && QCursor::pos() != rest_) Hide();
+  if (event->type() == QEvent::MouseMove && QCursor::pos() != rest_) HideBalloonTip();
   return QObject::eventFilter(watched, event);
 }

@@ -38,8 +38,8 @@ class BalloonTip : public QObject {
 
   // Shows the tip over the window at the pointer; nothing when the pointer rests where a tip was last
   // shown. An empty text only removes a tip.
-  void Show(QWidget* window, const QString& text, const QString& title, Icon icon);
-  void Hide();
+  void ShowBalloonTip(QWidget* window, const QString& text, const QString& title, Icon icon);
+  void HideBalloonTip();
   bool Shown() const { return shown_; }
 
  protected:
