@@ -105,6 +105,14 @@ TEST_F(WhatsNewUpdateTest, ADigestThatNeverMatchesIsTriedTwiceAndLeavesNoFile) {
   EXPECT_FALSE(QFile::exists(news));
 }
 
+TEST_F(WhatsNewUpdateTest, AFileLargerThanTheWindowShowsIsNotKept) {
+  const QByteArray huge = QByteArray("{\\rtf1 ") + QByteArray(5 << 20, 'x') + "}";
+  service.bodies["/news.rtf"] = huge;
+  Announce(Md5(huge), NewsAddress());
+  CheckWhatNewsUpdate(state, downloader);
+  EXPECT_FALSE(QFile::exists(news));
+}
+
 TEST_F(WhatsNewUpdateTest, AnAddressOffTheServiceIsNotFollowed) {
   Announce(Md5(fresh), "http://203.0.113.9/news.rtf");
   CheckWhatNewsUpdate(state, downloader);

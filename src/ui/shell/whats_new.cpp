@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextEdit>
@@ -53,6 +54,11 @@ void CheckWhatNewsUpdate(const AppState& state, FileDownloader& downloader) {
     if (!IsServiceAddress(address, state.Build.ServiceAddress)) return;
     downloader.Cancel();
     if (!downloader.DownloadFile(address, path)) return;
+    // A news file larger than any the window shows is not kept.
+    if (QFileInfo(path).size() > kMaxNewsBytes) {
+      QFile::remove(path);
+      return;
+    }
     if (DigestOf(state.AppFolder, path) == digest) return;
     QFile::remove(path);
   }
