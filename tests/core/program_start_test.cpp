@@ -74,11 +74,14 @@ TEST(ProgramStart, SecondCopyEndsAtOnceWithoutAWord) {
   EXPECT_EQ(second.readAllStandardError(), QByteArray());
   EXPECT_EQ(first.state(), QProcess::Running);
 
+  // Once the store is free the first copy goes on with its start-up, which marks the uploader.
   registry_busy.unlock();
-  ASSERT_TRUE(first.waitForFinished(10000));
-  EXPECT_EQ(first.exitCode(), 0);
-  EXPECT_FALSE(QFile::exists(start.InstanceLock())) << "the lock goes with the copy";
-  const RegistryStore store(start.RegistryFile());
-  EXPECT_EQ(store.ReadString(kCompatLayersKey, QStringLiteral(VELLORAN_APP_DIR "/Uploader")),
-            QStringLiteral(" WIN2000"));
+  const auto marked = [&] {
+    const RegistryStore store(start.RegistryFile());
+    return store.ReadString(kCompatLayersKey, QStringLiteral(VELLORAN_APP_DIR "/Uploader")) ==
+           QStringLiteral(" WIN2000");
+  };
+  EXPECT_TRUE(WaitFor(marked, 10000));
+  first.kill();
+  first.waitForFinished(5000);
 }

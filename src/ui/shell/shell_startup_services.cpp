@@ -1,0 +1,54 @@
+#include "ui/shell/shell_startup_services.h"
+
+#include "engine/online/file_downloader.h"
+#include "platform/paths.h"
+#include "ui/controls/font_list.h"
+#include "ui/shell/drag_thumb.h"
+#include "ui/shell/frm_main.h"
+#include "ui/shell/frm_menu.h"
+#include "ui/shell/frm_message.h"
+#include "ui/shell/whats_new.h"
+
+#include <QProcess>
+
+namespace {
+constexpr char16_t kWorksFolder[] = u"My Albums";
+}
+
+ShellStartupServices::ShellStartupServices(AppState& state, frmmain& main, ShellWindows& windows)
+    : state_(state), main_(main), windows_(windows) {}
+
+ShellStartupServices::~ShellStartupServices() = default;
+
+void ShellStartupServices::LoadHelperWindows() {
+  menu_ = std::make_unique<frmMenu>();
+  menu_->SetPrintSizeChosen([this](int size) { windows_.SetPrintSize(size); });
+  message_ = std::make_unique<frmMessage>(
+      main_, ResolveIn(state_.AppFolder, QString::fromUtf16(kWorksFolder)), state_.Build.ServiceAddress);
+  const Result<void> listening = message_->Listen();
+  if (!listening) qWarning("%s", qPrintable(listening.error()));
+  drag_thumb_ = std::make_unique<frmDragthumb>(state_);
+}
+
+Result<void> ShellStartupServices::BuildFontList(const std::function<void(int)>& progress) {
+  return InitFontArray(state_, progress);
+}
+
+void ShellStartupServices::StartUpdater(const QString& program) {
+  if (!QProcess::startDetached(program, {}, state_.AppFolder)) qWarning("the updater did not start");
+}
+
+void ShellStartupServices::UpdateWhatsNew() {
+  if (!downloader_) downloader_ = std::make_unique<FileDownloader>();
+  CheckWhatNewsUpdate(state_, *downloader_);
+}
+
+void ShellStartupServices::ShowWhatsNew(QWidget* owner) {
+  auto* tip = new frmTip(state_, owner);
+  tip->setAttribute(Qt::WA_DeleteOnClose);
+  if (!tip->LoadFile()) {
+    delete tip;
+    return;
+  }
+  tip->exec();
+}

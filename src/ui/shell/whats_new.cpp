@@ -1,0 +1,130 @@
+#include "ui/shell/whats_new.h"
+
+#include "engine/core/file_md5.h"
+#include "engine/core/ini_file.h"
+#include "engine/core/xml_helpers.h"
+#include "engine/online/download_jobs.h"
+#include "engine/online/file_downloader.h"
+#include "engine/text/rtf_reader.h"
+#include "platform/paths.h"
+#include "ui/controls/apply_language.h"
+#include "ui/controls/skin.h"
+#include "ui/shell/startup_rules.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// The largest news file that is shown.
+constexpr qint64 kMaxNewsBytes = 4 << 20;
+
+QString NewsPath(const QString& app_folder) {
+  return ResolveIn(app_folder, QString::fromUtf16(kWhatsNewFile));
+}
+
+QString DigestOf(const QString& app_folder, const QString& path) {
+  const Result<QString> digest = GetFileMd5(app_folder, path);
+  return digest ? digest->left(kFileMd5Length).toUpper() : MissingFileMd5();
+}
+
+}  // namespace
+
+void CheckWhatNewsUpdate(const AppState& state, FileDownloader& downloader) {
+  const QString path = NewsPath(state.AppFolder);
+  for (int attempt = 0; attempt < kWhatsNewAttempts; ++attempt) {
+    downloader.Cancel();
+    const QString answer =
+        downloader.GetUrl(state.Build.ServiceAddress + QString::fromUtf16(kWhatsNewRequest));
+    if (answer.isEmpty()) return;
+    const QString address = GetXmlTextAt(answer, QStringLiteral("root/downloadurl"));
+    const QString digest = GetXmlTextAt(answer, QStringLiteral("root/md5")).trimmed().toUpper();
+    // Without a digest nothing can be told about the file: the one there stays.
+    if (digest.isEmpty()) return;
+    if (QFile::exists(path)) {
+      if (DigestOf(state.AppFolder, path) == digest) return;
+      QFile::remove(path);
+    }
+    if (!IsServiceAddress(address, state.Build.ServiceAddress)) return;
+    downloader.Cancel();
+    if (!downloader.DownloadFile(address, path)) return;
+    // A news file larger than any the window shows is not kept.
+    if (QFileInfo(path).size() > kMaxNewsBytes) {
+      QFile::remove(path);
+      return;
+    }
+    if (DigestOf(state.AppFolder, path) == digest) return;
+    QFile::remove(path);
+  }
+}
+
+frmTip::frmTip(AppState& state, QWidget* parent) : QDialog(parent), state_(state) {
+  setObjectName(QStringLiteral("frmTip"));
+  SetSkinPart(this, QStringLiteral("form"));
+  setWindowTitle(QStringLiteral("Velloran What's New"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(488, 352);
+
+  text_ = new QTextEdit(this);
+  text_->setObjectName(QStringLiteral("RichTextBox1"));
+  text_->setReadOnly(true);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  check_ = new QCheckBox(QStringLiteral("今日不再顯示"), this);
+  check_->setObjectName(QStringLiteral("Check1"));
+  check_->setProperty(kLanguageTagProperty, 467);
+  ok_ = new QPushButton(QStringLiteral("確定"), this);
+  ok_->setObjectName(QStringLiteral("OKButton"));
+  ok_->setProperty(kLanguageTagProperty, 20);
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(check_);
+  row->addStretch();
+  row->addWidget(ok_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(16, 16, 16, 16);
+  layout->setSpacing(12);
+  layout->addWidget(text_, 1);
+  layout->addLayout(row);
+
+  ApplyLanguage(this, state_);
+  shadow_.SetTransparency(80);
+  shadow_.SetDepth(6);
+  (void)shadow_.Shadow(this);
+}
+
+frmTip::~frmTip() { WriteSetting(); }
+
+bool frmTip::LoadFile() {
+  loaded_ = false;
+  QFile file(NewsPath(state_.AppFolder));
+  if (!file.exists() || file.size() > kMaxNewsBytes || !file.open(QIODevice::ReadOnly)) return false;
+  // Shown as rich text only: objects, pictures and fields are skipped by the reader.
+  if (!ReadRtf(file.readAll(), *text_->document())) return false;
+  loaded_ = true;
+  text_->setFocus();
+  return true;
+}
+
+void frmTip::done(int result) {
+  WriteSetting();
+  QDialog::done(result);
+}
+
+void frmTip::WriteSetting() {
+  if (!loaded_ || written_) return;
+  written_ = true;
+  const QString ini = ResolveIn(state_.AppFolder, QString::fromUtf16(kShowMessageIni));
+  const QString section = QStringLiteral("SETTING");
+  (void)WriteIniValue(section, QStringLiteral("HideMsg"),
+                      check_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), ini);
+  (void)WriteIniValue(section, QStringLiteral("HideDate"),
+                      QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), ini);
+}
