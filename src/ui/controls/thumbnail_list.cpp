@@ -384,6 +384,11 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setBrush(SkinColours::kWindow);
     painter->drawRoundedRect(box, kPlaceholderRadius, kPlaceholderRadius);
   }
+  if (!show_captions_ && entry->marked) {
+    painter->setPen(QPen(model->MarkingColour(), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(box).adjusted(-1, -1, 1, 1));
+  }
   if (show_captions_) {
     // The name (line 2) right under the picture, so that names line up along a row; the information
     // line (1) below it.
@@ -395,11 +400,17 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
       const int height = QFontMetrics(option.font).height();
       if (!caption.text.isEmpty()) {
         QColor colour = caption.colour.isValid() ? caption.colour : model->PlainCaptionColour();
-        if (entry->marked) colour = model->MarkingColour();
         if (selected && !selection_.isValid()) colour = option.palette.color(QPalette::HighlightedText);
+        const QRect area(cell.left() + kCellPadding, y, cell.width() - 2 * kCellPadding, height);
+        if (entry->marked && line == 2) {
+          // A marked entry's name stands on a band of the marking colour.
+          painter->setPen(Qt::NoPen);
+          painter->setBrush(model->MarkingColour());
+          painter->drawRoundedRect(QRect(cell.left() + 1, y, cell.width() - 2, height), 3, 3);
+          colour = SkinColours::kText;
+        }
         painter->setFont(font);
         painter->setPen(colour);
-        const QRect area(cell.left() + kCellPadding, y, cell.width() - 2 * kCellPadding, height);
         const QString shown = QFontMetrics(font).elidedText(caption.text, Qt::ElideMiddle, area.width());
         painter->drawText(area, Qt::AlignHCenter | Qt::AlignVCenter, shown);
       }
@@ -445,6 +456,12 @@ void ThumbnailListView::SetListModel(ThumbnailListModel* model) {
 
 void ThumbnailListView::FollowPixelRatio() {
   if (model_) model_->SetDevicePixelRatio(devicePixelRatioF());
+}
+
+void ThumbnailListView::SetShowCaptions(bool show) {
+  delegate_->SetShowCaptions(show);
+  doItemsLayout();
+  viewport()->update();
 }
 
 void ThumbnailListView::SetThumbnailSize(QSize size) {

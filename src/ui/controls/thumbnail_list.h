@@ -52,7 +52,7 @@ struct ThumbnailEntry {
   QImage picture;
   QString file_name;
   std::array<ThumbnailCaption, 3> captions;
-  bool marked = false;  // drawn in the list's marking colour (the current page)
+  bool marked = false;  // the name stands on a band of the list's marking colour (the current page)
 };
 
 class ThumbnailListModel : public QAbstractListModel {
@@ -176,6 +176,8 @@ class ThumbnailListView : public QListView {
   QColor BackgroundColour() const;
   void SetSelectionColour(const QColor& colour);
   void SetSpacingPixels(int spacing);
+  // Without captions an entry is its picture alone (the page strip); a marked one gets a frame.
+  void SetShowCaptions(bool show);
   int SelectedIndex() const;  // kNone when nothing is selected
   void SetSelectedIndex(int index);
   void ClearSelection();

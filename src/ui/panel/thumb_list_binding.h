@@ -1,0 +1,33 @@
+// Shows an engine list (ThumbList, which the product document fills) in the program's thumbnail list
+// model, and follows its changes: entries inserted, removed, changed and the selection. An entry that
+// stands for a page file gets the file's stored page picture. The widget side never writes the engine
+// list except through the selection.
+#pragma once
+
+#include "engine/document/thumb_list.h"
+#include "ui/controls/thumbnail_list.h"
+
+#include <QObject>
+#include <QPointer>
+
+class ThumbListBinding : public QObject {
+  Q_OBJECT
+
+ public:
+  ThumbListBinding(ThumbList& list, ThumbnailListModel& model, ThumbnailListView* view = nullptr,
+                   QObject* parent = nullptr);
+  ~ThumbListBinding() override;
+
+  // Copies the whole list again.
+  void Reload();
+  ThumbList& List() const { return list_; }
+
+ private:
+  void Follow(const ThumbListChange& change);
+  void CopyEntry(int index);
+
+  ThumbList& list_;
+  ThumbnailListModel& model_;
+  QPointer<ThumbnailListView> view_;
+  bool selecting_ = false;
+};
