@@ -87,7 +87,7 @@ PageStripBox::PageStripBox(AppState& state, ThumbList& strip, PanelWindows& wind
   view_->viewport()->installEventFilter(this);
   binding_ = new ThumbListBinding(strip_, *model_, view_, this);
   connect(view_, &ThumbnailListView::EntrySelected, this, [this](int index) {
-    if (index >= 0) emit EntryChosen();
+    if (index >= 0 && !binding_->Applying()) emit EntryChosen();
   });
   connect(view_, &ThumbnailListView::MousePressed, this,
           [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint point) { Pressed(button, point); });
@@ -213,6 +213,8 @@ bool PageStripBox::DragEvent(QEvent* event) {
   drag->accept();
   if (!moves) return true;
   work->MovePage(source, target);
+  // The moved entry's selection follows the current page, which the move kept.
+  strip_.Select(state_.CurrentPageIndex);
   const QString path = state_.CurrentWorkFolder + QLatin1Char('\\') + work->name + QStringLiteral(".wrk");
   if (const Result<void> saved = work->SaveAlbum(path); !saved)
     windows_.ShowInformation(saved.error(), LanguageText(state_, kTextTitle));

@@ -114,6 +114,8 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   binding_ = new ThumbListBinding(tray_.visible, *model_, view_, this);
+  // The document rebuilds the tray after every change of the used marks, and writes the count then.
+  connect(binding_, &ThumbListBinding::Reloaded, this, &PhotoTab::RefreshCount);
 
   connect(auto_colour_, &QCheckBox::toggled, this, [this](bool on) { tray_.auto_colour = on; });
   connect(auto_skin_, &QCheckBox::toggled, this, [this](bool on) { tray_.auto_skin_tone = on; });
@@ -129,7 +131,9 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
     slider_value_->setText(QStringLiteral("%1%").arg(int(RoundHalfEven(100.0 * slider_->Value() / max))));
     emit SliderChanged(slider_->Value());
   });
-  connect(view_, &ThumbnailListView::EntrySelected, this, [this](int) { can_drag_ = true; });
+  connect(view_, &ThumbnailListView::EntrySelected, this, [this](int) {
+    if (!binding_->Applying()) can_drag_ = true;
+  });
   connect(view_, &ThumbnailListView::EntryDoubleClicked, this, [this](int) { DoubleClicked(); });
   connect(view_, &ThumbnailListView::MousePressed, this,
           [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint point) {

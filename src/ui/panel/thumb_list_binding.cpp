@@ -17,7 +17,7 @@ ThumbListBinding::ThumbListBinding(ThumbList& list, ThumbnailListModel& model, T
   list_.SetListener([this](const ThumbListChange& change) { Follow(change); });
   if (view_) {
     connect(view_, &ThumbnailListView::EntrySelected, this, [this](int index) {
-      if (selecting_) return;
+      if (selecting_ || applying_) return;
       selecting_ = true;
       list_.Select(index);
       selecting_ = false;
@@ -40,6 +40,7 @@ void ThumbListBinding::Reload() {
     selecting_ = false;
     view_->Refresh();
   }
+  emit Reloaded();
 }
 
 void ThumbListBinding::CopyEntry(int index) {
@@ -68,6 +69,19 @@ void ThumbListBinding::CopyEntry(int index) {
 }
 
 void ThumbListBinding::Follow(const ThumbListChange& change) {
+  const bool was_applying = applying_;
+  applying_ = true;
+  Apply(change);
+  // The view's selection stays the list's, whatever the change did to the view's rows.
+  if (view_ && !selecting_ && view_->SelectedIndex() != list_.Selected()) {
+    selecting_ = true;
+    view_->SetSelectedIndex(list_.Selected());
+    selecting_ = false;
+  }
+  applying_ = was_applying;
+}
+
+void ThumbListBinding::Apply(const ThumbListChange& change) {
   switch (change.kind) {
     case ThumbListChange::Reset:
       Reload();

@@ -21,13 +21,22 @@ class ThumbListBinding : public QObject {
   // Copies the whole list again.
   void Reload();
   ThumbList& List() const { return list_; }
+  // The engine list's change is being copied: selections the view reports meanwhile are its own
+  // shuffling, not the user's.
+  bool Applying() const { return applying_; }
+
+ signals:
+  // The whole list was copied again (the document rebuilt or redrew it).
+  void Reloaded();
 
  private:
   void Follow(const ThumbListChange& change);
+  void Apply(const ThumbListChange& change);
   void CopyEntry(int index);
 
   ThumbList& list_;
   ThumbnailListModel& model_;
   QPointer<ThumbnailListView> view_;
   bool selecting_ = false;
+  bool applying_ = false;
 };
