@@ -13,6 +13,7 @@
 #include "engine/online/download_jobs.h"
 #include "engine/online/file_downloader.h"
 #include "imaging/layer_stream.h"
+#include "platform/paths.h"
 #include "task_world.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/tooltip_window.h"
@@ -30,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -538,4 +541,160 @@ TEST_F(EditorJourney, AWeddingAlbumIsEditedSavedAndOpenedAgainPageForPage) {
   EXPECT_TRUE(again.panel->Photos()->PictureCount()->text().contains(QStringLiteral("1/%1").arg(kPhotos)));
   QTest::qWait(50);
   SaveShot(again.window, QStringLiteral("journey-14-opened-again"));
+}
+
+// The panel on its own: what each product offers, tab switching and colour picking, the tray's boxes
+// and sort, the strip's scroll buttons, and the current page kept whole when saving or loading fails.
+class PanelWindow : public EditorJourney {};
+
+TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
+  Editor editor(program.Path());
+  NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  frmPicture& panel = *editor.panel;
+  for (int i = 0; i < kTabCount; ++i) EXPECT_TRUE(panel.TabButton(i)->isVisible()) << i;
+  // The strip box follows the last tab button; at 1268 wide the row's worked rules hold.
+  EXPECT_EQ(panel.StripBox()->x(), 5 + 8 * 54 + 10);
+  EXPECT_EQ(panel.CommandNext()->x(), panel.width() - 10 - 122);
+  // The note book: no layouts tab and no gap, no strip.
+  panel.InitAppearanceByProType(QStringLiteral("300000"));
+  EXPECT_FALSE(panel.TabButton(kTabLayouts)->isVisible());
+  EXPECT_EQ(panel.TabButton(kTabBackgrounds)->x(), panel.TabButton(kTabTemplates)->x() + 54);
+  EXPECT_FALSE(panel.StripBox()->isVisible());
+  SaveShot(panel, QStringLiteral("panel-01-notebook"));
+  // An unknown product: photos and text only, the page buttons left as they were.
+  panel.InitAppearanceByProType(QStringLiteral("100000"));
+  EXPECT_TRUE(panel.TabButton(kTabText)->isVisible());
+  EXPECT_FALSE(panel.TabButton(kTabTemplates)->isVisible());
+  EXPECT_TRUE(panel.StripBox()->AddPage()->isHidden());  // as the note book left them
+  panel.InitAppearanceByProType(QStringLiteral("2400000"));
+  EXPECT_EQ(panel.CurrentTab(), kTabPhotos);
+  EXPECT_FALSE(panel.TabButton(kTabPhotos)->isEnabled());
+
+  // The tabs by click: one container shown, its button the disabled one.
+  for (int tab : {kTabTemplates, kTabBorders, kTabMasks, kTabText, kTabAdornments}) {
+    QTest::mouseClick(panel.TabButton(tab), Qt::LeftButton);
+    EXPECT_EQ(panel.CurrentTab(), tab);
+    EXPECT_FALSE(panel.TabButton(tab)->isEnabled());
+    SaveShot(panel, QStringLiteral("panel-02-tab-%1").arg(tab));
+  }
+  // The borders and masks tabs list the categories of the program folder, first selected.
+  EXPECT_GT(panel.Resources(kTabBorders)->List()->ListModel()->Count(), 0);
+  EXPECT_GT(panel.Resources(kTabMasks)->List()->ListModel()->Count(), 0);
+  EXPECT_EQ(panel.Resources(kTabBorders)->Combo(QStringLiteral("Combo6"))->itemText(3),
+            QStringLiteral("3") + LanguageText(editor.state, 234));
+
+  // A pick from the backgrounds tab goes on across its own tab and ends on any other.
+  QTest::mouseClick(panel.TabButton(kTabBackgrounds), Qt::LeftButton);
+  QAbstractButton* first = panel.Resources(kTabBackgrounds)->Button(QStringLiteral("CommandLB27"));
+  QAbstractButton* second = panel.Resources(kTabBackgrounds)->Button(QStringLiteral("CommandLB28"));
+  QTest::mouseClick(first, Qt::LeftButton);
+  EXPECT_EQ(editor.view->State().process, LayerProcess::Picker1);
+  QTest::mouseClick(second, Qt::LeftButton);
+  EXPECT_EQ(editor.view->State().process, LayerProcess::Picker2);
+  EXPECT_FALSE(first->isChecked());
+  SaveShot(panel, QStringLiteral("panel-03-picking"));
+  panel.ShowPanel(kTabBackgrounds);
+  EXPECT_EQ(editor.view->State().process, LayerProcess::Picker2);
+  panel.ShowPanel(kTabCount + 1);  // out of range: every container hidden, the pick ended
+  EXPECT_EQ(panel.CurrentTab(), -1);
+  EXPECT_EQ(editor.view->State().process, LayerProcess::Idle);
+  EXPECT_FALSE(second->isChecked());
+  for (int i = 0; i < kTabCount; ++i) EXPECT_TRUE(panel.TabButton(i)->isEnabled()) << i;
+}
+
+TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
+  Editor editor(program.Path());
+  NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  frmPicture& panel = *editor.panel;
+  PhotoTab& photos = *panel.Photos();
+  PhotoTray& tray = editor.lists.tray;
+  // A photo put into a frame by double-click while used photos are hidden leaves the tray.
+  QTest::mouseClick(photos.HideUsed(), Qt::LeftButton);
+  ASSERT_TRUE(tray.hide_used);
+  QTest::mouseClick(panel.StripBox()->Strip()->viewport(), Qt::LeftButton, {},
+                    EntryCentre(panel.StripBox()->Strip(), 2));
+  const std::vector<int> empty = PhotoLayers(editor.surface, 0, true);
+  ASSERT_FALSE(empty.empty());
+  QTest::mouseClick(editor.view->PicPreview()->viewport(), Qt::LeftButton, {},
+                    editor.surface.SurfaceToControl(MaskOf(editor.surface, empty.front()).center()).toPoint());
+  ASSERT_EQ(editor.state.CurrentLayerIndex, empty.front());
+  const QString chosen_photo = tray.visible.FileName(0);
+  {
+    // The press and release, then the double click as the window system reports it.
+    QWidget* tray_view = photos.Tray()->viewport();
+    const QPoint entry = EntryCentre(photos.Tray(), 0);
+    QTest::mouseClick(tray_view, Qt::LeftButton, {}, entry);
+    QTest::mousePress(tray_view, Qt::LeftButton, {}, entry);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(entry), QPointF(tray_view->mapToGlobal(entry)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tray_view, &twice);
+    QTest::mouseRelease(tray_view, Qt::LeftButton, {}, entry);
+  }
+  EXPECT_EQ(tray.visible.Count(), kPhotos - 1);
+  EXPECT_NE(tray.visible.FileName(0), chosen_photo);
+  EXPECT_TRUE(photos.PictureCount()->text().contains(QStringLiteral("1/%1").arg(kPhotos)));
+  SaveShot(panel, QStringLiteral("panel-04-hidden-used"));
+  QTest::mouseClick(photos.HideUsed(), Qt::LeftButton);
+  EXPECT_EQ(tray.visible.Count(), kPhotos);
+
+  // The name order, chosen twice, reverses.
+  photos.SetSortOrder(kSortName);
+  const QString first_by_name = tray.visible.FileName(0);
+  photos.SetSortOrder(kSortName);
+  EXPECT_EQ(tray.visible.FileName(kPhotos - 1), first_by_name);
+  // The date order keeps each photo's key once made.
+  photos.SetSortOrder(kSortDate);
+  const QString key = tray.all.CaptionText(0, 1);
+  EXPECT_EQ(key.size(), 19);
+  photos.SetSortOrder(kSortDate);
+  for (int i = 0; i < tray.all.Count(); ++i) EXPECT_EQ(tray.all.CaptionText(i, 1).size(), 19);
+
+  // The scroll buttons: a click scrolls one thumbnail and its spacing; held, they repeat on a timer.
+  QScrollBar* bar = panel.StripBox()->Strip()->horizontalScrollBar();
+  bar->setValue(0);
+  QTest::mouseClick(panel.StripBox()->ScrollRight(), Qt::LeftButton);
+  const int step = bar->value();
+  EXPECT_GE(step, kStripThumbSize.width());
+  QTest::mousePress(panel.StripBox()->ScrollRight(), Qt::LeftButton);
+  QTest::qWait(750);
+  QTest::mouseRelease(panel.StripBox()->ScrollRight(), Qt::LeftButton);
+  EXPECT_GE(bar->value(), std::min(bar->maximum(), 3 * step));
+  const int held = bar->value();
+  QTest::qWait(250);
+  EXPECT_EQ(bar->value(), held);
+}
+
+TEST_F(PanelWindow, APageThatCannotBeSavedOrReadIsNeitherLeftNorWrittenOver) {
+  Editor editor(program.Path());
+  ProductDocument& work = NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  frmPicture& panel = *editor.panel;
+  AppState& state = editor.state;
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
+  ASSERT_EQ(state.CurrentPageIndex, 2);
+  // The work's folder cannot take the page: the user stays on it, told why.
+  const QString folder = state.CurrentWorkFolder;
+  state.CurrentWorkFolder = QStringLiteral("/dev/null/work");
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 3));
+  EXPECT_EQ(state.CurrentPageIndex, 2);
+  EXPECT_EQ(editor.lists.page_strip.Selected(), 2);
+  EXPECT_EQ(editor.panel_windows.messages.size(), 1);
+  state.CurrentWorkFolder = folder;
+  // A damaged page file is said so and shown blank, and leaving it does not write the blank page.
+  const QString damaged = ResolveIn(folder, *work.PagesFilename(4));
+  QFile file(damaged);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a page");
+  file.close();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 4));
+  ASSERT_EQ(state.CurrentPageIndex, 4);
+  EXPECT_EQ(editor.panel_windows.messages.size(), 2);
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 5));
+  EXPECT_EQ(state.CurrentPageIndex, 5);
+  QFile again(damaged);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(again.readAll() == QByteArray("not a page"));
 }

@@ -337,13 +337,13 @@ void ThumbnailListModel::SetVisibleRows(int first, int last) {
 
 // ---- delegate ----
 
-ThumbnailDelegate::ThumbnailDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+ThumbnailDelegate::ThumbnailDelegate(QObject* parent) : QStyledItemDelegate(parent), padding_(kCellPadding) {}
 
 QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
   const int caption =
       show_captions_ ? QFontMetrics(option.font).height() * kCaptionLinesShown + kCaptionGap : 0;
-  return QSize(thumbnail_size_.width() + 2 * kCellPadding,
-               thumbnail_size_.height() + caption + 2 * kCellPadding);
+  return QSize(thumbnail_size_.width() + 2 * padding_,
+               thumbnail_size_.height() + caption + 2 * padding_);
 }
 
 void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -364,7 +364,7 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setBrush(band);
     painter->drawRoundedRect(cell, kCornerRadius, kCornerRadius);
   }
-  const QRect box(cell.left() + kCellPadding - 1, cell.top() + kCellPadding - 1, thumbnail_size_.width(),
+  const QRect box(cell.left() + padding_ - 1, cell.top() + padding_ - 1, thumbnail_size_.width(),
                   thumbnail_size_.height());
   if (!entry->picture.isNull()) {
     // A picture smaller than the box is shown at its own size, not blown up.
@@ -401,7 +401,7 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
       if (!caption.text.isEmpty()) {
         QColor colour = caption.colour.isValid() ? caption.colour : model->PlainCaptionColour();
         if (selected && !selection_.isValid()) colour = option.palette.color(QPalette::HighlightedText);
-        const QRect area(cell.left() + kCellPadding, y, cell.width() - 2 * kCellPadding, height);
+        const QRect area(cell.left() + padding_, y, cell.width() - 2 * padding_, height);
         if (entry->marked && line == 2) {
           // A marked entry's name stands on a band of the marking colour.
           painter->setPen(Qt::NoPen);
@@ -456,6 +456,12 @@ void ThumbnailListView::SetListModel(ThumbnailListModel* model) {
 
 void ThumbnailListView::FollowPixelRatio() {
   if (model_) model_->SetDevicePixelRatio(devicePixelRatioF());
+}
+
+void ThumbnailListView::SetCellPadding(int padding) {
+  delegate_->SetCellPadding(padding);
+  doItemsLayout();
+  viewport()->update();
 }
 
 void ThumbnailListView::SetShowCaptions(bool show) {

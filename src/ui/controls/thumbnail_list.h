@@ -155,9 +155,11 @@ class ThumbnailDelegate : public QStyledItemDelegate {
   // The selection band's colour; an invalid colour (the default) takes the palette's highlight.
   void SetSelectionColour(const QColor& colour) { selection_ = colour; }
   void SetShowCaptions(bool show) { show_captions_ = show; }
+  void SetCellPadding(int padding) { padding_ = padding; }
 
  private:
   QSize thumbnail_size_{120, 90};
+  int padding_;  // around the picture inside its cell
   QColor selection_;
   bool show_captions_ = true;
 };
@@ -178,6 +180,8 @@ class ThumbnailListView : public QListView {
   void SetSpacingPixels(int spacing);
   // Without captions an entry is its picture alone (the page strip); a marked one gets a frame.
   void SetShowCaptions(bool show);
+  // The room around each picture inside its cell (4 by default; the page strip's tight row has less).
+  void SetCellPadding(int padding);
   int SelectedIndex() const;  // kNone when nothing is selected
   void SetSelectedIndex(int index);
   void ClearSelection();

@@ -28,6 +28,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
+#include <QFileInfo>
 #include <QToolButton>
 
 namespace {
@@ -41,6 +42,8 @@ constexpr int kTextModeTip = 368;
 constexpr int kTextAddTip = 370;
 constexpr int kTextRemoveTip = 371;
 constexpr int kTextPageTitle = 164;
+constexpr int kTextPageUnreadable = 496;
+constexpr int kTextPageNotSaved = 497;
 constexpr int kBalloonIcon = 1;
 constexpr int kBalloonAlpha = 255;
 constexpr int kPasteOffset = 20;
@@ -310,7 +313,7 @@ void frmPicture::ShowPage(bool save_current_page) {
     if (const Result<void> saved = work->SavePage(left, true); !saved) {
       strip.Select(left);
       done();
-      windows_.ShowInformation(saved.error(), LanguageText(state_, kTextPageTitle));
+      windows_.ShowInformation(LanguageText(state_, kTextPageNotSaved), LanguageText(state_, kTextPageTitle));
       return;
     }
     work->UpdatePreview(left);
@@ -319,8 +322,14 @@ void frmPicture::ShowPage(bool save_current_page) {
   view_.State().process = LayerProcess::Idle;
   view_.SetSurfacePointer(SurfacePointer::Default);
   state_.CurrentPageIndex = selected;
+  // A page file that is there but cannot be read is shown blank and never saved over.
+  const Result<QString> file = work->PagesFilename(selected);
+  const QString path = file ? state_.CurrentWorkFolder + QLatin1Char('\\') + *file : QString();
+  QByteArray probe;
+  const bool unreadable = !path.isEmpty() && QFileInfo::exists(ResolvePath(path)) &&
+                          !work->ReadBLOBPage(path, QStringLiteral("LYR"), probe);
   const Result<void> loaded = work->LoadPage(selected);
-  page_loaded_ = bool(loaded);
+  page_loaded_ = loaded && !unreadable;
   state_.CurrentPageSide = 0;
   work->ShowMargin(true);
   work->ShowActivePage(true, state_.CurrentPageSide);
@@ -335,7 +344,8 @@ void frmPicture::ShowPage(bool save_current_page) {
   done();
   surface_.Repaint();
   // A page that could not be read is a blank page now; it is not saved over its file unasked.
-  if (!loaded) windows_.ShowInformation(loaded.error(), LanguageText(state_, kTextPageTitle));
+  if (!page_loaded_)
+    windows_.ShowInformation(LanguageText(state_, kTextPageUnreadable), LanguageText(state_, kTextPageTitle));
 }
 
 int frmPicture::PageStripCount() const { return lists_.page_strip.Count(); }
@@ -375,6 +385,7 @@ bool frmPicture::AutoSkinToneChecked() const { return lists_.tray.auto_skin_tone
 
 void frmPicture::Combo4_Change() { photos_->Combo4_Change(); }
 bool& frmPicture::NowSort() { return photos_->NowSort(); }
+void frmPicture::ImageviewPhotoBackup_OnBeforeImageDraw(int idx) { photos_->TrimThumbToImageRatio(idx); }
 bool frmPicture::HideUsedPhotos() const { return lists_.tray.hide_used; }
 void frmPicture::SetHideUsedPhotos(bool hide) { photos_->SetHideUsed(hide); }
 

@@ -39,6 +39,8 @@ class frmPicture : public QWidget, public CanvasPanel {
   void TabPanel_Click(int index) { ShowPanel(index); }
   void Combo4_Change();
   bool& NowSort();
+  // Called by the tasks that add photos, for each new entry of the full list.
+  void ImageviewPhotoBackup_OnBeforeImageDraw(int idx);
   void SwitchTemplateCh_Click();
   void CommandMode_Click();
   // The resource tabs' category lists from the program folder.

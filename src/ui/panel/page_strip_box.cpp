@@ -24,8 +24,6 @@ constexpr int kTextRemovePage = 384;
 constexpr int kTextTitle = 164;
 constexpr int kTextTipTitle = 367;
 constexpr int kTextStripTip = 369;
-constexpr int kTextAddTip = 370;
-constexpr int kTextRemoveTip = 371;
 constexpr int kRepeatDelayMs = 500;
 constexpr int kRepeatIntervalMs = 100;
 const QColor kStripBackground(220, 220, 220);
@@ -47,11 +45,13 @@ PageStripBox::PageStripBox(AppState& state, ThumbList& strip, PanelWindows& wind
     SetSkinPart(b, QLatin1String(part));
     b->setText(text);
     if (icon) b->setIcon(SkinIcon(QLatin1String(icon)));
-    b->setToolButtonStyle(icon && text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    b->setToolButtonStyle(!icon ? Qt::ToolButtonTextOnly
+                          : text.isEmpty() ? Qt::ToolButtonIconOnly
+                                           : Qt::ToolButtonTextBesideIcon);
     return b;
   };
-  add_ = button("Addpage", "addpage", LanguageText(state_, kTextAddPage), "plus");
-  remove_ = button("Subpage", "delpage", LanguageText(state_, kTextRemovePage), "minus");
+  add_ = button("Addpage", "addpage", LanguageText(state_, kTextAddPage), nullptr);
+  remove_ = button("Subpage", "delpage", LanguageText(state_, kTextRemovePage), nullptr);
   left_ = button("CommandLeft", "left", QString(), "chevron-left");
   right_ = button("CommandRight", "right", QString(), "chevron-right");
   add_->setGeometry(QRect(QPoint(5, 3), kPageButtonSize));
@@ -75,6 +75,7 @@ PageStripBox::PageStripBox(AppState& state, ThumbList& strip, PanelWindows& wind
   view_->SetListModel(model_);
   view_->SetHorizontal(true);
   view_->SetShowCaptions(false);
+  view_->SetCellPadding(2);
   view_->SetThumbnailSize(kStripThumbSize);
   view_->SetBackgroundColour(kStripBackground);
   view_->SetSelectionColour(kStripSelection);

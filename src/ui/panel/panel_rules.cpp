@@ -109,6 +109,8 @@ std::vector<QRect> PlaceRow(const std::vector<RowControl>& row, int wc) {
   return placed;
 }
 
+int RowControlWidth(int design_width, int needed_width) { return std::max(design_width, needed_width); }
+
 QRect StandardListRect(QSize container) {
   return QRect(0, kListTop, container.width(), std::max(0, container.height() - kListTop));
 }

@@ -81,6 +81,8 @@ struct RowControl {
 };
 // Places the controls in their order; a reference to a later or missing control places at 0.
 std::vector<QRect> PlaceRow(const std::vector<RowControl>& row, int container_width);
+// A control's width in its row: its design width, or what its text needs when that is more.
+int RowControlWidth(int design_width, int needed_width);
 
 // The standard list of containers 0 to 6 and its square thumbnails.
 QRect StandardListRect(QSize container);

@@ -10,6 +10,8 @@
 #include "engine/layers/layer_selection.h"
 #include "engine/templates/layer_groups.h"
 #include "imaging/page_surface.h"
+#include "imaging/picture_file.h"
+#include "platform/paths.h"
 #include "platform/rounding.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
@@ -184,10 +186,16 @@ void PhotoTab::resizeEvent(QResizeEvent* event) {
 }
 
 void PhotoTab::LayOut() {
-  const std::vector<QRect> placed = PlaceRow(PhotoRow(), width());
   QWidget* controls[] = {import_, delete_, add_frame_, count_, slider_label_, slider_,
                          slider_value_, sort_, sort_label_, auto_skin_, auto_colour_, hide_used_};
+  std::vector<RowControl> row = PhotoRow();
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (controls[i] == slider_) continue;
+    row[i].size.setWidth(RowControlWidth(row[i].size.width(), controls[i]->sizeHint().width()));
+  }
+  const std::vector<QRect> placed = PlaceRow(row, width());
   for (std::size_t i = 0; i < placed.size(); ++i) controls[i]->setGeometry(placed[i]);
+  UsePlainSliderLook(*slider_, Qt::white);
   slider_value_->setVisible(placed[kSliderValue].left() + placed[kSliderValue].width() + 4 <=
                             placed[kHideUsed].left());
   const QRect list = StandardListRect(size());
@@ -254,6 +262,18 @@ void PhotoTab::RefreshCount() {
 }
 
 void PhotoTab::SetHideUsed(bool hide) { hide_used_->setChecked(hide); }
+
+void PhotoTab::TrimThumbToImageRatio(int index) {
+  ThumbList& all = tray_.all;
+  if (!all.Has(index)) return;
+  const QString path = all.FileName(index);
+  if (PictureTypeOfExtension(path) == kFileTypeUnknown) return;
+  const Result<PictureInfo> info = ReadPictureFileInfo(ResolvePath(path));
+  if (!info || info->file_type != PictureTypeOfExtension(path)) return;
+  const QImage thumb = all.Picture(index);
+  const std::optional<QRect> crop = ThumbTrimRect(thumb.width(), thumb.height(), info->width, info->height);
+  if (crop) all.SetPicture(index, thumb.copy(*crop));
+}
 
 QStringList PhotoTab::SelectedFiles() const {
   QStringList files;

@@ -43,6 +43,9 @@ class PhotoTab : public QWidget {
   // The tray's boxes and count from the tray list.
   void RefreshCount();
   void SetHideUsed(bool hide);
+  // ImageviewPhotoBackup_OnBeforeImageDraw: a full-list thumbnail of another shape than its photo (a
+  // camera thumbnail with bars) is cropped to the photo's shape.
+  void TrimThumbToImageRatio(int index);
 
   // The drag data of a tray entry: the canvas's own drag of a tray photo.
   static QMimeData* DragData(int index, const QString& file_name);

@@ -160,6 +160,7 @@ ResourceTab::ResourceTab(int tab, AppState& state, EditorLists& lists, frmView& 
     : QWidget(parent), tab_(tab), state_(state), lists_(lists), canvas_(view), windows_(windows) {
   setObjectName(ResourceTabObjectName(tab));
   SetSkinPart(this, QStringLiteral("picturecontainer"));
+  setProperty("panelTab", true);
   setAttribute(Qt::WA_StyledBackground, true);
   BuildRow();
   BuildLists();
@@ -355,9 +356,17 @@ void ResourceTab::resizeEvent(QResizeEvent* event) {
 
 void ResourceTab::LayOut() {
   std::vector<RowControl> rules;
-  for (const Placed& p : row_) rules.push_back(p.rule);
+  for (const Placed& p : row_) {
+    RowControl rule = p.rule;
+    if (!qobject_cast<RailSlider*>(p.widget) && !p.name.startsWith(QLatin1String("Picture1")))
+      rule.size.setWidth(RowControlWidth(rule.size.width(), p.widget->sizeHint().width()));
+    rules.push_back(rule);
+  }
   const std::vector<QRect> placed = PlaceRow(rules, width());
-  for (std::size_t i = 0; i < row_.size(); ++i) row_[i].widget->setGeometry(placed[i]);
+  for (std::size_t i = 0; i < row_.size(); ++i) {
+    row_[i].widget->setGeometry(placed[i]);
+    if (auto* slider = qobject_cast<RailSlider*>(row_[i].widget)) UsePlainSliderLook(*slider, Qt::white);
+  }
   if (tab_ == kTabText) {
     ThumbnailListView* list = ListAt(kFontList);
     list->setGeometry(0, 1, width(), std::max(0, height() - 2));

@@ -15,6 +15,11 @@ ThumbListBinding::ThumbListBinding(ThumbList& list, ThumbnailListModel& model, T
                                    QObject* parent)
     : QObject(parent), list_(list), model_(model), view_(view) {
   list_.SetListener([this](const ThumbListChange& change) { Follow(change); });
+  connect(&model_, &ThumbnailListModel::PictureLoaded, this, [this](int index) {
+    constexpr int kKept = 4000;
+    if (loaded_.size() >= kKept) loaded_.clear();
+    loaded_.insert(model_.FileName(index), model_.Picture(index));
+  });
   if (view_) {
     connect(view_, &ThumbnailListView::EntrySelected, this, [this](int index) {
       if (selecting_ || applying_) return;
@@ -52,6 +57,7 @@ void ThumbListBinding::CopyEntry(int index) {
       picture = StripThumbnailOfJpeg(*jpeg, model_.ThumbnailSize() * model_.DevicePixelRatio());
   }
   model_.SetFileName(index, item.file_name);
+  if (picture.isNull() && item.page_file.isEmpty()) picture = loaded_.value(item.file_name);
   if (!picture.isNull()) {
     model_.SetPicture(index, picture);
   } else if (!item.file_name.isEmpty() && item.page_file.isEmpty()) {

@@ -1,13 +1,16 @@
 // Shows an engine list (ThumbList, which the product document fills) in the program's thumbnail list
 // model, and follows its changes: entries inserted, removed, changed and the selection. An entry that
-// stands for a page file gets the file's stored page picture. The widget side never writes the engine
-// list except through the selection.
+// stands for a page file gets the file's stored page picture; one that names only a file gets its
+// picture loaded in the background, kept by file name so that the document's rebuilds of the list do
+// not load it again. The widget side never writes the engine list except through the selection.
 #pragma once
 
 #include "engine/document/thumb_list.h"
 #include "ui/controls/thumbnail_list.h"
 
 #include <QObject>
+#include <QHash>
+#include <QImage>
 #include <QPointer>
 
 class ThumbListBinding : public QObject {
@@ -39,4 +42,5 @@ class ThumbListBinding : public QObject {
   QPointer<ThumbnailListView> view_;
   bool selecting_ = false;
   bool applying_ = false;
+  QHash<QString, QImage> loaded_;  // pictures loaded from files, by file name
 };
