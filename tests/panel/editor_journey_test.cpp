@@ -601,6 +601,13 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   EXPECT_EQ(editor.view->State().process, LayerProcess::Idle);
   EXPECT_FALSE(second->isChecked());
   for (int i = 0; i < kTabCount; ++i) EXPECT_TRUE(panel.TabButton(i)->isEnabled()) << i;
+  // At the smallest screen every tab still lays its row out.
+  editor.window.resize(1024, 768);
+  QTest::qWait(50);
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    panel.ShowPanel(tab);
+    SaveShot(panel, QStringLiteral("panel-05-1024-tab-%1").arg(tab));
+  }
 }
 
 TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {

@@ -19,6 +19,7 @@
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_drops.h"
 #include "ui/panel/panel_windows.h"
+#include "ui/panel/row_layout.h"
 #include "ui/panel/thumb_list_binding.h"
 
 #include <QApplication>
@@ -188,16 +189,14 @@ void PhotoTab::resizeEvent(QResizeEvent* event) {
 void PhotoTab::LayOut() {
   QWidget* controls[] = {import_, delete_, add_frame_, count_, slider_label_, slider_,
                          slider_value_, sort_, sort_label_, auto_skin_, auto_colour_, hide_used_};
-  std::vector<RowControl> row = PhotoRow();
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    if (controls[i] == slider_) continue;
-    row[i].size.setWidth(RowControlWidth(row[i].size.width(), controls[i]->sizeHint().width()));
-  }
-  const std::vector<QRect> placed = PlaceRow(row, width());
-  for (std::size_t i = 0; i < placed.size(); ++i) controls[i]->setGeometry(placed[i]);
+  const std::vector<RowControl> rules = PhotoRow();
+  std::vector<RowItem> row;
+  for (std::size_t i = 0; i < rules.size(); ++i)
+    row.push_back({controls[i], rules[i], false, controls[i] != slider_});
+  LayOutRow(row, width());
   UsePlainSliderLook(*slider_, Qt::white);
-  slider_value_->setVisible(placed[kSliderValue].left() + placed[kSliderValue].width() + 4 <=
-                            placed[kHideUsed].left());
+  // The value label goes first when the row is short of room.
+  if (slider_value_->geometry().right() + 4 > hide_used_->x()) slider_value_->hide();
   const QRect list = StandardListRect(size());
   view_->setGeometry(list);
   // Room for the name under each square picture.

@@ -13,6 +13,7 @@
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_drops.h"
 #include "ui/panel/panel_windows.h"
+#include "ui/panel/row_layout.h"
 #include "ui/panel/resource_folders.h"
 #include "ui/panel/thumb_list_binding.h"
 
@@ -296,7 +297,7 @@ void ResourceTab::WireControls() {
     });
   }
   if (QComboBox* source = Combo(QStringLiteral("Combo9"))) {
-    source->addItem(LanguageText(state_, 441), QString::fromLatin1(kCommonResources));
+    source->addItem(QStringLiteral("共用素材"), QString::fromLatin1(kCommonResources));
     connect(source, &QComboBox::currentIndexChanged, this, [this](int) { ReadCategories(); });
   }
   for (const char* pick : {"CommandLB27", "CommandLB28"}) {
@@ -355,18 +356,20 @@ void ResourceTab::resizeEvent(QResizeEvent* event) {
 }
 
 void ResourceTab::LayOut() {
-  std::vector<RowControl> rules;
+  std::vector<RowItem> row;
   for (const Placed& p : row_) {
-    RowControl rule = p.rule;
-    if (!qobject_cast<RailSlider*>(p.widget) && !p.name.startsWith(QLatin1String("Picture1")))
-      rule.size.setWidth(RowControlWidth(rule.size.width(), p.widget->sizeHint().width()));
-    rules.push_back(rule);
+    const bool sized = !qobject_cast<RailSlider*>(p.widget) && !p.name.startsWith(QLatin1String("Picture1"));
+    row.push_back({p.widget, p.rule, p.hidden, sized});
   }
-  const std::vector<QRect> placed = PlaceRow(rules, width());
-  for (std::size_t i = 0; i < row_.size(); ++i) {
-    row_[i].widget->setGeometry(placed[i]);
-    if (auto* slider = qobject_cast<RailSlider*>(row_[i].widget)) UsePlainSliderLook(*slider, Qt::white);
+  LayOutRow(row, width());
+  if (tab_ == kTabTemplates) {
+    // Of each pair in one place, the one the switch puts in front is the one shown.
+    const bool own = Button(QStringLiteral("SwitchTemplateCh"))->isChecked();
+    Combo(QStringLiteral("Combo8"))->setVisible(own);
+    Combo(QStringLiteral("Combo10"))->setVisible(!own);
   }
+  for (const Placed& p : row_)
+    if (auto* slider = qobject_cast<RailSlider*>(p.widget)) UsePlainSliderLook(*slider, Qt::white);
   if (tab_ == kTabText) {
     ThumbnailListView* list = ListAt(kFontList);
     list->setGeometry(0, 1, width(), std::max(0, height() - 2));
