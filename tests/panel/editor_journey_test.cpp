@@ -223,6 +223,19 @@ void PressAndPull(ThumbnailListView* list, int index, QPoint by) {
   QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, from + by);
 }
 
+// A double click on a list entry as the window system reports it: a click, a press, the double click.
+void DoubleClick(ThumbnailListView* list, int index) {
+  QWidget* viewport = list->viewport();
+  const QPoint entry = EntryCentre(list, index);
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, entry);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, entry);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(entry), QPointF(viewport->mapToGlobal(entry)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &twice);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, entry);
+  QTest::qWait(30);
+}
+
 std::vector<int> PhotoLayers(const PageSurface& surface, int side, bool empty) {
   std::vector<int> found;
   for (int n = 1; n <= GetLayerCount(surface); ++n) {
@@ -628,23 +641,28 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
                     editor.surface.SurfaceToControl(MaskOf(editor.surface, empty.front()).center()).toPoint());
   ASSERT_EQ(editor.state.CurrentLayerIndex, empty.front());
   const QString chosen_photo = tray.visible.FileName(0);
-  {
-    // The press and release, then the double click as the window system reports it.
-    QWidget* tray_view = photos.Tray()->viewport();
-    const QPoint entry = EntryCentre(photos.Tray(), 0);
-    QTest::mouseClick(tray_view, Qt::LeftButton, {}, entry);
-    QTest::mousePress(tray_view, Qt::LeftButton, {}, entry);
-    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(entry), QPointF(tray_view->mapToGlobal(entry)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(tray_view, &twice);
-    QTest::mouseRelease(tray_view, Qt::LeftButton, {}, entry);
-  }
+  DoubleClick(photos.Tray(), 0);
   EXPECT_EQ(tray.visible.Count(), kPhotos - 1);
   EXPECT_NE(tray.visible.FileName(0), chosen_photo);
   EXPECT_TRUE(photos.PictureCount()->text().contains(QStringLiteral("1/%1").arg(kPhotos)));
   SaveShot(panel, QStringLiteral("panel-04-hidden-used"));
   QTest::mouseClick(photos.HideUsed(), Qt::LeftButton);
   EXPECT_EQ(tray.visible.Count(), kPhotos);
+  EXPECT_TRUE(photos.Tray()->ListModel()->Entry(0)->marked);
+  // The photo's layer removed: the tray no longer marks the photo.
+  QTest::keyClick(editor.view->PicPreview(), Qt::Key_Delete);
+  EXPECT_FALSE(photos.Tray()->ListModel()->Entry(0)->marked);
+  EXPECT_TRUE(photos.PictureCount()->text().contains(QStringLiteral("0/%1").arg(kPhotos)));
+
+  // A template double-clicked in the templates tab lays the page out anew.
+  QTest::mouseClick(panel.TabButton(kTabTemplates), Qt::LeftButton);
+  std::vector<QRect> before;
+  for (int n : PhotoLayers(editor.surface, 0, true)) before.push_back(MaskOf(editor.surface, n));
+  DoubleClick(panel.Resources(kTabTemplates)->List(), 4);
+  std::vector<QRect> after;
+  for (int n : PhotoLayers(editor.surface, 0, true)) after.push_back(MaskOf(editor.surface, n));
+  EXPECT_NE(after, before);
+  SaveShot(editor.window, QStringLiteral("panel-06-template-applied"));
 
   // The name order, chosen twice, reverses.
   photos.SetSortOrder(kSortName);

@@ -134,6 +134,8 @@ ResourceTab* frmPicture::Resources(int tab) const {
 }
 
 void frmPicture::WireResourceTabs() {
+  for (int tab = kTabTemplates; tab < kTabCount; ++tab)
+    connect(resources_[std::size_t(tab)], &ResourceTab::EntryApplied, this, &frmPicture::ApplyResource);
   ResourceTab* backgrounds = resources_[kTabBackgrounds];
   connect(backgrounds, &ResourceTab::PickPressed, this, &frmPicture::PickPressed);
   connect(backgrounds->Button(QStringLiteral("CommandButton10")), &QAbstractButton::clicked, this,
@@ -435,6 +437,15 @@ void frmPicture::FnReadBackgroundList(const QString& wanted) { resources_[kTabBa
 void frmPicture::FnReadLayoutList(const QString& wanted) { resources_[kTabLayouts]->ReadCategories(wanted); }
 void frmPicture::FnReadResourceList_2(const QString& wanted) { resources_[kTabAdornments]->ReadCategories(wanted); }
 void frmPicture::FnReadFonts(bool) { resources_[kTabText]->ReadFonts(); }
+
+void frmPicture::ApplyResource(int list, int index) {
+  ProductDocument* work = state_.CurrentWork.get();
+  if (!work || surface_.PageSize().isEmpty()) return;
+  const int side_width = work->EditDoublePage() ? work->pageWidth : work->GetalbumWidth();
+  const QPointF centre(state_.CurrentPageSide * side_width + side_width / 2.0, work->GetalbumHeight() / 2.0);
+  DropOnPage(view_.Context(), CanvasDragItem{kDragResourceList, list, index},
+             surface_.SurfaceToControl(centre).toPoint());
+}
 
 void frmPicture::SetPickButtons(bool first, bool second) {
   ResourceTab* backgrounds = resources_[kTabBackgrounds];

@@ -104,6 +104,8 @@ class frmPicture : public QWidget, public CanvasPanel {
   void Form_Resize();
   void WireResourceTabs();
   void PickPressed(int button);
+  // A resource entry applied without a drag: as if dropped in the middle of the side being edited.
+  void ApplyResource(int list, int index);
   void EndColourPick();
   void CommandNext_Click();
   void CopyFrame();

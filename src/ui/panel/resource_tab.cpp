@@ -258,6 +258,9 @@ void ResourceTab::BuildLists() {
     }
     models_[list] = model;
     views_[list] = view;
+    connect(view, &ThumbnailListView::EntryDoubleClicked, this, [this, list](int index) {
+      if (index >= 0) emit EntryApplied(list, index);
+    });
     bindings_.push_back(new ThumbListBinding(lists_.resource_lists[std::size_t(list)], *model, view));
   }
   if (tab_ == kTabTemplates) views_[kTemplateSetList]->raise();

@@ -66,6 +66,8 @@ class ResourceTab : public QWidget {
 
  signals:
   void PickPressed(int button);  // 27 or 28: a colour pick begins from the page
+  // An entry of a list was double-clicked: it goes onto the side being edited.
+  void EntryApplied(int list, int index);
   void SliderChanged(int value);
 
  protected:
