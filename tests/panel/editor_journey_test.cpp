@@ -15,6 +15,7 @@
 #include "imaging/layer_stream.h"
 #include "platform/paths.h"
 #include "task_world.h"
+#include "ui/controls/font_list.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/tooltip_window.h"
 #include "ui/editor/document_canvas_work.h"
@@ -591,6 +592,15 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
     EXPECT_FALSE(panel.TabButton(tab)->isEnabled());
     SaveShot(panel, QStringLiteral("panel-02-tab-%1").arg(tab));
   }
+  // The text tab shows the previews of the offered fonts, last first.
+  ASSERT_OK(InitFontArray(editor.state, {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Serif CJK TC"),
+                                         QStringLiteral("LXGW WenKai")}));
+  panel.FnReadFonts(false);
+  ASSERT_EQ(editor.lists.resource_lists[kFontList].Count(), 3);
+  EXPECT_EQ(editor.lists.resource_lists[kFontList].CaptionText(0, kNameCaption), QStringLiteral("Noto Sans CJK TC"));
+  panel.ShowPanel(kTabText);
+  QTest::qWait(30);
+  SaveShot(panel, QStringLiteral("panel-02-tab-7-fonts"));
   // The borders and masks tabs list the categories of the program folder, first selected.
   EXPECT_GT(panel.Resources(kTabBorders)->List()->ListModel()->Count(), 0);
   EXPECT_GT(panel.Resources(kTabMasks)->List()->ListModel()->Count(), 0);

@@ -182,6 +182,8 @@ class ThumbnailListView : public QListView {
   void SetShowCaptions(bool show);
   // The room around each picture inside its cell (4 by default; the page strip's tight row has less).
   void SetCellPadding(int padding);
+  // Room above the first row inside the list (a single row centred in a taller list).
+  void SetTopMargin(int margin) { setViewportMargins(0, margin, 0, 0); }
   int SelectedIndex() const;  // kNone when nothing is selected
   void SetSelectedIndex(int index);
   void ClearSelection();

@@ -6,6 +6,7 @@
 #include "engine/core/template_file.h"
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
+#include "ui/controls/font_list.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ QStringList OwnTemplateFiles(const AppState& state, const QString& pro_type, con
 
 QString FontPreviewPath(const AppState& state, const QString& font) {
   if (!IsPlainFileName(font + QStringLiteral(".jpg"))) return {};
-  return ResolveIn(state.AppFolder, QStringLiteral("data\\fonts\\") + font + QStringLiteral(".jpg"));
+  return ::FontPreviewPath(ResolveIn(state.AppFolder, QStringLiteral("data\\fonts")), font);
 }
 
 QStringList FontPreviewNames(const AppState& state) {

@@ -6,6 +6,7 @@
 #include "engine/document/product_document.h"
 #include "engine/document/strip_pictures.h"
 #include "platform/paths.h"
+#include "ui/controls/font_list.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -148,7 +149,7 @@ constexpr int kTextBorderNone = 233;
 constexpr int kTextBorderWidth = 234;
 constexpr int kTextOwnTemplates = 418;
 constexpr int kTextTemplateSets = 462;
-constexpr QSize kFontThumbSize{180, 60};
+constexpr QSize kFontThumbSize{kFontPreviewWidth, kFontPreviewHeight};
 constexpr int kListVerticalSpacing = 4;
 constexpr int kPathLine = 1;
 
@@ -374,12 +375,12 @@ void ResourceTab::LayOut() {
   for (const Placed& p : row_)
     if (auto* slider = qobject_cast<RailSlider*>(p.widget)) UsePlainSliderLook(*slider, Qt::white);
   if (tab_ == kTabText) {
-    ThumbnailListView* list = ListAt(kFontList);
-    list->setGeometry(0, 1, width(), std::max(0, height() - 2));
     // The one row of previews sits in the middle of the list's height.
+    ThumbnailListView* list = ListAt(kFontList);
     const int cell = kFontThumbSize.height() + 8;
     const int spacing = TextListVerticalSpacing(std::max(0, height() - 2), cell);
-    list->setContentsMargins(0, spacing, 0, 0);
+    list->setGeometry(0, 1, width(), std::max(0, height() - 2));
+    list->SetTopMargin(spacing);
     return;
   }
   const QRect rect = StandardListRect(size());
