@@ -606,6 +606,16 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   EXPECT_GT(panel.Resources(kTabMasks)->List()->ListModel()->Count(), 0);
   EXPECT_EQ(panel.Resources(kTabBorders)->Combo(QStringLiteral("Combo6"))->itemText(3),
             QStringLiteral("3") + LanguageText(editor.state, 234));
+  // A border file deleted from its tab, after the question.
+  QTest::mouseClick(panel.TabButton(kTabBorders), Qt::LeftButton);
+  ThumbnailListView* borders = panel.Resources(kTabBorders)->List();
+  const int border_count = borders->ListModel()->Count();
+  const QString border = borders->ListModel()->FileName(0);
+  QTest::mouseClick(borders->viewport(), Qt::LeftButton, {}, EntryCentre(borders, 0));
+  QTest::mouseClick(panel.Resources(kTabBorders)->Button(QStringLiteral("CommandButton18")), Qt::LeftButton);
+  EXPECT_FALSE(QFileInfo::exists(border));
+  EXPECT_EQ(borders->ListModel()->Count(), border_count - 1);
+  EXPECT_TRUE(editor.panel_windows.messages.last().startsWith(LanguageText(editor.state, 498)));
 
   // A pick from the backgrounds tab goes on across its own tab and ends on any other.
   QTest::mouseClick(panel.TabButton(kTabBackgrounds), Qt::LeftButton);

@@ -149,6 +149,8 @@ constexpr int kTextBorderNone = 233;
 constexpr int kTextBorderWidth = 234;
 constexpr int kTextOwnTemplates = 418;
 constexpr int kTextTemplateSets = 462;
+constexpr int kTextDeleteFile = 498;
+constexpr int kTextFileNotDeleted = 499;
 constexpr QSize kFontThumbSize{kFontPreviewWidth, kFontPreviewHeight};
 constexpr int kListVerticalSpacing = 4;
 constexpr int kPathLine = 1;
@@ -278,7 +280,7 @@ void ResourceTab::WireControls() {
   for (const char* del : {"CommandButton14", "CommandButton15", "CommandButton16", "CommandButton17",
                           "CommandButton18", "CommandButton19"}) {
     if (QAbstractButton* b = Button(QLatin1String(del)))
-      connect(b, &QAbstractButton::clicked, this, [this] { DeleteSelectedFile(); });
+      connect(b, &QAbstractButton::clicked, this, [this, b] { DeleteSelectedFile(b->text()); });
   }
   if (QAbstractButton* b = Button(QStringLiteral("CommandTemplate")))
     connect(b, &QAbstractButton::clicked, this, [this] {
@@ -537,7 +539,7 @@ void ResourceTab::ClearLists() {
   for (const auto& [index, view] : views_) lists_.resource_lists[std::size_t(index)].Clear();
 }
 
-void ResourceTab::DeleteSelectedFile() {
+void ResourceTab::DeleteSelectedFile(const QString& title) {
   ThumbnailListView* view = List();
   const int list = ListIndexOf(view);
   if (!view || list < 0) return;
@@ -545,11 +547,11 @@ void ResourceTab::DeleteSelectedFile() {
   const int selected = view->SelectedIndex();
   if (!entries.Has(selected)) return;
   const QString path = entries.FileName(selected);
-  if (!windows_.AskYesNo(LanguageText(state_, 168) + QFileInfo(path).completeBaseName() + QStringLiteral(" ?"),
-                         LanguageText(state_, 164)))
+  if (!windows_.AskYesNo(LanguageText(state_, kTextDeleteFile) + QFileInfo(path).completeBaseName() + QStringLiteral(" ?"),
+                         title))
     return;
   if (!QFile::remove(ResolvePath(path))) {
-    windows_.ShowInformation(LanguageText(state_, 164), QString());
+    windows_.ShowInformation(LanguageText(state_, kTextFileNotDeleted), title);
     return;
   }
   entries.Remove(selected);

@@ -87,7 +87,7 @@ class ResourceTab : public QWidget {
   QWidget* Add(const QString& name, QWidget* widget, RowControl rule, bool hidden = false);
   void ListCategory();
   QString CategoryFolderName() const;
-  void DeleteSelectedFile();
+  void DeleteSelectedFile(const QString& title);
   void RunDrag(int list, int index);
 
   const int tab_;
