@@ -33,7 +33,7 @@
 
 namespace {
 constexpr int kTabTexts[kTabCount] = {85, 86, 87, 88, 89, 90, 413, 91};
-constexpr const char* kTabParts[kTabCount] = {"tabphoto", "tabback",  "tablayout", "tabback",
+constexpr const char* kTabParts[kTabCount] = {"tabphoto", "tabtemplate", "tablayout", "tabback",
                                               "tabstick", "tabborder", "tabmask",  "tabfont"};
 constexpr const char* kTabIcons[kTabCount] = {"photo",       "book", "layout",    "photo-search",
                                               "bulb", "frame-off", "mask-off", "typography"};
