@@ -254,7 +254,7 @@ QRect MaskOf(const PageSurface& surface, int n) {
 
 }  // namespace
 
-class EditorJourney : public testing::Test {
+class Journey : public testing::Test {
  protected:
   void SetUp() override {
     DemoShopOptions options;
@@ -318,7 +318,7 @@ class EditorJourney : public testing::Test {
   QStringList chosen;
 };
 
-TEST_F(EditorJourney, AWeddingAlbumIsEditedSavedAndOpenedAgainPageForPage) {
+TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   Editor editor(program.Path());
   ProductDocument& work = NewWork(editor);
   editor.Show(QStringLiteral("2400000"));
@@ -559,7 +559,7 @@ TEST_F(EditorJourney, AWeddingAlbumIsEditedSavedAndOpenedAgainPageForPage) {
 
 // The panel on its own: what each product offers, tab switching and colour picking, the tray's boxes
 // and sort, the strip's scroll buttons, and the current page kept whole when saving or loading fails.
-class PanelWindow : public EditorJourney {};
+class PanelWindow : public Journey {};
 
 TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   Editor editor(program.Path());
