@@ -44,6 +44,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace ModuleLayer;
 
@@ -709,6 +710,39 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   const int held = bar->value();
   QTest::qWait(250);
   EXPECT_EQ(bar->value(), held);
+  // The wheel: a backward turn scrolls one thumbnail on, a forward turn one back.
+  bar->setValue(step);
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  const QPoint middle = strip->viewport()->rect().center();
+  QWheelEvent back(QPointF(middle), QPointF(strip->viewport()->mapToGlobal(middle)), QPoint(), QPoint(0, -120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(strip->viewport(), &back);
+  EXPECT_EQ(bar->value(), 2 * step);
+  QWheelEvent forward(QPointF(middle), QPointF(strip->viewport()->mapToGlobal(middle)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(strip->viewport(), &forward);
+  EXPECT_EQ(bar->value(), step);
+
+  // A page dragged over the strip: the marker stands just left of the entry it would go before, and
+  // not over the entry after the dragged one.
+  bar->setValue(0);
+  ASSERT_EQ(editor.lists.page_strip.Selected(), 2);
+  std::unique_ptr<QMimeData> page(PageStripBox::DragData(2, QString()));
+  const QPoint over_fifth = EntryCentre(strip, 5);
+  QDragEnterEvent enter(over_fifth, Qt::MoveAction, page.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip->viewport(), &enter);
+  QDragMoveEvent move(over_fifth, Qt::MoveAction, page.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip->viewport(), &move);
+  ASSERT_TRUE(panel.StripBox()->MarkerVisible());
+  const QRect fifth = strip->visualRect(strip->model()->index(5, 0));
+  EXPECT_LT(panel.StripBox()->MarkerRect().left(), fifth.left() + 4);
+  EXPECT_GT(panel.StripBox()->MarkerRect().left(), fifth.left() - 8);
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(strip->viewport(), &leave);
+  EXPECT_FALSE(panel.StripBox()->MarkerVisible());
+  QDragMoveEvent after_source(EntryCentre(strip, 3), Qt::MoveAction, page.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip->viewport(), &after_source);
+  EXPECT_FALSE(panel.StripBox()->MarkerVisible());
 }
 
 TEST_F(PanelWindow, APageThatCannotBeSavedOrReadIsNeitherLeftNorWrittenOver) {
