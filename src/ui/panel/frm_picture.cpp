@@ -556,7 +556,6 @@ void frmPicture::ChooseBorderColour() {
   const QColor chosen = QColorDialog::getColor(border_colour_, this);
   if (!chosen.isValid()) return;
   border_colour_ = chosen;
-  resources_[kTabBorders]->Button(QStringLiteral("ColorPicker2"))->setProperty("colour", chosen);
   Combo6_Click();
 }
 

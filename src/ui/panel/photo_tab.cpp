@@ -258,6 +258,12 @@ void PhotoTab::Combo4_Change() {
 void PhotoTab::RefreshCount() {
   if (!tray_.count_caption.isEmpty()) count_->setText(tray_.count_caption);
   count_->setToolTip(tray_.count_tooltip);
+  // The boxes show the tray's flags, which the tasks that open or make a work also set.
+  for (auto [box, flag] : {std::pair{auto_colour_, tray_.auto_colour}, std::pair{auto_skin_, tray_.auto_skin_tone},
+                           std::pair{hide_used_, tray_.hide_used}}) {
+    const QSignalBlocker block(box);
+    box->setChecked(flag);
+  }
 }
 
 void PhotoTab::SetHideUsed(bool hide) { hide_used_->setChecked(hide); }

@@ -199,13 +199,12 @@ void ResourceTab::BuildRow() {
         if (s.icon) b->setIcon(SkinIcon(QLatin1String(s.icon)));
         b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
         if (s.tooltip) b->setToolTip(QString::fromUtf8(s.tooltip));
-        if (s.kind == Kind::CheckButton && text.isEmpty() && s.rule.size.width() > 40)
-          b->setText(QString::fromUtf8(s.tooltip)), b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        if (s.kind == Kind::ColourButton) {
-          b->setProperty("colour", QColor(Qt::white));
-          b->setStyleSheet(QString());
-          b->setIcon(SkinIcon(QStringLiteral("color-picker")));
+        if (s.kind == Kind::CheckButton && text.isEmpty() && s.rule.size.width() > 40) {
+          // A switch wide enough for words says what it switches to.
+          b->setText(QString::fromUtf8(s.tooltip));
+          b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         }
+        if (s.kind == Kind::ColourButton) b->setIcon(SkinIcon(QStringLiteral("color-picker")));
         w = b;
         break;
       }
