@@ -777,3 +777,43 @@ TEST_F(PanelWindow, APageThatCannotBeSavedOrReadIsNeitherLeftNorWrittenOver) {
   ASSERT_TRUE(again.open(QIODevice::ReadOnly));
   EXPECT_TRUE(again.readAll() == QByteArray("not a page"));
 }
+
+TEST_F(PanelWindow, BordersByWidthAndTheFrameCopiedToAnotherPhoto) {
+  Editor editor(program.Path());
+  NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  frmPicture& panel = *editor.panel;
+  PageSurface& surface = editor.surface;
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
+  const std::vector<int> frames = PhotoLayers(surface, 0, true);
+  ASSERT_GE(frames.size(), 2u);
+  QWidget* viewport = editor.view->PicPreview()->viewport();
+  const auto select = [&](int n) {
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, surface.SurfaceToControl(MaskOf(surface, n).center()).toPoint());
+    ASSERT_EQ(editor.state.CurrentLayerIndex, n);
+  };
+  QTest::mouseClick(panel.TabButton(kTabBorders), Qt::LeftButton);
+  ResourceTab& borders = *panel.Resources(kTabBorders);
+  select(frames[0]);
+  // Three steps down the width list: a plain border three wide.
+  QComboBox* widths = borders.Combo(QStringLiteral("Combo6"));
+  widths->setFocus();
+  for (int i = 0; i < 3; ++i) QTest::keyClick(widths, Qt::Key_Down);
+  EXPECT_EQ(GetLayerInfo(surface, frames[0]).has_frame, kYes);
+  EXPECT_EQ(GetLayerInfo(surface, frames[0]).border_width, 3);
+  QTest::mouseClick(borders.Button(QStringLiteral("CommandButton22")), Qt::LeftButton);
+  ASSERT_NE(panel.FrameCopy(), nullptr);
+  select(frames[1]);
+  QTest::mouseClick(borders.Button(QStringLiteral("CommandButton23")), Qt::LeftButton);
+  EXPECT_EQ(GetLayerInfo(surface, frames[1]).has_frame, kYes);
+  EXPECT_EQ(GetLayerInfo(surface, frames[1]).border_width, 3);
+  SaveShot(editor.window, QStringLiteral("panel-07-frame-copied"));
+  // While the width list's tag is set, choosing a width leaves the layer alone.
+  panel.SetBorderWidthTag(QStringLiteral("busy"));
+  QTest::keyClick(widths, Qt::Key_Down);
+  EXPECT_EQ(GetLayerInfo(surface, frames[1]).border_width, 3);
+  // Another product empties the copy.
+  panel.InitAppearanceByProType(QStringLiteral("2400000"));
+  EXPECT_EQ(panel.FrameCopy(), nullptr);
+}
