@@ -14,6 +14,8 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// How far automatic levels may move a channel's black or white point, in levels.
+constexpr int kAutoLevelsLongestMove = 24;
 
 // A view of a QImage's pixels as an OpenCV matrix (no copy): 4 channels for RGB32/ARGB32, 1 for grey.
 cv::Mat MatOf(QImage& image) {
@@ -254,6 +256,12 @@ void AutoColourLevels(QImage& picture, int black_clip, int white_clip) {
     sum = 0;
     while (hi > 0 && sum + h[size_t(hi)] <= high_count) sum += h[size_t(hi--)];
     if (hi <= lo) continue;
+    // The darkest level found is the photo's darkest tone, not necessarily black: a hill at dusk or
+    // a blue shadow may fill a third of the picture there. Stretching it to 0 turns that area black
+    // and, channel by channel, shifts every other colour hard; so the stretch goes halfway, and no
+    // further than kAutoLevelsLongestMove.
+    lo = std::min(lo / 2, kAutoLevelsLongestMove);
+    hi = 255 - std::min((255 - hi) / 2, kAutoLevelsLongestMove);
     std::array<uchar, 256> t;
     for (int i = 0; i < 256; ++i) t[size_t(i)] = Clamp255((i - lo) * 255.0 / (hi - lo));
     for (int y = 0; y < picture.height(); ++y) {

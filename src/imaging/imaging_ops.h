@@ -55,9 +55,13 @@ void ChangeGamma(QImage& picture, int gamma_hundredths);
 // Looks every colour channel up in one 256-entry table (entries clamped to 0..255).
 void RemapChannels(QImage& picture, const std::array<int, 256>& table);
 
-// Automatic colour levels: per channel, the darkest and lightest levels after clipping black_clip and
-// white_clip hundredths of a per cent of the pixels at each end are stretched to 0 and 255. Channels
-// with no spread are left alone. The program passes clips of 16 (15 for the colour sort).
+// Automatic colour levels: per channel, a linear stretch from the darkest and lightest levels found
+// after clipping black_clip and white_clip hundredths of a per cent of the pixels at each end. The
+// levels stretched to 0 and 255 lie only halfway out to those found (the darkest level halved,
+// rounded down; the lightest likewise measured from 255) and at most 24 levels in from either end,
+// so that a faded or tinted photo is mended without its darker areas turning black or its light ones
+// white. Channels with no spread are left alone. The program passes clips of 16 (15 for the colour
+// sort).
 void AutoColourLevels(QImage& picture, int black_clip = 16, int white_clip = 16);
 
 // Colour balance by tonal range: each triple (red, green, blue) runs -100 .. 100; positive values move

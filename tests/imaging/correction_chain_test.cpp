@@ -2,6 +2,9 @@
 
 #include "imaging/imaging_ops.h"
 #include "test_pictures.h"
+#include "test_support.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,97 @@ TEST(CorrectionChain, TheBeautyStepKeepsThePictureBeforeIt) {
     EXPECT_NE(result.picture, adjusted) << stop_at;  // the composition itself is whole
   }
   EXPECT_TRUE(ApplyPhotoCorrections(picture, PhotoCorrections{}, curve).before_beauty.isNull());
+}
+
+// A faded photo: the landscape's levels squeezed into 70..190, with a blue tint.
+QImage FadedLandscape() {
+  QImage p = DrawnLandscape(QSize(300, 200), 30);
+  for (int y = 0; y < p.height(); ++y)
+    for (int x = 0; x < p.width(); ++x) {
+      const QRgb c = p.pixel(x, y);
+      p.setPixel(x, y, qRgb(70 + qRed(c) * 120 / 255, 70 + qGreen(c) * 120 / 255, 80 + qBlue(c) * 120 / 255));
+    }
+  return p;
+}
+
+// A town at night: a dark blue sky over dark houses, with lit windows and a moon.
+QImage NightTown() {
+  QImage p(300, 200, QImage::Format_RGB32);
+  QPainter painter(&p);
+  QLinearGradient sky(0, 0, 0, 200);
+  sky.setColorAt(0, QColor(22, 26, 48));
+  sky.setColorAt(1, QColor(40, 44, 64));
+  painter.fillRect(p.rect(), sky);
+  painter.fillRect(0, 120, 300, 80, QColor(30, 28, 30));
+  for (int x = 20; x < 300; x += 45) painter.fillRect(x, 140, 10, 14, QColor(250, 220, 150));
+  painter.setBrush(QColor(245, 245, 230));
+  painter.setPen(Qt::NoPen);
+  painter.drawEllipse(230, 25, 30, 30);
+  return p;
+}
+
+// Snow under a pale sky, with a dark fir.
+QImage SnowField() {
+  QImage p(300, 200, QImage::Format_RGB32);
+  QPainter painter(&p);
+  painter.fillRect(0, 0, 300, 90, QColor(205, 218, 232));
+  painter.fillRect(0, 90, 300, 110, QColor(232, 236, 240));
+  painter.setBrush(QColor(40, 62, 48));
+  painter.setPen(Qt::NoPen);
+  const QPoint fir[] = {{60, 40}, {30, 150}, {90, 150}};
+  painter.drawPolygon(fir, 3);
+  return p;
+}
+
+// Runs the automatic colour of a photo put into a layer, alone and with the skin tone as the photo
+// tray sets them by default, leaves original and results side by side in the screens folder, and
+// checks that the photo keeps its tones.
+void ExpectTonesKept(const QString& name, const QImage& photo) {
+  SCOPED_TRACE(name.toStdString());
+  Cruve curve;
+  PhotoCorrections colour;
+  colour.auto_levels = true;
+  PhotoCorrections colour_and_skin = colour;
+  colour_and_skin.skin_tone = true;
+  const QImage levelled = ApplyPhotoCorrections(photo, colour, curve).picture;
+  const QImage tray = ApplyPhotoCorrections(photo, colour_and_skin, curve).picture;
+
+  QImage strip(photo.width() * 3, photo.height(), QImage::Format_RGB32);
+  QPainter painter(&strip);
+  painter.drawImage(0, 0, photo);
+  painter.drawImage(photo.width(), 0, levelled);
+  painter.drawImage(photo.width() * 2, 0, tray);
+  painter.end();
+  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+  strip.save(QStringLiteral(VELLORAN_SCREENS_DIR "/auto-colour-") + name + QStringLiteral(".png"));
+
+  constexpr double kMeanMove = 12;        // levels of luma
+  constexpr double kClippedShare = 0.02;  // of the picture
+  const Tones before = TonesOf(photo), after = TonesOf(levelled), both = TonesOf(tray);
+  EXPECT_NEAR(after.mean, before.mean, kMeanMove);
+  EXPECT_LE(after.near_black, before.near_black + kClippedShare);
+  EXPECT_LE(after.near_white, before.near_white + kClippedShare);
+  // The skin tone curve brightens; together they must not darken the photo or blacken an area.
+  EXPECT_GE(both.mean, before.mean - kMeanMove);
+  EXPECT_LE(both.near_black, before.near_black + kClippedShare);
+}
+
+TEST(CorrectionChain, AutomaticColourKeepsThePhotosTones) {
+  for (int hue : {0, 53, 212})
+    ExpectTonesKept(QStringLiteral("landscape-%1").arg(hue), DrawnLandscape(QSize(300, 200), hue));
+  ExpectTonesKept(QStringLiteral("faded"), FadedLandscape());
+  ExpectTonesKept(QStringLiteral("night"), NightTown());
+  ExpectTonesKept(QStringLiteral("snow"), SnowField());
+}
+
+TEST(CorrectionChain, AutomaticColourKeepsTheCorpusPhotosTones) {
+  SKIP_WITHOUT_CORPUS();
+  for (const char* name : {"Landscape_0", "Portrait_0"}) {
+    const QImage photo(CorpusFolder() + QStringLiteral("/exif-orientation/") + QLatin1String(name) +
+                       QStringLiteral(".jpg"));
+    ASSERT_FALSE(photo.isNull()) << name;
+    ExpectTonesKept(QString::fromLatin1(name), photo.scaledToWidth(600, Qt::SmoothTransformation));
+  }
 }
 
 }  // namespace

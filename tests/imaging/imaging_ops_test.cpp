@@ -66,14 +66,25 @@ TEST(ImagingOps, CorrectionsMoveLevelsAsDocumented) {
   EXPECT_EQ(QColor(p.pixel(0, 0)), QColor(245, 235, 225));
 }
 
-TEST(ImagingOps, AutoLevelsStretchEachChannel) {
-  QImage p(100, 1, QImage::Format_RGB32);
-  for (int x = 0; x < 100; ++x) p.setPixel(x, 0, qRgb(50 + x, 100, 60 + x / 2));
-  AutoColourLevels(p, 0, 0);
-  EXPECT_EQ(qRed(p.pixel(0, 0)), 0);
-  EXPECT_EQ(qRed(p.pixel(99, 0)), 255);
-  EXPECT_EQ(qGreen(p.pixel(50, 0)), 100);  // no spread: left alone
-  EXPECT_EQ(qBlue(p.pixel(99, 0)), 255);
+TEST(ImagingOps, AutoLevelsStretchEachChannelHalfwayAndAtMost24Levels) {
+  const struct {
+    const char* what;
+    int lo, hi;          // the red channel's darkest and lightest levels
+    int lo_out, hi_out;  // where they go
+  } cases[] = {
+      {"faint: halfway out at each end", 10, 245, 5, 250},             // 5 and 250 stretched to 0 and 255
+      {"a dark area far from black: 24 levels in", 68, 255, 49, 255},  // 44 * 255 / 231
+      {"underexposed: 24 levels in from white", 0, 150, 0, 166},       // 150 * 255 / 231
+  };
+  for (const auto& c : cases) {
+    QImage p(100, 1, QImage::Format_RGB32);
+    for (int x = 0; x < 100; ++x) p.setPixel(x, 0, qRgb(c.lo + (c.hi - c.lo) * x / 99, 100, 60 + x / 2));
+    AutoColourLevels(p, 0, 0);
+    EXPECT_EQ(qRed(p.pixel(0, 0)), c.lo_out) << c.what;
+    EXPECT_EQ(qRed(p.pixel(99, 0)), c.hi_out) << c.what;
+    EXPECT_EQ(qGreen(p.pixel(50, 0)), 100) << c.what;  // no spread: left alone
+    EXPECT_EQ(qBlue(p.pixel(0, 0)), 44) << c.what;     // 60..109: 24 and 231 go to 0 and 255
+  }
 }
 
 TEST(ImagingOps, BalanceMovesMidtonesMost) {

@@ -1,9 +1,14 @@
 // Small pictures that the imaging tests build by code.
 #pragma once
 
+#include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 inline QImage Solid(int w, int h, QColor c) {
   QImage image(w, h, QImage::Format_RGB32);
@@ -27,4 +32,54 @@ inline QImage Grey(int w, int h, int level) {
   QImage image(w, h, QImage::Format_Grayscale8);
   image.fill(QColor(level, level, level));
   return image;
+}
+
+// A drawn landscape like the editor's test photos: a sky gradient in a hue, a hill of the opposite hue
+// filling the lower third, and a pale sun; read back from a JPEG, so that it carries JPEG's noise.
+inline QImage DrawnLandscape(QSize size, int hue) {
+  QImage photo(size, QImage::Format_RGB32);
+  QPainter p(&photo);
+  QLinearGradient sky(0, 0, 0, size.height());
+  sky.setColorAt(0, QColor::fromHsv(hue, 90, 230));
+  sky.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 60, 245));
+  p.fillRect(photo.rect(), sky);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromHsv((hue + 180) % 360, 110, 120));
+  p.drawEllipse(QRect(-size.width() / 4, size.height() * 2 / 3, size.width() * 3 / 2, size.height()));
+  p.setBrush(QColor(255, 250, 235));
+  p.drawEllipse(QRect(size.width() * 2 / 3, size.height() / 8, size.width() / 8, size.width() / 8));
+  p.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  photo.save(&buffer, "JPG");
+  return QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+}
+
+// What a correction must keep of a picture's tones: its mean luma (Rec. 601) and the shares of
+// pixels near black and near white.
+struct Tones {
+  double mean = 0, near_black = 0, near_white = 0;
+  double spread = 0;  // the standard deviation of the luma
+};
+inline Tones TonesOf(const QImage& picture) {
+  constexpr double kNearBlack = 16, kNearWhite = 245;
+  Tones t;
+  double squares = 0;
+  const QImage p = picture.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < p.height(); ++y)
+    for (int x = 0; x < p.width(); ++x) {
+      const QRgb c = p.pixel(x, y);
+      const double luma = 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+      t.mean += luma;
+      squares += luma * luma;
+      t.near_black += luma < kNearBlack ? 1 : 0;
+      t.near_white += luma > kNearWhite ? 1 : 0;
+    }
+  const double n = std::max(1.0, double(p.width()) * p.height());
+  t.mean /= n;
+  t.spread = std::sqrt(std::max(0.0, squares / n - t.mean * t.mean));
+  t.near_black /= n;
+  t.near_white /= n;
+  return t;
 }

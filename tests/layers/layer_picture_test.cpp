@@ -4,6 +4,7 @@
 #include "layer_doubles.h"
 #include "layer_fixtures.h"
 #include "test_photos.h"
+#include "test_pictures.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -207,6 +208,39 @@ TEST(LayerPicture, CmykAndGreyJpegsGoIn) {
     ASSERT_OK(SetLayerPicture(bench.context, bench.layer, path, bench.info, false));
     EXPECT_EQ(bench.surface.Picture(1).size(), QSize(300, 225));
     EXPECT_EQ(bench.info.photo_width, 400);
+  }
+}
+
+// The editor's drawn photo of a sky over a dark blue hill, put in with the photo tray's automatic
+// colour and skin tone off, with colour, and with both (as the tray sets them by default). The
+// corrected pictures must keep the photo's brightness and must not turn the hill black.
+TEST(LayerPicture, AutomaticColourKeepsThePhotosTones) {
+  const QImage photo = DrawnLandscape(QSize(600, 400), 53);
+  std::vector<QImage> shown;
+  for (const auto& [colour, skin] : {std::pair{kNo, kNo}, {kYes, kNo}, {kYes, kYes}}) {
+    PictureBench bench;
+    bench.info.auto_colour_on_put = colour;
+    bench.info.auto_skin_tone = skin;
+    const QString path = bench.Photo("landscape.jpg", photo);
+    ASSERT_OK(SetLayerPicture(bench.context, bench.layer, path, bench.info, false));
+    shown.push_back(bench.surface.Picture(1));
+  }
+  QImage strip(shown[0].width() * 3, shown[0].height(), QImage::Format_RGB32);
+  QPainter painter(&strip);
+  for (size_t k = 0; k < shown.size(); ++k) painter.drawImage(int(k) * shown[0].width(), 0, shown[k]);
+  painter.end();
+  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+  strip.save(QStringLiteral(VELLORAN_SCREENS_DIR "/layer-photo-auto-colour.png"));
+
+  const Tones plain = TonesOf(shown[0]);
+  for (size_t k = 1; k < shown.size(); ++k) {
+    const Tones corrected = TonesOf(shown[k]);
+    EXPECT_NEAR(corrected.mean, plain.mean, 12) << k;
+    EXPECT_LE(corrected.near_black, plain.near_black + 0.02) << k;
+    // The hill keeps a dark blue of its own.
+    const QColor hill(shown[k].pixel(shown[k].width() / 2, shown[k].height() * 9 / 10));
+    EXPECT_GT(hill.value(), 80) << k;
+    EXPECT_GT(hill.blue(), hill.red()) << k;
   }
 }
 
