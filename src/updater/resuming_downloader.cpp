@@ -187,8 +187,7 @@ bool ResumingFileDownloader::DownloadFile(const QString& strURL, const QString& 
     return false;
   }
   if (!complete) {
-    emit DownloadErrors(transfer.TimedOut() ? TimeOutText()
-                                            : QString::fromUtf16(kResetText));
+    emit DownloadErrors(transfer.TimedOut() ? TimeOutText() : QString::fromUtf16(kResetText));
     return false;
   }
   emit DowloadComplete();
@@ -251,8 +250,7 @@ QString ResumingFileDownloader::GetUrl(const QString& strURL) {
   }
   if (cancel_) return {};
   if (transfer.Failed() || (announced > 0 && buffer.size() != announced)) {
-    emit DownloadErrors(transfer.TimedOut() ? TimeOutText()
-                                            : QString::fromUtf16(kResetText));
+    emit DownloadErrors(transfer.TimedOut() ? TimeOutText() : QString::fromUtf16(kResetText));
     return {};
   }
   auto text = DecodeAnswerText(buffer, false);

@@ -39,7 +39,8 @@ BusyScope::~BusyScope() {
   if (*alive_) flag_ = false;
 }
 
-CurrentTransferScope::CurrentTransferScope(HttpTransfer*& slot, HttpTransfer& transfer, std::shared_ptr<bool> alive)
+CurrentTransferScope::CurrentTransferScope(HttpTransfer*& slot, HttpTransfer& transfer,
+                                           std::shared_ptr<bool> alive)
     : slot_(slot), alive_(std::move(alive)) {
   slot_ = &transfer;
 }
