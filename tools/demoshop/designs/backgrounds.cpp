@@ -37,11 +37,7 @@ void PaintVignette(QImage& canvas, QRgb centre, QRgb edge) {
 
 Material Background(const QString& subject, const char* id, const DesignPalette& palette,
                     std::function<QImage(const QString&)> draw) {
-  Material material;
-  material.kind = MaterialKind::Background;
-  material.subject = subject;
-  material.id = QString::fromLatin1(id);
-  material.palette = &palette;
+  Material material = MaterialOf(MaterialKind::Background, subject, id, palette);
   material.draw_picture = [draw = std::move(draw), id = material.id]() { return draw(id); };
   return material;
 }
