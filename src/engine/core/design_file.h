@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
 
 class QIODevice;
 
@@ -23,6 +24,18 @@ inline constexpr qint64 kDesignCrcOffset = 4;
 // Opens the file that a stored path names (backslashes and any letter case) for reading; a failure
 // when there is no such file.
 Result<void> OpenDesignFile(QFile& file, const QString& path);
+
+// The readers' calling form: opens the file that a stored path names and runs read on it; out takes
+// the value only when both succeed.
+template <typename T, typename Read>
+bool ReadDesignFileInto(const QString& path, T& out, Read read) {
+  QFile file;
+  if (!OpenDesignFile(file, path)) return false;
+  Result<T> value = read(file);
+  if (!value) return false;
+  out = std::move(*value);
+  return true;
+}
 
 // The index of a block name among the kind's names in file order; -1 for a name of none of them.
 int DesignBlockIndex(const QStringList& names, const QString& name, Qt::CaseSensitivity sensitivity);
