@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/block_container.h"
+#include "engine/core/path_helpers.h"  // TrimBlanks, for the identifiers of the headers
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -80,6 +81,3 @@ bool VerifyDesignFile(const QString& path, QByteArrayView signature, qint64 crc_
 // Writes the stamp into a design file held in memory (as the demo shop makes them); a failure when
 // the bytes end at or before `crc_start`, since the test refuses such a file.
 Result<void> StampDesignFile(QByteArray& file_bytes, qint64 crc_start);
-
-// The text without its leading and trailing blanks (only the blank, not tabs or line ends).
-QString TrimBlanks(const QString& text);
