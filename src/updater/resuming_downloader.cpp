@@ -1,60 +1,29 @@
 #include "resuming_downloader.h"
 
-#include "engine/core/numbers.h"
 #include "engine/core/path_helpers.h"
 #include "engine/online/answer_text.h"
 #include "engine/online/file_downloader.h"
 #include "engine/online/http_transfer.h"
+#include "engine/online/request_steps.h"
 #include "engine/online/transfer_texts.h"
 #include "platform/safe_file.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
 #include <QNetworkRequest>
 #include <QStorageInfo>
-#include <QUrl>
 
 #include <optional>
 
 namespace {
 
-constexpr std::int64_t kTextSampleMs = 500;
-constexpr std::int64_t kFileSampleMs = 1000;
-constexpr std::int64_t kChunkSize = 1024;
 const QString kAccessTypeKey = QStringLiteral("AccessType");
 const QString kProtocolKey = QStringLiteral("Protocol");
 const char16_t kResumingText[] = u"Resuming download";
 const char16_t kNoResumeText[] = u"The server is unable to resume this download.";
 constexpr int kRangeNotSatisfiable = 416;
-
-class SystemProxies : public QNetworkProxyFactory {
- public:
-  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
-    return systemProxyForQuery(query);
-  }
-};
-
-class BusyScope {
- public:
-  BusyScope(bool& flag, std::shared_ptr<bool> alive) : flag_(flag), alive_(std::move(alive)) { flag_ = true; }
-  ~BusyScope() {
-    if (*alive_) flag_ = false;
-  }
-
- private:
-  bool& flag_;
-  std::shared_ptr<bool> alive_;
-};
-
-std::int64_t AnnouncedLength(const HttpTransfer& transfer) {
-  if (!transfer.HasHeader("Content-Length")) return 0;
-  const double value = ValLeadingNumber(QString::fromLatin1(transfer.Header("Content-Length")));
-  return value > 0 ? RoundHalfEven(value) : 0;
-}
 
 // The first byte of a partial answer: "bytes FIRST-LAST/TOTAL".
 std::optional<std::int64_t> RangeStart(const QByteArray& content_range) {
@@ -66,16 +35,8 @@ std::optional<std::int64_t> RangeStart(const QByteArray& content_range) {
   return ok && dash > 6 ? std::optional<std::int64_t>(first) : std::nullopt;
 }
 
-bool IsWebAddress(const QUrl& url) {
-  return url.isValid() && !url.host().isEmpty() &&
-         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
 QNetworkRequest MakeRequest(const QString& url) {
-  QNetworkRequest request{QUrl(url)};
-  request.setRawHeader("Accept-Encoding", "identity");
-  request.setTransferTimeout(ResumingFileDownloader::kStallTimeoutSeconds * 1000);
-  return request;
+  return PlainRequest(url, ResumingFileDownloader::kStallTimeoutSeconds);
 }
 
 // The file as a directory search sees it: hidden files are not found.
@@ -102,14 +63,7 @@ void ResumingFileDownloader::Cancel() {
   if (current_) current_->Abort();
 }
 
-void ResumingFileDownloader::ApplyAccessType() {
-  if (access_type_ == FileDownloader::kAccessDirect) {
-    manager_->setProxyFactory(nullptr);
-    manager_->setProxy(QNetworkProxy::NoProxy);
-  } else {
-    manager_->setProxyFactory(new SystemProxies);
-  }
-}
+void ResumingFileDownloader::ApplyAccessType() { ApplyProxyAccess(*manager_, access_type_); }
 
 void ResumingFileDownloader::SetAccessType(int value) {
   access_type_ = value;
@@ -150,30 +104,20 @@ bool ResumingFileDownloader::DownloadFile(const QString& strURL, const QString& 
       resuming ? qMax<std::int64_t>(0, QFileInfo(strDestination).size() - kResumeOverlap) : 0;
   emit DownloadEvents(QString::fromUtf16(resuming ? kResumingText : kGettingInformationText));
   if (!*alive || cancel_) return false;
-  if (!IsWebAddress(QUrl(strURL))) {
-    emit DownloadErrors(
-        EarlyFailureText(QStringLiteral("The address %1 is no http or https address").arg(strURL)));
+  if (auto failure = AddressFailureText(strURL)) {
+    emit DownloadErrors(*failure);
     return false;
   }
 
   QNetworkRequest request = MakeRequest(strURL);
   request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + '-');
   HttpTransfer transfer(*manager_, request, "GET", {});
-  current_ = &transfer;
-  struct ClearCurrent {
-    ResumingFileDownloader* self;
-    std::shared_ptr<bool> alive;
-    ~ClearCurrent() {
-      if (*alive) self->current_ = nullptr;
-    }
-  } clear_current{this, alive};
+  const CurrentTransferScope current(current_, transfer, alive);
 
   const HttpTransfer::Wait head = transfer.WaitForHead();
   if (!*alive || cancel_) return false;
   if (head == HttpTransfer::Wait::Ended) {
-    emit DownloadErrors(transfer.TimedOut()       ? EarlyFailureText(QStringLiteral("Time-out"))
-                        : transfer.NoConnection() ? *StatusFailureText(0, strURL, {})
-                                                  : EarlyFailureText(transfer.ErrorText()));
+    emit DownloadErrors(HeadFailureText(transfer, strURL));
     return false;
   }
   const int status = transfer.Status();
@@ -215,25 +159,17 @@ bool ResumingFileDownloader::DownloadFile(const QString& strURL, const QString& 
   }
   const std::int64_t expected = status == 206 ? offset + announced : announced;
   std::int64_t count = offset;
-  std::int64_t since_sample = 0;
-  QElapsedTimer sample;
-  sample.start();
-  QString speed;
+  SpeedSampler speed(kFileSampleMs);
   ProgressPercent percent;
   while (true) {
-    const QByteArray chunk = transfer.ReadChunk(kChunkSize);
+    const QByteArray chunk = transfer.ReadChunk(FileDownloader::kChunkSize);
     if (!*alive) return false;
     file.Write(chunk);
     if (cancel_) break;
     count += chunk.size();
-    since_sample += chunk.size();
-    if (sample.elapsed() >= kFileSampleMs) {
-      speed = SpeedText(since_sample, sample.elapsed());
-      since_sample = 0;
-      sample.restart();
-    }
+    speed.Add(chunk.size());
     emit DownloadProgress(percent.Next(count, announced > 0 ? expected : 0), KilobyteText(count),
-                          KilobyteText(announced > 0 ? expected : 0), speed);
+                          KilobyteText(announced > 0 ? expected : 0), speed.Text());
     if (!*alive) return false;
     QCoreApplication::processEvents();
     if (!*alive) return false;
@@ -251,8 +187,7 @@ bool ResumingFileDownloader::DownloadFile(const QString& strURL, const QString& 
     return false;
   }
   if (!complete) {
-    emit DownloadErrors(transfer.TimedOut() ? EarlyFailureText(QStringLiteral("Time-out"))
-                                            : QString::fromUtf16(kResetText));
+    emit DownloadErrors(transfer.TimedOut() ? TimeOutText() : QString::fromUtf16(kResetText));
     return false;
   }
   emit DowloadComplete();
@@ -269,27 +204,17 @@ QString ResumingFileDownloader::GetUrl(const QString& strURL) {
   cancel_ = false;
   emit DownloadEvents(QString::fromUtf16(kGettingInformationText));
   if (!*alive || cancel_) return {};
-  if (!IsWebAddress(QUrl(strURL))) {
-    emit DownloadErrors(
-        EarlyFailureText(QStringLiteral("The address %1 is no http or https address").arg(strURL)));
+  if (auto failure = AddressFailureText(strURL)) {
+    emit DownloadErrors(*failure);
     return {};
   }
   HttpTransfer transfer(*manager_, MakeRequest(strURL), "GET", {});
-  current_ = &transfer;
-  struct ClearCurrent {
-    ResumingFileDownloader* self;
-    std::shared_ptr<bool> alive;
-    ~ClearCurrent() {
-      if (*alive) self->current_ = nullptr;
-    }
-  } clear_current{this, alive};
+  const CurrentTransferScope current(current_, transfer, alive);
 
   const HttpTransfer::Wait head = transfer.WaitForHead();
   if (!*alive || cancel_) return {};
   if (head == HttpTransfer::Wait::Ended) {
-    emit DownloadErrors(transfer.TimedOut()       ? EarlyFailureText(QStringLiteral("Time-out"))
-                        : transfer.NoConnection() ? *StatusFailureText(0, strURL, {})
-                                                  : EarlyFailureText(transfer.ErrorText()));
+    emit DownloadErrors(HeadFailureText(transfer, strURL));
     return {};
   }
   if (auto failure = StatusFailureText(transfer.Status(), strURL, transfer.StatusLine())) {
@@ -303,13 +228,10 @@ QString ResumingFileDownloader::GetUrl(const QString& strURL) {
     return {};
   }
   QByteArray buffer;
-  std::int64_t since_sample = 0;
-  QElapsedTimer sample;
-  sample.start();
-  QString speed;
+  SpeedSampler speed(kTextSampleMs);
   ProgressPercent percent;
   while (!cancel_) {
-    const QByteArray chunk = transfer.ReadChunk(kChunkSize);
+    const QByteArray chunk = transfer.ReadChunk(FileDownloader::kChunkSize);
     if (!*alive) return {};
     if (cancel_) break;
     if (buffer.size() + chunk.size() > FileDownloader::kMaxTextAnswer) {
@@ -318,14 +240,9 @@ QString ResumingFileDownloader::GetUrl(const QString& strURL) {
       return {};
     }
     buffer += chunk;
-    since_sample += chunk.size();
-    if (sample.elapsed() >= kTextSampleMs) {
-      speed = SpeedText(since_sample, sample.elapsed());
-      since_sample = 0;
-      sample.restart();
-    }
+    speed.Add(chunk.size());
     emit DownloadProgress(percent.Next(buffer.size(), announced), KilobyteText(buffer.size()),
-                          KilobyteText(announced), speed);
+                          KilobyteText(announced), speed.Text());
     if (!*alive) return {};
     QCoreApplication::processEvents();
     if (!*alive) return {};
@@ -333,8 +250,7 @@ QString ResumingFileDownloader::GetUrl(const QString& strURL) {
   }
   if (cancel_) return {};
   if (transfer.Failed() || (announced > 0 && buffer.size() != announced)) {
-    emit DownloadErrors(transfer.TimedOut() ? EarlyFailureText(QStringLiteral("Time-out"))
-                                            : QString::fromUtf16(kResetText));
+    emit DownloadErrors(transfer.TimedOut() ? TimeOutText() : QString::fromUtf16(kResetText));
     return {};
   }
   auto text = DecodeAnswerText(buffer, false);

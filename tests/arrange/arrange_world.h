@@ -4,9 +4,9 @@
 #pragma once
 
 #include "ui/arrange/arrange_services.h"
-#include "ui/controls/window_services.h"
 
 #include "document_world.h"
+#include "recording_services.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,19 +16,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-
-class RecordingServices : public WindowServices {
- public:
-  void ShowModalForm(bool show, QWidget* form, bool unload) override {
-    calls << QStringLiteral("ShowModalForm %1 %2 %3").arg(show).arg(form ? "form" : "none").arg(unload);
-  }
-  void ShowPhotoPrintList() override {}
-  void ShowProductHome() override {}
-  void CloseCurrentWork() override {}
-  void ShowEditorForProduct(const QString&, bool) override {}
-  QString CurrentProductType() const override { return QStringLiteral("2400000"); }
-  QStringList calls;
-};
 
 class RecordingTasks : public ArrangeServices {
  public:

@@ -144,6 +144,14 @@ inline QByteArray MaskFixture() {
       .Bytes();
 }
 
+// CRC-32 of the one byte "a".
+inline constexpr std::uint32_t kCrcOfA = 0xE8B7BE43;
+
+// The bytes before crc_start followed by the one byte "a", stamped with its CRC.
+inline QByteArray OneCoveredByte(const QByteArray& bytes, qsizetype crc_start) {
+  return ByteLayout().Put(0, bytes.first(crc_start)).Long(4, kCrcOfA).Put(crc_start, "a").Bytes();
+}
+
 // The bytes with every bit of one byte inverted.
 inline QByteArray Flipped(QByteArray bytes, qsizetype offset) {
   bytes[offset] = char(~bytes[offset]);

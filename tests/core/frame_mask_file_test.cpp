@@ -1,6 +1,7 @@
 #include "engine/core/frame_file.h"
 #include "engine/core/mask_file.h"
 
+#include "design_cases.h"
 #include "design_fixtures.h"
 #include "engine/core/crc_service.h"
 #include "test_support.h"
@@ -11,16 +12,6 @@
 
 using namespace ModuleFrameFile;
 using namespace ModuleMaskFile;
-
-namespace {
-
-struct SectionCase {
-  const char* name;
-  bool read;
-  const char* bytes;
-};
-
-}  // namespace
 
 TEST(FrameAndMaskFixtures, CarryTheStatedCrcs) {
   const QByteArray frame = FrameFixture();
@@ -40,11 +31,8 @@ TEST(ReadFrameSection, FindsEachBlockByItsExactName) {
       {"PRE", true, "pre"}, {"IMAGE", true, "image"}, {"ALPHA", true, "alpha"}, {"MASK", true, "mask"},
       {"image", false, ""}, {"pre", false, ""},       {"LYR", false, ""},       {"", false, ""},
   };
-  for (const SectionCase& c : cases) {
-    QByteArray bytes("untouched");
-    EXPECT_EQ(ReadFrameSection(path, QString::fromLatin1(c.name), bytes), c.read) << c.name;
-    EXPECT_EQ(bytes, c.read ? QByteArray(c.bytes) : QByteArray("untouched")) << c.name;
-  }
+  ExpectSections(cases,
+                 [&](const QString& name, QByteArray& bytes) { return ReadFrameSection(path, name, bytes); });
 }
 
 TEST(ReadFrameSection, AnEmptyAlphaFailsAloneAndTheWalkGoesOnToTheMask) {
@@ -122,11 +110,8 @@ TEST(ReadMaskSectionAndHeader, ReadTheBlocksAndTheRecord) {
       {"PRE", true, "pre"}, {"MASK", true, "mask"}, {"mask", false, ""},
       {"Pre", false, ""},   {"IMAGE", false, ""},
   };
-  for (const SectionCase& c : cases) {
-    QByteArray bytes("untouched");
-    EXPECT_EQ(ReadMaskSection(path, QString::fromLatin1(c.name), bytes), c.read) << c.name;
-    EXPECT_EQ(bytes, c.read ? QByteArray(c.bytes) : QByteArray("untouched")) << c.name;
-  }
+  ExpectSections(cases,
+                 [&](const QString& name, QByteArray& bytes) { return ReadMaskSection(path, name, bytes); });
   MaskHeader header;
   ASSERT_TRUE(ReadMaskHeader(path, header));
   EXPECT_EQ(std::uint32_t(header.Crc), kMaskFixtureCrc);
@@ -151,13 +136,7 @@ TEST(ReadMaskSectionAndHeader, ReadTheBlocksAndTheRecord) {
 TEST(VerifyFrameFile, DeletesOnlyARightlySignedFileWithACrcMismatch) {
   ScratchFolder folder;
   const QByteArray good = FrameFixture();
-  struct Case {
-    const char* name;
-    QByteArray bytes;
-    bool passes;
-    bool kept;
-  };
-  const Case cases[] = {
+  const VerifyCase cases[] = {
       {"as stamped", good, true, true},
       {"byte changed inside FrameId", Flipped(good, 8), true, true},
       {"byte changed inside FrameMaskId", Flipped(good, 71), true, true},
@@ -167,25 +146,15 @@ TEST(VerifyFrameFile, DeletesOnlyARightlySignedFileWithACrcMismatch) {
       {"frame beginning with VNMK", ByteLayout().Put(0, Flipped(good, 130)).Put(0, "VNMK").Bytes(), false,
        true},
       {"72 bytes", good.first(72), false, true},
-      {"73 bytes", ByteLayout().Put(0, good.first(72)).Long(4, 0xE8B7BE43).Put(72, "a").Bytes(), true, true},
+      {"73 bytes", OneCoveredByte(good, kFrameCrcStart), true, true},
   };
-  for (const Case& c : cases) {
-    const QString path = folder.Put("F.frm", c.bytes);
-    EXPECT_EQ(VerifyFrameFile(path), c.passes) << c.name;
-    EXPECT_EQ(QFile::exists(path), c.kept) << c.name;
-  }
+  ExpectVerifyCases(folder, "F.frm", cases, [](const QString& path) { return VerifyFrameFile(path); });
 }
 
 TEST(VerifyMaskFile, TheCrcStartsInsideMaskId) {
   ScratchFolder folder;
   const QByteArray good = MaskFixture();
-  struct Case {
-    const char* name;
-    QByteArray bytes;
-    bool passes;
-    bool kept;
-  };
-  const Case cases[] = {
+  const VerifyCase cases[] = {
       {"as stamped", good, true, true},
       {"byte changed at 35", Flipped(good, 35), true, true},
       {"byte changed at 36", Flipped(good, 36), false, false},
@@ -194,13 +163,9 @@ TEST(VerifyMaskFile, TheCrcStartsInsideMaskId) {
        true},
       {"36 bytes", good.first(36), false, true},
       {"20 bytes", good.first(20), false, true},
-      {"37 bytes", ByteLayout().Put(0, good.first(36)).Long(4, 0xE8B7BE43).Put(36, "a").Bytes(), true, true},
+      {"37 bytes", OneCoveredByte(good, kMaskCrcStart), true, true},
   };
-  for (const Case& c : cases) {
-    const QString path = folder.Put("M.msk", c.bytes);
-    EXPECT_EQ(VerifyMaskFile(path), c.passes) << c.name;
-    EXPECT_EQ(QFile::exists(path), c.kept) << c.name;
-  }
+  ExpectVerifyCases(folder, "M.msk", cases, [](const QString& path) { return VerifyMaskFile(path); });
 }
 
 TEST(FrameAndMaskFiles, AWrongSignatureFailsEveryRoutineAndBlankPathsPassTheTest) {

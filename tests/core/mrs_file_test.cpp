@@ -1,5 +1,6 @@
 #include "engine/core/mrs_file.h"
 
+#include "design_cases.h"
 #include "design_fixtures.h"
 #include "engine/core/crc_service.h"
 #include "test_support.h"
@@ -20,20 +21,12 @@ TEST(ResourceFixture, CarriesTheStatedCrc) {
 TEST(ReadMrsPart, FindsEachPartByWalkingTheLengths) {
   ScratchFolder folder;
   const QString path = folder.Put("resource/1/R.mrs", ResourceFixture());
-  struct Case {
-    const char* name;
-    bool read;
-    const char* bytes;
-  };
-  const Case cases[] = {
+  const SectionCase cases[] = {
       {"PRE", true, "pre"}, {"IMAGE", true, "image"}, {"ALPHA", true, "alpha"}, {"pre", false, ""},
       {"Image", false, ""}, {"MASK", false, ""},      {"", false, ""},
   };
-  for (const Case& c : cases) {
-    QByteArray bytes("untouched");
-    EXPECT_EQ(ReadMrsPart(path, QString::fromLatin1(c.name), bytes), c.read) << c.name;
-    EXPECT_EQ(bytes, c.read ? QByteArray(c.bytes) : QByteArray("untouched")) << c.name;
-  }
+  ExpectSections(cases,
+                 [&](const QString& name, QByteArray& bytes) { return ReadMrsPart(path, name, bytes); });
   // The stored path may use backslashes and another letter case.
   QByteArray bytes;
   EXPECT_TRUE(ReadMrsPart(folder.Path() + "\\Resource\\1\\r.MRS", "IMAGE", bytes));
@@ -115,13 +108,7 @@ TEST(ReadMrsHeader, FillsTheRecordFromOffset4) {
 TEST(VerifyMrsFile, DeletesOnlyOnACrcMismatch) {
   ScratchFolder folder;
   const QByteArray good = ResourceFixture();
-  struct Case {
-    const char* name;
-    QByteArray bytes;
-    bool passes;
-    bool kept;
-  };
-  const Case cases[] = {
+  const VerifyCase cases[] = {
       {"as stamped", good, true, true},
       {"byte changed after 56", Flipped(good, 70), false, false},
       {"first covered byte changed", Flipped(good, 56), false, false},
@@ -133,16 +120,11 @@ TEST(VerifyMrsFile, DeletesOnlyOnACrcMismatch) {
       {"signature LOUT", ByteLayout().Put(0, good).Put(0, "LOUT").Bytes(), false, true},
       {"nothing after the header", good.first(56), false, true},
       {"shorter than the header", good.first(30), false, true},
-      {"one covered byte",  // CRC-32 of "a" is E8B7BE43
-       ByteLayout().Put(0, "VNES").Long(4, 0xE8B7BE43).Put(56, "a").Bytes(), true, true},
-      {"one covered byte, wrong CRC", ByteLayout().Put(0, "VNES").Long(4, 0xE8B7BE42).Put(56, "a").Bytes(),
-       false, false},
+      {"one covered byte", OneCoveredByte(good, kMrsCrcStart), true, true},
+      {"one covered byte, wrong CRC",
+       ByteLayout().Put(0, OneCoveredByte(good, kMrsCrcStart)).Long(4, kCrcOfA - 1).Bytes(), false, false},
   };
-  for (const Case& c : cases) {
-    const QString path = folder.Put("R.mrs", c.bytes);
-    EXPECT_EQ(VerifyMrsFile(path), c.passes) << c.name;
-    EXPECT_EQ(QFile::exists(path), c.kept) << c.name;
-  }
+  ExpectVerifyCases(folder, "R.mrs", cases, [](const QString& path) { return VerifyMrsFile(path); });
 }
 
 TEST(VerifyMrsFile, BlankPathsPassAndMissingFilesFail) {

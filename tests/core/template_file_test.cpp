@@ -1,5 +1,6 @@
 #include "engine/core/template_file.h"
 
+#include "design_cases.h"
 #include "design_fixtures.h"
 #include "engine/core/crc_service.h"
 #include "test_support.h"
@@ -203,13 +204,7 @@ TEST(ReadTemplateSection, CopiesABlockIntoAFileUnchanged) {
 TEST(VerifyTemplateFile, DeletesOnlyOnACrcMismatch) {
   ScratchFolder folder;
   const QByteArray good = TemplateFixture();
-  struct Case {
-    const char* name;
-    QByteArray bytes;
-    bool passes;
-    bool kept;
-  };
-  const Case cases[] = {
+  const VerifyCase cases[] = {
       {"as stamped", good, true, true},
       {"byte changed at 50", Flipped(good, 50), false, false},
       {"first covered byte changed", Flipped(good, 44), false, false},
@@ -225,15 +220,11 @@ TEST(VerifyTemplateFile, DeletesOnlyOnACrcMismatch) {
        ByteLayout().Put(0, good).Long(4, 0xFFFFFFFF).Put(104, QByteArray("\xe0\x0d\x3a\xd3", 4)).Bytes(),
        true, true},
       {"nothing from 44 on", good.first(44), false, true},
-      {"one byte from 44 on", ByteLayout().Put(0, good.first(44)).Long(4, 0xE8B7BE43).Put(44, "a").Bytes(),
-       true, true},
+      {"one byte from 44 on", OneCoveredByte(good, kTemplateCrcStart), true, true},
       {"too short for a CRC", good.first(6), false, true},
   };
-  for (const Case& c : cases) {
-    const QString path = folder.Put("Data/template/T1.tpt", c.bytes);
-    EXPECT_EQ(VerifyTemplateFile(folder.Path(), "T1"), c.passes) << c.name;
-    EXPECT_EQ(QFile::exists(path), c.kept) << c.name;
-  }
+  ExpectVerifyCases(folder, "Data/template/T1.tpt", cases,
+                    [&](const QString&) { return VerifyTemplateFile(folder.Path(), "T1"); });
 }
 
 TEST(VerifyTemplateFile, IdentifiersThatAreNotPlainFileNamesTouchNothing) {

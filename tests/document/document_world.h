@@ -243,12 +243,9 @@ inline QString PutPicture(const QString& path, QSize size, QColor colour = QColo
   return path;
 }
 
-// A photo book with an open work in folder: album 600 x 300, one empty page on the surface, entry
-// CurrentPageIndex 0 of `pages` entries, and the page view's scale set.
-inline ProductDocument& OpenBlankBook(DocumentWorld& world, const QString& folder, int pages = 1) {
-  ProductDocument& work = world.state.CurrentWork ? *world.state.CurrentWork : world.MakePhotobook();
-  world.state.CurrentWorkFolder = folder;
-  world.state.PreviewScale = 5;
+// Gives a work an album of 600 x 300 at 254 dpi and `pages` entries "page\i.pag", each with its
+// entry in the page strip.
+inline void LayOutBook(DocumentWorld& world, ProductDocument& work, int pages) {
   work.resolution = 254;
   work.SetalbumWidth(600);
   work.SetalbumHeight(300);
@@ -257,6 +254,15 @@ inline ProductDocument& OpenBlankBook(DocumentWorld& world, const QString& folde
     work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
     world.lists.page_strip.Append();
   }
+}
+
+// A photo book with an open work in folder: album 600 x 300, one empty page on the surface, entry
+// CurrentPageIndex 0 of `pages` entries, and the page view's scale set.
+inline ProductDocument& OpenBlankBook(DocumentWorld& world, const QString& folder, int pages = 1) {
+  ProductDocument& work = world.state.CurrentWork ? *world.state.CurrentWork : world.MakePhotobook();
+  world.state.CurrentWorkFolder = folder;
+  world.state.PreviewScale = 5;
+  LayOutBook(world, work, pages);
   world.surface.Reset();
   world.surface.NewPicture(0, 600, 300);
   world.state.CurrentPageIndex = 0;

@@ -1,7 +1,6 @@
 #include "ui/online/material_browser.h"
 
 #include "ui/controls/thumbnail_list.h"
-#include "ui/controls/window_services.h"
 #include "ui/online/busy_indicator.h"
 #include "ui/online/download_dialog.h"
 #include "ui/online/material_panel.h"
@@ -12,6 +11,7 @@
 
 #include "designs/design_folder.h"
 #include "document_world.h"
+#include "recording_services.h"
 #include "screens.h"
 #include "shop_fixture.h"
 
@@ -27,19 +27,6 @@
 #include <QTimer>
 
 namespace {
-
-class RecordingServices : public WindowServices {
- public:
-  void ShowModalForm(bool show, QWidget* form, bool unload) override {
-    calls << QStringLiteral("ShowModalForm %1 %2 %3").arg(show).arg(form ? "form" : "none").arg(unload);
-  }
-  void ShowPhotoPrintList() override {}
-  void ShowProductHome() override {}
-  void CloseCurrentWork() override {}
-  void ShowEditorForProduct(const QString&, bool) override {}
-  QString CurrentProductType() const override { return QStringLiteral("2400000"); }
-  QStringList calls;
-};
 
 class RecordingPanel : public MaterialPanel {
  public:

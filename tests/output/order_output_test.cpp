@@ -79,15 +79,8 @@ struct OrderWorld : TaskWorld {
   PrintableBook& Book(int pages) {
     auto& work = static_cast<PrintableBook&>(MakePhotobook());
     work.name = QStringLiteral("wedding");
-    work.resolution = 254;
     work.Shape = 0;
-    work.SetalbumWidth(600);
-    work.SetalbumHeight(300);
-    work.SetPagesCount(pages);
-    for (int i = 0; i < pages; ++i) {
-      work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
-      lists.page_strip.Append();
-    }
+    LayOutBook(*this, work, pages);
     return work;
   }
   // Saves entry i with one photo layer whose picture object is `shown` and whose photo is `photo`.

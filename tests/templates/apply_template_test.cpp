@@ -17,16 +17,8 @@ namespace {
 
 // A work with an image folder and a 600 x 400 page side, the design files in a folder of their own.
 // Designs are drawn at 600 x 400 too (sx = sy = 1) unless a test says otherwise.
-struct ApplyBench : TemplateBench {
-  ScratchFolder folder;
-  ApplyBench() {
-    state.CurrentWorkFolder = folder.Path();
-    state.ViewBaseWidth = state.ViewBaseHeight = 45;
-    state.CurrentPageIndex = 2;
-    work.page_width = 600;
-    work.page_height = 400;
-    MakePage(surface, 1200, 400);
-  }
+struct ApplyBench : WorkFolderBench {
+  ApplyBench() { state.CurrentPageIndex = 2; }
   QString Template(const std::vector<DesignLayer>& layers, QSize page = {600, 400}) {
     return folder.Put("design.tpt", TemplateFile(page, layers));
   }

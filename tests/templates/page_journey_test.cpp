@@ -76,15 +76,9 @@ void ExpectConsistentPage(const PageSurface& surface) {
   }
 }
 
-struct Journey : TemplateBench {
-  ScratchFolder folder;
+struct Journey : WorkFolderBench {
   Journey() {
-    state.CurrentWorkFolder = folder.Path();
-    state.ViewBaseWidth = state.ViewBaseHeight = 45;
     state.PreviewScale = 2;
-    work.page_width = 600;
-    work.page_height = 400;
-    MakePage(surface, 1200, 400);
     // The photos of the work: A taken wide, B taken upright on a camera that stores it turned.
     folder.Put("image/a.jpg", JpegWithOrientation(QuarterPicture(400, 300), 0));
     folder.Put("image/b.jpg", JpegWithOrientation(StoredForOrientation(QuarterPicture(300, 400), 6), 6));

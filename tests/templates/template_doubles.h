@@ -3,6 +3,8 @@
 
 #include "engine/templates/apply_template.h"
 #include "layer_doubles.h"
+#include "layer_fixtures.h"
+#include "test_support.h"
 
 #include <deque>
 #include <map>
@@ -41,4 +43,17 @@ struct TemplateBench : LayerBench {
   FakeQuestions questions;
   TemplateContext template_context{context, &template_work, questions};
   TemplateBench() { state.LanguageTexts = NumberedTexts(); }
+};
+
+// A work with its folder in a scratch folder and a 600 x 400 page side, a spread of two sides on the
+// surface.
+struct WorkFolderBench : TemplateBench {
+  ScratchFolder folder;
+  WorkFolderBench() {
+    state.CurrentWorkFolder = folder.Path();
+    state.ViewBaseWidth = state.ViewBaseHeight = 45;
+    work.page_width = 600;
+    work.page_height = 400;
+    MakePage(surface, 1200, 400);
+  }
 };

@@ -36,6 +36,18 @@ std::string Body(std::size_t offset, std::size_t length) {
   return bytes;
 }
 
+// The fault body of `size` bytes in chunked transfer coding, no length announced.
+void SendChunked(httplib::Response& response, std::size_t size) {
+  response.set_chunked_content_provider(kBinary, [size](std::size_t offset, httplib::DataSink& sink) {
+    if (offset >= size) {
+      sink.done();
+      return true;
+    }
+    const std::size_t n = std::min<std::size_t>(size - offset, 1024);
+    return sink.write(Body(offset, n).data(), n);
+  });
+}
+
 // Sleeps in small steps, so that a stopping shop or a client that went away ends the wait.
 void Pause(std::chrono::milliseconds total, const std::atomic<bool>& stopping, httplib::DataSink* sink) {
   const auto end = std::chrono::steady_clock::now() + total;
@@ -108,14 +120,7 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
   server.Get("/fault/chunked", [](const httplib::Request& request, httplib::Response& response) {
     IgnoreRange(request);
     const std::size_t size = SizeParam(request, "size", 2500);
-    response.set_chunked_content_provider(kBinary, [size](std::size_t offset, httplib::DataSink& sink) {
-      if (offset >= size) {
-        sink.done();
-        return true;
-      }
-      const std::size_t n = std::min<std::size_t>(size - offset, 1024);
-      return sink.write(Body(offset, n).data(), n);
-    });
+    SendChunked(response, size);
   });
   // /fault/partial?length=N: a 206 with a Content-Range although the request asked for no range.
   server.Get("/fault/partial", [](const httplib::Request& request, httplib::Response& response) {
@@ -130,14 +135,7 @@ void AddFaultRoutes(httplib::Server& server, const std::atomic<bool>& stopping) 
   server.Get("/fault/norange", [](const httplib::Request& request, httplib::Response& response) {
     IgnoreRange(request);
     const std::size_t size = SizeParam(request, "length", 10000);
-    response.set_chunked_content_provider(kBinary, [size](std::size_t offset, httplib::DataSink& sink) {
-      if (offset >= size) {
-        sink.done();
-        return true;
-      }
-      const std::size_t n = std::min<std::size_t>(size - offset, 1024);
-      return sink.write(Body(offset, n).data(), n);
-    });
+    SendChunked(response, size);
   });
   // /fault/empty: a length of 0.
   server.Get("/fault/empty", [](const httplib::Request& request, httplib::Response& response) {

@@ -88,11 +88,3 @@ Result<void> StampDesignFile(QByteArray& file_bytes, qint64 crc_start) {
   PutInt32At(file_bytes, kDesignCrcOffset, static_cast<std::int32_t>(crc));
   return Ok();
 }
-
-QString TrimBlanks(const QString& text) {
-  qsizetype first = 0;
-  qsizetype last = text.size();
-  while (first < last && text[first] == u' ') ++first;
-  while (last > first && text[last - 1] == u' ') --last;
-  return text.sliced(first, last - first);
-}

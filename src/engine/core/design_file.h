@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/block_container.h"
+#include "engine/core/path_helpers.h"  // TrimBlanks, for the identifiers of the headers
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <utility>
 
 class QIODevice;
 
@@ -23,6 +25,18 @@ inline constexpr qint64 kDesignCrcOffset = 4;
 // Opens the file that a stored path names (backslashes and any letter case) for reading; a failure
 // when there is no such file.
 Result<void> OpenDesignFile(QFile& file, const QString& path);
+
+// The readers' calling form: opens the file that a stored path names and runs read on it; out takes
+// the value only when both succeed.
+template <typename T, typename Read>
+bool ReadDesignFileInto(const QString& path, T& out, Read read) {
+  QFile file;
+  if (!OpenDesignFile(file, path)) return false;
+  Result<T> value = read(file);
+  if (!value) return false;
+  out = std::move(*value);
+  return true;
+}
 
 // The index of a block name among the kind's names in file order; -1 for a name of none of them.
 int DesignBlockIndex(const QStringList& names, const QString& name, Qt::CaseSensitivity sensitivity);
@@ -67,6 +81,3 @@ bool VerifyDesignFile(const QString& path, QByteArrayView signature, qint64 crc_
 // Writes the stamp into a design file held in memory (as the demo shop makes them); a failure when
 // the bytes end at or before `crc_start`, since the test refuses such a file.
 Result<void> StampDesignFile(QByteArray& file_bytes, qint64 crc_start);
-
-// The text without its leading and trailing blanks (only the blank, not tabs or line ends).
-QString TrimBlanks(const QString& text);

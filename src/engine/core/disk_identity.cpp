@@ -1,6 +1,7 @@
 #include "engine/core/disk_identity.h"
 
 #include "engine/core/ansi_text.h"
+#include "engine/core/path_helpers.h"
 
 #include <QStringList>
 
@@ -25,14 +26,6 @@ const IdentifyField* FieldOf(int data_type) {
   };
   if (data_type < 0 || data_type >= static_cast<int>(std::size(kFields))) return nullptr;
   return &kFields[data_type];
-}
-
-QString TrimBlanks(const QString& text) {
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  while (start < end && text[start] == QLatin1Char(' ')) ++start;
-  while (end > start && text[end - 1] == QLatin1Char(' ')) --end;
-  return text.mid(start, end - start);
 }
 
 Failure DiskFailure(DiskIdentityError error) { return Fail(DiskIdentityErrorText(error)); }

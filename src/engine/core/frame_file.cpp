@@ -67,21 +67,12 @@ Result<FrameHeader> ReadFrameHeaderFrom(QIODevice& file) {
 }
 
 bool ReadFrameSection(const QString& path, const QString& block_name, QByteArray& bytes) {
-  QFile file;
-  if (!OpenDesignFile(file, path)) return false;
-  Result<QByteArray> read = ReadFrameSectionFrom(file, block_name);
-  if (!read) return false;
-  bytes = std::move(*read);
-  return true;
+  return ReadDesignFileInto(path, bytes,
+                            [&](QIODevice& file) { return ReadFrameSectionFrom(file, block_name); });
 }
 
 bool ReadFrameHeader(const QString& path, FrameHeader& header) {
-  QFile file;
-  if (!OpenDesignFile(file, path)) return false;
-  Result<FrameHeader> read = ReadFrameHeaderFrom(file);
-  if (!read) return false;
-  header = std::move(*read);
-  return true;
+  return ReadDesignFileInto(path, header, [](QIODevice& file) { return ReadFrameHeaderFrom(file); });
 }
 
 bool VerifyFrameFile(const QString& path) { return VerifyDesignFile(path, kFrameSignature, kFrameCrcStart); }

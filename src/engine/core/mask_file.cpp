@@ -52,21 +52,12 @@ Result<MaskHeader> ReadMaskHeaderFrom(QIODevice& file) {
 }
 
 bool ReadMaskSection(const QString& path, const QString& block_name, QByteArray& bytes) {
-  QFile file;
-  if (!OpenDesignFile(file, path)) return false;
-  Result<QByteArray> read = ReadMaskSectionFrom(file, block_name);
-  if (!read) return false;
-  bytes = std::move(*read);
-  return true;
+  return ReadDesignFileInto(path, bytes,
+                            [&](QIODevice& file) { return ReadMaskSectionFrom(file, block_name); });
 }
 
 bool ReadMaskHeader(const QString& path, MaskHeader& header) {
-  QFile file;
-  if (!OpenDesignFile(file, path)) return false;
-  Result<MaskHeader> read = ReadMaskHeaderFrom(file);
-  if (!read) return false;
-  header = std::move(*read);
-  return true;
+  return ReadDesignFileInto(path, header, [](QIODevice& file) { return ReadMaskHeaderFrom(file); });
 }
 
 bool VerifyMaskFile(const QString& path) { return VerifyDesignFile(path, kMaskSignature, kMaskCrcStart); }

@@ -52,21 +52,11 @@ Result<MrsHeader> ReadMrsHeaderFrom(QIODevice& file) {
 }
 
 bool ReadMrsPart(const QString& path, const QString& part_name, QByteArray& bytes) {
-  QFile file;
-  if (!OpenDesignFile(file, path)) return false;
-  Result<QByteArray> part = ReadMrsPartFrom(file, part_name);
-  if (!part) return false;
-  bytes = std::move(*part);
-  return true;
+  return ReadDesignFileInto(path, bytes, [&](QIODevice& file) { return ReadMrsPartFrom(file, part_name); });
 }
 
 bool ReadMrsHeader(const QString& path, MrsHeader& header) {
-  QFile file;
-  if (!OpenDesignFile(file, path)) return false;
-  Result<MrsHeader> read = ReadMrsHeaderFrom(file);
-  if (!read) return false;
-  header = std::move(*read);
-  return true;
+  return ReadDesignFileInto(path, header, [](QIODevice& file) { return ReadMrsHeaderFrom(file); });
 }
 
 bool VerifyMrsFile(const QString& path) { return VerifyDesignFile(path, kMrsSignature, kMrsCrcStart); }

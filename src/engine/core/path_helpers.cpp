@@ -32,15 +32,6 @@ constexpr std::int32_t kShiftedPositionOffset = 4;
 
 bool IsSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
 
-// Stored paths are trimmed of spaces only; a tab or a line break is part of the text.
-QString TrimSpaces(const QString& text) {
-  qsizetype first = 0;
-  qsizetype last = text.size();
-  while (first < last && text[first] == QLatin1Char(' ')) ++first;
-  while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
-  return text.mid(first, last - first);
-}
-
 qsizetype LastSeparator(const QString& path) {
   for (qsizetype i = path.size() - 1; i >= 0; --i) {
     if (IsSeparator(path[i])) return i;
@@ -55,8 +46,16 @@ QString JoinPath(const QString& folder, const QString& part) {
 
 }  // namespace
 
+QString TrimBlanks(const QString& text) {
+  qsizetype first = 0;
+  qsizetype last = text.size();
+  while (first < last && text[first] == u' ') ++first;
+  while (last > first && text[last - 1] == u' ') --last;
+  return text.sliced(first, last - first);
+}
+
 QString TrimTrailingBackslash(const QString& path) {
-  QString trimmed = TrimSpaces(path);
+  QString trimmed = TrimBlanks(path);  // a tab or a line break is part of a stored path
   if (trimmed.isEmpty() || !IsSeparator(trimmed.back())) return path;
   trimmed.chop(1);
   return trimmed;

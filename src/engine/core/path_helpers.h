@@ -12,7 +12,6 @@
 
 #include <cstdint>
 
-
 // Mouse buttons and held keys as the picture controls report them to the editing code.
 inline constexpr std::int32_t kMouseButtonNone = 0;
 inline constexpr std::int32_t kMouseButtonLeft = 1;
@@ -25,6 +24,9 @@ inline constexpr std::int32_t kKeyMaskAlt = 4;
 // A photo copied into a work is named by the 32 hexadecimal digits of its digest, "_" and its own
 // file name.
 inline constexpr qsizetype kDigestPrefixLength = 32;
+
+// The text without its leading and trailing blanks (only the blank: a tab or a line end stays).
+[[nodiscard]] QString TrimBlanks(const QString& text);
 
 // When the path, less its outer blanks, ends in a separator: that trimmed text less one separator.
 // Otherwise the path as it was, blanks included. "\" gives "".

@@ -67,8 +67,6 @@ const ProductClassConstants& ConstantsOf(ProductClass product_class) {
   return kConstants[static_cast<std::size_t>(product_class)];
 }
 
-const std::array<ProductRow, kProductRowCount>& ProductTable() { return kProducts; }
-
 const ProductRow* FindProductRow(const QString& code) {
   for (const ProductRow& row : kProducts) {
     if (code == QLatin1String(row.code)) return &row;
@@ -80,8 +78,6 @@ std::int16_t GetProductDpi(const QString& code) {
   const ProductRow* row = FindProductRow(code);
   return row ? row->dpi : kDefaultProductDpi;
 }
-
-const std::array<const char*, kWorkFileSignatureCount>& WorkFileSignatures() { return kWorkSignatures; }
 
 bool IsWorkFile(const QString& path) {
   const QString real = ResolvePath(path);

@@ -93,7 +93,6 @@ struct ProductRow {
   std::int16_t dpi;
 };
 inline constexpr int kProductRowCount = 27;
-const std::array<ProductRow, kProductRowCount>& ProductTable();
 
 // The row of a code, compared exactly; null for a code without a row (the photo prints among them).
 const ProductRow* FindProductRow(const QString& code);
@@ -104,7 +103,6 @@ std::int16_t GetProductDpi(const QString& code);
 // The four-character signatures that open a work file: the nine page-based classes' signs, the photo
 // prints' "PRNT" and "ABUM" of works of the older format.
 inline constexpr int kWorkFileSignatureCount = 11;
-const std::array<const char*, kWorkFileSignatureCount>& WorkFileSignatures();
 
 // A file (a stored path) that begins with one of the work-file signatures. A missing file answers
 // false; a file that exists but cannot be read answers true, so that its reader meets the failure.

@@ -164,12 +164,8 @@ std::int32_t GetTemplateVersion(const QString& path, bool checkSignature, const 
 }
 
 bool ReadTemplateHeader(const QString& path, TemplateHeader& header, const QString& template_sign) {
-  QFile file;
-  if (!OpenDesignFile(file, path)) return false;
-  Result<TemplateHeader> read = ReadTemplateHeaderFrom(file, template_sign);
-  if (!read) return false;
-  header = std::move(*read);
-  return true;
+  return ReadDesignFileInto(path, header,
+                            [&](QIODevice& file) { return ReadTemplateHeaderFrom(file, template_sign); });
 }
 
 bool ReadTemplateSection(const QString& path, const QString& block_name, QByteArray& bytes,

@@ -2,12 +2,6 @@
 
 #include "engine/core/numbers.h"
 
-QString StoryboardPhotoList(const std::vector<StoryboardPhoto>& photos) {
-  QString text;
-  for (const StoryboardPhoto& photo : photos) text += QLatin1Char('*') + photo.path + QLatin1Char('*');
-  return text;
-}
-
 QString StoryboardRatioList(const std::vector<StoryboardPhoto>& photos) {
   QString text;
   for (const StoryboardPhoto& photo : photos) {

@@ -63,8 +63,6 @@ struct Storyboard {
   std::vector<StoryboardSpread> spreads;
 };
 
-// "*" + path + "*" for each photo, in order: the list's Tag.
-QString StoryboardPhotoList(const std::vector<StoryboardPhoto>& photos);
 // "*" + ratio + "*" for each photo, the ratio width / height with two decimals, no trailing zeros and a
 // point (1.33, 0.75, 1.5, 1).
 QString StoryboardRatioList(const std::vector<StoryboardPhoto>& photos);

@@ -18,6 +18,7 @@
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
+#include "imaging/repaint_hold.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 
@@ -29,17 +30,6 @@ namespace {
 
 constexpr int kPageThumbQualityFactor = 2;
 constexpr double kSquareLimit = 0.95;  // a shape counts as square between 0.95 and 1 / 0.95
-
-class RepaintHold {
- public:
-  explicit RepaintHold(PageSurface& surface) : surface_(surface) { surface_.SuspendRepaint(); }
-  ~RepaintHold() { surface_.ResumeRepaint(); }
-  RepaintHold(const RepaintHold&) = delete;
-  RepaintHold& operator=(const RepaintHold&) = delete;
-
- private:
-  PageSurface& surface_;
-};
 
 // Orientation classes of a frame or a photo.
 enum Orientation { kPortrait = 0, kLandscape = 1, kSquare = 2 };

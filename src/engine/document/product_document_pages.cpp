@@ -7,6 +7,7 @@
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
+#include "imaging/repaint_hold.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 
@@ -18,18 +19,6 @@ namespace {
 constexpr int kPageThumbQualityFactor = 2;
 constexpr char kWhite[] = "255,255,255";
 constexpr char kDamagedSuffix[] = ".damaged";
-
-// Holds the surface's repainting for as long as it lives.
-class RepaintHold {
- public:
-  explicit RepaintHold(PageSurface& surface) : surface_(surface) { surface_.SuspendRepaint(); }
-  ~RepaintHold() { surface_.ResumeRepaint(); }
-  RepaintHold(const RepaintHold&) = delete;
-  RepaintHold& operator=(const RepaintHold&) = delete;
-
- private:
-  PageSurface& surface_;
-};
 
 // Moves a page file that could not be read out of the way, so that the new page does not replace the
 // only copy of its bytes.

@@ -1,6 +1,7 @@
 #include "engine/layers/layer_addressing.h"
 
 #include "engine/core/numbers.h"
+#include "engine/core/path_helpers.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
 
@@ -29,14 +30,6 @@ const Prefix kPrefixes[] = {
     {SourceKind::File, QLatin1String("FILE=")},
     {SourceKind::Colour, QLatin1String("CLR=")},
 };
-
-// The text less its leading and trailing blanks (only the blank: a tab or line end stays).
-QString TrimBlanks(const QString& text) {
-  qsizetype first = 0, last = text.size();
-  while (first < last && text[first] == QLatin1Char(' ')) ++first;
-  while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
-  return text.mid(first, last - first);
-}
 
 }  // namespace
 

@@ -52,6 +52,18 @@ class LayerCanvas {
   virtual void SetBusyPointer(bool busy) = 0;      // the hourglass while a photo goes in
 };
 
+// The busy pointer for the length of one call, restored however it ends.
+class CanvasBusyPointer {
+ public:
+  explicit CanvasBusyPointer(LayerCanvas& canvas) : canvas_(canvas) { canvas_.SetBusyPointer(true); }
+  ~CanvasBusyPointer() { canvas_.SetBusyPointer(false); }
+  CanvasBusyPointer(const CanvasBusyPointer&) = delete;
+  CanvasBusyPointer& operator=(const CanvasBusyPointer&) = delete;
+
+ private:
+  LayerCanvas& canvas_;
+};
+
 // The editor's lower panel: the transparency sliders, the border controls and the tray's boxes.
 class LayerPanel {
  public:

@@ -19,18 +19,6 @@ namespace ModuleLayer {
 
 namespace {
 
-// The busy pointer for the length of one call, restored however it ends.
-class BusyPointer {
- public:
-  explicit BusyPointer(LayerCanvas& canvas) : canvas_(canvas) { canvas_.SetBusyPointer(true); }
-  ~BusyPointer() { canvas_.SetBusyPointer(false); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-
- private:
-  LayerCanvas& canvas_;
-};
-
 // The tile repeated so that it has about the rectangle's size: whole-number factors, at least one.
 QImage Tiled(const QImage& tile, const QRect& r) {
   const int across = std::max<std::int64_t>(1, RoundHalfEven(double(r.width()) / tile.height()));
@@ -61,7 +49,7 @@ QString WorkPhotoPath(const AppState& state, const QString& source) {
 Result<void> PutListPhotoInLayer(LayerContext& c, int layer, LayerInfo& info, const QString& path,
                                  bool reset_mask) {
   if (!HasLayer(c.surface, layer)) return Fail(QStringLiteral("the page holds no layer %1").arg(layer));
-  BusyPointer busy(c.canvas);
+  CanvasBusyPointer busy(c.canvas);
   LayerInfo next = info;
   next.auto_colour_on_put = c.panel.AutoColourChecked() ? kYes : kNo;
   next.auto_skin_tone = c.panel.AutoSkinToneChecked() ? kYes : kNo;

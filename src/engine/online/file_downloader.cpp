@@ -2,66 +2,27 @@
 
 #include "answer_text.h"
 #include "http_transfer.h"
+#include "request_steps.h"
 #include "transfer_texts.h"
 
-#include "engine/core/numbers.h"
 #include "platform/safe_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QNetworkProxyFactory>
 #include <QNetworkRequest>
 #include <QStorageInfo>
-#include <QUrl>
 
 #include <optional>
 
 namespace {
 
-constexpr std::int64_t kTextSampleMs = 500;
-constexpr std::int64_t kFileSampleMs = 1000;
 constexpr std::int64_t kMaxAnnounced = INT32_MAX;  // the counts of a request are 32-bit
 
 const QString kAccessTypeKey = QStringLiteral("AccessType");
 const QString kProtocolKey = QStringLiteral("Protocol");
 const QString kRequestTimeoutKey = QStringLiteral("RequestTimeout");
-
-// Asks the system for the proxy of every request, as the system's Internet settings say.
-class SystemProxies : public QNetworkProxyFactory {
- public:
-  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
-    return systemProxyForQuery(query);
-  }
-};
-
-// Marks the control busy for the scope and clears the mark when the scope ends, unless the control
-// was destroyed meanwhile.
-class BusyScope {
- public:
-  BusyScope(bool& flag, std::shared_ptr<bool> alive) : flag_(flag), alive_(std::move(alive)) { flag_ = true; }
-  ~BusyScope() {
-    if (*alive_) flag_ = false;
-  }
-
- private:
-  bool& flag_;
-  std::shared_ptr<bool> alive_;
-};
-
-// The announced length: the leading number of Content-Length, rounded; 0 without one.
-std::int64_t AnnouncedLength(const HttpTransfer& transfer) {
-  if (!transfer.HasHeader("Content-Length")) return 0;
-  const double value = ValLeadingNumber(QString::fromLatin1(transfer.Header("Content-Length")));
-  return value > 0 ? RoundHalfEven(value) : 0;
-}
-
-bool IsWebAddress(const QUrl& url) {
-  return url.isValid() && !url.host().isEmpty() &&
-         (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
 
 }  // namespace
 
@@ -91,14 +52,7 @@ void FileDownloader::Cancel() {
   if (current_) current_->Abort();
 }
 
-void FileDownloader::ApplyAccessType() {
-  if (access_type_ == kAccessDirect) {
-    manager_->setProxyFactory(nullptr);
-    manager_->setProxy(QNetworkProxy::NoProxy);
-  } else {
-    manager_->setProxyFactory(new SystemProxies);
-  }
-}
+void FileDownloader::ApplyAccessType() { ApplyProxyAccess(*manager_, access_type_); }
 
 void FileDownloader::SetAccessType(int value) {
   access_type_ = value;
@@ -132,14 +86,11 @@ QVariantMap FileDownloader::WriteProperties() const {
 }
 
 QNetworkRequest FileDownloader::MakeRequest(const QString& url, const QByteArray& verb) const {
-  QNetworkRequest request{QUrl(url)};
-  // The body is taken as it comes, so that its length is the one announced.
-  request.setRawHeader("Accept-Encoding", "identity");
+  QNetworkRequest request = PlainRequest(url, request_timeout_);
   // A posted body goes as it stands; it claims no form coding that a server would parse (nor a
   // form's size limit). A request without a body names no type at all.
   if (verb == "POST")
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-  request.setTransferTimeout(request_timeout_ * 1000);
   return request;
 }
 
@@ -195,29 +146,18 @@ bool FileDownloader::RunRequest(Request& request) {
   emit DownloadEvents(QString::fromUtf16(kGettingInformationText));
   if (!*alive || cancel_) return false;
 
-  const QUrl url(request.url);
-  if (!IsWebAddress(url)) {
-    emit DownloadErrors(
-        EarlyFailureText(QStringLiteral("The address %1 is no http or https address").arg(request.url)));
+  if (auto failure = AddressFailureText(request.url)) {
+    emit DownloadErrors(*failure);
     return false;
   }
   HttpTransfer transfer(*manager_, MakeRequest(request.url, request.verb), request.verb, request.body);
-  current_ = &transfer;
-  struct ClearCurrent {
-    FileDownloader* self;
-    std::shared_ptr<bool> alive;
-    ~ClearCurrent() {
-      if (*alive) self->current_ = nullptr;
-    }
-  } clear_current{this, alive};
+  const CurrentTransferScope current(current_, transfer, alive);
 
   // Waiting phase and the status of the answer.
   const HttpTransfer::Wait head = transfer.WaitForHead();
   if (!*alive || cancel_) return false;
   if (head == HttpTransfer::Wait::Ended) {
-    emit DownloadErrors(transfer.TimedOut()       ? EarlyFailureText(QStringLiteral("Time-out"))
-                        : transfer.NoConnection() ? *StatusFailureText(0, request.url, {})
-                                                  : EarlyFailureText(transfer.ErrorText()));
+    emit DownloadErrors(HeadFailureText(transfer, request.url));
     return false;
   }
   std::optional<QString> status_failure =
@@ -261,12 +201,8 @@ bool FileDownloader::RunRequest(Request& request) {
 
   // Reading phase.
   std::int64_t received = 0;
-  std::int64_t since_sample = 0;
-  QElapsedTimer sample;
-  sample.start();
-  QString speed;
+  SpeedSampler speed(is_file ? kFileSampleMs : kTextSampleMs);
   ProgressPercent percent;
-  const std::int64_t sample_ms = is_file ? kFileSampleMs : kTextSampleMs;
   while (true) {
     if (cancel_) break;
     const QByteArray chunk = transfer.ReadChunk(kChunkSize);
@@ -286,14 +222,9 @@ bool FileDownloader::RunRequest(Request& request) {
     if (!is_file) request.answer += chunk;
     if (is_file && cancel_) break;
     received += chunk.size();
-    since_sample += chunk.size();
-    if (sample.elapsed() >= sample_ms) {
-      speed = SpeedText(since_sample, sample.elapsed());
-      since_sample = 0;
-      sample.restart();
-    }
+    speed.Add(chunk.size());
     emit DownloadProgress(percent.Next(received, announced), KilobyteText(received), KilobyteText(announced),
-                          speed);
+                          speed.Text());
     if (!*alive) return false;
     QCoreApplication::processEvents();
     if (!*alive) return false;
@@ -305,7 +236,7 @@ bool FileDownloader::RunRequest(Request& request) {
   if (transfer.Failed() || (announced > 0 && received != announced) ||
       (is_file && announced == 0 && received == 0)) {
     if (transfer.TimedOut()) {
-      emit DownloadErrors(EarlyFailureText(QStringLiteral("Time-out")));
+      emit DownloadErrors(TimeOutText());
     } else if (received > 0 || announced > 0 || transfer.Failed()) {
       emit DownloadErrors(QString::fromUtf16(kResetText));
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "engine/document/document_texts.h"
 #include "engine/document/product_document.h"
 #include "imaging/jpeg_codec.h"
 #include "platform/paths.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kTextBusyCaption = 150;
 constexpr int kTextMissingPicture = 352;
 constexpr int kPreviewQualityFactor = 2;
 // A placeholder that follows no earlier picture takes the page view's size.
@@ -84,7 +84,7 @@ Result<QString> RecreatePreviewFolder(const AppState& state) {
 
 QString PreviewBusyCaption(const AppState& state, int i, int n) {
   const std::int64_t percent = n > 0 ? RoundHalfEven(double(i + 1) / double(n) * 100.0) : 100;
-  return LanguageText(state, kTextBusyCaption) + QString::number(percent) + QLatin1Char('%');
+  return LanguageText(state, kTextMakingPreview) + QString::number(percent) + QLatin1Char('%');
 }
 
 Result<PreviewRow> CreateThumbImageArray(ProductDocument& work, const AppState& state,

@@ -44,7 +44,7 @@ constexpr int kTextUploadRetry = 177;
 constexpr int kTextWorkSavedAsCaption = 355;
 constexpr int kTextPrintWarning = 362;
 constexpr int kTextWarningTitle = 364;
-constexpr int kTextPosterWarning = 495;
+constexpr int kTextMugWarning = 495;
 
 constexpr char kSaveTemplateStatus[] = "Saving template,please wait...";
 constexpr char kSettingsFile[] = "ShowMessage.ini";
@@ -159,7 +159,7 @@ void WorkTasks::ProductWarnings(TaskWindow& window) {
                        MessageIcon::Warning);
   }
   if (type == QLatin1String(kProductMultiPage2500)) {
-    window.ShowMessage(LanguageText(state, kTextPosterWarning), LanguageText(state, kTextWarningTitle),
+    window.ShowMessage(LanguageText(state, kTextMugWarning), LanguageText(state, kTextWarningTitle),
                        MessageIcon::Warning);
   }
 }

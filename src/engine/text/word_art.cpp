@@ -6,11 +6,6 @@
 
 namespace {
 
-constexpr int kFlagCaption = 1;
-constexpr int kFlagBottomGuide = 2;
-constexpr int kFlagTopGuide = 4;
-constexpr int kFlagCommitted = 8;
-constexpr int kFlagLayoutPending = 32;
 constexpr int kDefaultLineDistance = 3;
 constexpr float kHalfTurn = 180;
 constexpr float kFullTurn = 360;

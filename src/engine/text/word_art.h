@@ -126,6 +126,13 @@ class WordArt {
   WordArtPath& GuidePath() { return guide_path_; }
 
  private:
+  // What flags_ holds.
+  static constexpr int kFlagCaption = 1;
+  static constexpr int kFlagBottomGuide = 2;
+  static constexpr int kFlagTopGuide = 4;
+  static constexpr int kFlagCommitted = 8;
+  static constexpr int kFlagLayoutPending = 32;
+
   WordArtPath* BeginEndGuide(bool top_guide, bool begin);
   bool CommitGuides();
   int LayoutCaption();

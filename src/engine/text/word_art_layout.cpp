@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr int kFlagCaption = 1;
-constexpr int kFlagBottomGuide = 2;
-constexpr int kFlagTopGuide = 4;
-constexpr int kFlagCommitted = 8;
-constexpr int kFlagLayoutPending = 32;
 constexpr int kTopGuideMarker = 1;
 constexpr int kBottomGuideMarker = 2;
 constexpr int kPerspectiveWarp = 1;

@@ -1,5 +1,6 @@
 #include "engine/text/word_art_title.h"
 
+#include "engine/core/path_helpers.h"
 #include "engine/text/rich_text_renderer.h"
 #include "engine/text/soft_shadow.h"
 #include "platform/rounding.h"
@@ -28,15 +29,6 @@ int LimitNearWhite(int color) {
 }
 
 int Rounded(double value) { return static_cast<int>(RoundHalfEven(value)); }
-
-// The text boxes' trimming: blanks only, line breaks stay.
-QString TrimBlanks(const QString& text) {
-  qsizetype start = 0;
-  qsizetype end = text.size();
-  while (start < end && text[start] == QLatin1Char(' ')) ++start;
-  while (end > start && text[end - 1] == QLatin1Char(' ')) --end;
-  return text.mid(start, end - start);
-}
 
 }  // namespace
 

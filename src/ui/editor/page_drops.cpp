@@ -14,6 +14,7 @@
 #include "engine/templates/apply_template.h"
 #include "engine/templates/layer_groups.h"
 #include "imaging/page_surface.h"
+#include "imaging/repaint_hold.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "ui/editor/canvas_rules.h"
@@ -56,18 +57,6 @@ class DropScope {
   static constexpr int kMaxDepth = 64;
   CanvasContext& c_;
   bool was_suspended_;
-};
-
-// Holds the surface's repainting for a rebuild of one layer.
-class Hold {
- public:
-  explicit Hold(PageSurface& s) : s_(s) { s_.SuspendRepaint(); }
-  ~Hold() { s_.ResumeRepaint(); }
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
-
- private:
-  PageSurface& s_;
 };
 
 // What a drop needs of the pointer: the control point and the page point.
@@ -272,7 +261,7 @@ void DropBorderOrMask(CanvasContext& c, PageGuard& guard, const QString& path, c
   LayerInfo info = ModuleLayer::GetLayerInfo(s, n);
   c.layers.canvas.SetBusyPointer(true);
   {
-    Hold hold(s);
+    RepaintHold hold(s);
     Result<void> done = Ok();
     if (border) {
       if (info.has_mask == 0) WindowFromPicture(info);
@@ -389,7 +378,7 @@ void DropLayerPhoto(CanvasContext& c, PageGuard& guard, const DropPoint& p) {
   PageSurface& surface = c.layers.surface;
   const QString source = LayerPhotoPath(c, ModuleLayer::GetLayerInfo(surface, s));
   c.layers.canvas.SetBusyPointer(true);
-  Hold hold(surface);
+  RepaintHold hold(surface);
   HideSelection(c);
   if (t < 1) {
     if (!SideEmpty(c) || source.isEmpty()) return;

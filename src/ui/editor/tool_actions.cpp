@@ -27,18 +27,6 @@ int Selected(const CanvasContext& c) { return c.layers.state.CurrentLayerIndex; 
 
 bool PhotoFileExists(const QString& path) { return !path.isEmpty() && QFileInfo(ResolvePath(path)).isFile(); }
 
-// The busy pointer for the length of one action.
-class BusyPointer {
- public:
-  explicit BusyPointer(LayerCanvas& canvas) : canvas_(canvas) { canvas_.SetBusyPointer(true); }
-  ~BusyPointer() { canvas_.SetBusyPointer(false); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-
- private:
-  LayerCanvas& canvas_;
-};
-
 void DeleteLayer(CanvasContext& c, int layer, CanvasTool box) {
   ModuleTemplate::DeleteLayerGroup(c.layers.surface, layer);
   c.layers.surface.Repaint();
@@ -53,7 +41,7 @@ void DeletePhotoLayer(CanvasContext& c, int layer) {
   c.layers.canvas.ShowTool(CanvasTool::Drag, false);
   const LayerInfo info = ModuleLayer::GetLayerInfo(c.layers.surface, layer);
   if (info.kind != kLayerPhoto) return;
-  BusyPointer busy(c.layers.canvas);
+  CanvasBusyPointer busy(c.layers.canvas);
   ModuleTemplate::DeleteLayerGroup(c.layers.surface, layer);
   c.layers.canvas.ShowLayerBox(false, 0, false);
   c.layers.surface.Repaint();
@@ -67,7 +55,7 @@ void DeletePhotoLayer(CanvasContext& c, int layer) {
 void RemoveFrameOrMask(CanvasContext& c, int layer, bool with_mask) {
   LayerInfo info = ModuleLayer::GetLayerInfo(c.layers.surface, layer);
   {
-    BusyPointer busy(c.layers.canvas);
+    CanvasBusyPointer busy(c.layers.canvas);
     if (with_mask && info.has_mask != 0) {
       info.has_mask = 0;
       ModuleLayer::ResetLayerMask(c.layers, layer, info);

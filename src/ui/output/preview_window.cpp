@@ -3,6 +3,7 @@
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
 #include "engine/core/product_tables.h"
+#include "engine/document/document_texts.h"
 #include "engine/document/product_document.h"
 #include "engine/output/task_codes.h"
 #include "engine/output/work_tasks.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr int kTextBusy = 55;
 constexpr int kTextBack = 56;
 constexpr int kTextUpload = 193;
-constexpr int kTextMessageTitle = 161;
 constexpr int kTextNoConnection = 347;
 constexpr int kTextMissingPicture = 352;
 
@@ -152,7 +152,7 @@ void frmflash::ShowFlash() {
   };
   if (row->product_class == ProductClass::NoteBook) {
     // The note book shows one still picture: its first spread with the binding.
-    busy(LanguageText(state_, 150));
+    busy(LanguageText(state_, kTextMakingPreview));
     if (!self) return;
     const Result<QString> first = work->PagesFilename(0);
     QImage picture;

@@ -177,10 +177,7 @@ frmTextEdit::frmTextEdit(LayerContext& layers, TextEditorMessages& messages, QWi
   auto* bottom = new QHBoxLayout;
   bottom->setSpacing(16);
   auto check = [this, bottom](const char* name, int tag, const char* caption, bool checked) {
-    auto* box = new QCheckBox(Text(tag, caption), this);
-    box->setObjectName(QString::fromLatin1(name));
-    SetTag(box, tag);
-    box->setChecked(checked);
+    QCheckBox* box = MakeCheck(this, name, tag, caption, checked);
     bottom->addWidget(box);
     return box;
   };
@@ -231,6 +228,15 @@ void frmTextEdit::KeepStoredPicture(int layer) {
 QString frmTextEdit::Text(int number, const char* fallback) const {
   const QString text = LanguageText(layers_.state, number);
   return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
+QCheckBox* frmTextEdit::MakeCheck(QWidget* parent, const char* name, int tag, const char* caption,
+                                  bool checked) {
+  auto* box = new QCheckBox(Text(tag, caption), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  SetTag(box, tag);
+  box->setChecked(checked);
+  return box;
 }
 
 AButton* frmTextEdit::MakeButton(QWidget* parent, const QString& icon, const QString& tip, bool check) {
@@ -326,10 +332,7 @@ void frmTextEdit::BuildPlainPanel(QWidget* panel) {
   }
   plain_buttons_[kButtonAlignLeft]->SetValue(true);
   tools->addSpacing(16);
-  auto_swap_line_ch1_ = new QCheckBox(Text(kTextAutoWrap, "自動換行"), panel);
-  auto_swap_line_ch1_->setObjectName(QStringLiteral("AutoSwapLineCh1"));
-  SetTag(auto_swap_line_ch1_, kTextAutoWrap);
-  auto_swap_line_ch1_->setChecked(true);
+  auto_swap_line_ch1_ = MakeCheck(panel, "AutoSwapLineCh1", kTextAutoWrap, "自動換行", true);
   tools->addWidget(auto_swap_line_ch1_);
   tools->addStretch(1);
   layout->addLayout(tools);
@@ -470,15 +473,10 @@ void frmTextEdit::BuildTitlePanel(QWidget* panel) {
   }
   title_buttons_[kButtonAlignBoth]->SetValue(true);
   tools->addSpacing(16);
-  auto_swap_line_ch2_ = new QCheckBox(Text(kTextAutoWrap, "自動換行"), panel);
-  auto_swap_line_ch2_->setObjectName(QStringLiteral("AutoSwapLineCh2"));
-  SetTag(auto_swap_line_ch2_, kTextAutoWrap);
-  auto_swap_line_ch2_->setChecked(true);
+  auto_swap_line_ch2_ = MakeCheck(panel, "AutoSwapLineCh2", kTextAutoWrap, "自動換行", true);
   tools->addWidget(auto_swap_line_ch2_);
   tools->addSpacing(16);
-  font_size_fix_ch_ = new QCheckBox(Text(kTextSizeFix, "校正文字變形"), panel);
-  font_size_fix_ch_->setObjectName(QStringLiteral("FontSizeFixCh"));
-  SetTag(font_size_fix_ch_, kTextSizeFix);
+  font_size_fix_ch_ = MakeCheck(panel, "FontSizeFixCh", kTextSizeFix, "校正文字變形", false);
   tools->addWidget(font_size_fix_ch_);
   tools->addStretch(1);
   layout->addLayout(tools);

@@ -110,6 +110,8 @@ class frmTextEdit : public QDialog {
   void BuildPlainPanel(QWidget* panel);
   void BuildTitlePanel(QWidget* panel);
   AButton* MakeButton(QWidget* parent, const QString& icon, const QString& tip, bool check);
+  // A check box with its language text (tag) and object name.
+  QCheckBox* MakeCheck(QWidget* parent, const char* name, int tag, const char* caption, bool checked);
   RailSlider* MakeSlider(QWidget* parent, const char* name, int minimum, int maximum, int value);
   void FillStyleList();
   QString Text(int number, const char* fallback) const;

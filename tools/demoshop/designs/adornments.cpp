@@ -43,15 +43,8 @@ struct Sheet {
 
 Material Adornment(const QString& subject, const char* id, const DesignPalette& palette,
                    std::function<QImage(Scatter&)> draw) {
-  Material material;
-  material.kind = MaterialKind::Adornment;
-  material.subject = subject;
-  material.id = QString::fromLatin1(id);
-  material.palette = &palette;
-  material.draw_picture = [draw = std::move(draw), seed = SeedOf(material.id)]() {
-    Scatter scatter(seed);
-    return draw(scatter);
-  };
+  Material material = MaterialOf(MaterialKind::Adornment, subject, id, palette);
+  material.draw_picture = Seeded(std::move(draw), material.id);
   return material;
 }
 

@@ -37,55 +37,36 @@ void PaintVignette(QImage& canvas, QRgb centre, QRgb edge) {
 
 Material Background(const QString& subject, const char* id, const DesignPalette& palette,
                     std::function<QImage(const QString&)> draw) {
-  Material material;
-  material.kind = MaterialKind::Background;
-  material.subject = subject;
-  material.id = QString::fromLatin1(id);
-  material.palette = &palette;
+  Material material = MaterialOf(MaterialKind::Background, subject, id, palette);
   material.draw_picture = [draw = std::move(draw), id = material.id]() { return draw(id); };
   return material;
 }
 
-QImage Dawn(const QString& id) {
-  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kClassicPalette.paper);
+// A paper of the spread's size under a gradient of three stops, the middle one at `middle_at`, from
+// the top left corner down or to the bottom right corner; with its grain.
+QImage GradientPaper(QRgb paper, const GradientStops& stops, double middle_at, bool diagonal,
+                     const QString& id) {
+  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, paper);
   {
     QPainter painter(&canvas);
-    QLinearGradient light(0, 0, canvas.width(), canvas.height());
-    light.setColorAt(0, QColor(kDawnGradient.from));
-    light.setColorAt(0.5, QColor(kDawnGradient.middle));
-    light.setColorAt(1, QColor(kDawnGradient.to));
+    QLinearGradient light(0, 0, diagonal ? canvas.width() : 0, canvas.height());
+    light.setColorAt(0, QColor(stops.from));
+    light.setColorAt(middle_at, QColor(stops.middle));
+    light.setColorAt(1, QColor(stops.to));
     painter.fillRect(canvas.rect(), light);
   }
   AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
   return canvas;
 }
 
+QImage Dawn(const QString& id) { return GradientPaper(kClassicPalette.paper, kDawnGradient, 0.5, true, id); }
+
 QImage SeaMist(const QString& id) {
-  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kFreshPalette.paper);
-  {
-    QPainter painter(&canvas);
-    QLinearGradient light(0, 0, 0, canvas.height());
-    light.setColorAt(0, QColor(kSeaMistGradient.from));
-    light.setColorAt(0.55, QColor(kSeaMistGradient.middle));
-    light.setColorAt(1, QColor(kSeaMistGradient.to));
-    painter.fillRect(canvas.rect(), light);
-  }
-  AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
-  return canvas;
+  return GradientPaper(kFreshPalette.paper, kSeaMistGradient, 0.55, false, id);
 }
 
 QImage Sage(const QString& id) {
-  QImage canvas = NewOpaqueCanvas(kPhotoBookSpread, kFreshPalette.paper);
-  {
-    QPainter painter(&canvas);
-    QLinearGradient mist(0, 0, 0, canvas.height());
-    mist.setColorAt(0, QColor(kMeadowGradient.from));
-    mist.setColorAt(0.45, QColor(kMeadowGradient.middle));
-    mist.setColorAt(1, QColor(kMeadowGradient.to));
-    painter.fillRect(canvas.rect(), mist);
-  }
-  AddPaperGrain(canvas, PaperGrain{}, SeedOf(id));
-  return canvas;
+  return GradientPaper(kFreshPalette.paper, kMeadowGradient, 0.45, false, id);
 }
 
 QImage Champagne(const QString& id) {

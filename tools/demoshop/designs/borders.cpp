@@ -35,15 +35,8 @@ struct FrameSheet {
 
 Material Border(const QString& subject, const char* id, const DesignPalette& palette,
                 std::function<FrameArt(Scatter&)> draw) {
-  Material material;
-  material.kind = MaterialKind::Border;
-  material.subject = subject;
-  material.id = QString::fromLatin1(id);
-  material.palette = &palette;
-  material.draw_frame = [draw = std::move(draw), seed = SeedOf(material.id)]() {
-    Scatter scatter(seed);
-    return draw(scatter);
-  };
+  Material material = MaterialOf(MaterialKind::Border, subject, id, palette);
+  material.draw_frame = Seeded(std::move(draw), material.id);
   return material;
 }
 
@@ -51,17 +44,7 @@ Material Border(const QString& subject, const char* id, const DesignPalette& pal
 // into the opening too, over the photo's edge.
 void DrawShadow(QPainter& painter, QSize size, const QPainterPath& shape, double drop, int blur,
                 double opacity) {
-  QImage grey = NewGreyPlane(size, 0);
-  {
-    QPainter shade(&grey);
-    shade.setRenderHint(QPainter::Antialiasing);
-    shade.setPen(Qt::NoPen);
-    shade.setBrush(Qt::white);
-    shade.translate(0, drop);
-    shade.drawPath(shape);
-  }
-  BlurGrey(grey, blur);
-  painter.drawImage(0, 0, TintedPlane(grey, kShadowInk, opacity));
+  DrawSoftShadow(painter, size, shape, QPointF(0, drop), blur, kShadowInk, opacity);
 }
 
 // Fills a shape with a paper of the given colour and grain.

@@ -40,13 +40,9 @@ QRect FaceRect(double ratio) {
 }
 
 void DrawShadow(QPainter& painter, const QRect& body, QPoint offset, int blur, double opacity) {
-  QImage grey = NewGreyPlane(kMockupSize, 0);
-  {
-    QPainter shade(&grey);
-    shade.fillRect(body.translated(offset), Qt::white);
-  }
-  BlurGrey(grey, blur);
-  painter.drawImage(0, 0, TintedPlane(grey, kShadowInk, opacity));
+  QPainterPath shape;
+  shape.addRect(body);
+  DrawSoftShadow(painter, kMockupSize, shape, offset, blur, kShadowInk, opacity);
 }
 
 QImage Base(const QRect& face, const QString& name) {

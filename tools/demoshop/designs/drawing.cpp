@@ -298,6 +298,21 @@ void BlurGrey(QImage& grey, int radius) {
   grey = Transposed(turned);
 }
 
+void DrawSoftShadow(QPainter& painter, QSize size, const QPainterPath& shape, QPointF offset, int blur,
+                    QRgb ink, double opacity) {
+  QImage grey = NewGreyPlane(size, 0);
+  {
+    QPainter shade(&grey);
+    shade.setRenderHint(QPainter::Antialiasing);
+    shade.setPen(Qt::NoPen);
+    shade.setBrush(Qt::white);
+    shade.translate(offset);
+    shade.drawPath(shape);
+  }
+  BlurGrey(grey, blur);
+  painter.drawImage(0, 0, TintedPlane(grey, ink, opacity));
+}
+
 Planes SplitPlanes(const QImage& picture) {
   const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const int width = source.width(), height = source.height();

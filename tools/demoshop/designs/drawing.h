@@ -101,6 +101,10 @@ void DrawSprig(QPainter& painter, const Spine& spine, const SprigStyle& style, S
 // Blurs a grey plane with three box passes each way (close to a Gaussian of about the radius).
 void BlurGrey(QImage& grey, int radius);
 
+// The soft shadow of a shape on a canvas of `size`, cast by `offset` and blurred by `blur`, in `ink`.
+void DrawSoftShadow(QPainter& painter, QSize size, const QPainterPath& shape, QPointF offset, int blur,
+                    QRgb ink, double opacity);
+
 // The planes of a drawn picture as the design files hold them: the colour, not premultiplied, with
 // the colours of the edge carried out into the clear pixels (so that JPEG's blur at an edge mixes
 // the right colours), and the opacity as grey levels.

@@ -17,11 +17,7 @@ const QString kSoftSubject = QString::fromUtf8("柔邊");
 
 Material Mask(const QString& subject, const char* id, const DesignPalette& palette,
               std::function<QImage()> draw) {
-  Material material;
-  material.kind = MaterialKind::Mask;
-  material.subject = subject;
-  material.id = QString::fromLatin1(id);
-  material.palette = &palette;
+  Material material = MaterialOf(MaterialKind::Mask, subject, id, palette);
   material.draw_picture = std::move(draw);
   return material;
 }

@@ -14,6 +14,15 @@ QString MaterialKindFolder(MaterialKind kind) {
   return {};
 }
 
+Material MaterialOf(MaterialKind kind, const QString& subject, const char* id, const DesignPalette& palette) {
+  Material material;
+  material.kind = kind;
+  material.subject = subject;
+  material.id = QString::fromLatin1(id);
+  material.palette = &palette;
+  return material;
+}
+
 std::vector<Material> AllMaterials() {
   std::vector<Material> all;
   for (auto* list : {&BackgroundMaterials, &AdornmentMaterials, &BorderMaterials, &MaskMaterials}) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "design_style.h"
+#include "drawing.h"
 
 #include <QImage>
 #include <QRect>
@@ -35,6 +36,18 @@ struct Material {
   std::function<QImage()> draw_picture;
   std::function<FrameArt()> draw_frame;  // borders
 };
+
+// A material of the kind with its subject, identifier and palette, not yet drawn.
+Material MaterialOf(MaterialKind kind, const QString& subject, const char* id, const DesignPalette& palette);
+
+// A drawing that takes its numbers from the seed of the material's identifier.
+template <typename Art>
+std::function<Art()> Seeded(std::function<Art(Scatter&)> draw, const QString& id) {
+  return [draw = std::move(draw), seed = SeedOf(id)]() {
+    Scatter scatter(seed);
+    return draw(scatter);
+  };
+}
 
 std::vector<Material> BackgroundMaterials();
 std::vector<Material> AdornmentMaterials();

@@ -262,37 +262,6 @@ QImage RoundedShape(QSize size, double radius) {
   return shape.convertToFormat(QImage::Format_Grayscale8);
 }
 
-QImage OvalShape(QSize size) {
-  QImage shape = NewCanvas(size, Qt::black);
-  {
-    QPainter painter(&shape);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QRectF(shape.rect()));
-  }
-  return shape.convertToFormat(QImage::Format_Grayscale8);
-}
-
-QImage ArchShape(QSize size) {
-  QImage shape = NewCanvas(size, Qt::black);
-  {
-    QPainter painter(&shape);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    const QRectF rect(shape.rect());
-    QPainterPath arch;
-    arch.moveTo(rect.left(), rect.bottom());
-    arch.lineTo(rect.left(), rect.top() + rect.width() / 2);
-    arch.arcTo(QRectF(rect.left(), rect.top(), rect.width(), rect.width()), 180, -180);
-    arch.lineTo(rect.right(), rect.bottom());
-    arch.closeSubpath();
-    painter.drawPath(arch);
-  }
-  return shape.convertToFormat(QImage::Format_Grayscale8);
-}
-
 PhotoPlace HairlineFrame(const QRect& place, int gap, double width, QColor colour) {
   const int reach = gap + static_cast<int>(std::ceil(width)) + 2;
   PhotoPlace photo;

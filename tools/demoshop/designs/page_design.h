@@ -93,8 +93,6 @@ Result<DesignLayer> TextLayer(const QString& text, const TextStyle& style, const
 // ---- the shapes and frames of photo places, drawn at their own size ----
 
 QImage RoundedShape(QSize size, double radius);
-QImage OvalShape(QSize size);
-QImage ArchShape(QSize size);
 // A fine line round the place, `gap` pixels outside it.
 PhotoPlace HairlineFrame(const QRect& place, int gap, double width, QColor colour);
 // A photo print: a white border of `border` pixels round the place, lying on a soft shadow.

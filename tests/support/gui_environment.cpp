@@ -1,4 +1,5 @@
-// Text drawing needs a QGuiApplication; one is made for the whole test program (offscreen).
+// Text drawing needs a QGuiApplication: a test program that draws text lists this file among its
+// sources, and one is made for the whole program (offscreen).
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -12,7 +13,7 @@ class GuiEnvironment : public testing::Environment {
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "imaging_tests";
+    static char name[] = "velloran_tests";
     static char* argv[] = {name, nullptr};
     app_ = std::make_unique<QGuiApplication>(argc, argv);
   }
