@@ -1,6 +1,7 @@
 #include "engine/document/strip_pictures.h"
 
 #include "engine/document/editor_lists.h"
+#include "imaging/jpeg_codec.h"
 
 namespace {
 
@@ -24,6 +25,20 @@ QImage StripThumbnail(const QImage& page, QSize thumbnail_size) {
   const QSize target = TargetSize(page.size(), thumbnail_size);
   if (target.isEmpty()) return page;
   return page.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage StripThumbnailOfJpeg(const QByteArray& jpeg, QSize thumbnail_size) {
+  const Result<JpegHeader> header = ReadJpegHeader(jpeg);
+  if (!header) return {};
+  const QSize target = TargetSize(QSize(header->width, header->height), thumbnail_size);
+  int scale = 1;
+  while (scale < 8 && JpegScaledLength(header->width, scale * 2) >= target.width() &&
+         JpegScaledLength(header->height, scale * 2) >= target.height()) {
+    scale *= 2;
+  }
+  const Result<QImage> picture = DecodeJpeg(jpeg, scale, true);
+  if (!picture) return {};
+  return StripThumbnail(*picture, thumbnail_size);
 }
 
 void SetStripCaptionStyle(ThumbList& list, int index) {
