@@ -13,6 +13,7 @@
 #include "engine/online/download_jobs.h"
 #include "engine/online/file_downloader.h"
 #include "imaging/layer_stream.h"
+#include "imaging/photo_sorting.h"
 #include "platform/paths.h"
 #include "task_world.h"
 #include "ui/controls/font_list.h"
@@ -31,6 +32,8 @@
 #include "ui/panel/resource_tab.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -596,6 +599,15 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   // The text tab shows the previews of the offered fonts, last first.
   ASSERT_OK(InitFontArray(editor.state, {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Serif CJK TC"),
                                          QStringLiteral("LXGW WenKai")}));
+  std::vector<int> percents;
+  const auto record = [&percents](int percent) { percents.push_back(percent); };
+  panel.FnReadFonts(false, record);
+  EXPECT_TRUE(percents.empty());
+  // With the flag every offered font is reported, one without a preview too.
+  editor.state.FilteredFontNames.prepend(QStringLiteral("Font Without Preview"));
+  panel.FnReadFonts(true, record);
+  EXPECT_EQ(percents, (std::vector<int>{25, 50, 75, 100}));
+  editor.state.FilteredFontNames.removeFirst();
   panel.FnReadFonts(false);
   ASSERT_EQ(editor.lists.resource_lists[kFontList].Count(), 3);
   EXPECT_EQ(editor.lists.resource_lists[kFontList].CaptionText(0, kNameCaption), QStringLiteral("Noto Sans CJK TC"));
@@ -647,6 +659,15 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
 TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   Editor editor(program.Path());
   NewWork(editor);
+  // The photos that the work's task added reach the full list's pictures in the background, each
+  // reported to the panel as drawn, without a sort asking for them.
+  const ThumbList& full = editor.lists.tray.all;
+  ASSERT_EQ(full.Count(), kPhotos);
+  EXPECT_TRUE(QTest::qWaitFor([&full] {
+    for (int i = 0; i < full.Count(); ++i)
+      if (full.Picture(i).isNull()) return false;
+    return true;
+  }));
   editor.Show(QStringLiteral("2400000"));
   frmPicture& panel = *editor.panel;
   PhotoTab& photos = *panel.Photos();
@@ -696,6 +717,34 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   EXPECT_EQ(key.size(), 19);
   photos.SetSortOrder(kSortDate);
   for (int i = 0; i < tray.all.Count(); ++i) EXPECT_EQ(tray.all.CaptionText(i, 1).size(), 19);
+  // The colour orders are the program's own sorts, on the photos' pictures: each key is the photo's
+  // band order, and the tray follows the keys in the direction of the sort.
+  photos.NowSort() = true;
+  photos.SetSortOrder(kSortHue);
+  std::vector<ColorSignature> signatures;
+  for (int i = 0; i < tray.all.Count(); ++i) {
+    ASSERT_FALSE(tray.all.Picture(i).isNull()) << i;
+    signatures.push_back(GetColorSignature(tray.all.Picture(i)));
+  }
+  const QStringList hue_keys = HueSortKeys(signatures);
+  std::set<QString> distinct;
+  for (int i = 0; i < tray.all.Count(); ++i) {
+    EXPECT_EQ(tray.all.CaptionText(i, 0), hue_keys[i]) << i;
+    if (i > 0) {
+      EXPECT_LE(hue_keys[i - 1], hue_keys[i]) << i;
+    }
+    distinct.insert(hue_keys[i]);
+  }
+  EXPECT_GT(distinct.size(), 1u);  // the drawn photos differ in hue
+  EXPECT_EQ(tray.visible.FileName(0), tray.all.FileName(0));
+  // The likeness order runs the other way now (the direction flips after each sort).
+  photos.SetSortOrder(kSortSimilarity);
+  for (int i = 0; i < tray.all.Count(); ++i) {
+    EXPECT_FALSE(tray.all.CaptionText(i, 0).isEmpty()) << i;
+    if (i > 0) {
+      EXPECT_GE(tray.all.CaptionText(i - 1, 0), tray.all.CaptionText(i, 0)) << i;
+    }
+  }
 
   // The scroll buttons: a click scrolls one thumbnail and its spacing; held, they repeat on a timer.
   QScrollBar* bar = panel.StripBox()->Strip()->horizontalScrollBar();

@@ -27,6 +27,14 @@ TEST(PanelLayout, TheWorkedExampleAtAThousandPixels) {
   EXPECT_EQ(LayOutPanel(1000, 190, std::nullopt, true, 52).album.left(), 0);
 }
 
+TEST(FontPreviews, ProgressIsTheShareOfOfferedFontsRead) {
+  EXPECT_EQ(FontProgressPercent(1, 3), 33);
+  EXPECT_EQ(FontProgressPercent(2, 3), 67);
+  EXPECT_EQ(FontProgressPercent(3, 3), 100);
+  EXPECT_EQ(FontProgressPercent(1, 8), 12);  // 12.5, halves to even
+  EXPECT_EQ(FontProgressPercent(0, 0), 100);
+}
+
 TEST(PanelLayout, StripFitTakesWholeThumbnailsOnly) {
   struct Case {
     int width, thumb, columns, spacing, fitted;
@@ -142,15 +150,6 @@ TEST(PhotoTray, SortsByACaptionInBothDirections) {
   EXPECT_EQ(list.FileName(2), QStringLiteral("c.jpg"));
   SortThumbList(list, 1, false);
   EXPECT_EQ(list.FileName(0), QStringLiteral("c.jpg"));
-  // Similar pictures come together: red, blue, dark red is ordered red, dark red, blue.
-  const auto filled = [](QColor c) {
-    QImage i(8, 8, QImage::Format_RGB32);
-    i.fill(c);
-    return i;
-  };
-  EXPECT_EQ(SimilarityOrder({filled(Qt::red), filled(Qt::blue), filled(QColor(200, 0, 0))}),
-            (std::vector<int>{0, 2, 1}));
-  EXPECT_LT(HueKey(filled(Qt::red)), HueKey(filled(Qt::blue)));
 }
 
 TEST(PhotoTray, TheTrimCropsOnlyAThumbnailTooLargeForItsPhoto) {

@@ -119,6 +119,7 @@ frmPicture::frmPicture(AppState& state, PageSurface& surface, frmView& view, Edi
                      static_cast<QWidget*>(strip_box_->RemovePage())})
     w->installEventFilter(this);
 
+  connect(photos_, &PhotoTab::FullListPictureDrawn, this, &frmPicture::ImageviewPhotoBackup_OnBeforeImageDraw);
   connect(photos_, &PhotoTab::SliderChanged, this, [this](int v) { Slider1_ValueChanged(kPhotoTransparencySlider, v); });
   WireResourceTabs();
   ColourSwatches();
@@ -436,7 +437,9 @@ void frmPicture::FnReadMaskList(const QString& wanted) { resources_[kTabMasks]->
 void frmPicture::FnReadBackgroundList(const QString& wanted) { resources_[kTabBackgrounds]->ReadCategories(wanted); }
 void frmPicture::FnReadLayoutList(const QString& wanted) { resources_[kTabLayouts]->ReadCategories(wanted); }
 void frmPicture::FnReadResourceList_2(const QString& wanted) { resources_[kTabAdornments]->ReadCategories(wanted); }
-void frmPicture::FnReadFonts(bool) { resources_[kTabText]->ReadFonts(); }
+void frmPicture::FnReadFonts(bool report_progress, const std::function<void(int percent)>& show_progress) {
+  resources_[kTabText]->ReadFonts(report_progress ? show_progress : std::function<void(int)>());
+}
 
 void frmPicture::ApplyResource(int list, int index) {
   ProductDocument* work = state_.CurrentWork.get();

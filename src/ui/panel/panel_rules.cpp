@@ -123,6 +123,8 @@ int TextListVerticalSpacing(int client_height, int thumb_height) {
   return std::max(0, Whole((double(client_height) - thumb_height) / 2.0));
 }
 
+int FontProgressPercent(int k, int count) { return count <= 0 ? 100 : Whole(100.0 * k / count); }
+
 ProductAppearance AppearanceOfProduct(const QString& t, const QString& id) {
   const auto any = [](const QString& v, std::initializer_list<const char*> codes) {
     return std::any_of(codes.begin(), codes.end(), [&](const char* c) { return v == QLatin1String(c); });
@@ -222,57 +224,6 @@ QString PhotoDateKeyOfFile(const QString& path) {
   QDateTime date = file.birthTime();
   if (!date.isValid()) date = file.lastModified();
   return PhotoDateKey(exif, file.exists() ? date : QDateTime());
-}
-
-namespace {
-QColor MeanColour(const QImage& picture) {
-  if (picture.isNull()) return QColor(0, 0, 0);
-  const QImage small = picture.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           .convertToFormat(QImage::Format_RGB32);
-  qint64 r = 0, g = 0, b = 0;
-  for (int y = 0; y < small.height(); ++y)
-    for (int x = 0; x < small.width(); ++x) {
-      const QRgb p = small.pixel(x, y);
-      r += qRed(p), g += qGreen(p), b += qBlue(p);
-    }
-  const qint64 n = std::max<qint64>(1, qint64(small.width()) * small.height());
-  return QColor(int(r / n), int(g / n), int(b / n));
-}
-}  // namespace
-
-QString HueKey(const QImage& thumbnail) {
-  // Twelve hue bands, grey pictures last; within a band by lightness.
-  const QColor mean = MeanColour(thumbnail);
-  const int hue = mean.hsvHue();
-  const int band = hue < 0 || mean.hsvSaturation() < 24 ? 12 : hue / 30;
-  return QStringLiteral("%1:%2").arg(band, 2, 10, QLatin1Char('0')).arg(mean.value(), 3, 10, QLatin1Char('0'));
-}
-
-std::vector<int> SimilarityOrder(const std::vector<QImage>& thumbnails) {
-  std::vector<QColor> means;
-  means.reserve(thumbnails.size());
-  for (const QImage& t : thumbnails) means.push_back(MeanColour(t));
-  std::vector<int> order;
-  std::vector<bool> taken(thumbnails.size(), false);
-  if (thumbnails.empty()) return order;
-  int at = 0;
-  for (std::size_t k = 0; k < thumbnails.size(); ++k) {
-    order.push_back(at);
-    taken[std::size_t(at)] = true;
-    int best = -1;
-    int best_distance = 0;
-    for (std::size_t j = 0; j < thumbnails.size(); ++j) {
-      if (taken[j]) continue;
-      const QColor& a = means[std::size_t(at)];
-      const QColor& b = means[j];
-      const int d = (a.red() - b.red()) * (a.red() - b.red()) + (a.green() - b.green()) * (a.green() - b.green()) +
-                    (a.blue() - b.blue()) * (a.blue() - b.blue());
-      if (best < 0 || d < best_distance) best = int(j), best_distance = d;
-    }
-    if (best < 0) break;
-    at = best;
-  }
-  return order;
 }
 
 void SortThumbList(ThumbList& list, int line, bool ascending) {

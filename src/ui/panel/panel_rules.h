@@ -90,6 +90,9 @@ int SquareThumbSide(int list_height, int vertical_spacing);
 // The text tab's list centres its one row: max(0, client height - thumbnail height) / 2, halves even.
 int TextListVerticalSpacing(int client_height, int thumb_height);
 
+// The per cent that reading the font previews reports after the k-th of count offered fonts.
+int FontProgressPercent(int k, int count);
+
 // ---- what a product offers ----
 enum class PageButtons { Shown, Hidden, Unchanged };
 struct ProductAppearance {
@@ -122,10 +125,6 @@ enum TraySort : int { kSortName = 0, kSortDate = 1, kSortHue = 2, kSortSimilarit
 // always "yyyy:MM:dd:HH:mm:ss", and a fixed low key when neither is known.
 QString PhotoDateKey(const QString& exif_date_time, const QDateTime& file_date);
 QString PhotoDateKeyOfFile(const QString& path);
-// Keys of a thumbnail: its dominant hue band, and its mean colour for the similarity chain.
-QString HueKey(const QImage& thumbnail);
-// Orders pictures so that each follows the one most like it (by mean colour), from the first.
-std::vector<int> SimilarityOrder(const std::vector<QImage>& thumbnails);
 // Sorts a list by the text of a caption line (a stable text comparison).
 void SortThumbList(ThumbList& list, int line, bool ascending);
 
