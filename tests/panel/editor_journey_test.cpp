@@ -571,9 +571,10 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   editor.Show(QStringLiteral("2400000"));
   frmPicture& panel = *editor.panel;
   for (int i = 0; i < kTabCount; ++i) EXPECT_TRUE(panel.TabButton(i)->isVisible()) << i;
-  // The strip box follows the last tab button; at 1268 wide the row's worked rules hold.
+  // The strip box follows the last tab button and ends before the right group.
   EXPECT_EQ(panel.StripBox()->x(), 5 + 8 * 54 + 10);
-  EXPECT_EQ(panel.CommandNext()->x(), panel.width() - 10 - 122);
+  EXPECT_EQ(panel.CommandNext()->geometry().right(), panel.width() - 11);
+  EXPECT_EQ(panel.StripBox()->geometry().right(), panel.CommandMode()->x() - 11);
   // The note book: no layouts tab and no gap, no strip.
   panel.InitAppearanceByProType(QStringLiteral("300000"));
   EXPECT_FALSE(panel.TabButton(kTabLayouts)->isVisible());

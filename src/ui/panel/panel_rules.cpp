@@ -34,33 +34,50 @@ constexpr char kDateKeyFormat[] = "yyyy:MM:dd:HH:mm:ss";
 
 }  // namespace
 
-StripFit FitStripColumns(int width, int thumb) {
-  StripFit fit;
-  if (thumb + 3 <= 0 || width <= 0) return {0, std::max(width, 0), std::max(width, 0)};
-  fit.columns = width / (thumb + 3);
-  fit.spacing = (width - thumb * fit.columns) / (fit.columns + 1);
-  fit.width = fit.columns == 0 ? width : thumb * fit.columns + fit.spacing * (fit.columns + 1);
-  return fit;
+QSize StripThumbSizeForPage(QSizeF page) {
+  constexpr double kNarrowest = 0.5, kWidest = 2.5;
+  if (!(page.width() > 0) || !(page.height() > 0)) return kStripThumbSize;
+  const double shape = std::clamp(page.width() / page.height(), kNarrowest, kWidest);
+  return QSize(Whole(kStripThumbHeight * shape), kStripThumbHeight);
 }
 
-PanelGeometry LayOutPanel(int client_width, int client_height, std::optional<double> last_tab_right,
-                          bool page_buttons, int strip_thumb_width) {
+StripFit FitStripColumns(int width, int cell, int spacing) {
+  if (width <= 0) return {0, 0};
+  if (cell + spacing <= 0) return {0, width};
+  const int columns = std::max(0, (width - spacing) / (cell + spacing));
+  return {columns, columns == 0 ? width : columns * (cell + spacing) + spacing};
+}
+
+PanelGeometry LayOutPanel(const PanelRowInput& in) {
+  constexpr int kEdge = 10, kGap = 8, kInner = 8, kPair = 4;
   PanelGeometry g;
-  g.next = QRect(QPoint(client_width - 10 - kNextButtonSize.width(), 11), kNextButtonSize);
-  g.mode = QRect(QPoint(g.next.left() - 10 - kModeButtonSize.width(), g.next.top()), kModeButtonSize);
-  g.container = QRect(1, kContainerTop, std::max(0, client_width - 2), std::max(0, client_height - 56));
-  const int x = last_tab_right ? Whole(*last_tab_right + 10) : 0;
-  g.album = QRect(x, 6, std::max(0, g.mode.left() - x - 10), kAlbumContainerHeight);
-  const int left_x = page_buttons ? 62 : 5;
-  g.left = QRect(QPoint(left_x, (kAlbumContainerHeight - kScrollButtonSize.height()) / 2), kScrollButtonSize);
-  g.right = QRect(QPoint(g.album.width() - kScrollButtonSize.width() - 6,
-                         (kAlbumContainerHeight - kScrollButtonSize.height()) / 2),
-                  kScrollButtonSize);
-  const int strip_left = g.left.right() + 1 + 6;
-  const int strip_width = std::max(0, g.right.left() - strip_left);
-  const StripFit fit = FitStripColumns(strip_width, strip_thumb_width);
-  g.strip = QRect(strip_left, 1, fit.width, kAlbumContainerHeight - 3);
-  g.strip_spacing = fit.spacing;
+  const int button_top = kRowTop + (kAlbumContainerHeight - kToolButtonHeight) / 2;
+  g.next = QRect(in.client_width - kEdge - in.next_width, button_top, in.next_width, kToolButtonHeight);
+  g.mode = QRect(g.next.left() - kGap - in.mode_width, button_top, in.mode_width, kToolButtonHeight);
+  g.container = QRect(1, kContainerTop, std::max(0, in.client_width - 2),
+                      std::max(0, in.client_height - kContainerTop - 2));
+  const int x = in.last_tab_right ? Whole(*in.last_tab_right + kEdge) : 0;
+  g.album = QRect(x, kRowTop, std::max(0, g.mode.left() - x - kEdge), kAlbumContainerHeight);
+  const int top = (kAlbumContainerHeight - kToolButtonHeight) / 2;
+  const auto place = [&](bool texts) {
+    g.page_button_texts = texts;
+    int left = kInner;
+    if (in.page_buttons) {
+      const int add = texts ? in.add_width : kToolButtonHeight;
+      const int remove = texts ? in.remove_width : kToolButtonHeight;
+      g.add = QRect(left, top, add, kToolButtonHeight);
+      g.remove = QRect(g.add.right() + 1 + kPair, top, remove, kToolButtonHeight);
+      left = g.remove.right() + 1 + kGap;
+    }
+    g.left = QRect(QPoint(left, top), kScrollButtonSize);
+    g.right = QRect(QPoint(g.album.width() - kInner - kScrollButtonSize.width(), top), kScrollButtonSize);
+    const int room_left = g.left.right() + 1 + kPair;
+    const int room = std::max(0, g.right.left() - kPair - room_left);
+    const StripFit fit = FitStripColumns(room, in.strip_cell_width, kStripSpacing);
+    g.strip = QRect(room_left + (room - fit.width) / 2, 1, fit.width, kAlbumContainerHeight - 2);
+    return fit.columns;
+  };
+  if (place(true) < kStripColumnsWanted && in.page_buttons) place(false);
   return g;
 }
 

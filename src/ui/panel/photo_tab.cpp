@@ -45,6 +45,8 @@ enum Row : int {
   kHideUsed
 };
 
+constexpr int kCheckGap = 12;
+
 std::vector<RowControl> PhotoRow() {
   using L = RowControl::Left;
   std::vector<RowControl> row(12);
@@ -58,9 +60,10 @@ std::vector<RowControl> PhotoRow() {
   row[kSliderValue] = {L::After, 4, kSlider, kCount, 0, {35, 19}};
   row[kSort] = {L::FromRight, 4, -1, -1, 5, {95, 22}};
   row[kSortLabel] = {L::Before, 6, kSort, -1, 9, {51, 19}};
-  row[kSkin] = {L::Before, 0, kSortLabel, kImport, 2, {96, 20}};
-  row[kColour] = {L::Before, 0, kSkin, kSkin, 0, {96, 20}};
-  row[kHideUsed] = {L::Before, 0, kColour, kColour, 0, {96, 20}};
+  // The check boxes keep a gap between one's text and the next one's box.
+  row[kSkin] = {L::Before, kCheckGap, kSortLabel, kImport, 2, {96, 20}};
+  row[kColour] = {L::Before, kCheckGap, kSkin, kSkin, 0, {96, 20}};
+  row[kHideUsed] = {L::Before, kCheckGap, kColour, kColour, 0, {96, 20}};
   return row;
 }
 }  // namespace
