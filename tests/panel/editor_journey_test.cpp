@@ -214,6 +214,51 @@ bool DropOn(QWidget* target, QMimeData* data, QPoint at) {
   return true;
 }
 
+// The panel's top row at its present width: the buttons show their texts unclipped (or their icons
+// alone), nothing overlaps, and the strip shows its thumbnails whole.
+void ExpectTopRowFits(frmPicture& panel, const QString& where) {
+  std::vector<QWidget*> row;
+  for (int i = 0; i < kTabCount; ++i)
+    if (panel.TabButton(i)->isVisible()) row.push_back(panel.TabButton(i));
+  row.push_back(panel.StripBox());
+  row.push_back(panel.CommandMode());
+  row.push_back(panel.CommandNext());
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    EXPECT_LE(row[i]->geometry().right(), panel.width() - 1) << where.toStdString();
+    for (std::size_t j = i + 1; j < row.size(); ++j)
+      EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry()))
+          << where.toStdString() << ": " << row[i]->objectName().toStdString() << " and "
+          << row[j]->objectName().toStdString();
+  }
+  PageStripBox& box = *panel.StripBox();
+  std::vector<QToolButton*> buttons = {box.AddPage(), box.RemovePage(), box.ScrollLeft(), box.ScrollRight(),
+                                       panel.CommandMode(), panel.CommandNext()};
+  for (QToolButton* b : buttons) {
+    if (!b->isVisible()) continue;
+    const int needed = b->toolButtonStyle() == Qt::ToolButtonIconOnly ? b->iconSize().width() + 4 : b->sizeHint().width();
+    EXPECT_GE(b->width(), needed) << where.toStdString() << ": " << b->objectName().toStdString();
+    EXPECT_GE(b->height(), 32) << where.toStdString();
+  }
+  for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t j = i + 1; j < 4; ++j)
+      if (buttons[i]->isVisible() && buttons[j]->isVisible()) {
+        EXPECT_FALSE(buttons[i]->geometry().intersects(buttons[j]->geometry())) << where.toStdString();
+      }
+  ThumbnailListView* strip = box.Strip();
+  EXPECT_FALSE(strip->geometry().intersects(box.ScrollLeft()->geometry())) << where.toStdString();
+  EXPECT_FALSE(strip->geometry().intersects(box.ScrollRight()->geometry())) << where.toStdString();
+  EXPECT_GE(strip->ListModel()->ThumbnailSize().height(), 40) << where.toStdString();
+  int whole = 0;
+  for (int i = 0; i < strip->ListModel()->Count(); ++i) {
+    const QRect cell = strip->visualRect(strip->ListModel()->index(i, 0));
+    if (cell.left() < 0 || cell.right() >= strip->viewport()->width()) continue;
+    EXPECT_GE(cell.top(), 0) << where.toStdString();
+    EXPECT_LE(cell.bottom(), strip->viewport()->height() - 1) << where.toStdString();
+    ++whole;
+  }
+  EXPECT_GE(whole, 2) << where.toStdString();
+}
+
 QPoint EntryCentre(ThumbnailListView* list, int index) {
   return list->visualRect(list->model()->index(index, 0)).center();
 }
@@ -648,7 +693,13 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   EXPECT_EQ(editor.view->State().process, LayerProcess::Idle);
   EXPECT_FALSE(second->isChecked());
   for (int i = 0; i < kTabCount; ++i) EXPECT_TRUE(panel.TabButton(i)->isEnabled()) << i;
-  // At the smallest screen every tab still lays its row out.
+  // At each screen size the top row fits; at the smallest every tab still lays its row out.
+  for (const QSize size : {QSize(1920, 1080), QSize(1280, 800), QSize(1024, 768)}) {
+    editor.window.resize(size);
+    QTest::qWait(50);
+    ExpectTopRowFits(panel, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    SaveShot(panel, QStringLiteral("panel-08-row-%1").arg(size.width()));
+  }
   editor.window.resize(1024, 768);
   QTest::qWait(50);
   for (int tab = 0; tab < kTabCount; ++tab) {
