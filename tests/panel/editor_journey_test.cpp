@@ -634,6 +634,13 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   panel.InitAppearanceByProType(QStringLiteral("2400000"));
   EXPECT_EQ(panel.CurrentTab(), kTabPhotos);
   EXPECT_FALSE(panel.TabButton(kTabPhotos)->isEnabled());
+  // The current tab is marked in the accent, on a tint of its own.
+  {
+    const QImage whole = panel.grab().toImage();
+    const QPoint inside = panel.TabButton(kTabPhotos)->mapTo(&panel, QPoint(10, 10));
+    const QPoint other = panel.TabButton(kTabText)->mapTo(&panel, QPoint(10, 10));
+    EXPECT_NE(whole.pixelColor(inside), whole.pixelColor(other));
+  }
 
   // The tabs by click: one container shown, its button the disabled one.
   for (int tab : {kTabTemplates, kTabBorders, kTabMasks, kTabText, kTabAdornments}) {

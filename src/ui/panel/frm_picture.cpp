@@ -83,8 +83,8 @@ frmPicture::frmPicture(AppState& state, PageSurface& surface, frmView& view, Edi
   for (int i = 0; i < kTabCount; ++i) {
     auto* b = new QToolButton(client_);
     b->setObjectName(QStringLiteral("TabPanel%1").arg(i));
-    SetSkinPart(b, QLatin1String(kTabParts[i]));
     b->setProperty("tabButton", true);
+    SetSkinPart(b, QLatin1String(kTabParts[i]));
     b->setText(LanguageText(state_, kTabTexts[i]));
     b->setIcon(SkinIcon(QLatin1String(kTabIcons[i])));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
