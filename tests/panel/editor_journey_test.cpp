@@ -810,7 +810,7 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   bar->setValue(0);
   QTest::mouseClick(panel.StripBox()->ScrollRight(), Qt::LeftButton);
   const int step = bar->value();
-  EXPECT_GE(step, kStripThumbSize.width());
+  EXPECT_EQ(step, panel.StripBox()->CellWidth() + kStripSpacing);
   QTest::mousePress(panel.StripBox()->ScrollRight(), Qt::LeftButton);
   QTest::qWait(750);
   QTest::mouseRelease(panel.StripBox()->ScrollRight(), Qt::LeftButton);

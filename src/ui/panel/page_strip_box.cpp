@@ -155,7 +155,8 @@ QRect PageStripBox::MarkerRect() const { return bar_->geometry(); }
 
 void PageStripBox::Scroll(int by) {
   QScrollBar* bar = view_->horizontalScrollBar();
-  bar->setValue(bar->value() + by * (model_->ThumbnailSize().width() + spacing_));
+  // One cell and its spacing a step, so that the strip keeps showing whole pages.
+  bar->setValue(bar->value() + by * (CellWidth() + spacing_));
 }
 
 void PageStripBox::Pressed(Qt::MouseButton, QPoint point) {
