@@ -24,13 +24,15 @@ void MasterListSortList::ReloadThumbnails(const QList<int>& indexes) {
   QStringList files;
   for (const int i : indexes) files << list_.FileName(i);
   const QSize box = list_.ThumbnailSize();
-  const QList<QImage> pictures =
-      QtConcurrent::blockingMapped(files, [box](const QString& file) { return ThumbnailOfPhotoFile(file, box); });
+  const QList<QImage> pictures = QtConcurrent::blockingMapped(
+      files, [box](const QString& file) { return ThumbnailOfPhotoFile(file, box); });
   for (qsizetype k = 0; k < indexes.size(); ++k)
     if (!pictures[k].isNull()) list_.SetPicture(indexes[k], pictures[k]);
 }
 
-void MasterListSortList::SetSortKey(int index, const QString& key) { list_.SetCaptionText(index, kKeyLine, key); }
+void MasterListSortList::SetSortKey(int index, const QString& key) {
+  list_.SetCaptionText(index, kKeyLine, key);
+}
 
 void MasterListSortList::SetBusy(bool busy) {
   if (busy)
