@@ -13,6 +13,7 @@
 #include "engine/online/download_jobs.h"
 #include "engine/online/file_downloader.h"
 #include "imaging/layer_stream.h"
+#include "imaging/photo_sorting.h"
 #include "platform/paths.h"
 #include "task_world.h"
 #include "ui/controls/font_list.h"
@@ -31,6 +32,8 @@
 #include "ui/panel/resource_tab.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,6 +212,51 @@ bool DropOn(QWidget* target, QMimeData* data, QPoint at) {
   QApplication::sendEvent(target, &drop);
   QTest::qWait(30);
   return true;
+}
+
+// The panel's top row at its present width: the buttons show their texts unclipped (or their icons
+// alone), nothing overlaps, and the strip shows its thumbnails whole.
+void ExpectTopRowFits(frmPicture& panel, const QString& where) {
+  std::vector<QWidget*> row;
+  for (int i = 0; i < kTabCount; ++i)
+    if (panel.TabButton(i)->isVisible()) row.push_back(panel.TabButton(i));
+  row.push_back(panel.StripBox());
+  row.push_back(panel.CommandMode());
+  row.push_back(panel.CommandNext());
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    EXPECT_LE(row[i]->geometry().right(), panel.width() - 1) << where.toStdString();
+    for (std::size_t j = i + 1; j < row.size(); ++j)
+      EXPECT_FALSE(row[i]->geometry().intersects(row[j]->geometry()))
+          << where.toStdString() << ": " << row[i]->objectName().toStdString() << " and "
+          << row[j]->objectName().toStdString();
+  }
+  PageStripBox& box = *panel.StripBox();
+  std::vector<QToolButton*> buttons = {box.AddPage(), box.RemovePage(), box.ScrollLeft(), box.ScrollRight(),
+                                       panel.CommandMode(), panel.CommandNext()};
+  for (QToolButton* b : buttons) {
+    if (!b->isVisible()) continue;
+    const int needed = b->toolButtonStyle() == Qt::ToolButtonIconOnly ? b->iconSize().width() + 4 : b->sizeHint().width();
+    EXPECT_GE(b->width(), needed) << where.toStdString() << ": " << b->objectName().toStdString();
+    EXPECT_GE(b->height(), 32) << where.toStdString();
+  }
+  for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t j = i + 1; j < 4; ++j)
+      if (buttons[i]->isVisible() && buttons[j]->isVisible()) {
+        EXPECT_FALSE(buttons[i]->geometry().intersects(buttons[j]->geometry())) << where.toStdString();
+      }
+  ThumbnailListView* strip = box.Strip();
+  EXPECT_FALSE(strip->geometry().intersects(box.ScrollLeft()->geometry())) << where.toStdString();
+  EXPECT_FALSE(strip->geometry().intersects(box.ScrollRight()->geometry())) << where.toStdString();
+  EXPECT_GE(strip->ListModel()->ThumbnailSize().height(), 40) << where.toStdString();
+  int whole = 0;
+  for (int i = 0; i < strip->ListModel()->Count(); ++i) {
+    const QRect cell = strip->visualRect(strip->ListModel()->index(i, 0));
+    if (cell.left() < 0 || cell.right() >= strip->viewport()->width()) continue;
+    EXPECT_GE(cell.top(), 0) << where.toStdString();
+    EXPECT_LE(cell.bottom(), strip->viewport()->height() - 1) << where.toStdString();
+    ++whole;
+  }
+  EXPECT_GE(whole, 2) << where.toStdString();
 }
 
 QPoint EntryCentre(ThumbnailListView* list, int index) {
@@ -568,9 +616,10 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   editor.Show(QStringLiteral("2400000"));
   frmPicture& panel = *editor.panel;
   for (int i = 0; i < kTabCount; ++i) EXPECT_TRUE(panel.TabButton(i)->isVisible()) << i;
-  // The strip box follows the last tab button; at 1268 wide the row's worked rules hold.
+  // The strip box follows the last tab button and ends before the right group.
   EXPECT_EQ(panel.StripBox()->x(), 5 + 8 * 54 + 10);
-  EXPECT_EQ(panel.CommandNext()->x(), panel.width() - 10 - 122);
+  EXPECT_EQ(panel.CommandNext()->geometry().right(), panel.width() - 11);
+  EXPECT_EQ(panel.StripBox()->geometry().right(), panel.CommandMode()->x() - 11);
   // The note book: no layouts tab and no gap, no strip.
   panel.InitAppearanceByProType(QStringLiteral("300000"));
   EXPECT_FALSE(panel.TabButton(kTabLayouts)->isVisible());
@@ -585,6 +634,13 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   panel.InitAppearanceByProType(QStringLiteral("2400000"));
   EXPECT_EQ(panel.CurrentTab(), kTabPhotos);
   EXPECT_FALSE(panel.TabButton(kTabPhotos)->isEnabled());
+  // The current tab is marked in the accent, on a tint of its own.
+  {
+    const QImage whole = panel.grab().toImage();
+    const QPoint inside = panel.TabButton(kTabPhotos)->mapTo(&panel, QPoint(10, 10));
+    const QPoint other = panel.TabButton(kTabText)->mapTo(&panel, QPoint(10, 10));
+    EXPECT_NE(whole.pixelColor(inside), whole.pixelColor(other));
+  }
 
   // The tabs by click: one container shown, its button the disabled one.
   for (int tab : {kTabTemplates, kTabBorders, kTabMasks, kTabText, kTabAdornments}) {
@@ -596,6 +652,15 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   // The text tab shows the previews of the offered fonts, last first.
   ASSERT_OK(InitFontArray(editor.state, {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Serif CJK TC"),
                                          QStringLiteral("LXGW WenKai")}));
+  std::vector<int> percents;
+  const auto record = [&percents](int percent) { percents.push_back(percent); };
+  panel.FnReadFonts(false, record);
+  EXPECT_TRUE(percents.empty());
+  // With the flag every offered font is reported, one without a preview too.
+  editor.state.FilteredFontNames.prepend(QStringLiteral("Font Without Preview"));
+  panel.FnReadFonts(true, record);
+  EXPECT_EQ(percents, (std::vector<int>{25, 50, 75, 100}));
+  editor.state.FilteredFontNames.removeFirst();
   panel.FnReadFonts(false);
   ASSERT_EQ(editor.lists.resource_lists[kFontList].Count(), 3);
   EXPECT_EQ(editor.lists.resource_lists[kFontList].CaptionText(0, kNameCaption), QStringLiteral("Noto Sans CJK TC"));
@@ -635,7 +700,13 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   EXPECT_EQ(editor.view->State().process, LayerProcess::Idle);
   EXPECT_FALSE(second->isChecked());
   for (int i = 0; i < kTabCount; ++i) EXPECT_TRUE(panel.TabButton(i)->isEnabled()) << i;
-  // At the smallest screen every tab still lays its row out.
+  // At each screen size the top row fits; at the smallest every tab still lays its row out.
+  for (const QSize size : {QSize(1920, 1080), QSize(1280, 800), QSize(1024, 768)}) {
+    editor.window.resize(size);
+    QTest::qWait(50);
+    ExpectTopRowFits(panel, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    SaveShot(panel, QStringLiteral("panel-08-row-%1").arg(size.width()));
+  }
   editor.window.resize(1024, 768);
   QTest::qWait(50);
   for (int tab = 0; tab < kTabCount; ++tab) {
@@ -647,6 +718,15 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
 TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   Editor editor(program.Path());
   NewWork(editor);
+  // The photos that the work's task added reach the full list's pictures in the background, each
+  // reported to the panel as drawn, without a sort asking for them.
+  const ThumbList& full = editor.lists.tray.all;
+  ASSERT_EQ(full.Count(), kPhotos);
+  EXPECT_TRUE(QTest::qWaitFor([&full] {
+    for (int i = 0; i < full.Count(); ++i)
+      if (full.Picture(i).isNull()) return false;
+    return true;
+  }));
   editor.Show(QStringLiteral("2400000"));
   frmPicture& panel = *editor.panel;
   PhotoTab& photos = *panel.Photos();
@@ -696,13 +776,41 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   EXPECT_EQ(key.size(), 19);
   photos.SetSortOrder(kSortDate);
   for (int i = 0; i < tray.all.Count(); ++i) EXPECT_EQ(tray.all.CaptionText(i, 1).size(), 19);
+  // The colour orders are the program's own sorts, on the photos' pictures: each key is the photo's
+  // band order, and the tray follows the keys in the direction of the sort.
+  photos.NowSort() = true;
+  photos.SetSortOrder(kSortHue);
+  std::vector<ColorSignature> signatures;
+  for (int i = 0; i < tray.all.Count(); ++i) {
+    ASSERT_FALSE(tray.all.Picture(i).isNull()) << i;
+    signatures.push_back(GetColorSignature(tray.all.Picture(i)));
+  }
+  const QStringList hue_keys = HueSortKeys(signatures);
+  std::set<QString> distinct;
+  for (int i = 0; i < tray.all.Count(); ++i) {
+    EXPECT_EQ(tray.all.CaptionText(i, 0), hue_keys[i]) << i;
+    if (i > 0) {
+      EXPECT_LE(hue_keys[i - 1], hue_keys[i]) << i;
+    }
+    distinct.insert(hue_keys[i]);
+  }
+  EXPECT_GT(distinct.size(), 1u);  // the drawn photos differ in hue
+  EXPECT_EQ(tray.visible.FileName(0), tray.all.FileName(0));
+  // The likeness order runs the other way now (the direction flips after each sort).
+  photos.SetSortOrder(kSortSimilarity);
+  for (int i = 0; i < tray.all.Count(); ++i) {
+    EXPECT_FALSE(tray.all.CaptionText(i, 0).isEmpty()) << i;
+    if (i > 0) {
+      EXPECT_GE(tray.all.CaptionText(i - 1, 0), tray.all.CaptionText(i, 0)) << i;
+    }
+  }
 
   // The scroll buttons: a click scrolls one thumbnail and its spacing; held, they repeat on a timer.
   QScrollBar* bar = panel.StripBox()->Strip()->horizontalScrollBar();
   bar->setValue(0);
   QTest::mouseClick(panel.StripBox()->ScrollRight(), Qt::LeftButton);
   const int step = bar->value();
-  EXPECT_GE(step, kStripThumbSize.width());
+  EXPECT_EQ(step, panel.StripBox()->CellWidth() + kStripSpacing);
   QTest::mousePress(panel.StripBox()->ScrollRight(), Qt::LeftButton);
   QTest::qWait(750);
   QTest::mouseRelease(panel.StripBox()->ScrollRight(), Qt::LeftButton);

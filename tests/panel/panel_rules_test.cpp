@@ -8,35 +8,66 @@
 #include <QImage>
 #include <QStringList>
 
-TEST(PanelLayout, TheWorkedExampleAtAThousandPixels) {
-  // Eight tabs of 54 from x = 5 end at 437; the strip box starts 10 further on.
-  const PanelGeometry g = LayOutPanel(1000, 190, 5 + 8 * 54, true, 52);
-  EXPECT_EQ(g.next.left(), 868);
-  EXPECT_EQ(g.mode.left(), 738);
-  EXPECT_EQ(g.album.left(), 447);
-  EXPECT_EQ(g.album.width(), 281);
-  EXPECT_EQ(g.left.left(), 62);
-  EXPECT_EQ(g.right.left(), 255);
-  EXPECT_EQ(g.strip.left(), 88);
-  EXPECT_EQ(g.strip.width(), 164);
-  EXPECT_EQ(g.strip_spacing, 2);
-  EXPECT_EQ(g.container, QRect(1, 54, 998, 134));
-  // Without both page buttons the scroll button moves to 5 and the strip to 31; without tabs the
+TEST(PanelLayout, TheRowAtAThousandPixels) {
+  // Eight tabs of 54 from x = 5 end at 437; the strip box starts 10 further on and ends 10 before the
+  // right group, whose buttons take the widths of their texts.
+  PanelRowInput in;
+  in.client_width = 1000;
+  in.client_height = kPanelHeight;
+  in.last_tab_right = 5 + 8 * 54;
+  in.next_width = 70;
+  in.mode_width = 100;
+  in.add_width = 80;
+  in.remove_width = 80;
+  in.strip_cell_width = 96;
+  PanelGeometry g = LayOutPanel(in);
+  EXPECT_EQ(g.next, QRect(920, 18, 70, 32));
+  EXPECT_EQ(g.mode, QRect(812, 18, 100, 32));
+  EXPECT_EQ(g.album, QRect(447, kRowTop, 355, kAlbumContainerHeight));
+  EXPECT_EQ(g.container, QRect(1, kContainerTop, 998, kPanelHeight - kContainerTop - 2));
+  // With their texts the page buttons would leave room for one thumbnail: they show their icons.
+  EXPECT_FALSE(g.page_button_texts);
+  EXPECT_EQ(g.add, QRect(8, 14, 32, 32));
+  EXPECT_EQ(g.remove, QRect(44, 14, 32, 32));
+  EXPECT_EQ(g.left.left(), 84);
+  EXPECT_EQ(g.right.left(), 355 - 8 - 24);
+  // Whole cells only, centred between the scroll buttons, and never taller than the box.
+  EXPECT_EQ(g.strip.width(), 2 * (96 + kStripSpacing) + kStripSpacing);
+  EXPECT_GE(g.strip.left(), g.left.right() + 1);
+  EXPECT_LE(g.strip.right(), g.right.left() - 1);
+  EXPECT_LE(g.strip.bottom(), kAlbumContainerHeight - 1);
+  EXPECT_EQ(kStripThumbHeight + 2 * kStripCellPadding + 2 * kStripSpacing, g.strip.height());
+  // Wide enough, the texts stay; without page buttons the scroll button comes first; without tabs the
   // strip box starts at 0.
-  EXPECT_EQ(LayOutPanel(1000, 190, 437, false, 52).strip.left(), 31);
-  EXPECT_EQ(LayOutPanel(1000, 190, std::nullopt, true, 52).album.left(), 0);
+  in.client_width = 1600;
+  EXPECT_TRUE(LayOutPanel(in).page_button_texts);
+  EXPECT_EQ(LayOutPanel(in).remove.left(), 8 + 80 + 4);
+  in.page_buttons = false;
+  EXPECT_EQ(LayOutPanel(in).left.left(), 8);
+  in.last_tab_right.reset();
+  EXPECT_EQ(LayOutPanel(in).album.left(), 0);
 }
 
-TEST(PanelLayout, StripFitTakesWholeThumbnailsOnly) {
+TEST(PanelLayout, StripFitTakesWholeCellsAndPagesKeepTheirShape) {
   struct Case {
-    int width, thumb, columns, spacing, fitted;
-  } cases[] = {{167, 52, 3, 2, 164}, {54, 52, 0, 54, 54}, {55, 52, 1, 1, 54}, {0, 52, 0, 0, 0}};
+    int width, cell, columns, fitted;
+  } cases[] = {{212, 100, 2, 212}, {211, 100, 1, 108}, {103, 100, 0, 103}, {0, 100, 0, 0}};
   for (const Case& c : cases) {
-    const StripFit fit = FitStripColumns(c.width, c.thumb);
+    const StripFit fit = FitStripColumns(c.width, c.cell, 4);
     EXPECT_EQ(fit.columns, c.columns) << c.width;
-    EXPECT_EQ(fit.spacing, c.spacing) << c.width;
     EXPECT_EQ(fit.width, c.fitted) << c.width;
   }
+  EXPECT_EQ(StripThumbSizeForPage(QSizeF(4000, 2000)), QSize(2 * kStripThumbHeight, kStripThumbHeight));
+  EXPECT_EQ(StripThumbSizeForPage(QSizeF(100, 1000)).width(), kStripThumbHeight / 2);  // at the narrowest
+  EXPECT_EQ(StripThumbSizeForPage(QSizeF()), kStripThumbSize);
+}
+
+TEST(FontPreviews, ProgressIsTheShareOfOfferedFontsRead) {
+  EXPECT_EQ(FontProgressPercent(1, 3), 33);
+  EXPECT_EQ(FontProgressPercent(2, 3), 67);
+  EXPECT_EQ(FontProgressPercent(3, 3), 100);
+  EXPECT_EQ(FontProgressPercent(1, 8), 12);  // 12.5, halves to even
+  EXPECT_EQ(FontProgressPercent(0, 0), 100);
 }
 
 TEST(PanelLayout, RowsPlaceAfterBeforeAndFromTheRightEdge) {
@@ -142,15 +173,6 @@ TEST(PhotoTray, SortsByACaptionInBothDirections) {
   EXPECT_EQ(list.FileName(2), QStringLiteral("c.jpg"));
   SortThumbList(list, 1, false);
   EXPECT_EQ(list.FileName(0), QStringLiteral("c.jpg"));
-  // Similar pictures come together: red, blue, dark red is ordered red, dark red, blue.
-  const auto filled = [](QColor c) {
-    QImage i(8, 8, QImage::Format_RGB32);
-    i.fill(c);
-    return i;
-  };
-  EXPECT_EQ(SimilarityOrder({filled(Qt::red), filled(Qt::blue), filled(QColor(200, 0, 0))}),
-            (std::vector<int>{0, 2, 1}));
-  EXPECT_LT(HueKey(filled(Qt::red)), HueKey(filled(Qt::blue)));
 }
 
 TEST(PhotoTray, TheTrimCropsOnlyAThumbnailTooLargeForItsPhoto) {

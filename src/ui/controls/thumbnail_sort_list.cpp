@@ -23,19 +23,15 @@ void ThumbnailSortList::SortByCaption(int line) { model_.SortByCaption(line, tru
 
 QImage ThumbnailSortList::Thumbnail(int index) const { return model_.Picture(index); }
 
-namespace {
-
-QImage ThumbnailOfFile(const QString& path, QSize box) {
+QImage ThumbnailOfPhotoFile(const QString& path, QSize box) {
   const Result<QByteArray> bytes = ReadPictureFileBytes(ResolvePath(path));
   if (!bytes) return QImage();
   const Result<QImage> picture = DecodeThumbnail(*bytes, box);
   return picture ? *picture : QImage();
 }
 
-}  // namespace
-
 QImage ThumbnailSortList::ReloadThumbnail(int index) {
-  const QImage picture = ThumbnailOfFile(model_.FileName(index), model_.ThumbnailSize() * model_.DevicePixelRatio());
+  const QImage picture = ThumbnailOfPhotoFile(model_.FileName(index), model_.ThumbnailSize() * model_.DevicePixelRatio());
   if (picture.isNull()) return QImage();
   model_.SetPicture(index, picture);
   return model_.Picture(index);
@@ -47,7 +43,7 @@ void ThumbnailSortList::ReloadThumbnails(const QList<int>& indexes) {
   for (const int i : indexes) files << model_.FileName(i);
   const QSize box = model_.ThumbnailSize() * model_.DevicePixelRatio();
   const QList<QImage> pictures =
-      QtConcurrent::blockingMapped(files, [box](const QString& file) { return ThumbnailOfFile(file, box); });
+      QtConcurrent::blockingMapped(files, [box](const QString& file) { return ThumbnailOfPhotoFile(file, box); });
   for (qsizetype k = 0; k < indexes.size(); ++k)
     if (!pictures[k].isNull()) model_.SetPicture(indexes[k], pictures[k]);
 }

@@ -4,8 +4,15 @@
 
 #include "imaging/photo_sorting.h"
 
+#include <QImage>
+#include <QSize>
+#include <QString>
+
 class ThumbnailListModel;
 class QWidget;
+
+// A photo file's picture decoded to fit the box; null when the file cannot be read.
+QImage ThumbnailOfPhotoFile(const QString& path, QSize box);
 
 class ThumbnailSortList : public PhotoSortList {
  public:

@@ -83,8 +83,8 @@ frmPicture::frmPicture(AppState& state, PageSurface& surface, frmView& view, Edi
   for (int i = 0; i < kTabCount; ++i) {
     auto* b = new QToolButton(client_);
     b->setObjectName(QStringLiteral("TabPanel%1").arg(i));
-    SetSkinPart(b, QLatin1String(kTabParts[i]));
     b->setProperty("tabButton", true);
+    SetSkinPart(b, QLatin1String(kTabParts[i]));
     b->setText(LanguageText(state_, kTabTexts[i]));
     b->setIcon(SkinIcon(QLatin1String(kTabIcons[i])));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -104,7 +104,6 @@ frmPicture::frmPicture(AppState& state, PageSurface& surface, frmView& view, Edi
   mode_->setToolTip(QStringLiteral("專家模式"));
   mode_->setIcon(SkinIcon(QStringLiteral("adjustments")));
   mode_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  mode_->resize(kModeButtonSize);
   connect(mode_, &QToolButton::clicked, this, [this] { CommandMode_Click(); });
   next_ = new QToolButton(client_);
   next_->setObjectName(QStringLiteral("CommandNext"));
@@ -113,12 +112,12 @@ frmPicture::frmPicture(AppState& state, PageSurface& surface, frmView& view, Edi
   next_->setToolTip(QStringLiteral("預覽"));
   next_->setIcon(SkinIcon(QStringLiteral("eye")));
   next_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  next_->resize(kNextButtonSize);
   connect(next_, &QToolButton::clicked, this, [this] { CommandNext_Click(); });
   for (QWidget* w : {static_cast<QWidget*>(mode_), static_cast<QWidget*>(strip_box_->AddPage()),
                      static_cast<QWidget*>(strip_box_->RemovePage())})
     w->installEventFilter(this);
 
+  connect(photos_, &PhotoTab::FullListPictureDrawn, this, &frmPicture::ImageviewPhotoBackup_OnBeforeImageDraw);
   connect(photos_, &PhotoTab::SliderChanged, this, [this](int v) { Slider1_ValueChanged(kPhotoTransparencySlider, v); });
   WireResourceTabs();
   ColourSwatches();
@@ -189,13 +188,14 @@ void frmPicture::InitAppearanceByProType(const QString& pro_type) {
   ProductDocument* work = state_.CurrentWork.get();
   const ProductAppearance a = AppearanceOfProduct(pro_type, work ? work->ProID : QString());
   offered_ = a.tabs;
+  if (work) strip_box_->SetThumbnailSize(StripThumbSizeForPage(QSizeF(work->GetalbumWidth(), work->GetalbumHeight())));
   strip_box_->setVisible(a.strip);
   if (a.page_buttons != PageButtons::Unchanged) strip_box_->SetPageButtonsVisible(a.page_buttons == PageButtons::Shown);
   const auto lefts = PlaceTabButtons(offered_, kTabButtonSize.width());
   for (int i = 0; i < kTabCount; ++i) {
     QToolButton* b = tabs_[std::size_t(i)];
     if (lefts[std::size_t(i)]) {
-      b->move(*lefts[std::size_t(i)], 3);
+      b->move(*lefts[std::size_t(i)], kRowTop);
       b->show();
     } else {
       b->hide();
@@ -234,9 +234,17 @@ void frmPicture::Form_Resize() {
       break;
     }
   }
-  const PanelGeometry g =
-      LayOutPanel(client_->width(), client_->height(), last_right, strip_box_->PageButtonsVisible(),
-                  kStripThumbSize.width());
+  PanelRowInput row;
+  row.client_width = client_->width();
+  row.client_height = client_->height();
+  row.last_tab_right = last_right;
+  row.page_buttons = strip_box_->PageButtonsVisible();
+  row.next_width = std::max(kToolButtonHeight, next_->sizeHint().width());
+  row.mode_width = std::max(kToolButtonHeight, mode_->sizeHint().width());
+  row.add_width = strip_box_->PageButtonTextWidth(true);
+  row.remove_width = strip_box_->PageButtonTextWidth(false);
+  row.strip_cell_width = strip_box_->CellWidth();
+  const PanelGeometry g = LayOutPanel(row);
   next_->setGeometry(g.next);
   mode_->setGeometry(g.mode);
   for (QWidget* c : containers_) c->setGeometry(g.container);
@@ -436,7 +444,9 @@ void frmPicture::FnReadMaskList(const QString& wanted) { resources_[kTabMasks]->
 void frmPicture::FnReadBackgroundList(const QString& wanted) { resources_[kTabBackgrounds]->ReadCategories(wanted); }
 void frmPicture::FnReadLayoutList(const QString& wanted) { resources_[kTabLayouts]->ReadCategories(wanted); }
 void frmPicture::FnReadResourceList_2(const QString& wanted) { resources_[kTabAdornments]->ReadCategories(wanted); }
-void frmPicture::FnReadFonts(bool) { resources_[kTabText]->ReadFonts(); }
+void frmPicture::FnReadFonts(bool report_progress, const std::function<void(int percent)>& show_progress) {
+  resources_[kTabText]->ReadFonts(report_progress ? show_progress : std::function<void(int)>());
+}
 
 void frmPicture::ApplyResource(int list, int index) {
   ProductDocument* work = state_.CurrentWork.get();

@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class PageSurface;
 class PageStripBox;
@@ -39,14 +40,16 @@ class frmPicture : public QWidget, public CanvasPanel {
   void TabPanel_Click(int index) { ShowPanel(index); }
   void Combo4_Change();
   bool& NowSort();
-  // Called by the tasks that add photos, for each new entry of the full list.
+  // Each new entry of the full list, once its picture is there: the photo tab reports it as the
+  // import's entries load, so the work tasks need not reach the panel.
   void ImageviewPhotoBackup_OnBeforeImageDraw(int idx);
   void SwitchTemplateCh_Click();
   void CommandMode_Click();
   // The resource tabs' category lists from the program folder.
   void FnReadBorderList(const QString& wanted);
   void FnReadMaskList(const QString& wanted);
-  void FnReadFonts(bool report_progress);
+  // With report_progress, show_progress hears the per cent done after each offered font (the splash).
+  void FnReadFonts(bool report_progress, const std::function<void(int percent)>& show_progress = {});
   void FnReadBackgroundList(const QString& wanted = {});
   void FnReadLayoutList(const QString& wanted = {});
   void FnReadResourceList_2(const QString& wanted = {});

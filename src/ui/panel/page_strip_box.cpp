@@ -50,12 +50,11 @@ PageStripBox::PageStripBox(AppState& state, ThumbList& strip, PanelWindows& wind
                                            : Qt::ToolButtonTextBesideIcon);
     return b;
   };
-  add_ = button("Addpage", "addpage", LanguageText(state_, kTextAddPage), nullptr);
-  remove_ = button("Subpage", "delpage", LanguageText(state_, kTextRemovePage), nullptr);
+  add_ = button("Addpage", "addpage", LanguageText(state_, kTextAddPage), "file-plus");
+  remove_ = button("Subpage", "delpage", LanguageText(state_, kTextRemovePage), "file-minus");
   left_ = button("CommandLeft", "left", QString(), "chevron-left");
   right_ = button("CommandRight", "right", QString(), "chevron-right");
-  add_->setGeometry(QRect(QPoint(5, 3), kPageButtonSize));
-  remove_->setGeometry(QRect(QPoint(5, 23), kPageButtonSize));
+  for (QToolButton* b : {add_, remove_}) b->setToolTip(b->text());
   for (QToolButton* b : {left_, right_}) {
     b->resize(kScrollButtonSize);
     b->setAutoRepeat(true);
@@ -75,7 +74,7 @@ PageStripBox::PageStripBox(AppState& state, ThumbList& strip, PanelWindows& wind
   view_->SetListModel(model_);
   view_->SetHorizontal(true);
   view_->SetShowCaptions(false);
-  view_->SetCellPadding(2);
+  view_->SetCellPadding(kStripCellPadding);
   view_->SetThumbnailSize(kStripThumbSize);
   view_->SetBackgroundColour(kStripBackground);
   view_->SetSelectionColour(kStripSelection);
@@ -115,9 +114,29 @@ PageStripBox::PageStripBox(AppState& state, ThumbList& strip, PanelWindows& wind
 
 PageStripBox::~PageStripBox() = default;
 
+int PageStripBox::PageButtonTextWidth(bool add) const {
+  QToolButton* b = add ? add_ : remove_;
+  const Qt::ToolButtonStyle style = b->toolButtonStyle();
+  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  const int width = b->sizeHint().width();
+  b->setToolButtonStyle(style);
+  return width;
+}
+
+int PageStripBox::CellWidth() const { return model_->ThumbnailSize().width() + 2 * kStripCellPadding; }
+
+void PageStripBox::SetThumbnailSize(QSize size) {
+  if (size == model_->ThumbnailSize()) return;
+  view_->SetThumbnailSize(size);
+}
+
 void PageStripBox::LayOut(const PanelGeometry& g) {
-  left_->move(g.left.topLeft());
-  right_->move(g.right.topLeft());
+  for (QToolButton* b : {add_, remove_})
+    b->setToolButtonStyle(g.page_button_texts ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+  add_->setGeometry(g.add);
+  remove_->setGeometry(g.remove);
+  left_->setGeometry(g.left);
+  right_->setGeometry(g.right);
   view_->setGeometry(g.strip);
   spacing_ = g.strip_spacing;
   view_->SetSpacingPixels(spacing_);
@@ -136,7 +155,8 @@ QRect PageStripBox::MarkerRect() const { return bar_->geometry(); }
 
 void PageStripBox::Scroll(int by) {
   QScrollBar* bar = view_->horizontalScrollBar();
-  bar->setValue(bar->value() + by * (model_->ThumbnailSize().width() + spacing_));
+  // One cell and its spacing a step, so that the strip keeps showing whole pages.
+  bar->setValue(bar->value() + by * (CellWidth() + spacing_));
 }
 
 void PageStripBox::Pressed(Qt::MouseButton, QPoint point) {

@@ -31,6 +31,11 @@ class PageStripBox : public QWidget {
   ~PageStripBox() override;
 
   void LayOut(const PanelGeometry& geometry);
+  // What the row needs to know: a page button's width with its text, and a strip cell's width.
+  int PageButtonTextWidth(bool add) const;
+  int CellWidth() const;
+  // The strip's thumbnail box (the shape of the work's pages).
+  void SetThumbnailSize(QSize size);
   void SetPageButtonsVisible(bool visible);
   bool PageButtonsVisible() const;
 

@@ -34,33 +34,50 @@ constexpr char kDateKeyFormat[] = "yyyy:MM:dd:HH:mm:ss";
 
 }  // namespace
 
-StripFit FitStripColumns(int width, int thumb) {
-  StripFit fit;
-  if (thumb + 3 <= 0 || width <= 0) return {0, std::max(width, 0), std::max(width, 0)};
-  fit.columns = width / (thumb + 3);
-  fit.spacing = (width - thumb * fit.columns) / (fit.columns + 1);
-  fit.width = fit.columns == 0 ? width : thumb * fit.columns + fit.spacing * (fit.columns + 1);
-  return fit;
+QSize StripThumbSizeForPage(QSizeF page) {
+  constexpr double kNarrowest = 0.5, kWidest = 2.5;
+  if (!(page.width() > 0) || !(page.height() > 0)) return kStripThumbSize;
+  const double shape = std::clamp(page.width() / page.height(), kNarrowest, kWidest);
+  return QSize(Whole(kStripThumbHeight * shape), kStripThumbHeight);
 }
 
-PanelGeometry LayOutPanel(int client_width, int client_height, std::optional<double> last_tab_right,
-                          bool page_buttons, int strip_thumb_width) {
+StripFit FitStripColumns(int width, int cell, int spacing) {
+  if (width <= 0) return {0, 0};
+  if (cell + spacing <= 0) return {0, width};
+  const int columns = std::max(0, (width - spacing) / (cell + spacing));
+  return {columns, columns == 0 ? width : columns * (cell + spacing) + spacing};
+}
+
+PanelGeometry LayOutPanel(const PanelRowInput& in) {
+  constexpr int kEdge = 10, kGap = 8, kInner = 8, kPair = 4;
   PanelGeometry g;
-  g.next = QRect(QPoint(client_width - 10 - kNextButtonSize.width(), 11), kNextButtonSize);
-  g.mode = QRect(QPoint(g.next.left() - 10 - kModeButtonSize.width(), g.next.top()), kModeButtonSize);
-  g.container = QRect(1, kContainerTop, std::max(0, client_width - 2), std::max(0, client_height - 56));
-  const int x = last_tab_right ? Whole(*last_tab_right + 10) : 0;
-  g.album = QRect(x, 6, std::max(0, g.mode.left() - x - 10), kAlbumContainerHeight);
-  const int left_x = page_buttons ? 62 : 5;
-  g.left = QRect(QPoint(left_x, (kAlbumContainerHeight - kScrollButtonSize.height()) / 2), kScrollButtonSize);
-  g.right = QRect(QPoint(g.album.width() - kScrollButtonSize.width() - 6,
-                         (kAlbumContainerHeight - kScrollButtonSize.height()) / 2),
-                  kScrollButtonSize);
-  const int strip_left = g.left.right() + 1 + 6;
-  const int strip_width = std::max(0, g.right.left() - strip_left);
-  const StripFit fit = FitStripColumns(strip_width, strip_thumb_width);
-  g.strip = QRect(strip_left, 1, fit.width, kAlbumContainerHeight - 3);
-  g.strip_spacing = fit.spacing;
+  const int button_top = kRowTop + (kAlbumContainerHeight - kToolButtonHeight) / 2;
+  g.next = QRect(in.client_width - kEdge - in.next_width, button_top, in.next_width, kToolButtonHeight);
+  g.mode = QRect(g.next.left() - kGap - in.mode_width, button_top, in.mode_width, kToolButtonHeight);
+  g.container = QRect(1, kContainerTop, std::max(0, in.client_width - 2),
+                      std::max(0, in.client_height - kContainerTop - 2));
+  const int x = in.last_tab_right ? Whole(*in.last_tab_right + kEdge) : 0;
+  g.album = QRect(x, kRowTop, std::max(0, g.mode.left() - x - kEdge), kAlbumContainerHeight);
+  const int top = (kAlbumContainerHeight - kToolButtonHeight) / 2;
+  const auto place = [&](bool texts) {
+    g.page_button_texts = texts;
+    int left = kInner;
+    if (in.page_buttons) {
+      const int add = texts ? in.add_width : kToolButtonHeight;
+      const int remove = texts ? in.remove_width : kToolButtonHeight;
+      g.add = QRect(left, top, add, kToolButtonHeight);
+      g.remove = QRect(g.add.right() + 1 + kPair, top, remove, kToolButtonHeight);
+      left = g.remove.right() + 1 + kGap;
+    }
+    g.left = QRect(QPoint(left, top), kScrollButtonSize);
+    g.right = QRect(QPoint(g.album.width() - kInner - kScrollButtonSize.width(), top), kScrollButtonSize);
+    const int room_left = g.left.right() + 1 + kPair;
+    const int room = std::max(0, g.right.left() - kPair - room_left);
+    const StripFit fit = FitStripColumns(room, in.strip_cell_width, kStripSpacing);
+    g.strip = QRect(room_left + (room - fit.width) / 2, 1, fit.width, kAlbumContainerHeight - 2);
+    return fit.columns;
+  };
+  if (place(true) < kStripColumnsWanted && in.page_buttons) place(false);
   return g;
 }
 
@@ -122,6 +139,8 @@ int SquareThumbSide(int list_height, int vertical_spacing) {
 int TextListVerticalSpacing(int client_height, int thumb_height) {
   return std::max(0, Whole((double(client_height) - thumb_height) / 2.0));
 }
+
+int FontProgressPercent(int k, int count) { return count <= 0 ? 100 : Whole(100.0 * k / count); }
 
 ProductAppearance AppearanceOfProduct(const QString& t, const QString& id) {
   const auto any = [](const QString& v, std::initializer_list<const char*> codes) {
@@ -222,57 +241,6 @@ QString PhotoDateKeyOfFile(const QString& path) {
   QDateTime date = file.birthTime();
   if (!date.isValid()) date = file.lastModified();
   return PhotoDateKey(exif, file.exists() ? date : QDateTime());
-}
-
-namespace {
-QColor MeanColour(const QImage& picture) {
-  if (picture.isNull()) return QColor(0, 0, 0);
-  const QImage small = picture.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                           .convertToFormat(QImage::Format_RGB32);
-  qint64 r = 0, g = 0, b = 0;
-  for (int y = 0; y < small.height(); ++y)
-    for (int x = 0; x < small.width(); ++x) {
-      const QRgb p = small.pixel(x, y);
-      r += qRed(p), g += qGreen(p), b += qBlue(p);
-    }
-  const qint64 n = std::max<qint64>(1, qint64(small.width()) * small.height());
-  return QColor(int(r / n), int(g / n), int(b / n));
-}
-}  // namespace
-
-QString HueKey(const QImage& thumbnail) {
-  // Twelve hue bands, grey pictures last; within a band by lightness.
-  const QColor mean = MeanColour(thumbnail);
-  const int hue = mean.hsvHue();
-  const int band = hue < 0 || mean.hsvSaturation() < 24 ? 12 : hue / 30;
-  return QStringLiteral("%1:%2").arg(band, 2, 10, QLatin1Char('0')).arg(mean.value(), 3, 10, QLatin1Char('0'));
-}
-
-std::vector<int> SimilarityOrder(const std::vector<QImage>& thumbnails) {
-  std::vector<QColor> means;
-  means.reserve(thumbnails.size());
-  for (const QImage& t : thumbnails) means.push_back(MeanColour(t));
-  std::vector<int> order;
-  std::vector<bool> taken(thumbnails.size(), false);
-  if (thumbnails.empty()) return order;
-  int at = 0;
-  for (std::size_t k = 0; k < thumbnails.size(); ++k) {
-    order.push_back(at);
-    taken[std::size_t(at)] = true;
-    int best = -1;
-    int best_distance = 0;
-    for (std::size_t j = 0; j < thumbnails.size(); ++j) {
-      if (taken[j]) continue;
-      const QColor& a = means[std::size_t(at)];
-      const QColor& b = means[j];
-      const int d = (a.red() - b.red()) * (a.red() - b.red()) + (a.green() - b.green()) * (a.green() - b.green()) +
-                    (a.blue() - b.blue()) * (a.blue() - b.blue());
-      if (best < 0 || d < best_distance) best = int(j), best_distance = d;
-    }
-    if (best < 0) break;
-    at = best;
-  }
-  return order;
 }
 
 void SortThumbList(ThumbList& list, int line, bool ascending) {

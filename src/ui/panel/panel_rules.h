@@ -28,42 +28,59 @@ enum PanelTab : int {
 };
 inline constexpr int kTabCount = 8;
 
-// The panel's design sizes in pixels.
-inline constexpr int kPanelHeight = 190;
-inline constexpr QSize kTabButtonSize{54, 51};
-inline constexpr QSize kPageButtonSize{54, 20};
-inline constexpr QSize kScrollButtonSize{20, 40};
-inline constexpr QSize kModeButtonSize{120, 35};
-inline constexpr QSize kNextButtonSize{122, 34};
-inline constexpr int kAlbumContainerHeight = 44;
-inline constexpr QSize kStripThumbSize{52, 35};
+// The panel's design sizes in pixels. The top row holds the tab buttons, the page-strip box and the
+// two buttons at the right; the tab containers fill the rest below it.
+inline constexpr int kRowTop = 4;
+inline constexpr int kAlbumContainerHeight = 60;
+inline constexpr int kContainerTop = 66;
+inline constexpr int kPanelHeight = kContainerTop + 134;
+inline constexpr QSize kTabButtonSize{54, kContainerTop - kRowTop};
+inline constexpr int kToolButtonHeight = 32;
+inline constexpr QSize kScrollButtonSize{24, kToolButtonHeight};
 inline constexpr int kStripSpacing = 4;
-inline constexpr int kContainerTop = 54;
+inline constexpr int kStripCellPadding = 2;
 inline constexpr int kListTop = 32;
+// The strip's pictures fill its height; their width follows the shape of the work's pages.
+inline constexpr int kStripThumbHeight = kAlbumContainerHeight - 2 - 2 * kStripSpacing - 2 * kStripCellPadding;
+inline constexpr QSize kStripThumbSize{kStripThumbHeight * 3 / 2, kStripThumbHeight};
+// The strip's thumbnail box for pages of the given size (a spread is as wide as both its pages).
+QSize StripThumbSizeForPage(QSizeF page);
 
 // ---- the panel row (Form_Resize) ----
 struct StripFit {
-  int columns = 0;  // whole thumbnails that fit
-  int spacing = 0;
-  int width = 0;  // the strip's width once fitted
+  int columns = 0;  // whole cells that fit
+  int width = 0;    // the strip's width once fitted
 };
-// Fits whole thumbnails of width `thumb` into `width`; with none the spacing is the whole width.
-StripFit FitStripColumns(int width, int thumb);
+// Fits whole cells of width `cell`, `spacing` apart and from either end, into `width`; with none the
+// strip keeps the whole width.
+StripFit FitStripColumns(int width, int cell, int spacing);
+
+// What the row is laid out with: the widths the buttons' texts need and the strip's cell.
+struct PanelRowInput {
+  int client_width = 0, client_height = 0;
+  std::optional<double> last_tab_right;  // right edge of the last visible tab button; nullopt: none
+  bool page_buttons = true;              // both Addpage and Subpage are shown
+  int next_width = 0, mode_width = 0;    // CommandNext and CommandMode with their texts
+  int add_width = 0, remove_width = 0;   // Addpage and Subpage with their texts
+  int strip_cell_width = 0;              // a strip thumbnail with its padding
+};
 
 struct PanelGeometry {
   QRect next, mode;                 // CommandNext, CommandMode
   QRect container;                  // each tab container
   QRect album;                      // AlbumContainer
+  QRect add, remove;                // Addpage, Subpage inside the strip box
+  bool page_button_texts = true;    // false: the page buttons show their icons alone
   QRect left, right;                // CommandLeft, CommandRight inside the strip box
   QRect strip;                      // ImageviewAlbum inside the strip box, fitted
   int strip_spacing = kStripSpacing;
 };
-// The panel laid out at a client width; last_tab_right is the right edge of the last visible tab
-// button (nullopt when none is visible); page_buttons: both Addpage and Subpage are shown.
-PanelGeometry LayOutPanel(int client_width, int client_height, std::optional<double> last_tab_right,
-                          bool page_buttons, int strip_thumb_width);
+// The panel laid out at a client width. The page buttons keep their texts while the strip still shows
+// kStripColumnsWanted thumbnails beside them, and show their icons alone otherwise.
+inline constexpr int kStripColumnsWanted = 3;
+PanelGeometry LayOutPanel(const PanelRowInput& in);
 
-// The tab buttons side by side from (5, 3): the left of each offered tab, nullopt for a hidden one.
+// The tab buttons side by side from (5, kRowTop): the left of each offered tab, nullopt for a hidden one.
 // Tab 0 is always shown.
 std::array<std::optional<int>, kTabCount> PlaceTabButtons(const std::array<bool, kTabCount>& offered,
                                                           int button_width);
@@ -89,6 +106,9 @@ QRect StandardListRect(QSize container);
 int SquareThumbSide(int list_height, int vertical_spacing);
 // The text tab's list centres its one row: max(0, client height - thumbnail height) / 2, halves even.
 int TextListVerticalSpacing(int client_height, int thumb_height);
+
+// The per cent that reading the font previews reports after the k-th of count offered fonts.
+int FontProgressPercent(int k, int count);
 
 // ---- what a product offers ----
 enum class PageButtons { Shown, Hidden, Unchanged };
@@ -122,10 +142,6 @@ enum TraySort : int { kSortName = 0, kSortDate = 1, kSortHue = 2, kSortSimilarit
 // always "yyyy:MM:dd:HH:mm:ss", and a fixed low key when neither is known.
 QString PhotoDateKey(const QString& exif_date_time, const QDateTime& file_date);
 QString PhotoDateKeyOfFile(const QString& path);
-// Keys of a thumbnail: its dominant hue band, and its mean colour for the similarity chain.
-QString HueKey(const QImage& thumbnail);
-// Orders pictures so that each follows the one most like it (by mean colour), from the first.
-std::vector<int> SimilarityOrder(const std::vector<QImage>& thumbnails);
 // Sorts a list by the text of a caption line (a stable text comparison).
 void SortThumbList(ThumbList& list, int line, bool ascending);
 

@@ -18,6 +18,7 @@
 #include "ui/controls/thumbnail_list.h"
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_drops.h"
+#include "ui/panel/master_list_sort.h"
 #include "ui/panel/panel_windows.h"
 #include "ui/panel/row_layout.h"
 #include "ui/panel/thumb_list_binding.h"
@@ -35,12 +36,16 @@ constexpr int kTextImport = 96, kTextDelete = 97, kTextAddFrame = 392, kTextCoun
 constexpr int kTextSortLabel = 76, kTextSkin = 100, kTextColour = 99, kTextHideUsed = 101;
 constexpr int kSortTexts[] = {226, 227, 230, 231};
 constexpr int kTrayVerticalSpacing = 4;
+// The full list's caption lines that hold its sort keys; line 2 is the name.
+constexpr int kSortKeyCaption = 0, kDateCaption = 1;
 const QColor kTraySelection(121, 226, 255);
 
 enum Row : int {
   kImport, kDelete, kAddFrame, kCount, kSliderLabel, kSlider, kSliderValue, kSort, kSortLabel, kSkin, kColour,
   kHideUsed
 };
+
+constexpr int kCheckGap = 12;
 
 std::vector<RowControl> PhotoRow() {
   using L = RowControl::Left;
@@ -55,9 +60,10 @@ std::vector<RowControl> PhotoRow() {
   row[kSliderValue] = {L::After, 4, kSlider, kCount, 0, {35, 19}};
   row[kSort] = {L::FromRight, 4, -1, -1, 5, {95, 22}};
   row[kSortLabel] = {L::Before, 6, kSort, -1, 9, {51, 19}};
-  row[kSkin] = {L::Before, 0, kSortLabel, kImport, 2, {96, 20}};
-  row[kColour] = {L::Before, 0, kSkin, kSkin, 0, {96, 20}};
-  row[kHideUsed] = {L::Before, 0, kColour, kColour, 0, {96, 20}};
+  // The check boxes keep a gap between one's text and the next one's box.
+  row[kSkin] = {L::Before, kCheckGap, kSortLabel, kImport, 2, {96, 20}};
+  row[kColour] = {L::Before, kCheckGap, kSkin, kSkin, 0, {96, 20}};
+  row[kHideUsed] = {L::Before, kCheckGap, kColour, kColour, 0, {96, 20}};
   return row;
 }
 }  // namespace
@@ -119,6 +125,19 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
   binding_ = new ThumbListBinding(tray_.visible, *model_, view_, this);
   // The document rebuilds the tray after every change of the used marks, and writes the count then.
   connect(binding_, &ThumbListBinding::Reloaded, this, &PhotoTab::RefreshCount);
+  // The full list takes each picture once it is loaded; the hand-over waits until the binding has
+  // finished following the list's change.
+  backup_model_ = new ThumbnailListModel(this);
+  backup_binding_ = new ThumbListBinding(tray_.all, *backup_model_, nullptr, this);
+  connect(
+      backup_binding_, &ThumbListBinding::FilePictureShown, this,
+      [this](int index, const QString& file_name, const QImage& picture) {
+        ThumbList& all = tray_.all;
+        if (!all.Has(index) || all.FileName(index) != file_name || !all.Picture(index).isNull()) return;
+        all.SetPicture(index, picture);
+        emit FullListPictureDrawn(index);
+      },
+      Qt::QueuedConnection);
 
   connect(auto_colour_, &QCheckBox::toggled, this, [this](bool on) { tray_.auto_colour = on; });
   connect(auto_skin_, &QCheckBox::toggled, this, [this](bool on) { tray_.auto_skin_tone = on; });
@@ -204,6 +223,8 @@ void PhotoTab::LayOut() {
   const int side = std::max(16, SquareThumbSide(list.height() - caption, kTrayVerticalSpacing) - 8);
   view_->SetThumbnailSize(QSize(side, side));
   tray_.all.SetThumbnailSize(QSize(side, side));
+  backup_model_->SetDevicePixelRatio(devicePixelRatioF());
+  backup_model_->SetThumbnailSize(QSize(side, side));
 }
 
 void PhotoTab::SetSortOrder(int order) {
@@ -224,22 +245,21 @@ void PhotoTab::Combo4_Change() {
       break;
     case kSortDate:
       for (int i = 0; i < all.Count(); ++i) {
-        if (!all.CaptionText(i, 1).isEmpty()) continue;  // a date key is computed once
-        all.SetCaptionText(i, 1, PhotoDateKeyOfFile(all.FileName(i)));
+        if (!all.CaptionText(i, kDateCaption).isEmpty()) continue;  // a date key is computed once
+        all.SetCaptionText(i, kDateCaption, PhotoDateKeyOfFile(all.FileName(i)));
       }
-      position = 1;
+      position = kDateCaption;
       break;
-    case kSortHue:
-      for (int i = 0; i < all.Count(); ++i) all.SetCaptionText(i, 0, HueKey(all.Picture(i)));
-      position = 0;
+    case kSortHue: {
+      MasterListSortList list(all);
+      ModuleComparePhoto::SortPhotosByHue(list, kDateCaption);
+      position = kSortKeyCaption;
       break;
+    }
     case kSortSimilarity: {
-      std::vector<QImage> pictures;
-      for (int i = 0; i < all.Count(); ++i) pictures.push_back(all.Picture(i));
-      const std::vector<int> order = SimilarityOrder(pictures);
-      for (int k = 0; k < int(order.size()); ++k)
-        all.SetCaptionText(order[std::size_t(k)], 0, QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')));
-      position = 0;
+      MasterListSortList list(all);
+      ModuleComparePhoto::SortPhotosBySimilarity(list, kDateCaption);
+      position = kSortKeyCaption;
       break;
     }
     default:

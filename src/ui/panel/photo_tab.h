@@ -46,6 +46,9 @@ class PhotoTab : public QWidget {
   // ImageviewPhotoBackup_OnBeforeImageDraw: a full-list thumbnail of another shape than its photo (a
   // camera thumbnail with bars) is cropped to the photo's shape.
   void TrimThumbToImageRatio(int index);
+  // The full list, hidden, as the tab holds it: its pictures load from the photo files in the
+  // background as entries arrive (the photo import appends them).
+  ThumbnailListModel* FullListModel() const { return backup_model_; }
 
   // The drag data of a tray entry: the canvas's own drag of a tray photo.
   static QMimeData* DragData(int index, const QString& file_name);
@@ -63,6 +66,8 @@ class PhotoTab : public QWidget {
 
  signals:
   void SliderChanged(int value);
+  // A full-list entry has its picture now: the thumbnail is about to be drawn.
+  void FullListPictureDrawn(int index);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -81,6 +86,8 @@ class PhotoTab : public QWidget {
   ThumbnailListModel* model_ = nullptr;
   ThumbnailListView* view_ = nullptr;
   ThumbListBinding* binding_ = nullptr;
+  ThumbnailListModel* backup_model_ = nullptr;  // ImageviewPhotoBackup
+  ThumbListBinding* backup_binding_ = nullptr;
   QToolButton* import_ = nullptr;
   QToolButton* delete_ = nullptr;
   QToolButton* add_frame_ = nullptr;

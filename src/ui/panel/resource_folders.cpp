@@ -61,16 +61,6 @@ QString FontPreviewPath(const AppState& state, const QString& font) {
   return ::FontPreviewPath(ResolveIn(state.AppFolder, QStringLiteral("data\\fonts")), font);
 }
 
-QStringList FontPreviewNames(const AppState& state) {
-  QStringList names;
-  for (int i = int(state.FilteredFontNames.size()) - 1; i >= 0; --i) {
-    const QString& font = state.FilteredFontNames[i];
-    const QString path = FontPreviewPath(state, font);
-    if (!path.isEmpty() && QFileInfo(path).isFile()) names << font;
-  }
-  return names;
-}
-
 QImage ResourcePreview(const QString& path, QSize box) {
   const QString lower = path.toLower();
   QByteArray bytes;

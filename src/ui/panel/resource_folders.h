@@ -30,8 +30,7 @@ QStringList ResourceCategories(const AppState& state, const ResourceFolder& fold
 QStringList ResourceFiles(const AppState& state, const ResourceFolder& folder, const QString& category);
 // The user's own page templates of a work (Data\MyTemplate\<type>\<work>\*.pag), in name order.
 QStringList OwnTemplateFiles(const AppState& state, const QString& pro_type, const QString& work_name);
-// The font previews (data\fonts\<name>.jpg) of the offered fonts, last to first, that exist.
-QStringList FontPreviewNames(const AppState& state);
+// The font preview of an offered font (data\fonts\<name>.jpg); empty for a name that is no plain file name.
 QString FontPreviewPath(const AppState& state, const QString& font);
 
 // The thumbnail of a resource file: its "PRE" block decoded to fit the box; null when it has none.

@@ -459,18 +459,24 @@ void ResourceTab::ListCategory() {
   list.Refresh();
 }
 
-void ResourceTab::ReadFonts() {
+void ResourceTab::ReadFonts(const std::function<void(int percent)>& progress) {
   ThumbList& list = lists_.resource_lists[kFontList];
   list.Clear();
-  for (const QString& font : FontPreviewNames(state_)) {
+  const QStringList& offered = state_.FilteredFontNames;
+  const int count = int(offered.size());
+  for (int k = 1; k <= count; ++k) {
+    const QString& font = offered[count - k];
     const QString path = FontPreviewPath(state_, font);
-    const QImage preview = ResourcePreview(path, kFontThumbSize * devicePixelRatioF());
-    if (preview.isNull()) continue;
-    const int at = list.Append();
-    list.SetFileName(at, path);
-    list.SetPicture(at, preview);
-    list.SetCaptionText(at, kPathLine, path);
-    list.SetCaptionText(at, kNameCaption, font);
+    const QImage preview =
+        path.isEmpty() || !QFileInfo(path).isFile() ? QImage() : ResourcePreview(path, kFontThumbSize * devicePixelRatioF());
+    if (!preview.isNull()) {
+      const int at = list.Append();
+      list.SetFileName(at, path);
+      list.SetPicture(at, preview);
+      list.SetCaptionText(at, kPathLine, path);
+      list.SetCaptionText(at, kNameCaption, font);
+    }
+    if (progress) progress(FontProgressPercent(k, count));
   }
   list.Refresh();
 }

@@ -43,8 +43,9 @@ class ResourceTab : public QWidget {
   // Fills the category list of the tab (FnReadBorderList, FnReadMaskList and the rest) and selects
   // the named category, else the first; then lists its files.
   void ReadCategories(const QString& wanted = {});
-  // The text tab's font previews (FnReadFonts).
-  void ReadFonts();
+  // The text tab's font previews (FnReadFonts), offered fonts last first. When given, progress hears
+  // the per cent done after each offered font, those without a preview counted too.
+  void ReadFonts(const std::function<void(int percent)>& progress = {});
   // The templates tab: the work's own templates in front (SwitchTemplateCh ticked) or its template set.
   void SwitchTemplateCh_Click();
   // The work's template sets into Combo10.

@@ -19,6 +19,7 @@ ThumbListBinding::ThumbListBinding(ThumbList& list, ThumbnailListModel& model, T
     constexpr int kKept = 4000;
     if (loaded_.size() >= kKept) loaded_.clear();
     loaded_.insert(model_.FileName(index), model_.Picture(index));
+    emit FilePictureShown(index, model_.FileName(index), model_.Picture(index));
   });
   if (view_) {
     connect(view_, &ThumbnailListView::EntrySelected, this, [this](int index) {
@@ -57,9 +58,11 @@ void ThumbListBinding::CopyEntry(int index) {
       picture = StripThumbnailOfJpeg(*jpeg, model_.ThumbnailSize() * model_.DevicePixelRatio());
   }
   model_.SetFileName(index, item.file_name);
-  if (picture.isNull() && item.page_file.isEmpty()) picture = loaded_.value(item.file_name);
+  const bool from_file = picture.isNull() && item.page_file.isEmpty();
+  if (from_file) picture = loaded_.value(item.file_name);
   if (!picture.isNull()) {
     model_.SetPicture(index, picture);
+    if (from_file) emit FilePictureShown(index, item.file_name, picture);
   } else if (!item.file_name.isEmpty() && item.page_file.isEmpty()) {
     model_.LoadFile(index, item.file_name);
   }

@@ -31,6 +31,9 @@ class ThumbListBinding : public QObject {
  signals:
   // The whole list was copied again (the document rebuilt or redrew it).
   void Reloaded();
+  // An entry that names only a file shows the file's picture, loaded now or kept from before; the
+  // engine list itself still holds none for it.
+  void FilePictureShown(int index, const QString& file_name, const QImage& picture);
 
  private:
   void Follow(const ThumbListChange& change);
