@@ -1,7 +1,6 @@
 // The photo-product designer: Main lets one copy run (a second start brings the first to the front),
 // makes the program-wide state, shows the splash window whose start-up routine brings up the main
 // window, and runs the event loop until the quit ends it.
-#include "app_windows.h"
 #include "engine/core/app_state.h"
 #include "engine/core/build_settings.h"
 #include "engine/core/init_application.h"
@@ -15,6 +14,8 @@
 #include "ui/online/web_page_view.h"
 #include "ui/shell/frm_main.h"
 #include "ui/shell/frm_splash.h"
+#include "ui/shell/home_page.h"
+#include "ui/shell/shell_navigator.h"
 #include "ui/shell/shell_startup_services.h"
 #include "ui/shell/startup_routine.h"
 
@@ -67,12 +68,16 @@ int main(int argc, char** argv) {
   state.AppToolTip = &tooltip;
 
   PageSurface surface;
-  AppWindows windows(state);
+  ShellNavigator windows(state, surface);
   MessageBoxPrompts prompts;
   frmmain main(state, windows, prompts, surface);
   prompts.SetOwner(&main);
-  windows.SetServices(&main);
+  main.SetCategoryLookup([&state](const QString& product_type, const QString& product_id) {
+    return GetProductCategoryName(state, product_type, product_id);
+  });
+  windows.SetMainWindow(&main);
   ShellStartupServices services(state, main, windows);
+  windows.SetSharedDownloader(&services.Downloader());
 
   frmSplash splash(state);
   StartupRoutine startup(state, splash, main, windows, prompts, services);

@@ -1,0 +1,472 @@
+#include "ui/shell/shell_navigator.h"
+
+#include "engine/core/language.h"
+#include "engine/document/product_document.h"
+#include "engine/online/file_downloader.h"
+#include "ui/arrange/check_album_window.h"
+#include "ui/controls/skin.h"
+#include "ui/editor/frm_view.h"
+#include "ui/online/download_dialog.h"
+#include "ui/online/order_page_window.h"
+#include "ui/online/web_page_view.h"
+#include "ui/panel/photo_chooser.h"
+#include "ui/shell/category_page.h"
+#include "ui/shell/frm_main.h"
+#include "ui/shell/home_page.h"
+#include "ui/templates/template_view.h"
+#include "ui/text/frm_text_edit.h"
+#include "ui/text/text_layer_editor.h"
+#include "ui/works/frm_album_name.h"
+#include "ui/works/frm_load_works.h"
+#include "ui/works/frm_save_as_work.h"
+#include "ui/works/work_opening.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QUrl>
+
+namespace {
+
+constexpr int kTextMessageTitle = 161;
+// frmLoadWorks.ShowFormType: 0 with its cancel button (from the toolbar), 1 with its back button.
+constexpr std::int16_t kWorksListCancel = 0;
+constexpr std::int16_t kWorksListBack = 1;
+
+// The lower panel while none is given: an empty panel that answers the canvas with an empty page
+// strip and tray.
+class EmptyPanel : public ShellPanel, public CanvasPanel {
+ public:
+  static constexpr int kHeightPx = 200;
+  EmptyPanel() {
+    widget_ = new QWidget;
+    widget_->setObjectName(QStringLiteral("frmPicture"));
+    SetSkinPart(widget_, QStringLiteral("picturepanel"));
+    widget_->setAttribute(Qt::WA_StyledBackground);
+    widget_->resize(1000, kHeightPx);
+    widget_->hide();
+  }
+  ~EmptyPanel() override { delete widget_.data(); }
+
+  QWidget* Widget() override { return widget_; }
+  CanvasPanel& Canvas() override { return *this; }
+  void InitAppearanceByProType(const QString&) override {}
+  void ReadBorderList() override {}
+  void ReadMaskList() override {}
+  void ReadFonts(const std::function<void(int)>& progress) override {
+    if (progress) progress(100);
+  }
+  void ResetEditorOptions() override {}
+  void DeletePagePhoto() override {}
+  void ShowOwnTemplates(const QString&) override {}
+
+  void SetNowSetValue(bool) override {}
+  int TransparencySliderMaximum(int) const override { return 255; }
+  void SetTransparencySlider(int, int, bool) override {}
+  void SetBorderWidthTag(const QString&) override {}
+  void SetBorderWidthIndex(int) override {}
+  void SetBorderColour(std::int32_t) override {}
+  bool ExpertMode() const override { return false; }
+  bool AutoColourChecked() const override { return false; }
+  bool AutoSkinToneChecked() const override { return false; }
+  int PageStripCount() const override { return 0; }
+  void SelectPageStripEntry(int) override {}
+  void ShowPage(bool) override {}
+  void ShowPanel(int) override {}
+  void SetPickButtons(bool, bool) override {}
+  QColor ReferenceColour() const override { return {}; }
+  void SetReferenceColour(const QColor&) override {}
+  void SetPageColour(const QColor&) override {}
+  bool HideUsedPhotos() const override { return false; }
+  void SetHideUsedPhotos(bool) override {}
+  QStringList TrayFileNames() override { return {}; }
+  void SelectTrayEntry(int) override {}
+  QString DragFileName(const CanvasDragItem&) const override { return {}; }
+  QString DragCaption(const CanvasDragItem&, int) const override { return {}; }
+  QSize DragThumbSize(const CanvasDragItem&) const override { return {}; }
+
+ private:
+  QPointer<QWidget> widget_;
+};
+
+// Message boxes over the main window for a task's questions while no progress window runs.
+class MainWindowQuestions : public NullTaskHost {
+ public:
+  explicit MainWindowQuestions(QWidget* owner) : owner_(owner) {}
+  void ShowMessage(const QString& text, const QString& title, MessageIcon icon) override {
+    QMessageBox box(QMessageBox::Icon(int(icon)), title, text, QMessageBox::Ok, owner_);
+    box.exec();
+  }
+  bool AskYesNo(const QString& text, const QString& title, MessageIcon icon) override {
+    QMessageBox box(QMessageBox::Icon(int(icon)), title, text, QMessageBox::Yes | QMessageBox::No, owner_);
+    return box.exec() == QMessageBox::Yes;
+  }
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
+}  // namespace
+
+ShellNavigator::ShellNavigator(AppState& state, PageSurface& surface)
+    : state_(state), surface_(surface), work_(state) {
+  RegisterDocumentProducts(factory_);
+}
+
+ShellNavigator::~ShellNavigator() {
+  // The windows go before the engine pieces that they were given.
+  for (QWidget* page : std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
+                                                       works_list_, order_page_, check_list_, preview_})
+    delete page;
+  text_editor_.reset();
+  host_.SetIdleQuestions(nullptr);
+}
+
+frmProductMain* ShellNavigator::HomePage() const { return home_; }
+frmSelectPhoto* ShellNavigator::PhotoChooser() const { return chooser_; }
+frmAlbumName* ShellNavigator::WorkSettings() const { return work_settings_; }
+frmLoadWorks* ShellNavigator::WorksListPage() const { return works_list_; }
+frmBrowers* ShellNavigator::OrderPage() const { return order_page_; }
+frmTemplateView* ShellNavigator::ThemeBrowser() const { return template_view_; }
+
+void ShellNavigator::SetMainWindow(frmmain* main) {
+  main_ = main;
+}
+
+// ---- ShellWindows ----
+
+ShellPanel& ShellNavigator::LowerPanel() {
+  if (!panel_) panel_ = std::make_unique<EmptyPanel>();
+  return *panel_;
+}
+
+QWidget* ShellNavigator::ProductHome() {
+  if (!home_) home_ = new frmProductMain(state_, Windows(), *this);
+  return home_;
+}
+
+QWidget* ShellNavigator::WorksList() {
+  frmLoadWorks& works = LoadWorks();
+  works.ShowFormType(kWorksListCancel);
+  works.LoadWorkList();
+  return &works;
+}
+
+void ShellNavigator::UnloadWizardPages() {
+  // Let go at once: the next use makes the page anew even before this one is deleted.
+  UnloadPage(chooser_);
+  UnloadPage(home_);
+  UnloadPage(work_settings_);
+  chooser_ = nullptr;
+  home_ = nullptr;
+  work_settings_ = nullptr;
+}
+
+void ShellNavigator::ShowSaveAs(QWidget* owner) {
+  frmSaveAsWork dialog(state_, *this, owner);
+  dialog.exec();
+}
+
+// The automatic fill dialog belongs to the photo book's later road; the toolbar keeps its button hidden.
+void ShellNavigator::ShowAutoFill(QWidget*) {}
+
+void ShellNavigator::ShowDownload(QWidget* owner, const QString&) {
+  // The download window starts a job only when it is given one; with no job nothing opens.
+  if (state_.IpcDownloadJob == 0) return;
+  frmDownload download(state_, owner);
+  download.exec();
+}
+
+bool ShellNavigator::RunTask(QWidget* owner, const QString& album_path) {
+  (void)Documents();
+  TaskInputs inputs;
+  inputs.AlbumPath = album_path;
+  return runner_->Run(owner ? owner : MainWindow(), inputs);
+}
+
+bool ShellNavigator::Busy() const { return runner_ && runner_->Running(); }
+
+void ShellNavigator::LoadTextEditor() {
+  if (text_editor_ || !main_) return;
+  main_->LoadPageEditor();
+  text_editor_ = std::make_unique<TextLayerEditor>(main_->View()->Context().layers, *this, main_);
+}
+
+QSize ShellNavigator::TextEditorSize() const { return text_editor_ ? text_editor_->TextEditorSize() : QSize(); }
+
+void ShellNavigator::EditText(int layer, int kind, QPoint screen_top_left) {
+  LoadTextEditor();
+  if (!text_editor_ || !state_.CurrentWork) return;
+  text_work_ = std::make_unique<DocumentTextEditorWork>(*state_.CurrentWork);
+  text_editor_->SetWork(text_work_.get());
+  text_editor_->EditText(layer, kind, screen_top_left);
+  text_editor_->SetWork(nullptr);
+}
+
+// The colour and crop dialogs of a photo come with the photo editing windows; until then the
+// canvas's commands for them change nothing.
+void ShellNavigator::EditPhotoColour(int) {}
+void ShellNavigator::CropPhoto(int) {}
+
+void ShellNavigator::UnloadAll() {
+  for (QWidget* page : std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
+                                                       works_list_, order_page_, check_list_, preview_})
+    UnloadPage(page);
+}
+
+// ---- ProductPageSteps ----
+
+frmProductType& ShellNavigator::ProductCategoryPage() {
+  if (!category_) category_ = new frmProductType(state_, Windows(), *this);
+  return *category_;
+}
+
+frmTemplateView& ShellNavigator::TemplateView() {
+  if (!template_view_) template_view_ = new frmTemplateView(state_, Windows(), *this);
+  return *template_view_;
+}
+
+bool ShellNavigator::CreateProductByType(const QString& code) {
+  return ::CreateProductByType(Documents(), factory_, code);
+}
+
+void ShellNavigator::ShowPhotoChooser() {
+  frmSelectPhoto& chooser = Chooser();
+  chooser.ShowFormType(frmSelectPhoto::kPrints);
+  Embed(&chooser);
+}
+
+void ShellNavigator::ShowWorksList() {
+  frmLoadWorks& works = LoadWorks();
+  works.ShowFormType(kWorksListBack);
+  Embed(&works);
+  works.LoadWorkList();
+}
+
+void ShellNavigator::ShowOrderQuery(const QString& address) {
+  if (!order_page_) order_page_ = new frmBrowers(state_, Windows());
+  order_page_->ShowFormType(frmBrowers::kOrderQuery);
+  Embed(order_page_);
+  order_page_->WebBrowser1()->Navigate(QUrl(address));
+}
+
+void ShellNavigator::OpenExternalAddress(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }
+
+// ---- ThemeWizardSteps ----
+
+FileDownloader& ShellNavigator::SharedDownloader() {
+  if (downloader_) return *downloader_;
+  if (!own_downloader_) own_downloader_ = std::make_unique<FileDownloader>();
+  return *own_downloader_;
+}
+
+QString ShellNavigator::MainCaptionBase() const { return main_ ? main_->TitleTag() : QString(); }
+
+void ShellNavigator::SetMainCaption(const QString& caption) {
+  if (main_) main_->setWindowTitle(caption);
+}
+
+void ShellNavigator::ShowProductCategoryPage() { Embed(&ProductCategoryPage()); }
+
+void ShellNavigator::SetWorkSettingsDefaultPage(std::int16_t pages) { Settings().SetDefaultPage(pages); }
+
+void ShellNavigator::ShowPhotoChooser(const QString& photo_count_text, bool show) {
+  frmSelectPhoto& chooser = Chooser();
+  chooser.ShowFormType(frmSelectPhoto::kNewWork);
+  chooser.SetThemePhotoCount(ThemePhotoCount());
+  if (QLabel* info = chooser.LabelInfo(1)) info->setText(photo_count_text);
+  if (!show) {
+    // A theme without photos: the chooser's next step at once.
+    state_.NewWorkPhotoList.clear();
+    ShowWorkSettings();
+    return;
+  }
+  Embed(&chooser);
+}
+
+// The lower panel's template-set box comes with the panel; the empty panel has none.
+void ShellNavigator::AddTemplateComboEntry(const QString&, std::int32_t) {}
+
+// ---- PhotoChooserSteps ----
+
+void ShellNavigator::ShowWorkSettings() {
+  frmAlbumName& settings = Settings();
+  settings.InitAppearanceByProType(state_.CurrentWork ? state_.CurrentWork->ProType : QString());
+  Embed(&settings);
+  if (auto* name = settings.findChild<QLineEdit*>(QStringLiteral("Text1"))) name->setFocus();
+}
+
+void ShellNavigator::ShowThemePage() { Embed(&TemplateView()); }
+
+void ShellNavigator::RestoreMainCaption() { SetMainCaption(MainCaptionBase()); }
+
+void ShellNavigator::RunPhotoTask(const QString& task, const QStringList& paths) {
+  TaskInputs inputs;
+  inputs.ChosenPhotos = paths;
+  (void)Tasks().StartTask(task, inputs);
+}
+
+ChooserWork ShellNavigator::CurrentWork() const {
+  if (!state_.CurrentWork) return {};
+  const ProductDocument& work = *state_.CurrentWork;
+  return {work.ProType, work.ProID, work.ProductName};
+}
+
+void ShellNavigator::ShowInformation(const QString& text, const QString& title) {
+  QMessageBox::information(MainWindow(), title.isEmpty() ? MessageTitle() : title, text);
+}
+
+// ---- WorkShell ----
+
+WindowServices& ShellNavigator::Windows() { return *main_; }
+
+TaskStarter& ShellNavigator::Tasks() {
+  (void)Documents();
+  return *starter_;
+}
+
+DocumentServices& ShellNavigator::Documents() {
+  if (!services_) {
+    main_->LoadPageEditor();
+    services_.emplace(DocumentServices{state_, surface_, lists_, *this, host_, *main_->View(),
+                                       LowerPanel().Canvas(), nullptr});
+    tasks_ = std::make_unique<WorkTasks>(*services_, *this);
+    runner_ = std::make_unique<ProgressTaskRunner>(state_, host_, *tasks_, *this);
+    starter_ = std::make_unique<ProgressTaskStarter>(state_, *runner_, main_);
+    idle_questions_ = std::make_unique<MainWindowQuestions>(main_);
+    host_.SetIdleQuestions(idle_questions_.get());
+  }
+  return *services_;
+}
+
+QWidget* ShellNavigator::MainWindow() { return main_; }
+
+int ShellNavigator::ThemePhotoCount() const { return template_view_ ? template_view_->PhotoCount : 0; }
+
+void ShellNavigator::ShowPhotoChooserAgain() {
+  RestoreMainCaption();
+  Embed(&Chooser());
+}
+
+void ShellNavigator::ShowThemeBrowserAgain() {
+  RestoreMainCaption();
+  Embed(&TemplateView());
+}
+
+QString ShellNavigator::MessageTitle() const { return LanguageText(state_, kTextMessageTitle); }
+
+// ---- PreviewShell ----
+
+void ShellNavigator::ShowCheckList() {
+  if (!check_list_) {
+    check_list_ = new frmCheckAlbum(state_, lists_, *this, main_);
+    check_list_->setWindowFlag(Qt::Tool);
+  }
+  check_list_->LoadRows();
+  check_list_->show();
+  check_list_->raise();
+}
+
+void ShellNavigator::UnloadCheckList() {
+  UnloadPage(check_list_);
+  check_list_ = nullptr;
+}
+
+// ---- TaskWindows ----
+
+// The resource lists, the template-set box and the tray are the lower panel's; the empty panel
+// has none of them.
+void ShellNavigator::ReadResourceList(ResourceListKind) {}
+void ShellNavigator::FillTemplateSetBox(bool, const QString&, int) {}
+void ShellNavigator::SortTray(bool) {}
+
+void ShellNavigator::RefreshMainCaption() {
+  if (main_) main_->setWindowTitle(main_->MainCaption());
+}
+
+void ShellNavigator::ReturnToWorksList() { ShowWorksList(); }
+
+void ShellNavigator::OpenWorkFile(const QString& work_path, const QString& window_caption) {
+  (void)OpenStoredWork(state_, *this, work_path, window_caption);
+}
+
+Result<void> ShellNavigator::ConvertOldWork(const QString&) {
+  // The older work format is not readable here; the works list tells so and opens no such work.
+  return Fail(LanguageText(state_, 468));
+}
+
+bool ShellNavigator::StartProgram(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments, state_.AppFolder);
+}
+
+void ShellNavigator::BringOrderPageToFront() {
+  if (!main_) return;
+  main_->raise();
+  main_->activateWindow();
+}
+
+void ShellNavigator::ShowCheckListOverEditor() {
+  main_->ShowModalForm(false, nullptr, true);
+  preview_ = nullptr;
+  ShowCheckList();
+}
+
+// ---- ArrangeServices ----
+
+void ShellNavigator::RunWorkTask(const QString& task) {
+  state_.ProgressTask = task;
+  (void)RunTask(main_, QString());
+}
+
+// ---- DocumentWindows ----
+
+void ShellNavigator::ShowPage(bool save_current_page) { LowerPanel().Canvas().ShowPage(save_current_page); }
+
+void ShellNavigator::SetBusyPointer(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+void ShellNavigator::ShowOrderPage(const QString& address, const QByteArray& body) {
+  main_->ShowModalForm(false, nullptr, true);
+  preview_ = nullptr;
+  order_page_ = new frmBrowers(state_, Windows());
+  order_page_->ShowFormType(frmBrowers::kOrderPage);
+  Embed(order_page_);
+  order_page_->WebBrowser1()->Navigate(QUrl(address), body, true);
+}
+
+// ---- TextEditorMessages ----
+
+bool ShellNavigator::AskYesNo(const QString& text) {
+  return QMessageBox::question(MainWindow(), MessageTitle(), text) == QMessageBox::Yes;
+}
+
+// ---- pages ----
+
+frmSelectPhoto& ShellNavigator::Chooser() {
+  if (!chooser_) chooser_ = new frmSelectPhoto(state_, Windows(), *this);
+  return *chooser_;
+}
+
+frmAlbumName& ShellNavigator::Settings() {
+  if (!work_settings_) work_settings_ = new frmAlbumName(state_, *this);
+  return *work_settings_;
+}
+
+frmLoadWorks& ShellNavigator::LoadWorks() {
+  if (!works_list_) works_list_ = new frmLoadWorks(state_, *this);
+  return *works_list_;
+}
+
+void ShellNavigator::Embed(QWidget* page) { main_->ShowModalForm(true, page, false); }
+
+void ShellNavigator::UnloadPage(QWidget* page) {
+  if (!page) return;
+  page->hide();
+  page->deleteLater();
+}
