@@ -1,6 +1,8 @@
 #include "ui/controls/rail_slider.h"
 
 #include "engine/core/numbers.h"
+#include "ui/controls/ole_colour.h"
+#include "ui/controls/skin.h"
 #include "ui/controls/stored_properties.h"
 
 #include <qdrawutil.h>
@@ -8,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -331,3 +334,31 @@ void RailSlider::WriteProperties(StoredProperties& s) const {
   s.Write("Max", max_);
   s.Write("Value", value_);
 }
+
+void UsePlainSliderLook(RailSlider& slider, const QColor& back) {
+  slider.SetOrientation(RailSlider::kHorizontal);
+  slider.SetRailStyle(RailSlider::kPictureRail);
+  slider.SetBackColor(ToOleColour(back));
+  QImage rail(std::max(8, slider.width()), 4, QImage::Format_ARGB32_Premultiplied);
+  rail.fill(Qt::transparent);
+  {
+    QPainter p(&rail);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xA6, 0xA6, 0xA0));
+    p.drawRoundedRect(QRectF(4, 1, rail.width() - 8, 2), 1, 1);
+  }
+  slider.SetRailPicture(rail);
+  constexpr int kSide = 14;
+  QImage thumb(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+  thumb.fill(Qt::transparent);
+  {
+    QPainter p(&thumb);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(SkinColours::kAccent, 2));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(1.5, 1.5, kSide - 3, kSide - 3));
+  }
+  slider.SetSliderIcon(thumb);
+}
+

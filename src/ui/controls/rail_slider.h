@@ -104,3 +104,8 @@ class RailSlider : public QWidget {
   QRect groove_;
   bool laying_out_ = false;
 };
+
+// The program's own look of a slider: a thin grey rail and a round thumb ringed in the accent, on the
+// given back colour, the rail as wide as the slider is now.
+void UsePlainSliderLook(RailSlider& slider, const QColor& back);
+

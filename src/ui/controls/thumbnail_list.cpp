@@ -394,13 +394,13 @@ void ThumbnailListModel::SetVisibleRows(int first, int last) {
 
 // ---- delegate ----
 
-ThumbnailDelegate::ThumbnailDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+ThumbnailDelegate::ThumbnailDelegate(QObject* parent) : QStyledItemDelegate(parent), padding_(kCellPadding) {}
 
 QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
   const int lines = show_information_ ? kCaptionLinesShown : 1;
   const int caption = show_captions_ ? QFontMetrics(option.font).height() * lines + kCaptionGap : 0;
-  return QSize(thumbnail_size_.width() + 2 * kCellPadding,
-               thumbnail_size_.height() + caption + 2 * kCellPadding);
+  return QSize(thumbnail_size_.width() + 2 * padding_,
+               thumbnail_size_.height() + caption + 2 * padding_);
 }
 
 void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -421,7 +421,7 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setBrush(band);
     painter->drawRoundedRect(cell, kCornerRadius, kCornerRadius);
   }
-  const QRect box(cell.left() + kCellPadding - 1, cell.top() + kCellPadding - 1, thumbnail_size_.width(),
+  const QRect box(cell.left() + padding_ - 1, cell.top() + padding_ - 1, thumbnail_size_.width(),
                   thumbnail_size_.height());
   if (!entry->picture.isNull()) {
     // A picture smaller than the box is shown at its own size, not blown up.
@@ -441,6 +441,11 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setBrush(SkinColours::kWindow);
     painter->drawRoundedRect(box, kPlaceholderRadius, kPlaceholderRadius);
   }
+  if (!show_captions_ && entry->marked) {
+    painter->setPen(QPen(model->MarkingColour(), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(box).adjusted(-1, -1, 1, 1));
+  }
   if (show_captions_) {
     // The name (line 2) right under the picture, so that names line up along a row; the information
     // line (1) below it.
@@ -453,11 +458,17 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
       const int height = QFontMetrics(option.font).height();
       if (!caption.text.isEmpty()) {
         QColor colour = caption.colour.isValid() ? caption.colour : model->PlainCaptionColour();
-        if (entry->marked) colour = model->MarkingColour();
         if (selected && !selection_.isValid()) colour = option.palette.color(QPalette::HighlightedText);
+        const QRect area(cell.left() + padding_, y, cell.width() - 2 * padding_, height);
+        if (entry->marked && line == 2) {
+          // A marked entry's name stands on a band of the marking colour.
+          painter->setPen(Qt::NoPen);
+          painter->setBrush(model->MarkingColour());
+          painter->drawRoundedRect(QRect(cell.left() + 1, y, cell.width() - 2, height), 3, 3);
+          colour = SkinColours::kText;
+        }
         painter->setFont(font);
         painter->setPen(colour);
-        const QRect area(cell.left() + kCellPadding, y, cell.width() - 2 * kCellPadding, height);
         const QString shown = QFontMetrics(font).elidedText(caption.text, Qt::ElideMiddle, area.width());
         painter->drawText(area, Qt::AlignHCenter | Qt::AlignVCenter, shown);
       }
@@ -506,6 +517,18 @@ void ThumbnailListView::FollowPixelRatio() {
   if (model_) model_->SetDevicePixelRatio(devicePixelRatioF());
 }
 
+void ThumbnailListView::SetCellPadding(int padding) {
+  delegate_->SetCellPadding(padding);
+  doItemsLayout();
+  viewport()->update();
+}
+
+void ThumbnailListView::SetShowCaptions(bool show) {
+  delegate_->SetShowCaptions(show);
+  doItemsLayout();
+  viewport()->update();
+}
+
 void ThumbnailListView::SetThumbnailSize(QSize size) {
   if (model_) model_->SetThumbnailSize(size);
   delegate_->SetThumbnailSize(size);
@@ -539,11 +562,6 @@ void ThumbnailListView::SetSelectionColour(const QColor& colour) {
 }
 
 void ThumbnailListView::SetSpacingPixels(int spacing) { setSpacing(spacing); }
-
-void ThumbnailListView::SetShowCaptions(bool show) {
-  delegate_->SetShowCaptions(show);
-  Refresh();
-}
 
 void ThumbnailListView::SetInformationLineShown(bool shown) {
   delegate_->SetInformationLineShown(shown);

@@ -53,7 +53,7 @@ struct ThumbnailEntry {
   QImage picture;
   QString file_name;
   std::array<ThumbnailCaption, 3> captions;
-  bool marked = false;  // drawn in the list's marking colour (the current page)
+  bool marked = false;  // the name stands on a band of the list's marking colour (the current page)
   QSize source_size;    // the size of the picture in its file (upright), once a load has read it
   QString source_date_taken;  // the date taken that the file's header tells, as it tells it
 };
@@ -168,9 +168,11 @@ class ThumbnailDelegate : public QStyledItemDelegate {
   void SetShowCaptions(bool show) { show_captions_ = show; }
   // Whether caption line 1 (information, such as a size or a sort key) shows under the name.
   void SetInformationLineShown(bool shown) { show_information_ = shown; }
+  void SetCellPadding(int padding) { padding_ = padding; }
 
  private:
   QSize thumbnail_size_{120, 90};
+  int padding_;  // around the picture inside its cell
   QColor selection_;
   bool show_captions_ = true;
   bool show_information_ = true;
@@ -190,8 +192,12 @@ class ThumbnailListView : public QListView {
   QColor BackgroundColour() const;
   void SetSelectionColour(const QColor& colour);
   void SetSpacingPixels(int spacing);
-  // Pictures only, without the caption lines' room (a strip of previews).
+  // Without captions an entry is its picture alone (the page strip); a marked one gets a frame.
   void SetShowCaptions(bool show);
+  // The room around each picture inside its cell (4 by default; the page strip's tight row has less).
+  void SetCellPadding(int padding);
+  // Room above the first row inside the list (a single row centred in a taller list).
+  void SetTopMargin(int margin) { setViewportMargins(0, margin, 0, 0); }
   void SetInformationLineShown(bool shown);
   int SelectedIndex() const;  // kNone when nothing is selected
   void SetSelectedIndex(int index);

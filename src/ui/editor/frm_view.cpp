@@ -62,28 +62,6 @@ const QColor kDarkToolBox(50, 50, 50);  // the photo and adornment boxes (the sk
 
 // The zoom sliders' rail: a thin light line across the slider; and their thumb, a white disc ringed
 // in the accent.
-QImage SliderRail(int width) {
-  QImage rail(width, 4, QImage::Format_ARGB32_Premultiplied);
-  rail.fill(Qt::transparent);
-  QPainter p(&rail);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(0xA6, 0xA6, 0xA0));
-  p.drawRoundedRect(QRectF(4, 1, width - 8, 2), 1, 1);
-  return rail;
-}
-QImage SliderThumb() {
-  constexpr int kSide = 14;
-  QImage thumb(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-  thumb.fill(Qt::transparent);
-  QPainter p(&thumb);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(SkinColours::kAccent, 2));
-  p.setBrush(Qt::white);
-  p.drawEllipse(QRectF(1.5, 1.5, kSide - 3, kSide - 3));
-  return thumb;
-}
-
 struct ToolLook {
   int index;
   int left;  // twips
@@ -273,12 +251,8 @@ void frmView::BuildToolBoxes() {
     auto* s = new RailSlider(box);
     s->setObjectName(QString::fromLatin1(name));
     s->setToolTip(QString::fromUtf8(tip));
-    s->SetOrientation(RailSlider::kHorizontal);
-    s->SetRailStyle(RailSlider::kPictureRail);
-    s->SetBackColor(ToOleColour(kDarkToolBox));
     s->setGeometry(Px(kSliderTwips));
-    s->SetRailPicture(SliderRail(s->width()));
-    s->SetSliderIcon(SliderThumb());
+    UsePlainSliderLook(*s, kDarkToolBox);
     connect(s, &RailSlider::ValueChangedByMouse, this, [this, s] {
       if (state_.CurrentLayerIndex >= 1) ZoomSliderChanged(context_, s->Value());
     });

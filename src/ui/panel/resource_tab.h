@@ -1,0 +1,108 @@
+// One resource tab of the lower panel (tab containers 1 to 7: templates, layouts, backgrounds,
+// adornments, borders, masks, texts): its row of controls, placed by the container's own size, its
+// category lists read from the program folder's Data tree, and its thumbnail lists, whose entries the
+// user drags onto the page. The templates tab holds two lists in one place, the work's template set
+// and the user's own page templates, switched by SwitchTemplateCh.
+#pragma once
+
+#include "engine/core/app_state.h"
+#include "engine/document/editor_lists.h"
+#include "engine/layers/layer_context.h"
+#include "ui/panel/panel_rules.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class QAbstractButton;
+class QComboBox;
+class QLabel;
+class QMimeData;
+class ThumbListBinding;
+class ThumbnailListModel;
+class ThumbnailListView;
+class PanelWindows;
+class frmView;
+
+inline const QString kResourceSourceName = QStringLiteral("ImageView");
+
+class ResourceTab : public QWidget {
+  Q_OBJECT
+
+ public:
+  ResourceTab(int tab, AppState& state, EditorLists& lists, frmView& view, PanelWindows& windows,
+              QWidget* parent = nullptr);
+  ~ResourceTab() override;
+
+  int Tab() const { return tab_; }
+  // ImageViewContainer_Resize(tab).
+  void LayOut();
+  // Fills the category list of the tab (FnReadBorderList, FnReadMaskList and the rest) and selects
+  // the named category, else the first; then lists its files.
+  void ReadCategories(const QString& wanted = {});
+  // The text tab's font previews (FnReadFonts).
+  void ReadFonts();
+  // The templates tab: the work's own templates in front (SwitchTemplateCh ticked) or its template set.
+  void SwitchTemplateCh_Click();
+  // The work's template sets into Combo10.
+  void FillTemplateSets();
+  void ClearLists();
+
+  // A control of the row by its name ("CommandButton3", "Combo6", "CommandLB27", "SwitchTemplateCh").
+  QWidget* Control(const QString& name) const;
+  QAbstractButton* Button(const QString& name) const;
+  QComboBox* Combo(const QString& name) const;
+  // The list shown in the tab's place (for the templates tab the one in front).
+  ThumbnailListView* List() const;
+  ThumbnailListView* ListAt(int resource_list) const;
+  int ListIndexOf(const ThumbnailListView* view) const;
+
+  // The drag data of an entry of resource list `list`.
+  static QMimeData* DragData(int list, int index, const QString& file_name);
+  std::function<void(int list, int index)> start_drag;
+
+ signals:
+  void PickPressed(int button);  // 27 or 28: a colour pick begins from the page
+  // An entry of a list was double-clicked: it goes onto the side being edited.
+  void EntryApplied(int list, int index);
+  void SliderChanged(int value);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Placed {
+    QString name;
+    QWidget* widget = nullptr;
+    RowControl rule;
+    bool hidden = false;
+  };
+  void BuildRow();
+  void BuildLists();
+  void WireControls();
+  QWidget* Add(const QString& name, QWidget* widget, RowControl rule, bool hidden = false);
+  void ListCategory();
+  QString CategoryFolderName() const;
+  void DeleteSelectedFile(const QString& title);
+  void RunDrag(int list, int index);
+
+  const int tab_;
+  AppState& state_;
+  EditorLists& lists_;
+  frmView& canvas_;
+  PanelWindows& windows_;
+  std::vector<Placed> row_;
+  std::map<int, ThumbnailListView*> views_;  // by resource list
+  std::map<int, ThumbnailListModel*> models_;
+  std::vector<ThumbListBinding*> bindings_;
+  QComboBox* categories_ = nullptr;
+  QPoint press_;
+  bool can_drag_ = false;
+};
+
+// The tab's category and list numbers.
+QString ResourceTabObjectName(int tab);

@@ -1,0 +1,819 @@
+// The page editor and its lower panel driven as a user drives them, with mouse and keys, on a photo
+// book made from the demo shop's theme: the theme's template set comes from the shop on loopback, the
+// design materials lie in the program folder's Data tree as the download jobs leave them, and the work
+// is built with its photos in the tray. A photo goes from the tray into a frame and is moved, resized,
+// turned and zoomed; a layout and a background go onto the page; a page is added and moved in the
+// strip; the work is saved and opened again in new windows with every page as it was. A screenshot of
+// each step goes to build/screens/editor/.
+#include "canvas_doubles.h"
+#include "demoshop/demo_shop.h"
+#include "engine/core/language.h"
+#include "engine/core/numbers.h"
+#include "engine/layers/layer_addressing.h"
+#include "engine/online/download_jobs.h"
+#include "engine/online/file_downloader.h"
+#include "imaging/layer_stream.h"
+#include "platform/paths.h"
+#include "task_world.h"
+#include "ui/controls/font_list.h"
+#include "ui/controls/thumbnail_list.h"
+#include "ui/controls/tooltip_window.h"
+#include "ui/editor/document_canvas_work.h"
+#include "ui/editor/frm_view.h"
+#include "ui/editor/page_canvas_view.h"
+#include "ui/editor/page_drops.h"
+#include "ui/editor/tool_actions.h"
+#include "ui/panel/canvas_panel_relay.h"
+#include "ui/panel/frm_picture.h"
+#include "ui/panel/page_strip_box.h"
+#include "ui/panel/panel_windows.h"
+#include "ui/panel/photo_tab.h"
+#include "ui/panel/resource_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+using namespace ModuleLayer;
+
+namespace {
+
+constexpr char kTheme[] = "24001";  // 「靜好」, one of the demo shop's photo-book themes
+constexpr float kThemeWidth = 4000, kThemeHeight = 2000;
+constexpr int kPhotos = 6;
+
+void SaveShot(QWidget& widget, const QString& name) {
+  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+  widget.grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/") + name + QStringLiteral(".png"));
+}
+
+// A drawn landscape or portrait in a hue of its own.
+QString DrawPhoto(const QString& path, QSize size, int hue) {
+  QImage photo(size, QImage::Format_RGB32);
+  QPainter p(&photo);
+  QLinearGradient sky(0, 0, 0, size.height());
+  sky.setColorAt(0, QColor::fromHsv(hue, 90, 230));
+  sky.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 60, 245));
+  p.fillRect(photo.rect(), sky);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromHsv((hue + 180) % 360, 110, 120));
+  p.drawEllipse(QRect(-size.width() / 4, size.height() * 2 / 3, size.width() * 3 / 2, size.height()));
+  p.setBrush(QColor(255, 250, 235));
+  p.drawEllipse(QRect(size.width() * 2 / 3, size.height() / 8, size.width() / 8, size.width() / 8));
+  p.end();
+  EXPECT_TRUE(photo.save(path, "JPG"));
+  return path;
+}
+
+// The shop's materials into the program folder's Data tree, category by category, as the download
+// jobs store them.
+void PutMaterials(const QString& program) {
+  const std::pair<const char*, const char*> kinds[] = {{"background", "Data/Background"},
+                                                       {"accessorize", "Data/Resource/CommonRes"},
+                                                       {"border", "Data/Border"},
+                                                       {"mask", "Data/Mask"},
+                                                       {"layout", "Data/Layout"}};
+  for (const auto& [kind, target] : kinds) {
+    const QString from = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS "/materials/") + QLatin1String(kind);
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      if (file.endsWith(QLatin1String(".jpg"))) continue;  // the shop's own previews
+      const QString relative = QDir(from).relativeFilePath(file);
+      const QString to = program + QLatin1Char('/') + QLatin1String(target) + QLatin1Char('/') + relative;
+      QDir().mkpath(QFileInfo(to).path());
+      QFile::copy(file, to);
+    }
+  }
+}
+
+class PanelWindowsDouble : public PanelWindows {
+ public:
+  void ShowInformation(const QString& text, const QString&) override { messages.append(text); }
+  bool AskYesNo(const QString& text, const QString&) override {
+    messages.append(text);
+    return true;
+  }
+  void ShowPreview() override { ++previews; }
+  void ImportPhotos() override { ++imports; }
+  void DeletePhotos(const QStringList& files) override { deleted += files; }
+  void MoreResources(int tab) override { more.append(tab); }
+  void OpenTemplateBrowser() override { ++browsers; }
+  QStringList messages, deleted;
+  QList<int> more;
+  int previews = 0, imports = 0, browsers = 0;
+};
+
+// What the document asks of the editor's windows: the panel's ShowPage; the rest is the shell's.
+class EditorDocumentWindows : public DocumentWindows {
+ public:
+  void ShowPage(bool save_current_page) override {
+    if (panel) panel->ShowPage(save_current_page);
+  }
+  void SetBusyPointer(bool) override {}
+  void ShowOrderPage(const QString&, const QByteArray&) override {}
+  frmPicture* panel = nullptr;
+};
+
+// The editor as the main window holds it: the page editor above its lower panel, with the open work.
+struct Editor {
+  explicit Editor(const QString& program) {
+    LoadLanguageFile(state, QStringLiteral(VELLORAN_LANGUAGE_FILE));
+    state.AppFolder = program;
+    state.AppToolTip = &tips;
+    RegisterDocumentProducts(factory);
+    window.setObjectName(QStringLiteral("EditorWindow"));
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    view = new frmView(state, surface, relay, dialogs, &window);
+    panel = new frmPicture(state, surface, *view, lists, panel_windows, &window);
+    relay.SetTarget(panel);
+    document_windows.panel = panel;
+    layout->addWidget(view, 1);
+    layout->addWidget(panel);
+    window.resize(1280, 900);
+    services = std::make_unique<DocumentServices>(
+        DocumentServices{state, surface, lists, document_windows, host, *view, *panel, nullptr});
+    tasks = std::make_unique<WorkTasks>(*services, task_windows);
+  }
+  ~Editor() {
+    if (state.CurrentWork) state.CurrentWork.reset();
+  }
+  ProductDocument& MakePhotobook() {
+    EXPECT_TRUE(CreateProductByType(*services, factory, QStringLiteral("2400000")));
+    canvas_work = std::make_unique<DocumentCanvasWork>(*state.CurrentWork);
+    view->SetWork(canvas_work.get());
+    return *state.CurrentWork;
+  }
+  void Show(const QString& pro_type) {
+    view->InitAppearanceByProType(pro_type);
+    panel->InitAppearanceByProType(pro_type);
+    window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    view->FitView();
+    QTest::qWait(80);
+  }
+
+  AppState state;
+  TooltipWindow tips;
+  PageSurface surface;
+  EditorLists lists;
+  CanvasPanelRelay relay;
+  FakeCanvasDialogs dialogs;
+  PanelWindowsDouble panel_windows;
+  EditorDocumentWindows document_windows;
+  RecordingHost host;
+  QWidget window;
+  frmView* view = nullptr;
+  frmPicture* panel = nullptr;
+  ProductFactory factory;
+  std::unique_ptr<DocumentCanvasWork> canvas_work;
+  TaskWindowsDouble task_windows;
+  WindowDouble task_window;
+  std::unique_ptr<DocumentServices> services;
+  std::unique_ptr<WorkTasks> tasks;
+};
+
+class QuietView : public DownloadJobView {
+ public:
+  void SetStatus(const QString&) override {}
+  void SetItemCounter(const QString&) override {}
+  void SetFileProgress(int) override {}
+  void SetOverallProgress(int) override {}
+  bool CancelRequested() const override { return false; }
+  void ShowInformation(const QString&) override {}
+};
+
+// A drag's data arriving at a widget, as the drag's drop delivers it.
+bool DropOn(QWidget* target, QMimeData* data, QPoint at) {
+  std::unique_ptr<QMimeData> owned(data);
+  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  if (!move.isAccepted()) return false;
+  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QTest::qWait(30);
+  return true;
+}
+
+QPoint EntryCentre(ThumbnailListView* list, int index) {
+  return list->visualRect(list->model()->index(index, 0)).center();
+}
+
+// Presses on an entry of a list and moves the pointer by `by`: the list starts its drag.
+void PressAndPull(ThumbnailListView* list, int index, QPoint by) {
+  const QPoint from = EntryCentre(list, index);
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, from);
+  QMouseEvent move(QEvent::MouseMove, QPointF(from + by), QPointF(list->viewport()->mapToGlobal(from + by)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &move);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, from + by);
+}
+
+// A double click on a list entry as the window system reports it: a click, a press, the double click.
+void DoubleClick(ThumbnailListView* list, int index) {
+  QWidget* viewport = list->viewport();
+  const QPoint entry = EntryCentre(list, index);
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, entry);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, entry);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(entry), QPointF(viewport->mapToGlobal(entry)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &twice);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, entry);
+  QTest::qWait(30);
+}
+
+std::vector<int> PhotoLayers(const PageSurface& surface, int side, bool empty) {
+  std::vector<int> found;
+  for (int n = 1; n <= GetLayerCount(surface); ++n) {
+    const LayerInfo info = GetLayerInfo(surface, n);
+    if (info.kind == kLayerPhoto && info.side == side && info.picture_source.trimmed().isEmpty() == empty)
+      found.push_back(n);
+  }
+  return found;
+}
+
+QRect MaskOf(const PageSurface& surface, int n) {
+  const LayerInfo i = GetLayerInfo(surface, n);
+  return QRect(i.mask_left, i.mask_top, i.mask_width, i.mask_height);
+}
+
+}  // namespace
+
+class Journey : public testing::Test {
+ protected:
+  void SetUp() override {
+    DemoShopOptions options;
+    options.designs_folder = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS);
+    options.data_folder = scratch.File("shop");
+    shop = std::make_unique<DemoShop>(options);
+    ASSERT_OK(shop->Start());
+    QFile::link(QStringLiteral(VELLORAN_APP_DIR "/libVeskor.so"), program.File("libVeskor.so"));
+    QDir().mkpath(program.File("Data"));
+    QFile::link(QStringLiteral(VELLORAN_APP_DIR "/Data/Thumb"), program.File("Data/Thumb"));
+    PutMaterials(program.Path());
+    AppState download_state;
+    download_state.AppFolder = program.Path();
+    download_state.Build.ServiceAddress = shop->Address();
+    download_state.LanguageTexts = QStringList(600, QString());
+    FileDownloader downloader;
+    QuietView quiet;
+    const DownloadJobOutcome fetched =
+        DownLoadTemplate(download_state, downloader, quiet,
+                         {shop->Address() + QStringLiteral("/SfHandler.ashx?m=GetTemplate"),
+                          QStringLiteral("{\"uwid\":\"%1\",\"protype\":\"2400000\",\"proid\":\"58\"}")
+                              .arg(QLatin1String(kTheme)),
+                          QStringLiteral("2400000")});
+    ASSERT_EQ(fetched.state, DownloadJobState::Completed) << fetched.failure;
+    for (int k = 0; k < kPhotos; ++k) {
+      const QSize size = k % 3 == 2 ? QSize(1200, 1800) : QSize(1800, 1200);
+      chosen.append(DrawPhoto(photos.File(QStringLiteral("旅行 %1.jpg").arg(k + 1)), size, (k * 53) % 360));
+    }
+  }
+
+  // A new photo book on the theme, its photos imported and its frames left empty.
+  ProductDocument& NewWork(Editor& editor) {
+    ProductDocument& work = editor.MakePhotobook();
+    work.ProType = QStringLiteral("2400000");
+    work.ProID = QStringLiteral("58");
+    work.AlbumSourceID = QString::fromLatin1(kTheme).toInt();
+    work.RealWidth = kThemeWidth;
+    work.RealHeight = kThemeHeight;
+    work.resolution = 254;
+    work.name = QStringLiteral("海邊的週末");
+    work.Shape = 1;
+    editor.state.PreviewScale = std::max(kThemeWidth / (2.0 * 450), kThemeHeight / 450.0);
+    work.SetalbumWidth(int(RoundHalfEven(kThemeWidth / editor.state.PreviewScale)));
+    work.SetalbumHeight(int(RoundHalfEven(kThemeHeight / editor.state.PreviewScale)));
+    work.SetPagesCount(11);
+    work.Minpage = 11;  // the product's limits, as the work-settings step gives them
+    work.Maxpage = 31;
+    editor.state.CurrentWorkFolder = program.Path() + QStringLiteral("\\My Albums\\") + work.name;
+    work.SetPageByTemplate(program.Path() + QStringLiteral("\\Data\\index\\2400000\\") + QLatin1String(kTheme));
+    TaskInputs inputs;
+    inputs.PhotoPath = chosen.join(QLatin1Char('|'));
+    inputs.AutoFill = false;
+    editor.state.ProgressTask = QString::fromLatin1(kTaskCreateByTemplate);
+    editor.tasks->Run(editor.state.ProgressTask, inputs, editor.task_window);
+    EXPECT_TRUE(editor.task_window.messages.isEmpty()) << editor.task_window.messages.join(QLatin1Char('\n'));
+    return work;
+  }
+
+  ScratchFolder scratch, program, photos;
+  std::unique_ptr<DemoShop> shop;
+  QStringList chosen;
+};
+
+TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
+  Editor editor(program.Path());
+  ProductDocument& work = NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  AppState& state = editor.state;
+  frmPicture& panel = *editor.panel;
+  frmView& view = *editor.view;
+  PageSurface& surface = editor.surface;
+  QWidget* viewport = view.PicPreview()->viewport();
+  const auto at = [&](QPointF page) { return surface.SurfaceToControl(page).toPoint(); };
+  ASSERT_EQ(work.PagesCount(), 11);
+  ASSERT_EQ(editor.lists.tray.visible.Count(), kPhotos);
+  EXPECT_EQ(panel.CurrentTab(), kTabPhotos);
+  EXPECT_TRUE(panel.StripBox()->isVisible());
+  EXPECT_TRUE(panel.StripBox()->AddPage()->isVisible());
+  SaveShot(editor.window, QStringLiteral("journey-01-work-opened"));
+
+  // The strip: a click on the third entry makes it the current page, the only one marked.
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
+  QTest::qWait(50);
+  ASSERT_EQ(state.CurrentPageIndex, 2);
+  EXPECT_EQ(state.CurrentPageSide, 0);
+  for (int i = 0; i < strip->ListModel()->Count(); ++i)
+    EXPECT_EQ(strip->ListModel()->Entry(i)->marked, i == 2) << i;
+  SaveShot(editor.window, QStringLiteral("journey-02-page-shown"));
+
+  // A photo dragged from the tray into an empty frame: the tray marks it and counts it.
+  std::vector<int> empty = PhotoLayers(surface, 0, true);
+  ASSERT_FALSE(empty.empty());
+  const int frame = empty.front();
+  PhotoTab& photos = *panel.Photos();
+  int tray_drag = -1;
+  photos.start_drag = [&](int index) { tray_drag = index; };
+  PressAndPull(photos.Tray(), 1, QPoint(2, 2));
+  EXPECT_EQ(tray_drag, -1);  // not yet a drag
+  PressAndPull(photos.Tray(), 1, QPoint(3, 0));
+  ASSERT_EQ(tray_drag, 1);
+  const QString photo = editor.lists.tray.visible.FileName(1);
+  const QPoint frame_centre = at(MaskOf(surface, frame).center());
+  ASSERT_TRUE(DropOn(viewport, PhotoTab::DragData(1, photo), frame_centre));
+  const QString photo_source = QStringLiteral("FILE=") + photo.section(QLatin1Char('\\'), -1);
+  EXPECT_EQ(GetLayerInfo(surface, frame).picture_source.trimmed().compare(photo_source, Qt::CaseInsensitive), 0)
+      << GetLayerInfo(surface, frame).picture_source;
+  EXPECT_TRUE(photos.Tray()->ListModel()->Entry(1)->marked);
+  EXPECT_TRUE(photos.PictureCount()->text().contains(QStringLiteral("1/%1").arg(kPhotos)))
+      << photos.PictureCount()->text();
+  SaveShot(editor.window, QStringLiteral("journey-03-photo-in-frame"));
+
+  // In expert mode the frame moves with the pointer, and grows by its corner handle.
+  QTest::mouseClick(panel.CommandMode(), Qt::LeftButton);
+  ASSERT_TRUE(panel.ExpertMode());
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, frame_centre);
+  ASSERT_EQ(state.CurrentLayerIndex, frame);
+  const QRect placed = MaskOf(surface, frame);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, frame_centre);
+  for (int i = 1; i <= 8; ++i) QTest::mouseMove(viewport, frame_centre + QPoint(-30, 20) * i / 8, 5);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, frame_centre + QPoint(-30, 20));
+  const QRect moved = MaskOf(surface, frame);
+  EXPECT_LT(moved.left(), placed.left());
+  EXPECT_GT(moved.top(), placed.top());
+  EXPECT_EQ(moved.size(), placed.size());
+  SaveShot(editor.window, QStringLiteral("journey-04-frame-moved"));
+  QWidget* corner = view.ResizeHandle(4);
+  ASSERT_TRUE(corner->isVisible());
+  const QPoint grab = corner->rect().center();
+  const QPoint from = corner->mapTo(viewport, grab);
+  QTest::mousePress(corner, Qt::LeftButton, {}, grab);
+  for (int i = 1; i <= 6; ++i)
+    QTest::mouseMove(corner, corner->mapFrom(viewport, from + QPoint(30, 20) * i / 6), 5);
+  QTest::mouseRelease(corner, Qt::LeftButton, {}, corner->mapFrom(viewport, from + QPoint(30, 20)));
+  const QRect resized = MaskOf(surface, frame);
+  EXPECT_GT(resized.width(), moved.width());
+  EXPECT_EQ(resized.topLeft(), moved.topLeft());
+  SaveShot(editor.window, QStringLiteral("journey-05-frame-resized"));
+
+  // The photo turned and zoomed by its tool box.
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, at(resized.center()));
+  ASSERT_EQ(state.CurrentLayerIndex, frame);
+  QTest::mouseClick(view.ToolButton(kToolRotatePhoto), Qt::LeftButton);
+  EXPECT_EQ(GetLayerInfo(surface, frame).angle, -90);
+  SaveShot(editor.window, QStringLiteral("journey-06-photo-turned"));
+  const int width_before_zoom = GetLayerInfo(surface, frame).picture_width;
+  QTest::mouseClick(view.ToolButton(kToolZoomInPhoto), Qt::LeftButton);
+  EXPECT_GT(GetLayerInfo(surface, frame).picture_width, width_before_zoom);
+  SaveShot(editor.window, QStringLiteral("journey-07-photo-zoomed"));
+
+  // The keyboard: an arrow nudges the selected photo, Ctrl with plus and minus zooms the view, Space
+  // with a drag pans it, Esc ends a colour pick, Delete removes a layer.
+  QWidget* keys = view.PicPreview();
+  const int left_before = GetLayerInfo(surface, frame).picture_left;
+  QTest::keyClick(keys, Qt::Key_Left);
+  EXPECT_LT(GetLayerInfo(surface, frame).picture_left, left_before);
+  const QRect final_window = MaskOf(surface, frame);  // in expert mode the arrow moves the whole layer
+  const double fitted = surface.Zoom();
+  QTest::keyClick(keys, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_GT(surface.Zoom(), fitted);
+  const double zoomed = surface.Zoom();
+  QTest::keyClick(keys, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_LT(surface.Zoom(), zoomed);
+  surface.SetZoom(300);
+  const QPoint scroll = surface.Scroll();
+  QTest::keyPress(keys, Qt::Key_Space);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(400, 300));
+  for (int i = 1; i <= 6; ++i) QTest::mouseMove(viewport, QPoint(400 - 10 * i, 300), 5);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(340, 300));
+  QTest::keyRelease(keys, Qt::Key_Space);
+  EXPECT_EQ(surface.Scroll(), scroll + QPoint(60, 0));
+  SaveShot(editor.window, QStringLiteral("journey-08-view-zoomed-and-panned"));
+  view.FitView();
+  QTest::mouseClick(panel.TabButton(kTabBackgrounds), Qt::LeftButton);
+  ResourceTab& backgrounds = *panel.Resources(kTabBackgrounds);
+  QTest::mouseClick(backgrounds.Button(QStringLiteral("CommandLB27")), Qt::LeftButton);
+  EXPECT_EQ(view.State().process, LayerProcess::Picker1);
+  QTest::keyClick(keys, Qt::Key_Escape);
+  EXPECT_EQ(view.State().process, LayerProcess::Idle);
+  const int layers_before = GetLayerCount(surface);
+  QTest::mouseClick(panel.TabButton(kTabBorders), Qt::LeftButton);
+  QTest::mouseClick(panel.Resources(kTabBorders)->Button(QStringLiteral("CommandButton21")), Qt::LeftButton);
+  ASSERT_EQ(GetLayerCount(surface), layers_before + 1);
+  QTest::keyClick(keys, Qt::Key_Delete);
+  EXPECT_EQ(GetLayerCount(surface), layers_before);
+
+  // Another page: the edited one is saved on the way. A layout dropped on it lays its photo windows
+  // out anew; a background dropped on it replaces the page's own.
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 4));
+  QTest::qWait(50);
+  ASSERT_EQ(state.CurrentPageIndex, 4);
+  QTest::mouseClick(panel.TabButton(kTabLayouts), Qt::LeftButton);
+  ASSERT_EQ(panel.CurrentTab(), kTabLayouts);
+  ResourceTab& layouts = *panel.Resources(kTabLayouts);
+  ThumbnailListView* layout_list = layouts.List();
+  ASSERT_GT(layout_list->ListModel()->Count(), 0);
+  int resource_drag = -1;
+  layouts.start_drag = [&](int list, int index) { resource_drag = list * 100 + index; };
+  PressAndPull(layout_list, 0, QPoint(12, 0));
+  EXPECT_EQ(resource_drag, kTabLayouts * 100);
+  SaveShot(editor.window, QStringLiteral("journey-09-layouts-tab"));
+  const QPointF page_centre(work.GetalbumWidth() / 2.0, work.GetalbumHeight() / 2.0);
+  std::vector<QRect> windows_before;
+  for (int n : PhotoLayers(surface, 0, true)) windows_before.push_back(MaskOf(surface, n));
+  ASSERT_TRUE(DropOn(viewport, ResourceTab::DragData(kTabLayouts, 0, layout_list->ListModel()->FileName(0)),
+                     at(page_centre)));
+  std::vector<QRect> windows_after;
+  for (int n : PhotoLayers(surface, 0, true)) windows_after.push_back(MaskOf(surface, n));
+  EXPECT_FALSE(windows_after.empty());
+  EXPECT_NE(windows_after, windows_before);
+  SaveShot(editor.window, QStringLiteral("journey-10-layout-dropped"));
+  QTest::mouseClick(panel.TabButton(kTabBackgrounds), Qt::LeftButton);
+  ThumbnailListView* background_list = backgrounds.List();
+  ASSERT_GT(background_list->ListModel()->Count(), 1);
+  const QString background = background_list->ListModel()->FileName(1);
+  ASSERT_TRUE(DropOn(viewport, ResourceTab::DragData(kTabBackgrounds, 1, background),
+                     at(QPointF(20, work.GetalbumHeight() - 20.0))));
+  bool background_set = false;
+  for (int n = 1; n <= GetLayerCount(surface); ++n) {
+    const LayerInfo info = GetLayerInfo(surface, n);
+    if (info.kind == kLayerBackground)
+      background_set = info.picture_source.trimmed() == QStringLiteral("ID=") + QFileInfo(background).completeBaseName();
+  }
+  EXPECT_TRUE(background_set);
+  SaveShot(editor.window, QStringLiteral("journey-11-background-dropped"));
+
+  // A page added before the current one, then dragged in the strip to stand before the ninth entry.
+  const QString laid_out_page = *work.PagesFilename(4);
+  QTest::mouseClick(panel.StripBox()->AddPage(), Qt::LeftButton);
+  QTest::qWait(50);
+  ASSERT_EQ(work.PagesCount(), 12) << editor.panel_windows.messages.join(QLatin1Char('|'));
+  ASSERT_EQ(state.CurrentPageIndex, 4);
+  const QString added_page = *work.PagesFilename(4);
+  EXPECT_EQ(*work.PagesFilename(5), laid_out_page);
+  EXPECT_EQ(GetLayerCount(surface), 0);  // the blank page is shown
+  SaveShot(editor.window, QStringLiteral("journey-12-page-added"));
+  int strip_drag = -1;
+  panel.StripBox()->start_drag = [&](int index) { strip_drag = index; };
+  PressAndPull(strip, 4, QPoint(10, 0));
+  EXPECT_EQ(strip_drag, -1);
+  PressAndPull(strip, 4, QPoint(11, 0));
+  ASSERT_EQ(strip_drag, 4);
+  ASSERT_TRUE(DropOn(strip->viewport(), PageStripBox::DragData(4, QString()), EntryCentre(strip, 8)));
+  EXPECT_EQ(*work.PagesFilename(7), added_page);
+  EXPECT_EQ(*work.PagesFilename(4), laid_out_page);
+  EXPECT_EQ(state.CurrentPageIndex, 7);
+  EXPECT_EQ(editor.lists.page_strip.Selected(), 7);
+  SaveShot(editor.window, QStringLiteral("journey-13-page-moved"));
+
+  // Saved by the preview button; every page file as it stands now.
+  QTest::mouseClick(panel.CommandNext(), Qt::LeftButton);
+  EXPECT_EQ(editor.panel_windows.previews, 1);
+  ASSERT_TRUE(editor.panel_windows.messages.isEmpty()) << editor.panel_windows.messages.join(QLatin1Char('\n'));
+  const std::vector<PageEntry> saved_pages = work.Pages();
+  const QString work_file = state.CurrentWorkFolder + QLatin1Char('\\') + work.name + QStringLiteral(".wrk");
+
+  // Opened again in new windows: the same pages in the same order, each with its layers as saved.
+  Editor again(program.Path());
+  again.MakePhotobook();
+  TaskInputs inputs;
+  inputs.AlbumPath = work_file;
+  again.state.ProgressTask = QString::fromLatin1(kTaskOpenAlbum);
+  again.tasks->Run(again.state.ProgressTask, inputs, again.task_window);
+  ASSERT_TRUE(again.state.CurrentWork);
+  ProductDocument& reopened = *again.state.CurrentWork;
+  again.Show(QStringLiteral("2400000"));
+  ASSERT_EQ(reopened.Pages(), saved_pages);
+  for (int i = 0; i < reopened.PagesCount(); ++i) {
+    SCOPED_TRACE(i);
+    again.lists.page_strip.Select(i);
+    again.panel->ShowPage(true);
+    ASSERT_EQ(again.state.CurrentPageIndex, i);
+    QByteArray stored;
+    ASSERT_TRUE(reopened.ReadBLOBPage(again.state.CurrentWorkFolder + QLatin1Char('\\') + *reopened.PagesFilename(i),
+                                      QStringLiteral("LYR"), stored));
+    PageSurface saved;
+    ASSERT_OK(ReadLayerStream(stored, saved));
+    ASSERT_EQ(again.surface.ObjectCount(), saved.ObjectCount());
+    for (int object = 1; object < saved.ObjectCount(); ++object) {
+      EXPECT_EQ(again.surface.Rect(object), saved.Rect(object)) << object;
+      if (object % 3 == 1) {
+        EXPECT_EQ(again.surface.Text(object), saved.Text(object)) << object;  // the records
+      }
+    }
+  }
+  // The edited page holds the photo where it was left, turned; the tray marks it.
+  again.lists.page_strip.Select(2);
+  again.panel->ShowPage(true);
+  bool found = false;
+  for (int n = 1; n <= GetLayerCount(again.surface); ++n) {
+    const LayerInfo info = GetLayerInfo(again.surface, n);
+    if (info.picture_source.trimmed().compare(photo_source, Qt::CaseInsensitive) != 0) continue;
+    found = true;
+    EXPECT_EQ(QRect(info.mask_left, info.mask_top, info.mask_width, info.mask_height), final_window);
+    EXPECT_EQ(info.angle, -90);
+  }
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(again.panel->Photos()->PictureCount()->text().contains(QStringLiteral("1/%1").arg(kPhotos)));
+  QTest::qWait(50);
+  SaveShot(again.window, QStringLiteral("journey-14-opened-again"));
+}
+
+// The panel on its own: what each product offers, tab switching and colour picking, the tray's boxes
+// and sort, the strip's scroll buttons, and the current page kept whole when saving or loading fails.
+class PanelWindow : public Journey {};
+
+TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
+  Editor editor(program.Path());
+  NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  frmPicture& panel = *editor.panel;
+  for (int i = 0; i < kTabCount; ++i) EXPECT_TRUE(panel.TabButton(i)->isVisible()) << i;
+  // The strip box follows the last tab button; at 1268 wide the row's worked rules hold.
+  EXPECT_EQ(panel.StripBox()->x(), 5 + 8 * 54 + 10);
+  EXPECT_EQ(panel.CommandNext()->x(), panel.width() - 10 - 122);
+  // The note book: no layouts tab and no gap, no strip.
+  panel.InitAppearanceByProType(QStringLiteral("300000"));
+  EXPECT_FALSE(panel.TabButton(kTabLayouts)->isVisible());
+  EXPECT_EQ(panel.TabButton(kTabBackgrounds)->x(), panel.TabButton(kTabTemplates)->x() + 54);
+  EXPECT_FALSE(panel.StripBox()->isVisible());
+  SaveShot(panel, QStringLiteral("panel-01-notebook"));
+  // An unknown product: photos and text only, the page buttons left as they were.
+  panel.InitAppearanceByProType(QStringLiteral("100000"));
+  EXPECT_TRUE(panel.TabButton(kTabText)->isVisible());
+  EXPECT_FALSE(panel.TabButton(kTabTemplates)->isVisible());
+  EXPECT_TRUE(panel.StripBox()->AddPage()->isHidden());  // as the note book left them
+  panel.InitAppearanceByProType(QStringLiteral("2400000"));
+  EXPECT_EQ(panel.CurrentTab(), kTabPhotos);
+  EXPECT_FALSE(panel.TabButton(kTabPhotos)->isEnabled());
+
+  // The tabs by click: one container shown, its button the disabled one.
+  for (int tab : {kTabTemplates, kTabBorders, kTabMasks, kTabText, kTabAdornments}) {
+    QTest::mouseClick(panel.TabButton(tab), Qt::LeftButton);
+    EXPECT_EQ(panel.CurrentTab(), tab);
+    EXPECT_FALSE(panel.TabButton(tab)->isEnabled());
+    SaveShot(panel, QStringLiteral("panel-02-tab-%1").arg(tab));
+  }
+  // The text tab shows the previews of the offered fonts, last first.
+  ASSERT_OK(InitFontArray(editor.state, {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Serif CJK TC"),
+                                         QStringLiteral("LXGW WenKai")}));
+  panel.FnReadFonts(false);
+  ASSERT_EQ(editor.lists.resource_lists[kFontList].Count(), 3);
+  EXPECT_EQ(editor.lists.resource_lists[kFontList].CaptionText(0, kNameCaption), QStringLiteral("Noto Sans CJK TC"));
+  panel.ShowPanel(kTabText);
+  QTest::qWait(30);
+  SaveShot(panel, QStringLiteral("panel-02-tab-7-fonts"));
+  // The borders and masks tabs list the categories of the program folder, first selected.
+  EXPECT_GT(panel.Resources(kTabBorders)->List()->ListModel()->Count(), 0);
+  EXPECT_GT(panel.Resources(kTabMasks)->List()->ListModel()->Count(), 0);
+  EXPECT_EQ(panel.Resources(kTabBorders)->Combo(QStringLiteral("Combo6"))->itemText(3),
+            QStringLiteral("3") + LanguageText(editor.state, 234));
+  // A border file deleted from its tab, after the question.
+  QTest::mouseClick(panel.TabButton(kTabBorders), Qt::LeftButton);
+  ThumbnailListView* borders = panel.Resources(kTabBorders)->List();
+  const int border_count = borders->ListModel()->Count();
+  const QString border = borders->ListModel()->FileName(0);
+  QTest::mouseClick(borders->viewport(), Qt::LeftButton, {}, EntryCentre(borders, 0));
+  QTest::mouseClick(panel.Resources(kTabBorders)->Button(QStringLiteral("CommandButton18")), Qt::LeftButton);
+  EXPECT_FALSE(QFileInfo::exists(border));
+  EXPECT_EQ(borders->ListModel()->Count(), border_count - 1);
+  EXPECT_TRUE(editor.panel_windows.messages.last().startsWith(LanguageText(editor.state, 518)));
+
+  // A pick from the backgrounds tab goes on across its own tab and ends on any other.
+  QTest::mouseClick(panel.TabButton(kTabBackgrounds), Qt::LeftButton);
+  QAbstractButton* first = panel.Resources(kTabBackgrounds)->Button(QStringLiteral("CommandLB27"));
+  QAbstractButton* second = panel.Resources(kTabBackgrounds)->Button(QStringLiteral("CommandLB28"));
+  QTest::mouseClick(first, Qt::LeftButton);
+  EXPECT_EQ(editor.view->State().process, LayerProcess::Picker1);
+  QTest::mouseClick(second, Qt::LeftButton);
+  EXPECT_EQ(editor.view->State().process, LayerProcess::Picker2);
+  EXPECT_FALSE(first->isChecked());
+  SaveShot(panel, QStringLiteral("panel-03-picking"));
+  panel.ShowPanel(kTabBackgrounds);
+  EXPECT_EQ(editor.view->State().process, LayerProcess::Picker2);
+  panel.ShowPanel(kTabCount + 1);  // out of range: every container hidden, the pick ended
+  EXPECT_EQ(panel.CurrentTab(), -1);
+  EXPECT_EQ(editor.view->State().process, LayerProcess::Idle);
+  EXPECT_FALSE(second->isChecked());
+  for (int i = 0; i < kTabCount; ++i) EXPECT_TRUE(panel.TabButton(i)->isEnabled()) << i;
+  // At the smallest screen every tab still lays its row out.
+  editor.window.resize(1024, 768);
+  QTest::qWait(50);
+  for (int tab = 0; tab < kTabCount; ++tab) {
+    panel.ShowPanel(tab);
+    SaveShot(panel, QStringLiteral("panel-05-1024-tab-%1").arg(tab));
+  }
+}
+
+TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
+  Editor editor(program.Path());
+  NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  frmPicture& panel = *editor.panel;
+  PhotoTab& photos = *panel.Photos();
+  PhotoTray& tray = editor.lists.tray;
+  // A photo put into a frame by double-click while used photos are hidden leaves the tray.
+  QTest::mouseClick(photos.HideUsed(), Qt::LeftButton);
+  ASSERT_TRUE(tray.hide_used);
+  QTest::mouseClick(panel.StripBox()->Strip()->viewport(), Qt::LeftButton, {},
+                    EntryCentre(panel.StripBox()->Strip(), 2));
+  const std::vector<int> empty = PhotoLayers(editor.surface, 0, true);
+  ASSERT_FALSE(empty.empty());
+  QTest::mouseClick(editor.view->PicPreview()->viewport(), Qt::LeftButton, {},
+                    editor.surface.SurfaceToControl(MaskOf(editor.surface, empty.front()).center()).toPoint());
+  ASSERT_EQ(editor.state.CurrentLayerIndex, empty.front());
+  const QString chosen_photo = tray.visible.FileName(0);
+  DoubleClick(photos.Tray(), 0);
+  EXPECT_EQ(tray.visible.Count(), kPhotos - 1);
+  EXPECT_NE(tray.visible.FileName(0), chosen_photo);
+  EXPECT_TRUE(photos.PictureCount()->text().contains(QStringLiteral("1/%1").arg(kPhotos)));
+  SaveShot(panel, QStringLiteral("panel-04-hidden-used"));
+  QTest::mouseClick(photos.HideUsed(), Qt::LeftButton);
+  EXPECT_EQ(tray.visible.Count(), kPhotos);
+  EXPECT_TRUE(photos.Tray()->ListModel()->Entry(0)->marked);
+  // The photo's layer removed: the tray no longer marks the photo.
+  QTest::keyClick(editor.view->PicPreview(), Qt::Key_Delete);
+  EXPECT_FALSE(photos.Tray()->ListModel()->Entry(0)->marked);
+  EXPECT_TRUE(photos.PictureCount()->text().contains(QStringLiteral("0/%1").arg(kPhotos)));
+
+  // A template double-clicked in the templates tab lays the page out anew.
+  QTest::mouseClick(panel.TabButton(kTabTemplates), Qt::LeftButton);
+  std::vector<QRect> before;
+  for (int n : PhotoLayers(editor.surface, 0, true)) before.push_back(MaskOf(editor.surface, n));
+  DoubleClick(panel.Resources(kTabTemplates)->List(), 4);
+  std::vector<QRect> after;
+  for (int n : PhotoLayers(editor.surface, 0, true)) after.push_back(MaskOf(editor.surface, n));
+  EXPECT_NE(after, before);
+  SaveShot(editor.window, QStringLiteral("panel-06-template-applied"));
+
+  // The name order, chosen twice, reverses.
+  photos.SetSortOrder(kSortName);
+  const QString first_by_name = tray.visible.FileName(0);
+  photos.SetSortOrder(kSortName);
+  EXPECT_EQ(tray.visible.FileName(kPhotos - 1), first_by_name);
+  // The date order keeps each photo's key once made.
+  photos.SetSortOrder(kSortDate);
+  const QString key = tray.all.CaptionText(0, 1);
+  EXPECT_EQ(key.size(), 19);
+  photos.SetSortOrder(kSortDate);
+  for (int i = 0; i < tray.all.Count(); ++i) EXPECT_EQ(tray.all.CaptionText(i, 1).size(), 19);
+
+  // The scroll buttons: a click scrolls one thumbnail and its spacing; held, they repeat on a timer.
+  QScrollBar* bar = panel.StripBox()->Strip()->horizontalScrollBar();
+  bar->setValue(0);
+  QTest::mouseClick(panel.StripBox()->ScrollRight(), Qt::LeftButton);
+  const int step = bar->value();
+  EXPECT_GE(step, kStripThumbSize.width());
+  QTest::mousePress(panel.StripBox()->ScrollRight(), Qt::LeftButton);
+  QTest::qWait(750);
+  QTest::mouseRelease(panel.StripBox()->ScrollRight(), Qt::LeftButton);
+  EXPECT_GE(bar->value(), std::min(bar->maximum(), 3 * step));
+  const int held = bar->value();
+  QTest::qWait(250);
+  EXPECT_EQ(bar->value(), held);
+  // The wheel: a backward turn scrolls one thumbnail on, a forward turn one back.
+  bar->setValue(step);
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  const QPoint middle = strip->viewport()->rect().center();
+  QWheelEvent back(QPointF(middle), QPointF(strip->viewport()->mapToGlobal(middle)), QPoint(), QPoint(0, -120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(strip->viewport(), &back);
+  EXPECT_EQ(bar->value(), 2 * step);
+  QWheelEvent forward(QPointF(middle), QPointF(strip->viewport()->mapToGlobal(middle)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(strip->viewport(), &forward);
+  EXPECT_EQ(bar->value(), step);
+
+  // A page dragged over the strip: the marker stands just left of the entry it would go before, and
+  // not over the entry after the dragged one.
+  bar->setValue(0);
+  ASSERT_EQ(editor.lists.page_strip.Selected(), 2);
+  std::unique_ptr<QMimeData> page(PageStripBox::DragData(2, QString()));
+  const QPoint over_fifth = EntryCentre(strip, 5);
+  QDragEnterEvent enter(over_fifth, Qt::MoveAction, page.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip->viewport(), &enter);
+  QDragMoveEvent move(over_fifth, Qt::MoveAction, page.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip->viewport(), &move);
+  ASSERT_TRUE(panel.StripBox()->MarkerVisible());
+  const QRect fifth = strip->visualRect(strip->model()->index(5, 0));
+  EXPECT_LT(panel.StripBox()->MarkerRect().left(), fifth.left() + 4);
+  EXPECT_GT(panel.StripBox()->MarkerRect().left(), fifth.left() - 8);
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(strip->viewport(), &leave);
+  EXPECT_FALSE(panel.StripBox()->MarkerVisible());
+  QDragMoveEvent after_source(EntryCentre(strip, 3), Qt::MoveAction, page.get(), Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip->viewport(), &after_source);
+  EXPECT_FALSE(panel.StripBox()->MarkerVisible());
+}
+
+TEST_F(PanelWindow, APageThatCannotBeSavedOrReadIsNeitherLeftNorWrittenOver) {
+  Editor editor(program.Path());
+  ProductDocument& work = NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  frmPicture& panel = *editor.panel;
+  AppState& state = editor.state;
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
+  ASSERT_EQ(state.CurrentPageIndex, 2);
+  // The work's folder cannot take the page: the user stays on it, told why.
+  const QString folder = state.CurrentWorkFolder;
+  state.CurrentWorkFolder = QStringLiteral("/dev/null/work");
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 3));
+  EXPECT_EQ(state.CurrentPageIndex, 2);
+  EXPECT_EQ(editor.lists.page_strip.Selected(), 2);
+  EXPECT_EQ(editor.panel_windows.messages.size(), 1);
+  state.CurrentWorkFolder = folder;
+  // A damaged page file is said so and shown blank, and leaving it does not write the blank page.
+  const QString damaged = ResolveIn(folder, *work.PagesFilename(4));
+  QFile file(damaged);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a page");
+  file.close();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 4));
+  ASSERT_EQ(state.CurrentPageIndex, 4);
+  EXPECT_EQ(editor.panel_windows.messages.size(), 2);
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 5));
+  EXPECT_EQ(state.CurrentPageIndex, 5);
+  QFile again(damaged);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(again.readAll() == QByteArray("not a page"));
+}
+
+TEST_F(PanelWindow, BordersByWidthAndTheFrameCopiedToAnotherPhoto) {
+  Editor editor(program.Path());
+  NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  frmPicture& panel = *editor.panel;
+  PageSurface& surface = editor.surface;
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
+  const std::vector<int> frames = PhotoLayers(surface, 0, true);
+  ASSERT_GE(frames.size(), 2u);
+  QWidget* viewport = editor.view->PicPreview()->viewport();
+  const auto select = [&](int n) {
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, surface.SurfaceToControl(MaskOf(surface, n).center()).toPoint());
+    ASSERT_EQ(editor.state.CurrentLayerIndex, n);
+  };
+  QTest::mouseClick(panel.TabButton(kTabBorders), Qt::LeftButton);
+  ResourceTab& borders = *panel.Resources(kTabBorders);
+  select(frames[0]);
+  // Three steps down the width list: a plain border three wide.
+  QComboBox* widths = borders.Combo(QStringLiteral("Combo6"));
+  widths->setFocus();
+  for (int i = 0; i < 3; ++i) QTest::keyClick(widths, Qt::Key_Down);
+  EXPECT_EQ(GetLayerInfo(surface, frames[0]).has_frame, kYes);
+  EXPECT_EQ(GetLayerInfo(surface, frames[0]).border_width, 3);
+  QTest::mouseClick(borders.Button(QStringLiteral("CommandButton22")), Qt::LeftButton);
+  ASSERT_NE(panel.FrameCopy(), nullptr);
+  select(frames[1]);
+  QTest::mouseClick(borders.Button(QStringLiteral("CommandButton23")), Qt::LeftButton);
+  EXPECT_EQ(GetLayerInfo(surface, frames[1]).has_frame, kYes);
+  EXPECT_EQ(GetLayerInfo(surface, frames[1]).border_width, 3);
+  SaveShot(editor.window, QStringLiteral("panel-07-frame-copied"));
+  // While the width list's tag is set, choosing a width leaves the layer alone.
+  panel.SetBorderWidthTag(QStringLiteral("busy"));
+  QTest::keyClick(widths, Qt::Key_Down);
+  EXPECT_EQ(GetLayerInfo(surface, frames[1]).border_width, 3);
+  // Another product empties the copy.
+  panel.InitAppearanceByProType(QStringLiteral("2400000"));
+  EXPECT_EQ(panel.FrameCopy(), nullptr);
+}
