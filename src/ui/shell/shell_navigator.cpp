@@ -7,9 +7,15 @@
 #include "ui/controls/skin.h"
 #include "ui/editor/frm_view.h"
 #include "ui/online/download_dialog.h"
+#include "ui/online/material_panel.h"
 #include "ui/online/order_page_window.h"
 #include "ui/online/web_page_view.h"
+#include "ui/panel/canvas_panel_relay.h"
+#include "ui/panel/frm_picture.h"
+#include "ui/panel/panel_rules.h"
 #include "ui/panel/photo_chooser.h"
+#include "ui/panel/photo_tab.h"
+#include "ui/panel/resource_tab.h"
 #include "ui/shell/category_page.h"
 #include "ui/shell/frm_main.h"
 #include "ui/shell/home_page.h"
@@ -22,6 +28,9 @@
 #include "ui/works/work_opening.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,62 +43,85 @@ constexpr int kTextMessageTitle = 161;
 // frmLoadWorks.ShowFormType: 0 with its cancel button (from the toolbar), 1 with its back button.
 constexpr std::int16_t kWorksListCancel = 0;
 constexpr std::int16_t kWorksListBack = 1;
+constexpr int kCheckListMarginPx = 16;
 
-// The lower panel while none is given: an empty panel that answers the canvas with an empty page
-// strip and tray.
-class EmptyPanel : public ShellPanel, public CanvasPanel {
+}  // namespace
+
+// The lower panel (frmPicture) as the shell and the material browser ask of it. The page editor is
+// made before the panel, which is given the editor; the editor is given the relay, which hands its
+// calls on once the panel is made.
+class PicturePanel : public ShellPanel, public MaterialPanel {
  public:
-  static constexpr int kHeightPx = 200;
-  EmptyPanel() {
-    widget_ = new QWidget;
-    widget_->setObjectName(QStringLiteral("frmPicture"));
-    SetSkinPart(widget_, QStringLiteral("picturepanel"));
-    widget_->setAttribute(Qt::WA_StyledBackground);
-    widget_->resize(1000, kHeightPx);
-    widget_->hide();
-  }
-  ~EmptyPanel() override { delete widget_.data(); }
+  PicturePanel(AppState& state, PageSurface& surface, EditorLists& lists, PanelWindows& windows,
+               std::function<frmView*()> view)
+      : state_(state), surface_(surface), lists_(lists), windows_(windows), view_(std::move(view)) {}
+  ~PicturePanel() override { delete panel_.data(); }
 
-  QWidget* Widget() override { return widget_; }
-  CanvasPanel& Canvas() override { return *this; }
-  void InitAppearanceByProType(const QString&) override {}
-  void ReadBorderList() override {}
-  void ReadMaskList() override {}
+  frmPicture* Panel() {
+    if (!panel_) {
+      frmView* view = view_();
+      if (!view) return nullptr;
+      panel_ = new frmPicture(state_, surface_, *view, lists_, windows_);
+      panel_->hide();
+      relay_.SetTarget(panel_);
+    }
+    return panel_;
+  }
+  frmPicture* Made() const { return panel_; }
+
+  QWidget* Widget() override { return Panel(); }
+  CanvasPanel& Canvas() override { return relay_; }
+  void InitAppearanceByProType(const QString& pro_type) override {
+    if (Panel()) panel_->InitAppearanceByProType(pro_type);
+  }
+  void ReadBorderList() override { FnReadBorderList({}); }
+  void ReadMaskList() override { FnReadMaskList({}); }
   void ReadFonts(const std::function<void(int)>& progress) override {
+    if (Panel()) panel_->FnReadFonts(bool(progress));
     if (progress) progress(100);
   }
-  void ResetEditorOptions() override {}
-  void DeletePagePhoto() override {}
-  void ShowOwnTemplates(const QString&) override {}
+  void ResetEditorOptions() override {
+    if (Panel() && panel_->CommandMode()->isChecked()) panel_->CommandMode()->setChecked(false);
+  }
+  void DeletePagePhoto() override {
+    if (state_.CurrentWork) state_.CurrentWork->DeletePagePhoto();
+  }
+  void ShowOwnTemplates(const QString&) override {
+    if (Panel()) panel_->ShowPanel(kTabTemplates);
+  }
 
-  void SetNowSetValue(bool) override {}
-  int TransparencySliderMaximum(int) const override { return 255; }
-  void SetTransparencySlider(int, int, bool) override {}
-  void SetBorderWidthTag(const QString&) override {}
-  void SetBorderWidthIndex(int) override {}
-  void SetBorderColour(std::int32_t) override {}
-  bool ExpertMode() const override { return false; }
-  bool AutoColourChecked() const override { return false; }
-  bool AutoSkinToneChecked() const override { return false; }
-  int PageStripCount() const override { return 0; }
-  void SelectPageStripEntry(int) override {}
-  void ShowPage(bool) override {}
-  void ShowPanel(int) override {}
-  void SetPickButtons(bool, bool) override {}
-  QColor ReferenceColour() const override { return {}; }
-  void SetReferenceColour(const QColor&) override {}
-  void SetPageColour(const QColor&) override {}
-  bool HideUsedPhotos() const override { return false; }
-  void SetHideUsedPhotos(bool) override {}
-  QStringList TrayFileNames() override { return {}; }
-  void SelectTrayEntry(int) override {}
-  QString DragFileName(const CanvasDragItem&) const override { return {}; }
-  QString DragCaption(const CanvasDragItem&, int) const override { return {}; }
-  QSize DragThumbSize(const CanvasDragItem&) const override { return {}; }
+  // ---- MaterialPanel ----
+  void FnReadBackgroundList(const QString& category) override {
+    if (Panel()) panel_->FnReadBackgroundList(category);
+  }
+  void FnReadBorderList(const QString& category) override {
+    if (Panel()) panel_->FnReadBorderList(category);
+  }
+  void FnReadMaskList(const QString& category) override {
+    if (Panel()) panel_->FnReadMaskList(category);
+  }
+  void FnReadLayoutList(const QString& category) override {
+    if (Panel()) panel_->FnReadLayoutList(category);
+  }
+  void FnReadResourceList_2(const QString& source) override {
+    if (Panel()) panel_->FnReadResourceList_2(source);
+  }
+  void FnReadResourceList(const QString& category, int) override {
+    if (Panel()) panel_->FnReadResourceList_2(category);
+  }
+  void SetNowSetCbo9(bool) override {}
 
  private:
-  QPointer<QWidget> widget_;
+  AppState& state_;
+  PageSurface& surface_;
+  EditorLists& lists_;
+  PanelWindows& windows_;
+  std::function<frmView*()> view_;
+  CanvasPanelRelay relay_;
+  QPointer<frmPicture> panel_;
 };
+
+namespace {
 
 // Message boxes over the main window for a task's questions while no progress window runs.
 class MainWindowQuestions : public NullTaskHost {
@@ -138,7 +170,12 @@ void ShellNavigator::SetMainWindow(frmmain* main) {
 // ---- ShellWindows ----
 
 ShellPanel& ShellNavigator::LowerPanel() {
-  if (!panel_) panel_ = std::make_unique<EmptyPanel>();
+  if (!panel_)
+    panel_ = std::make_unique<PicturePanel>(state_, surface_, lists_, *this, [this]() -> frmView* {
+      if (!main_) return nullptr;
+      main_->LoadPageEditor();
+      return main_->View();
+    });
   return *panel_;
 }
 
@@ -156,6 +193,8 @@ QWidget* ShellNavigator::WorksList() {
 
 void ShellNavigator::UnloadWizardPages() {
   // Let go at once: the next use makes the page anew even before this one is deleted.
+  // The tray takes the work settings' order after the creating task, when the page has gone.
+  if (work_settings_) work_settings_sort_ = work_settings_->SortOrder();
   UnloadPage(chooser_);
   UnloadPage(home_);
   UnloadPage(work_settings_);
@@ -275,8 +314,7 @@ void ShellNavigator::SetWorkSettingsDefaultPage(std::int16_t pages) { Settings()
 void ShellNavigator::ShowPhotoChooser(const QString& photo_count_text, bool show) {
   frmSelectPhoto& chooser = Chooser();
   chooser.ShowFormType(frmSelectPhoto::kNewWork);
-  chooser.SetThemePhotoCount(ThemePhotoCount());
-  if (QLabel* info = chooser.LabelInfo(1)) info->setText(photo_count_text);
+  chooser.SetThemePhotoCount(photo_count_text.toInt());
   if (!show) {
     // A theme without photos: the chooser's next step at once.
     state_.NewWorkPhotoList.clear();
@@ -286,8 +324,12 @@ void ShellNavigator::ShowPhotoChooser(const QString& photo_count_text, bool show
   Embed(&chooser);
 }
 
-// The lower panel's template-set box comes with the panel; the empty panel has none.
-void ShellNavigator::AddTemplateComboEntry(const QString&, std::int32_t) {}
+void ShellNavigator::AddTemplateComboEntry(const QString& caption, std::int32_t uwid) {
+  QComboBox* box = TemplateSetBox();
+  if (!box) return;
+  box->addItem(caption, uwid);
+  box->setCurrentIndex(box->count() - 1);
+}
 
 // ---- PhotoChooserSteps ----
 
@@ -365,6 +407,8 @@ void ShellNavigator::ShowCheckList() {
     check_list_->setWindowFlag(Qt::Tool);
   }
   check_list_->LoadRows();
+  // Beside the editor: at the left of the page area, below the toolbar, clear of the lower panel.
+  if (main_) check_list_->move(main_->mapToGlobal(QPoint(kCheckListMarginPx, main_->TitleBar()->height() + kCheckListMarginPx)));
   check_list_->show();
   check_list_->raise();
 }
@@ -376,11 +420,39 @@ void ShellNavigator::UnloadCheckList() {
 
 // ---- TaskWindows ----
 
-// The resource lists, the template-set box and the tray are the lower panel's; the empty panel
-// has none of them.
-void ShellNavigator::ReadResourceList(ResourceListKind) {}
-void ShellNavigator::FillTemplateSetBox(bool, const QString&, int) {}
-void ShellNavigator::SortTray(bool) {}
+void ShellNavigator::ReadResourceList(ResourceListKind kind) {
+  PicturePanel& panel = static_cast<PicturePanel&>(LowerPanel());
+  switch (kind) {
+    case ResourceListKind::Adornments: panel.FnReadResourceList_2({}); break;
+    case ResourceListKind::Backgrounds: panel.FnReadBackgroundList({}); break;
+    case ResourceListKind::Layouts: panel.FnReadLayoutList({}); break;
+  }
+}
+
+QComboBox* ShellNavigator::TemplateSetBox() {
+  frmPicture* panel = panel_ ? panel_->Panel() : nullptr;
+  ResourceTab* templates = panel ? panel->Resources(kTabTemplates) : nullptr;
+  return templates ? templates->Combo(QStringLiteral("Combo10")) : nullptr;
+}
+
+void ShellNavigator::FillTemplateSetBox(bool with_item, const QString& caption, int set_number) {
+  QComboBox* box = TemplateSetBox();
+  if (!box) return;
+  const QSignalBlocker quiet(box);
+  box->clear();
+  if (!with_item) return;
+  box->addItem(caption, set_number);
+  box->setCurrentIndex(0);
+}
+
+void ShellNavigator::SortTray(bool take_work_settings_order) {
+  frmPicture* panel = panel_ ? panel_->Panel() : nullptr;
+  if (!panel || !panel->Photos()) return;
+  if (take_work_settings_order)
+    panel->Photos()->SetSortOrder(work_settings_sort_);
+  else
+    panel->Photos()->Combo4_Change();
+}
 
 void ShellNavigator::RefreshMainCaption() {
   if (main_) main_->setWindowTitle(main_->MainCaption());
@@ -444,6 +516,32 @@ void ShellNavigator::ShowOrderPage(const QString& address, const QByteArray& bod
 
 bool ShellNavigator::AskYesNo(const QString& text) {
   return QMessageBox::question(MainWindow(), MessageTitle(), text) == QMessageBox::Yes;
+}
+
+// ---- PanelWindows ----
+
+bool ShellNavigator::AskYesNo(const QString& text, const QString& title) {
+  return QMessageBox::question(MainWindow(), title.isEmpty() ? MessageTitle() : title, text) == QMessageBox::Yes;
+}
+
+void ShellNavigator::ShowPreview() { preview_ = OpenPreviewWindow(state_, *this); }
+
+void ShellNavigator::ImportPhotos() {
+  frmSelectPhoto& chooser = Chooser();
+  chooser.ShowFormType(frmSelectPhoto::kImport);
+  Embed(&chooser);
+}
+
+void ShellNavigator::DeletePhotos(const QStringList&) {}
+
+void ShellNavigator::MoreResources(int) {}
+
+void ShellNavigator::OpenTemplateBrowser() {
+  if (!state_.CurrentWork) return;
+  frmTemplateView& view = TemplateView();
+  view.ShowFormType(frmTemplateView::kDialogMode);
+  Embed(&view);
+  view.LoadTemplateList(state_.CurrentWork->ProType, state_.CurrentWork->ProID, true);
 }
 
 // ---- pages ----

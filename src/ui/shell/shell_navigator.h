@@ -15,6 +15,7 @@
 #include "ui/arrange/arrange_services.h"
 #include "ui/output/preview_window.h"
 #include "ui/output/progress_window.h"
+#include "ui/panel/panel_windows.h"
 #include "ui/panel/photo_chooser_steps.h"
 #include "ui/shell/document_shell_work.h"
 #include "ui/shell/mouse_wheel.h"
@@ -30,6 +31,7 @@
 #include <optional>
 
 class FileDownloader;
+class QComboBox;
 class PageSurface;
 class TextLayerEditor;
 class frmAlbumName;
@@ -40,6 +42,7 @@ class frmProductMain;
 class frmSelectPhoto;
 class frmflash;
 class frmmain;
+class PicturePanel;
 
 class ShellNavigator : public ShellWindows,
                        public ProductPageSteps,
@@ -50,7 +53,8 @@ class ShellNavigator : public ShellWindows,
                        public TaskWindows,
                        public ArrangeServices,
                        public DocumentWindows,
-                       public TextEditorMessages {
+                       public TextEditorMessages,
+                       public PanelWindows {
  public:
   ShellNavigator(AppState& state, PageSurface& surface);
   ~ShellNavigator() override;
@@ -59,8 +63,6 @@ class ShellNavigator : public ShellWindows,
   void SetMainWindow(frmmain* main);
   // The download control that the whole program shares (the start-up services' one).
   void SetSharedDownloader(FileDownloader* downloader) { downloader_ = downloader; }
-  // The lower panel, made by the caller; without one an empty panel stands in.
-  void SetLowerPanel(std::unique_ptr<ShellPanel> panel) { panel_ = std::move(panel); }
   MouseWheelRouter& WheelRouter() { return wheel_router_; }
   EditorLists& Lists() { return lists_; }
 
@@ -164,11 +166,20 @@ class ShellNavigator : public ShellWindows,
   bool AskYesNo(const QString& text) override;
   using WorkShell::AskYesNo;
 
+  // ---- PanelWindows ----
+  bool AskYesNo(const QString& text, const QString& title) override;
+  void ShowPreview() override;
+  void ImportPhotos() override;
+  void DeletePhotos(const QStringList& files) override;
+  void MoreResources(int tab) override;
+  void OpenTemplateBrowser() override;
+
  protected:
   QString MessageTitle() const override;
 
  private:
   frmSelectPhoto& Chooser();
+  QComboBox* TemplateSetBox();
   frmAlbumName& Settings();
   frmLoadWorks& LoadWorks();
   void Embed(QWidget* page);
@@ -184,7 +195,7 @@ class ShellNavigator : public ShellWindows,
   ProductFactory factory_;
   ForwardingTaskHost host_;
   std::unique_ptr<TaskHost> idle_questions_;
-  std::unique_ptr<ShellPanel> panel_;
+  std::unique_ptr<PicturePanel> panel_;
   std::optional<DocumentServices> services_;
   std::unique_ptr<WorkTasks> tasks_;
   std::unique_ptr<ProgressTaskRunner> runner_;
@@ -192,6 +203,7 @@ class ShellNavigator : public ShellWindows,
   std::unique_ptr<TextLayerEditor> text_editor_;
   std::unique_ptr<DocumentTextEditorWork> text_work_;
   MouseWheelRouter wheel_router_;
+  int work_settings_sort_ = 0;
 
   QPointer<frmProductMain> home_;
   QPointer<frmProductType> category_;
