@@ -337,7 +337,7 @@ void ShellNavigator::ShowWorkSettings() {
   frmAlbumName& settings = Settings();
   settings.InitAppearanceByProType(state_.CurrentWork ? state_.CurrentWork->ProType : QString());
   Embed(&settings);
-  if (auto* name = settings.findChild<QLineEdit*>(QStringLiteral("Text1"))) name->setFocus();
+  if (auto* name = settings.findChild<QLineEdit*>(QStringLiteral("Text6"))) name->setFocus();
 }
 
 void ShellNavigator::ShowThemePage() { Embed(&TemplateView()); }
