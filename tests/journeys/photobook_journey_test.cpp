@@ -21,6 +21,7 @@
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_canvas_view.h"
 #include "ui/editor/tool_actions.h"
+#include "ui/online/material_browser.h"
 #include "ui/online/order_page_window.h"
 #include "ui/online/web_page_view.h"
 #include "ui/output/preview_window.h"
@@ -534,6 +535,21 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   ASSERT_EQ(pages_after.size(), pages_before.size());
   for (int k = 0; k < pages_after.size(); ++k) EXPECT_EQ(pages_after[k], pages_before[k]) << "page " << k;
   Shot(QStringLiteral("work-opened"), true);
+
+  // ---- the backgrounds tab's more button: the shop's backgrounds, and back to the editor ----
+  Panel()->ShowPanel(kTabBackgrounds);
+  QAbstractButton* more = nullptr;
+  for (const char* name : {"CommandButton2", "CommandButton3", "CommandButton4", "CommandButton6", "CommandButton13"})
+    if (QAbstractButton* b = Panel()->Resources(kTabBackgrounds)->Button(QLatin1String(name)); b && b->isVisible()) more = b;
+  ASSERT_TRUE(more);
+  Click(more);
+  frmMoreResource* materials = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (materials = ShownPage<frmMoreResource>()) && materials->PictureListModel()->Count() > 0; }));
+  QTest::qWait(800);
+  Shot(QStringLiteral("more-backgrounds"), true);
+  Click(materials->Command5());
+  ASSERT_TRUE(WaitFor([&] { return Main().EditorShown(); }));
+  Panel()->ShowPanel(kTabPhotos);
 
   // ---- preview, upload and the order page; its back button leads to the editor, its home button to
   // the home page ----

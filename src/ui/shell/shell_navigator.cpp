@@ -7,6 +7,8 @@
 #include "ui/controls/skin.h"
 #include "ui/editor/frm_view.h"
 #include "ui/online/download_dialog.h"
+#include "engine/online/material_subjects.h"
+#include "ui/online/material_browser.h"
 #include "ui/online/material_panel.h"
 #include "ui/online/order_page_window.h"
 #include "ui/online/web_page_view.h"
@@ -534,7 +536,33 @@ void ShellNavigator::ImportPhotos() {
 
 void ShellNavigator::DeletePhotos(const QStringList&) {}
 
-void ShellNavigator::MoreResources(int) {}
+void ShellNavigator::MoreResources(int tab) {
+  if (!state_.CurrentWork) return;
+  OnlineMaterialKind kind = OnlineMaterialKind::Backgrounds;
+  switch (tab) {
+    case kTabBackgrounds: kind = OnlineMaterialKind::Backgrounds; break;
+    case kTabAdornments: kind = OnlineMaterialKind::Adornments; break;
+    case kTabLayouts: kind = OnlineMaterialKind::Layouts; break;
+    case kTabBorders: kind = OnlineMaterialKind::Borders; break;
+    case kTabMasks: kind = OnlineMaterialKind::Masks; break;
+    default: return;
+  }
+  const ProductDocument& work = *state_.CurrentWork;
+  const Result<MaterialBrowserSetup> setup =
+      MaterialSetupFor(kind, state_.AppFolder, work.ProType, work.ProID, state_.Build.EditionID);
+  if (!setup) {
+    ShowInformation(setup.error(), MessageTitle());
+    return;
+  }
+  // The browser goes back to the editor and lets itself go when the user returns.
+  auto* browser = new frmMoreResource(state_, SharedDownloader(), Windows(), *panel_);
+  browser->Combo2Visible(setup->product_filter);
+  browser->ResType = setup->res_type;
+  browser->PostData = setup->post_data;
+  browser->Savepath = setup->save_path;
+  Embed(browser);
+  browser->GetOnlineResource();
+}
 
 void ShellNavigator::OpenTemplateBrowser() {
   if (!state_.CurrentWork) return;
