@@ -72,7 +72,7 @@ const QString kOut = QStringLiteral(VELLORAN_JOURNEY_DIR);
 
 // The pass that takes the pictures at a scale factor of 2 (the second program run on a 3840 x 2160
 // screen) takes only those; the first takes the rest.
-bool DoublePass() { return qEnvironmentVariableIsSet("VELLORAN_JOURNEY_2X"); }
+bool DoublePass() { return !qEnvironmentVariableIsEmpty("VELLORAN_JOURNEY_2X"); }
 
 // Waits, letting events run, until the condition holds or the time is up.
 bool WaitFor(const std::function<bool()>& condition, int timeout_ms = 20000) {
@@ -535,6 +535,22 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   ASSERT_EQ(pages_after.size(), pages_before.size());
   for (int k = 0; k < pages_after.size(); ++k) EXPECT_EQ(pages_after[k], pages_before[k]) << "page " << k;
   Shot(QStringLiteral("work-opened"), true);
+
+  // ---- a photo that no page uses taken out of the tray by its delete button ----
+  {
+    const ThumbList& tray_again = run->Navigator().Lists().tray.visible;
+    int unused = 0;
+    while (unused < tray_again.Count() && State().CurrentWork->IsImageUsed(tray_again.FileName(unused))) ++unused;
+    ASSERT_LT(unused, tray_again.Count());
+    const QString gone = tray_again.FileName(unused);
+    const int count = run->Navigator().Lists().tray.all.Count();
+    PhotoTab& photos = *Panel()->Photos();
+    QTest::mouseClick(photos.Tray()->viewport(), Qt::LeftButton, {},
+                      photos.Tray()->visualRect(photos.Tray()->model()->index(unused, 0)).center());
+    Click(photos.Button(1));
+    EXPECT_EQ(run->Navigator().Lists().tray.all.Count(), count - 1);
+    for (int i = 0; i < tray_again.Count(); ++i) EXPECT_NE(tray_again.FileName(i), gone);
+  }
 
   // ---- the backgrounds tab's more button: the shop's backgrounds, and back to the editor ----
   Panel()->ShowPanel(kTabBackgrounds);

@@ -534,7 +534,23 @@ void ShellNavigator::ImportPhotos() {
   Embed(&chooser);
 }
 
-void ShellNavigator::DeletePhotos(const QStringList&) {}
+void ShellNavigator::DeletePhotos(const QStringList& files) {
+  if (!state_.CurrentWork) return;
+  ProductDocument& work = *state_.CurrentWork;
+  // Only photos that no page uses leave the tray; the others stay where they are placed.
+  PhotoTray& tray = lists_.tray;
+  for (const QString& file : files) {
+    if (work.IsImageUsed(file)) continue;
+    for (ThumbList* list : {&tray.all, &tray.visible}) {
+      for (int at = list->Count() - 1; at >= 0; --at)
+        if (list->FileName(at).compare(file, Qt::CaseInsensitive) == 0) (void)list->Remove(at);
+      list->Refresh();
+    }
+  }
+  work.MarkUsedImage();
+  work.ImageUsedCount();
+  if (frmPicture* panel = panel_ ? panel_->Made() : nullptr; panel && panel->Photos()) panel->Photos()->RefreshCount();
+}
 
 void ShellNavigator::MoreResources(int tab) {
   if (!state_.CurrentWork) return;
