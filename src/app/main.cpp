@@ -1,22 +1,12 @@
 // The photo-product designer: Main lets one copy run (a second start brings the first to the front),
-// makes the program-wide state, shows the splash window whose start-up routine brings up the main
+// makes the program's windows, shows the splash window whose start-up routine brings up the main
 // window, and runs the event loop until the quit ends it.
-#include "app_windows.h"
-#include "engine/core/app_state.h"
-#include "engine/core/build_settings.h"
-#include "engine/core/init_application.h"
-#include "engine/core/language.h"
 #include "engine/online/program_messages.h"
-#include "imaging/page_surface.h"
 #include "platform/safe_file.h"
 #include "platform/single_instance.h"
 #include "ui/controls/skin.h"
-#include "ui/controls/tooltip_window.h"
 #include "ui/online/web_page_view.h"
-#include "ui/shell/frm_main.h"
-#include "ui/shell/frm_splash.h"
-#include "ui/shell/shell_startup_services.h"
-#include "ui/shell/startup_routine.h"
+#include "ui/shell/shell_program.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -58,29 +48,7 @@ int main(int argc, char** argv) {
   LoadQtTranslations(app, qt_texts);
   ApplySkin(app);
 
-  AppState state;
-  InitApplication(state, QCoreApplication::applicationDirPath());
-  LoadBuildSettings(state);
-  // Without the file every text stays empty and windows keep their own captions.
-  LoadLanguageFile(state, state.AppFolder + QStringLiteral("/Language.txt"));
-  TooltipWindow tooltip;
-  state.AppToolTip = &tooltip;
-
-  PageSurface surface;
-  AppWindows windows(state);
-  MessageBoxPrompts prompts;
-  frmmain main(state, windows, prompts, surface);
-  prompts.SetOwner(&main);
-  windows.SetServices(&main);
-  ShellStartupServices services(state, main, windows);
-
-  frmSplash splash(state);
-  StartupRoutine startup(state, splash, main, windows, prompts, services);
-  StartupEnd end = StartupEnd::Ended;
-  splash.SetStartup([&] { end = startup.Run(); });
-  splash.exec();
-  if (end != StartupEnd::MainWindowShown) return 1;
-  // A quit asked for while the start-up ran has ended the work already.
-  if (main.Ended()) return 0;
+  ShellProgram program(QCoreApplication::applicationDirPath());
+  if (!program.Start()) return program.Main().Ended() ? 0 : 1;
   return app.exec();
 }

@@ -33,13 +33,23 @@ constexpr int kHoverAlpha = 70;   // the hover band: the selection colour, faint
 constexpr int kCornerRadius = 6;  // the design's corners on cards
 constexpr int kPlaceholderRadius = 4;
 
-// A picture no larger than the box (device pixels), marked with the pixel ratio it is kept at.
+// A picture no larger than the box (device pixels), marked with the pixel ratio it is kept at. A
+// picture smaller than its place on a dense screen keeps the size in the layout that it has on a
+// plain one (a 100 px preview stays 100 px wide), drawn with the pixels that it has.
 QImage FitThumbnail(const QImage& picture, QSize box, qreal ratio) {
   if (picture.isNull() || box.isEmpty()) return picture;
   QImage fitted = picture.width() <= box.width() && picture.height() <= box.height()
                       ? picture
                       : picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  fitted.setDevicePixelRatio(ratio);
+  const QSize logical = picture.size().scaled((QSizeF(box) / ratio).toSize(), Qt::KeepAspectRatio);
+  const bool fits_plainly = picture.width() <= logical.width() && picture.height() <= logical.height();
+  if (fits_plainly) {
+    fitted.setDevicePixelRatio(1.0);
+  } else if (fitted.width() < logical.width() * ratio && logical.width() > 0) {
+    fitted.setDevicePixelRatio(std::max(1.0, qreal(fitted.width()) / logical.width()));
+  } else {
+    fitted.setDevicePixelRatio(ratio);
+  }
   return fitted;
 }
 

@@ -38,10 +38,12 @@ void ShellStartupServices::StartUpdater(const QString& program) {
   if (!QProcess::startDetached(program, {}, state_.AppFolder)) qWarning("the updater did not start");
 }
 
-void ShellStartupServices::UpdateWhatsNew() {
+FileDownloader& ShellStartupServices::Downloader() {
   if (!downloader_) downloader_ = std::make_unique<FileDownloader>();
-  CheckWhatNewsUpdate(state_, *downloader_);
+  return *downloader_;
 }
+
+void ShellStartupServices::UpdateWhatsNew() { CheckWhatNewsUpdate(state_, Downloader()); }
 
 void ShellStartupServices::ShowWhatsNew(QWidget* owner) {
   auto* tip = new frmTip(state_, owner);

@@ -28,6 +28,8 @@ class ShellStartupServices : public StartupServices {
   frmMessage* MessageWindow() const { return message_.get(); }
   frmMenu* Menus() const { return menu_.get(); }
   frmDragthumb* DragThumb() const { return drag_thumb_.get(); }
+  // frmmain.FileDownloader1, the download control that the whole program shares.
+  FileDownloader& Downloader();
 
  private:
   AppState& state_;

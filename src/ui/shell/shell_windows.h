@@ -1,8 +1,8 @@
 // What the shell asks of the windows that other folders build: the lower panel, the full-page steps
 // (product home page, works list), the dialogs over the main window, the progress window that runs a
 // task, and the open work. The main window and the start-up routine reach them only through these
-// interfaces. src/app/app_windows.cpp is the one place that wires them to the real windows; the
-// shell's tests put doubles in their place.
+// interfaces. The navigator (shell_navigator.h) is the one place that wires them to the real windows;
+// the shell's tests put doubles in their place.
 #pragma once
 
 #include "platform/result.h"

@@ -3,6 +3,7 @@
 #include "engine/core/app_state.h"
 #include "engine/core/file_md5.h"
 #include "imaging/page_surface.h"
+#include "platform/paths.h"
 #include "platform/safe_file.h"
 
 #include <QBuffer>
@@ -34,7 +35,8 @@ Result<QString> StoreTextPicture(const AppState& state, const QImage& picture) {
   if (!kHexDigest.match(name).hasMatch())
     return Fail(QStringLiteral("the digest of the text's picture could not be taken"));
 
-  const QString image_folder = state.CurrentWorkFolder + QStringLiteral("/image");
+  // The work folder is stored with backslashes; the resolver gives the folder on disk.
+  const QString image_folder = ResolvePath(state.CurrentWorkFolder + QStringLiteral("\\image"));
   if (!QDir().mkpath(image_folder)) return Fail(QStringLiteral("%1 could not be made").arg(image_folder));
   if (Result<void> written =
           WriteFileSafely(image_folder + QLatin1Char('/') + name + QStringLiteral(".png"), png);
