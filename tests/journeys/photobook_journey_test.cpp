@@ -6,6 +6,8 @@
 // home buttons, and the updater's request to quit. It leaves build/journeys/photobook/ with work/,
 // order.bin, requests.log and a picture of each screen; the pictures at a scale factor of 2 come from a
 // second pass of this program on a screen of its own.
+#include "demoshop/demo_shop.h"
+#include "demoshop/order_summary.h"
 #include "engine/core/app_state.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/product_document.h"
@@ -13,8 +15,6 @@
 #include "engine/layers/layer_info.h"
 #include "engine/online/program_messages.h"
 #include "imaging/page_surface.h"
-#include "demoshop/order_summary.h"
-#include "demoshop/demo_shop.h"
 #include "test_support.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -231,7 +231,8 @@ class PhotobookJourney : public testing::Test {
 
     for (int k = 0; k < kPhotoCount; ++k) {
       const QSize size = k % 4 == 3 ? QSize(1200, 1800) : QSize(1800, 1200);
-      DrawPhoto(photos.File(QStringLiteral("IMG_%1.JPG").arg(k + 1, 4, 10, QLatin1Char('0'))), size, (k * 67) % 360);
+      DrawPhoto(photos.File(QStringLiteral("IMG_%1.JPG").arg(k + 1, 4, 10, QLatin1Char('0'))), size,
+                (k * 67) % 360);
     }
     answerer.setInterval(60);
     QObject::connect(&answerer, &QTimer::timeout, [this] { Answer(); });
@@ -277,10 +278,11 @@ class PhotobookJourney : public testing::Test {
         if (auto* hide = top->findChild<QCheckBox*>(QStringLiteral("Check1"))) {
           if (!hide->isChecked()) QTest::mouseClick(hide, Qt::LeftButton, {}, QPoint(8, hide->height() / 2));
         }
-        if (auto* ok = top->findChild<QPushButton*>(QStringLiteral("OKButton"))) QTest::mouseClick(ok, Qt::LeftButton);
+        if (auto* ok = top->findChild<QPushButton*>(QStringLiteral("OKButton")))
+          QTest::mouseClick(ok, Qt::LeftButton);
       } else if (auto* editor = qobject_cast<frmTextEdit*>(top)) {
         QWidget* box = editor->PlainBox()->isVisible() ? static_cast<QWidget*>(editor->PlainBox())
-                                                        : static_cast<QWidget*>(editor->TitleBox());
+                                                       : static_cast<QWidget*>(editor->TitleBox());
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         TypeText(box, QString::fromUtf8(kAddedText));
@@ -347,9 +349,11 @@ class PhotobookJourney : public testing::Test {
     const int carts = QDir(shop_data.File("carts")).entryList(QDir::Files).size();
     Click(preview->UploadButton());
     const bool ordered = WaitFor([&] { return ShownPage<frmBrowers>() != nullptr; }, 60000);
-    if (!ordered) QGuiApplication::primaryScreen()->grabWindow(0).save(kOut + QStringLiteral("/upload-failed.png"));
+    if (!ordered)
+      QGuiApplication::primaryScreen()->grabWindow(0).save(kOut + QStringLiteral("/upload-failed.png"));
     ASSERT_TRUE(ordered) << messages.join('\n');
-    ASSERT_TRUE(WaitFor([&] { return QDir(shop_data.File("carts")).entryList(QDir::Files).size() > carts; }, 60000));
+    ASSERT_TRUE(
+        WaitFor([&] { return QDir(shop_data.File("carts")).entryList(QDir::Files).size() > carts; }, 60000));
     QTest::qWait(1500);
     if (take_shots) Shot(QStringLiteral("order-page"), true);
   }
@@ -406,18 +410,33 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   auto* chooser = ShownPage<frmSelectPhoto>();
   ASSERT_TRUE(chooser);
   chooser->SelectFolder(photos.Path());
-  ASSERT_TRUE(WaitFor([&] { return chooser->PictureModel()->Count() == kPhotoCount && chooser->ListReady(); }));
+  ASSERT_TRUE(
+      WaitFor([&] { return chooser->PictureModel()->Count() == kPhotoCount && chooser->ListReady(); }));
   Shot(QStringLiteral("chooser"), true);
   QComboBox* sort = Child<QComboBox>(chooser, QStringLiteral("Combo1"));
   ASSERT_TRUE(sort);
-  const QString first_by_name = chooser->PictureModel()->FileName(0);
+  const auto chooser_names = [&] {
+    QStringList names;
+    for (int i = 0; i < chooser->PictureModel()->Count(); ++i)
+      names.append(chooser->PictureModel()->FileName(i));
+    return names;
+  };
+  const QStringList by_name = chooser_names();
+  QStringList by_hue;
   for (int order : {int(frmSelectPhoto::kSortByHue), int(frmSelectPhoto::kSortBySimilarity)}) {
     sort->setFocus();
     while (sort->currentIndex() < order) QTest::keyClick(sort, Qt::Key_Down);
     ASSERT_TRUE(WaitFor([&] { return chooser->ListReady(); }));
     QTest::qWait(200);
+    if (order == int(frmSelectPhoto::kSortByHue)) by_hue = chooser_names();
   }
-  EXPECT_NE(chooser->PictureModel()->FileName(0), first_by_name);  // the hue order is not the names'
+  EXPECT_NE(by_hue, by_name);  // the hue order is not the names'
+  QStringList by_likeness = chooser_names();
+  EXPECT_EQ(by_likeness.size(), by_name.size());
+  by_likeness.sort();
+  QStringList names_sorted = by_name;
+  names_sorted.sort();
+  EXPECT_EQ(by_likeness, names_sorted);  // every photo is still listed once
   Shot(QStringLiteral("chooser-sorted"));
   QWidget* list = chooser->findChild<ThumbnailListView*>();
   ASSERT_TRUE(list);
@@ -461,7 +480,9 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   const ThumbList& tray = run->Navigator().Lists().tray.visible;
   ASSERT_GT(tray.Count(), 1);
   int other = 0;
-  while (other < tray.Count() && before.picture_source.contains(tray.FileName(other).section(QLatin1Char('\\'), -1), Qt::CaseInsensitive))
+  while (other < tray.Count() &&
+         before.picture_source.contains(tray.FileName(other).section(QLatin1Char('\\'), -1),
+                                        Qt::CaseInsensitive))
     ++other;
   ASSERT_LT(other, tray.Count());
   const QString photo = tray.FileName(other);
@@ -471,8 +492,8 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   const LayerInfo dropped = ModuleLayer::GetLayerInfo(surface, frame);
   EXPECT_TRUE(dropped.picture_source.contains(photo.section(QLatin1Char('\\'), -1), Qt::CaseInsensitive))
       << dropped.picture_source << " " << photo << " " << before.picture_source << " side " << before.side
-      << " mask " << mask.x() << "," << mask.y() << " " << mask.width() << "x" << mask.height() << " at " << centre.x()
-      << "," << centre.y() << " layers " << PageLayers(surface).join(QStringLiteral(" | "));
+      << " mask " << mask.x() << "," << mask.y() << " " << mask.width() << "x" << mask.height() << " at "
+      << centre.x() << "," << centre.y() << " layers " << PageLayers(surface).join(QStringLiteral(" | "));
   QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
   ASSERT_EQ(State().CurrentLayerIndex, frame);
   Click(view.ToolButton(kToolRotatePhoto));
@@ -483,15 +504,19 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   panel.ShowPanel(kTabText);
   ThumbnailListView* fonts = panel.Resources(kTabText)->List();
   ASSERT_TRUE(fonts && fonts->ListModel()->Count() > 0);
-  const QPoint free_place = surface.SurfaceToControl(QPointF(mask.center().x(), mask.bottom() + 40)).toPoint();
-  ASSERT_TRUE(DropOn(viewport, ResourceTab::DragData(kFontList, 0, fonts->ListModel()->FileName(0)), free_place));
+  const QPoint free_place =
+      surface.SurfaceToControl(QPointF(mask.center().x(), mask.bottom() + 40)).toPoint();
+  ASSERT_TRUE(
+      DropOn(viewport, ResourceTab::DragData(kFontList, 0, fonts->ListModel()->FileName(0)), free_place));
   ASSERT_TRUE(WaitFor([&] { return int(LayersOf(surface, kLayerText, false).size()) > texts_before; }));
   if (texts_edited == 0) {
     // The new text is opened in the text editor by a double click.
     const int text_layer = LayersOf(surface, kLayerText, false).back();
     const LayerInfo info = ModuleLayer::GetLayerInfo(surface, text_layer);
     const QPoint on_text =
-        surface.SurfaceToControl(QPointF(QRect(info.mask_left, info.mask_top, info.mask_width, info.mask_height).center()))
+        surface
+            .SurfaceToControl(
+                QPointF(QRect(info.mask_left, info.mask_top, info.mask_width, info.mask_height).center()))
             .toPoint();
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, on_text);
     ASSERT_TRUE(WaitFor([&] { return texts_edited > 0; }));
@@ -524,7 +549,8 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   ASSERT_TRUE(works);
   ThumbnailListView* listed = works->ListWorks();
   ASSERT_EQ(listed->ListModel()->Count(), 1);
-  QTest::mouseClick(listed->viewport(), Qt::LeftButton, {}, listed->visualRect(listed->model()->index(0, 0)).center());
+  QTest::mouseClick(listed->viewport(), Qt::LeftButton, {},
+                    listed->visualRect(listed->model()->index(0, 0)).center());
   Shot(QStringLiteral("works-list"), true);
   Click(Child<QPushButton>(works, QStringLiteral("Command3")));
   ASSERT_TRUE(WaitFor([&] { return Main().EditorShown() && Panel() && Panel()->isVisible(); }, 60000))
@@ -540,7 +566,8 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   {
     const ThumbList& tray_again = run->Navigator().Lists().tray.visible;
     int unused = 0;
-    while (unused < tray_again.Count() && State().CurrentWork->IsImageUsed(tray_again.FileName(unused))) ++unused;
+    while (unused < tray_again.Count() && State().CurrentWork->IsImageUsed(tray_again.FileName(unused)))
+      ++unused;
     ASSERT_LT(unused, tray_again.Count());
     const QString gone = tray_again.FileName(unused);
     const int count = run->Navigator().Lists().tray.all.Count();
@@ -555,12 +582,17 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   // ---- the backgrounds tab's more button: the shop's backgrounds, and back to the editor ----
   Panel()->ShowPanel(kTabBackgrounds);
   QAbstractButton* more = nullptr;
-  for (const char* name : {"CommandButton2", "CommandButton3", "CommandButton4", "CommandButton6", "CommandButton13"})
-    if (QAbstractButton* b = Panel()->Resources(kTabBackgrounds)->Button(QLatin1String(name)); b && b->isVisible()) more = b;
+  for (const char* name :
+       {"CommandButton2", "CommandButton3", "CommandButton4", "CommandButton6", "CommandButton13"})
+    if (QAbstractButton* b = Panel()->Resources(kTabBackgrounds)->Button(QLatin1String(name));
+        b && b->isVisible())
+      more = b;
   ASSERT_TRUE(more);
   Click(more);
   frmMoreResource* materials = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (materials = ShownPage<frmMoreResource>()) && materials->PictureListModel()->Count() > 0; }));
+  ASSERT_TRUE(WaitFor([&] {
+    return (materials = ShownPage<frmMoreResource>()) && materials->PictureListModel()->Count() > 0;
+  }));
   QTest::qWait(800);
   Shot(QStringLiteral("more-backgrounds"), true);
   Click(materials->Command5());
@@ -592,7 +624,8 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   ASSERT_OK(summary);
   const QString work_folder = program.File(QStringLiteral("My Albums/") + QString::fromUtf8(kWorkName));
   QString package;
-  for (QDirIterator it(work_folder + QStringLiteral("/upload"), QDir::Files); it.hasNext();) package = it.next();
+  for (QDirIterator it(work_folder + QStringLiteral("/upload"), QDir::Files); it.hasNext();)
+    package = it.next();
   ASSERT_FALSE(package.isEmpty());
   QFile packed(package);
   ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
@@ -600,16 +633,23 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   EXPECT_TRUE(QString::fromUtf8(summary->description).contains(QString::fromUtf8(kWorkName)));
   EXPECT_TRUE(summary->cover.startsWith("\xFF\xD8"));
   // The uploader stand-in sends the package on its own.
-  const bool uploaded = WaitFor([&] {
-    return !QDir(shop_data.File("uploads")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
-  }, 30000);
+  const bool uploaded = WaitFor(
+      [&] {
+        return !QDir(shop_data.File("uploads"))
+                    .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
+                    .isEmpty();
+      },
+      30000);
   QFile requests(shop_data.File("requests.log"));
-  EXPECT_TRUE(uploaded) << (requests.open(QIODevice::ReadOnly) ? requests.readAll().toStdString() : std::string());
+  EXPECT_TRUE(uploaded) << (requests.open(QIODevice::ReadOnly) ? requests.readAll().toStdString()
+                                                               : std::string());
 
   // ---- the updater's request to quit: the program saves and ends; the uploader ends too ----
-  SendFromAnotherProgram(QString::fromUtf16(kMainMessageWindow), ProgramMessage{kQuitRequestMessage, kQuitRequestCode, {}});
+  SendFromAnotherProgram(QString::fromUtf16(kMainMessageWindow),
+                         ProgramMessage{kQuitRequestMessage, kQuitRequestCode, {}});
   ASSERT_TRUE(WaitFor([&] { return ended; }));
-  SendFromAnotherProgram(QString::fromUtf16(kUploaderMessageWindow), ProgramMessage{kQuitRequestMessage, kQuitRequestCode, {}});
+  SendFromAnotherProgram(QString::fromUtf16(kUploaderMessageWindow),
+                         ProgramMessage{kQuitRequestMessage, kQuitRequestCode, {}});
   run.reset();
 
   if (DoublePass()) return;
@@ -623,7 +663,8 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
 int main(int argc, char** argv) {
   // The message windows and the registry of this run in folders of its own.
   ScratchFolder runtime, config;
-  QFile::setPermissions(runtime.Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(runtime.Path(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   qputenv("XDG_RUNTIME_DIR", runtime.Path().toUtf8());
   qputenv("XDG_CONFIG_HOME", config.Path().toUtf8());
   PrepareWebPages();
@@ -636,9 +677,10 @@ int main(int argc, char** argv) {
 
   // The second pass: the same journey on a screen of 3840 x 2160 at a scale factor of 2.
   QProcess xvfb;
-  xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                      QStringLiteral("0"), QStringLiteral("3840x2160x24"), QStringLiteral("-nolisten"),
-                                      QStringLiteral("tcp")});
+  xvfb.start(
+      QStringLiteral("Xvfb"),
+      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+       QStringLiteral("3840x2160x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
   if (!xvfb.waitForReadyRead(10000)) {
     std::fprintf(stderr, "Xvfb did not start for the pictures at a scale factor of 2\n");
     return 1;
