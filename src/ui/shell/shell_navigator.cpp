@@ -1,7 +1,9 @@
 #include "ui/shell/shell_navigator.h"
 
 #include "engine/core/language.h"
+#include "engine/document/document_texts.h"
 #include "engine/document/product_document.h"
+#include "engine/output/task_codes.h"
 #include "engine/online/file_downloader.h"
 #include "ui/arrange/check_album_window.h"
 #include "ui/controls/skin.h"
@@ -13,6 +15,7 @@
 #include "ui/online/order_page_window.h"
 #include "ui/online/web_page_view.h"
 #include "ui/panel/canvas_panel_relay.h"
+#include "ui/panel/frm_auto.h"
 #include "ui/panel/frm_picture.h"
 #include "ui/panel/panel_rules.h"
 #include "ui/panel/photo_chooser.h"
@@ -41,7 +44,6 @@
 
 namespace {
 
-constexpr int kTextMessageTitle = 161;
 // frmLoadWorks.ShowFormType: 0 with its cancel button (from the toolbar), 1 with its back button.
 constexpr std::int16_t kWorksListCancel = 0;
 constexpr std::int16_t kWorksListBack = 1;
@@ -210,8 +212,42 @@ void ShellNavigator::ShowSaveAs(QWidget* owner) {
   dialog.exec();
 }
 
-// The automatic fill dialog belongs to the photo book's later road; the toolbar keeps its button hidden.
-void ShellNavigator::ShowAutoFill(QWidget*) {}
+// The automatic-fill dialog's steps: the tray's sort, the page being edited, and the two fills.
+class ShellNavigator::AutoFill : public AutoFillSteps {
+ public:
+  AutoFill(ShellNavigator& shell, frmPicture& panel) : shell_(shell), panel_(panel) {}
+  void SortTray(int order) override {
+    if (!panel_.Photos()) return;
+    panel_.NowSort() = true;
+    panel_.Photos()->SetSortOrder(order);
+  }
+  void SaveCurrentPage() override {
+    AppState& state = shell_.state_;
+    if (!state.CurrentWork || state.CurrentPageIndex < 0 || state.CurrentPageIndex >= panel_.PageStripCount())
+      return;
+    if (const Result<void> saved = state.CurrentWork->SavePage(state.CurrentPageIndex); !saved)
+      shell_.WorkShell::ShowMessage(SaveFailedMessage(state, saved.error()), MessageIcon::Error);
+  }
+  void FillCurrentPage() override {
+    if (shell_.state_.CurrentWork) shell_.state_.CurrentWork->AutoSelectPhoto();
+  }
+  void FillAllPages() override {
+    TaskInputs inputs;
+    (void)shell_.Tasks().StartTask(QString::fromLatin1(kTaskAutoFill), inputs);
+  }
+
+ private:
+  ShellNavigator& shell_;
+  frmPicture& panel_;
+};
+
+void ShellNavigator::ShowAutoFill(QWidget* owner) {
+  frmPicture* panel = panel_ ? panel_->Panel() : nullptr;
+  if (!state_.CurrentWork || !panel) return;
+  AutoFill steps(*this, *panel);
+  frmAuto dialog(state_, steps, owner ? owner : MainWindow());
+  dialog.exec();
+}
 
 void ShellNavigator::ShowDownload(QWidget* owner, const QString&) {
   // The download window starts a job only when it is given one; with no job nothing opens.

@@ -56,6 +56,7 @@ class ShellNavigator : public ShellWindows,
                        public TextEditorMessages,
                        public PanelWindows {
  public:
+  class AutoFill;
   ShellNavigator(AppState& state, PageSurface& surface);
   ~ShellNavigator() override;
 
