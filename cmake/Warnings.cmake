@@ -22,10 +22,13 @@ function(velloran_test prefix name)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main velloran_testsupport)
   velloran_warnings(${name})
   # Tests that drive windows share the one X server's pointer and keyboard focus: they take turns.
-  set(lock "")
-  if(prefix IN_LIST VELLORAN_WINDOW_TEST_PREFIXES AND NOT ARG_ENVIRONMENT MATCHES "offscreen")
-    set(lock RESOURCE_LOCK x11_pointer)
+  # An empty ENVIRONMENT would shift the property list by one, so each property is added only when set.
+  set(properties "")
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${lock})
+  if(prefix IN_LIST VELLORAN_WINDOW_TEST_PREFIXES AND NOT "${ARG_ENVIRONMENT}" MATCHES "offscreen")
+    list(APPEND properties RESOURCE_LOCK x11_pointer)
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
