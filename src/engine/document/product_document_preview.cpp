@@ -27,10 +27,6 @@ constexpr char kMoviePictures[] = "\\Photo";
 constexpr char kPicturePrefix[] = "tp";
 constexpr char kPictureTempSuffix[] = ".tmp";
 constexpr char kJpegSuffix[] = ".jpg";
-constexpr char kCaptionColour[] = "0,0,0";
-constexpr int kCaptionSize = 14;
-constexpr char kCaptionFont[] = "Arial";
-const QString kCoverCaption = QStringLiteral("封面");
 
 bool IsBookClass(ProductClass product) {
   return product == ProductClass::Photobook || product == ProductClass::Album ||
