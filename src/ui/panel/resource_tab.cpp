@@ -34,7 +34,8 @@
 namespace {
 
 enum class Kind { Button, CheckButton, Label, Combo, Slider, Swatch, ColourButton };
-struct Spec {
+// One control of a resource tab's row: what it is, its caption and where it sits.
+struct RowEntry {
   const char* name;
   Kind kind;
   int text;  // language text of its caption or tooltip; 0 none
@@ -53,8 +54,8 @@ constexpr RowControl Bf(int of, int gap, int top, int w, int h) { return {L::Bef
 constexpr RowControl Rt(int top, int w, int h) { return {L::FromRight, 4, -1, -1, top, {w, h}}; }
 constexpr RowControl Same(int of, int w, int h) { return {L::SameAs, 0, of, of, 0, {w, h}}; }
 
-const std::vector<Spec>& RowOf(int tab) {
-  static const std::map<int, std::vector<Spec>> rows = {
+const std::vector<RowEntry>& RowOf(int tab) {
+  static const std::map<int, std::vector<RowEntry>> rows = {
       {kTabTemplates,
        {{"CommandTemplate", Kind::Button, 93, Fx(4, 4, 95, 22), false, "layout"},
         {"CommandButton2", Kind::Button, 94, Same(0, 95, 22), true},
@@ -122,7 +123,7 @@ const std::vector<Spec>& RowOf(int tab) {
         {"SkinLabel1_14", Kind::Label, 109, Bf(3, 6, 10, 43, 19)}}},
       {kTabText, {}},
   };
-  static const std::vector<Spec> none;
+  static const std::vector<RowEntry> none;
   const auto found = rows.find(tab);
   return found == rows.end() ? none : found->second;
 }
@@ -184,7 +185,7 @@ QWidget* ResourceTab::Add(const QString& name, QWidget* widget, RowControl rule,
 }
 
 void ResourceTab::BuildRow() {
-  for (const Spec& s : RowOf(tab_)) {
+  for (const RowEntry& s : RowOf(tab_)) {
     const QString name = QLatin1String(s.name);
     const QString text = s.text > 0 ? LanguageText(state_, s.text) : QString();
     QWidget* w = nullptr;
