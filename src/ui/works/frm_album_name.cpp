@@ -12,6 +12,7 @@
 #include "ui/controls/skin.h"
 #include "ui/controls/window_services.h"
 #include "ui/output/progress_window.h"
+#include "ui/works/page_frame.h"
 #include "ui/works/work_rules.h"
 #include "ui/works/work_shell.h"
 
@@ -48,8 +49,8 @@ constexpr char kSettingsFile[] = "ShowMessage.ini";
 constexpr char kSettingsSection[] = "SETTING";
 constexpr char kForceDisabledAutoColor[] = "ForceDisabledAutoColor";
 
-constexpr int kMargin = 12;
-constexpr int kTitleHeight = 44;
+constexpr int kMargin = kPageFrameMargin;
+constexpr int kTitleHeight = kPageFrameTitleHeight;
 constexpr int kCardWidth = 520;
 constexpr int kRowHeight = 32;
 constexpr int kLabelWidth = 120;
@@ -276,12 +277,9 @@ void frmAlbumName::resizeEvent(QResizeEvent* event) {
 }
 
 void frmAlbumName::LayOut() {
-  const int w = width(), h = height();
+  const int w = width();
   const int button_h = std::max(kToolbarButtonPx, create_->sizeHint().height());
-  const int bottom = h - kMargin - button_h;
-  container_->setGeometry(kMargin, kMargin, std::max(0, w - 2 * kMargin), std::max(0, bottom - 2 * kMargin));
-  title_strip_->setGeometry(0, 0, container_->width(), kTitleHeight);
-  title_->setGeometry(2 * kMargin, 0, std::max(0, container_->width() - 4 * kMargin), kTitleHeight);
+  const int bottom = LayOutPageFrame(size(), button_h, container_, title_strip_, title_);
 
   // The settings as one card in the middle of the page, one row each.
   struct Row {

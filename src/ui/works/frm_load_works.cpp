@@ -7,6 +7,7 @@
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/window_services.h"
+#include "ui/works/page_frame.h"
 #include "ui/works/work_opening.h"
 #include "ui/works/work_shell.h"
 
@@ -31,8 +32,8 @@ constexpr int kTextBackHome = 5;
 constexpr int kTextCancel = 13;
 constexpr int kTextOlderWork = 468;
 
-constexpr int kMargin = 12;
-constexpr int kTitleHeight = 44;
+constexpr int kMargin = kPageFrameMargin;
+constexpr int kTitleHeight = kPageFrameTitleHeight;
 constexpr int kButtonWidth = 112;
 constexpr QSize kCoverSize{270, 170};
 constexpr int kOlderWorkIconPx = 64;
@@ -237,12 +238,9 @@ void frmLoadWorks::resizeEvent(QResizeEvent* event) {
 }
 
 void frmLoadWorks::LayOut() {
-  const int w = width(), h = height();
+  const int w = width();
   const int button_h = std::max(kToolbarButtonPx, open_->sizeHint().height());
-  const int bottom = h - kMargin - button_h;
-  container_->setGeometry(kMargin, kMargin, std::max(0, w - 2 * kMargin), std::max(0, bottom - 2 * kMargin));
-  title_strip_->setGeometry(0, 0, container_->width(), kTitleHeight);
-  title_->setGeometry(2 * kMargin, 0, std::max(0, container_->width() - 4 * kMargin), kTitleHeight);
+  const int bottom = LayOutPageFrame(size(), button_h, container_, title_strip_, title_);
   const QRect content(kMargin, kTitleHeight + kMargin, std::max(0, container_->width() - 2 * kMargin),
                       std::max(0, container_->height() - kTitleHeight - 2 * kMargin));
   list_->setGeometry(content);
