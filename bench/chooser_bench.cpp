@@ -66,7 +66,8 @@ int MakeFolder(const QString& folder, int count, int width, int height) {
   QList<int> indexes;
   for (int i = 0; i < count; ++i) indexes << i;
   const QList<bool> written = QtConcurrent::blockingMapped(indexes, [&](int i) {
-    QImageWriter writer(QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'))), "jpeg");
+    QImageWriter writer(QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'))),
+                        "jpeg");
     writer.setQuality(90);
     return writer.write(Scene(i, width, height));
   });
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const QString task = QString::fromLocal8Bit(argv[1]);
   if (task == QLatin1String("make-folder") && argc == 6)
-    return MakeFolder(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    return MakeFolder(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                      std::atoi(argv[5]));
   if (task == QLatin1String("chooser") && argc == 3) {
     ApplySkin(application);
     return RunChooser(QString::fromLocal8Bit(argv[2]));

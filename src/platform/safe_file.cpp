@@ -3,17 +3,18 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace {
 
 QString ErrnoText(const char* what, const QString& path) {
-  return QStringLiteral("%1 %2: %3").arg(QLatin1String(what), path, QString::fromLocal8Bit(std::strerror(errno)));
+  return QStringLiteral("%1 %2: %3")
+      .arg(QLatin1String(what), path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 void SyncFolderOf(const QString& path) {
@@ -38,8 +39,9 @@ void SafeFileWriter::Open() {
   struct stat existing {};
   const bool replaces = ::stat(QFile::encodeName(path_).constData(), &existing) == 0;
   for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
-    temp_path_ = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-                 QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    temp_path_ =
+        target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+        QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     fd_ = ::open(QFile::encodeName(temp_path_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd_ < 0 && errno != EEXIST) break;
   }

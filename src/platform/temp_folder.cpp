@@ -1,15 +1,15 @@
 #include "platform/temp_folder.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -17,7 +17,8 @@ namespace {
 Result<void> MakePrivateFolder(const QString& path) {
   const QByteArray native = QFile::encodeName(path);
   if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-    return Fail(QStringLiteral("cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    return Fail(
+        QStringLiteral("cannot create %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
   }
   struct stat info {};
   if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()) {
@@ -45,14 +46,16 @@ Result<QString> UserTempFolder() {
 Result<QString> CreateUniqueFile(const QString& folder, const QString& prefix, const QString& suffix) {
   for (int attempt = 0; attempt < 64; ++attempt) {
     const QString path = folder + QLatin1Char('/') + prefix +
-                         QString::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16).toUpper() + suffix;
+                         QString::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16).toUpper() +
+                         suffix;
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       ::close(fd);
       return path;
     }
     if (errno != EEXIST) {
-      return Fail(QStringLiteral("cannot create a file in %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+      return Fail(QStringLiteral("cannot create a file in %1: %2")
+                      .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
     }
   }
   return Fail(QStringLiteral("no free file name in %1").arg(folder));

@@ -9,4 +9,5 @@
 [[nodiscard]] Result<QString> UserTempFolder();
 
 // Creates a new empty file prefix + random part + suffix in folder, exclusively, and answers its path.
-[[nodiscard]] Result<QString> CreateUniqueFile(const QString& folder, const QString& prefix, const QString& suffix);
+[[nodiscard]] Result<QString> CreateUniqueFile(const QString& folder, const QString& prefix,
+                                               const QString& suffix);

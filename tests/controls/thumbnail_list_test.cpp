@@ -195,7 +195,8 @@ TEST(ThumbnailList, AMovedEntryStandsBeforeItsTargetAndKeepsItsSelection) {
   EXPECT_EQ(names(), (QStringList{"3", "1", "2", "0"}));
   EXPECT_TRUE(model.Move(0, 4));  // to the end
   EXPECT_EQ(names(), (QStringList{"1", "2", "0", "3"}));
-  for (const auto& [from, to] : {std::pair{1, 1}, {1, 2}, {-1, 0}, {0, 5}}) EXPECT_FALSE(model.Move(from, to));
+  for (const auto& [from, to] : {std::pair{1, 1}, {1, 2}, {-1, 0}, {0, 5}})
+    EXPECT_FALSE(model.Move(from, to));
   EXPECT_EQ(names(), (QStringList{"1", "2", "0", "3"}));
   // So does a sort.
   model.SortByCaption(2, true);

@@ -85,10 +85,10 @@ TEST(PathHelpers, ValidFileNames) {
 
 TEST(PathHelpers, ImageFileTypes) {
   const std::pair<const char*, std::int32_t> cases[] = {
-      {"x.jpeg", kFileTypeJpeg}, {"x.JPG", kFileTypeJpeg},  {"photo.JpEg", kFileTypeJpeg},
-      {"a.tif", kFileTypeTiff},  {"a.TIFF", kFileTypeTiff}, {"a.gif", kFileTypeGif},
-      {"a.bmp", kFileTypeBmp},   {"a.png", kFileTypePng},   {"a.png.bak", kFileTypeUnknown},
-      {"x.jfif", kFileTypeUnknown}, {"noext", kFileTypeUnknown},  {"C:\\x.jpg\\b", kFileTypeUnknown}};
+      {"x.jpeg", kFileTypeJpeg},    {"x.JPG", kFileTypeJpeg},    {"photo.JpEg", kFileTypeJpeg},
+      {"a.tif", kFileTypeTiff},     {"a.TIFF", kFileTypeTiff},   {"a.gif", kFileTypeGif},
+      {"a.bmp", kFileTypeBmp},      {"a.png", kFileTypePng},     {"a.png.bak", kFileTypeUnknown},
+      {"x.jfif", kFileTypeUnknown}, {"noext", kFileTypeUnknown}, {"C:\\x.jpg\\b", kFileTypeUnknown}};
   for (auto [path, type] : cases) EXPECT_EQ(GetImageFileType(QLatin1String(path)), type) << path;
 }
 

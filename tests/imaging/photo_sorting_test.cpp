@@ -40,7 +40,8 @@ class FakeList : public PhotoSortList {
   int Count() const override { return int(items.size()); }
   void SortByCaption(int line) override {
     presorted_by = line;
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.presort < b.presort; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.presort < b.presort; });
   }
   QImage Thumbnail(int index) const override { return items[size_t(index)].picture; }
   QImage ReloadThumbnail(int index) override {
@@ -135,7 +136,8 @@ TEST(PhotoSorting, SortsPresortAnalyseAndWriteKeys) {
   EXPECT_EQ(empty.presorted_by, -1);
 
   FakeList list;
-  list.items = {{Solid(Qt::blue), "b", "", {}}, {QImage(), "a", "", Solid(Qt::green)}, {Solid(Qt::red), "c", "", {}}};
+  list.items = {
+      {Solid(Qt::blue), "b", "", {}}, {QImage(), "a", "", Solid(Qt::green)}, {Solid(Qt::red), "c", "", {}}};
   ModuleComparePhoto::SortPhotosByHue(list, 1);
   EXPECT_EQ(list.presorted_by, 1);
   EXPECT_EQ(list.busy_calls, 2);

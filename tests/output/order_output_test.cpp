@@ -152,7 +152,7 @@ TEST(CoverMockup, TheCoverLiesInTheTemplateInEveryView) {
     QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
     if (shape_unknown) plain.save(QStringLiteral(VELLORAN_SCREENS_DIR "/cover-mockup-plain.png"));
     EXPECT_GT(plain.pixelColor(plain.width() / 2, plain.height() / 2).red(), 150);  // the front face
-    EXPECT_GT(plain.pixelColor(2, 2).lightness(), 240);                            // white around it
+    EXPECT_GT(plain.pixelColor(2, 2).lightness(), 240);                             // white around it
     EXPECT_EQ(JpegSize(work.CreateThumb(cover_file, QString(), 2)), QSize(140, 140));
     const QImage back = QImage::fromData(work.CreateThumb(cover_file, QString(), 1), "JPG");
     const QColor back_middle = back.pixelColor(back.width() / 2, back.height() / 2);

@@ -165,7 +165,8 @@ TEST(PhotoImport, TheImportTaskTakesTheChoiceItselfAndSaysWhenNoneOfItWasFound) 
   ASSERT_EQ(world.lists.chooser.Count(), 0);  // the chooser's list shows another folder by now
   world.inputs.ChosenPhotos = {first, second};
   world.Run(kTaskCopyPicture);
-  EXPECT_EQ(Names(world.lists.tray.visible), (QStringList{QStringLiteral("Trip*1"), QStringLiteral("Trip|2")}));
+  EXPECT_EQ(Names(world.lists.tray.visible),
+            (QStringList{QStringLiteral("Trip*1"), QStringLiteral("Trip|2")}));
   EXPECT_TRUE(world.window.messages.isEmpty());
 
   world.inputs.ChosenPhotos = {photos.File("gone.jpg")};

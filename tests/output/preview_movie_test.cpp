@@ -174,7 +174,8 @@ TEST(PageFlipMovie, PageSizeByClassAndShape) {
       {ProductClass::Album, MoviePictures::GivenFiles, 1000, 400, 2, QSize(367, 293)},
   };
   for (const Case& c : cases) {
-    const Result<std::optional<QSize>> size = MoviePageSize(c.product, c.pictures, c.width, c.height, c.shape);
+    const Result<std::optional<QSize>> size =
+        MoviePageSize(c.product, c.pictures, c.width, c.height, c.shape);
     ASSERT_TRUE(size) << c.shape;
     EXPECT_EQ(*size, c.size) << c.width << "x" << c.height << " shape " << c.shape;
   }

@@ -157,8 +157,8 @@ TEST(PreviewWindow, ACoverThatCannotBeReadIsMarkedMissingAndEveryEntryReportsIts
   EXPECT_EQ(made->pictures[0].caption, QStringLiteral("封面"));
   EXPECT_FALSE(made->pictures[1].missing);
   EXPECT_FALSE(made->complete);
-  EXPECT_EQ(busy, (QStringList{QStringLiteral("t15025%"), QStringLiteral("t15050%"), QStringLiteral("t15075%"),
-                               QStringLiteral("t150100%")}));
+  EXPECT_EQ(busy, (QStringList{QStringLiteral("t15025%"), QStringLiteral("t15050%"),
+                               QStringLiteral("t15075%"), QStringLiteral("t150100%")}));
 }
 
 TEST(PreviewWindow, BusyCaptionsRunWithTheShareDone) {

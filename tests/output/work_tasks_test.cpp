@@ -230,7 +230,8 @@ TEST(WorkTasks, AnotherProgramMayOpenOnlyAWorkOfTheWorksFolder) {
       {world.program.File("My Albums/book/gone.wrk"), false},
       {folder, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsWorkOfWorksFolder(world.state, c.path), c.allowed) << c.path.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(IsWorkOfWorksFolder(world.state, c.path), c.allowed) << c.path.toStdString();
 }
 
 TEST(WorkTasks, TasksCallTheirWindowsAndCodesWithoutStepsStayIdle) {

@@ -231,11 +231,12 @@ void ExpectTopRowFits(frmPicture& panel, const QString& where) {
           << row[j]->objectName().toStdString();
   }
   PageStripBox& box = *panel.StripBox();
-  std::vector<QToolButton*> buttons = {box.AddPage(), box.RemovePage(), box.ScrollLeft(), box.ScrollRight(),
-                                       panel.CommandMode(), panel.CommandNext()};
+  std::vector<QToolButton*> buttons = {box.AddPage(),     box.RemovePage(),    box.ScrollLeft(),
+                                       box.ScrollRight(), panel.CommandMode(), panel.CommandNext()};
   for (QToolButton* b : buttons) {
     if (!b->isVisible()) continue;
-    const int needed = b->toolButtonStyle() == Qt::ToolButtonIconOnly ? b->iconSize().width() + 4 : b->sizeHint().width();
+    const int needed =
+        b->toolButtonStyle() == Qt::ToolButtonIconOnly ? b->iconSize().width() + 4 : b->sizeHint().width();
     EXPECT_GE(b->width(), needed) << where.toStdString() << ": " << b->objectName().toStdString();
     EXPECT_GE(b->height(), 32) << where.toStdString();
   }
@@ -352,7 +353,8 @@ class Journey : public testing::Test {
     work.Minpage = 11;  // the product's limits, as the work-settings step gives them
     work.Maxpage = 31;
     editor.state.CurrentWorkFolder = program.Path() + QStringLiteral("\\My Albums\\") + work.name;
-    work.SetPageByTemplate(program.Path() + QStringLiteral("\\Data\\index\\2400000\\") + QLatin1String(kTheme));
+    work.SetPageByTemplate(program.Path() + QStringLiteral("\\Data\\index\\2400000\\") +
+                           QLatin1String(kTheme));
     TaskInputs inputs;
     inputs.PhotoPath = chosen.join(QLatin1Char('|'));
     inputs.AutoFill = false;
@@ -409,7 +411,8 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   const QPoint frame_centre = at(MaskOf(surface, frame).center());
   ASSERT_TRUE(DropOn(viewport, PhotoTab::DragData(1, photo), frame_centre));
   const QString photo_source = QStringLiteral("FILE=") + photo.section(QLatin1Char('\\'), -1);
-  EXPECT_EQ(GetLayerInfo(surface, frame).picture_source.trimmed().compare(photo_source, Qt::CaseInsensitive), 0)
+  EXPECT_EQ(GetLayerInfo(surface, frame).picture_source.trimmed().compare(photo_source, Qt::CaseInsensitive),
+            0)
       << GetLayerInfo(surface, frame).picture_source;
   EXPECT_TRUE(photos.Tray()->ListModel()->Entry(1)->marked);
   EXPECT_TRUE(photos.PictureCount()->text().contains(QStringLiteral("1/%1").arg(kPhotos)))
@@ -525,7 +528,8 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   for (int n = 1; n <= GetLayerCount(surface); ++n) {
     const LayerInfo info = GetLayerInfo(surface, n);
     if (info.kind == kLayerBackground)
-      background_set = info.picture_source.trimmed() == QStringLiteral("ID=") + QFileInfo(background).completeBaseName();
+      background_set =
+          info.picture_source.trimmed() == QStringLiteral("ID=") + QFileInfo(background).completeBaseName();
   }
   EXPECT_TRUE(background_set);
   SaveShot(editor.window, QStringLiteral("journey-11-background-dropped"));
@@ -556,7 +560,8 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   // Saved by the preview button; every page file as it stands now.
   QTest::mouseClick(panel.CommandNext(), Qt::LeftButton);
   EXPECT_EQ(editor.panel_windows.previews, 1);
-  ASSERT_TRUE(editor.panel_windows.messages.isEmpty()) << editor.panel_windows.messages.join(QLatin1Char('\n'));
+  ASSERT_TRUE(editor.panel_windows.messages.isEmpty())
+      << editor.panel_windows.messages.join(QLatin1Char('\n'));
   const std::vector<PageEntry> saved_pages = work.Pages();
   const QString work_file = state.CurrentWorkFolder + QLatin1Char('\\') + work.name + QStringLiteral(".wrk");
 
@@ -577,8 +582,9 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
     again.panel->ShowPage(true);
     ASSERT_EQ(again.state.CurrentPageIndex, i);
     QByteArray stored;
-    ASSERT_TRUE(reopened.ReadBLOBPage(again.state.CurrentWorkFolder + QLatin1Char('\\') + *reopened.PagesFilename(i),
-                                      QStringLiteral("LYR"), stored));
+    ASSERT_TRUE(
+        reopened.ReadBLOBPage(again.state.CurrentWorkFolder + QLatin1Char('\\') + *reopened.PagesFilename(i),
+                              QStringLiteral("LYR"), stored));
     PageSurface saved;
     ASSERT_OK(ReadLayerStream(stored, saved));
     ASSERT_EQ(again.surface.ObjectCount(), saved.ObjectCount());
@@ -650,8 +656,9 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
     SaveShot(panel, QStringLiteral("panel-02-tab-%1").arg(tab));
   }
   // The text tab shows the previews of the offered fonts, last first.
-  ASSERT_OK(InitFontArray(editor.state, {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Serif CJK TC"),
-                                         QStringLiteral("LXGW WenKai")}));
+  ASSERT_OK(
+      InitFontArray(editor.state, {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Serif CJK TC"),
+                                   QStringLiteral("LXGW WenKai")}));
   std::vector<int> percents;
   const auto record = [&percents](int percent) { percents.push_back(percent); };
   panel.FnReadFonts(false, record);
@@ -663,7 +670,8 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   editor.state.FilteredFontNames.removeFirst();
   panel.FnReadFonts(false);
   ASSERT_EQ(editor.lists.resource_lists[kFontList].Count(), 3);
-  EXPECT_EQ(editor.lists.resource_lists[kFontList].CaptionText(0, kNameCaption), QStringLiteral("Noto Sans CJK TC"));
+  EXPECT_EQ(editor.lists.resource_lists[kFontList].CaptionText(0, kNameCaption),
+            QStringLiteral("Noto Sans CJK TC"));
   panel.ShowPanel(kTabText);
   QTest::qWait(30);
   SaveShot(panel, QStringLiteral("panel-02-tab-7-fonts"));
@@ -738,8 +746,9 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
                     EntryCentre(panel.StripBox()->Strip(), 2));
   const std::vector<int> empty = PhotoLayers(editor.surface, 0, true);
   ASSERT_FALSE(empty.empty());
-  QTest::mouseClick(editor.view->PicPreview()->viewport(), Qt::LeftButton, {},
-                    editor.surface.SurfaceToControl(MaskOf(editor.surface, empty.front()).center()).toPoint());
+  QTest::mouseClick(
+      editor.view->PicPreview()->viewport(), Qt::LeftButton, {},
+      editor.surface.SurfaceToControl(MaskOf(editor.surface, empty.front()).center()).toPoint());
   ASSERT_EQ(editor.state.CurrentLayerIndex, empty.front());
   const QString chosen_photo = tray.visible.FileName(0);
   DoubleClick(photos.Tray(), 0);
@@ -822,12 +831,12 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   bar->setValue(step);
   ThumbnailListView* strip = panel.StripBox()->Strip();
   const QPoint middle = strip->viewport()->rect().center();
-  QWheelEvent back(QPointF(middle), QPointF(strip->viewport()->mapToGlobal(middle)), QPoint(), QPoint(0, -120),
-                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent back(QPointF(middle), QPointF(strip->viewport()->mapToGlobal(middle)), QPoint(),
+                   QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(strip->viewport(), &back);
   EXPECT_EQ(bar->value(), 2 * step);
-  QWheelEvent forward(QPointF(middle), QPointF(strip->viewport()->mapToGlobal(middle)), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent forward(QPointF(middle), QPointF(strip->viewport()->mapToGlobal(middle)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(strip->viewport(), &forward);
   EXPECT_EQ(bar->value(), step);
 
@@ -848,7 +857,8 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   QDragLeaveEvent leave;
   QApplication::sendEvent(strip->viewport(), &leave);
   EXPECT_FALSE(panel.StripBox()->MarkerVisible());
-  QDragMoveEvent after_source(EntryCentre(strip, 3), Qt::MoveAction, page.get(), Qt::LeftButton, Qt::NoModifier);
+  QDragMoveEvent after_source(EntryCentre(strip, 3), Qt::MoveAction, page.get(), Qt::LeftButton,
+                              Qt::NoModifier);
   QApplication::sendEvent(strip->viewport(), &after_source);
   EXPECT_FALSE(panel.StripBox()->MarkerVisible());
 }
@@ -898,7 +908,8 @@ TEST_F(PanelWindow, BordersByWidthAndTheFrameCopiedToAnotherPhoto) {
   ASSERT_GE(frames.size(), 2u);
   QWidget* viewport = editor.view->PicPreview()->viewport();
   const auto select = [&](int n) {
-    QTest::mouseClick(viewport, Qt::LeftButton, {}, surface.SurfaceToControl(MaskOf(surface, n).center()).toPoint());
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      surface.SurfaceToControl(MaskOf(surface, n).center()).toPoint());
     ASSERT_EQ(editor.state.CurrentLayerIndex, n);
   };
   QTest::mouseClick(panel.TabButton(kTabBorders), Qt::LeftButton);

@@ -73,10 +73,8 @@ TEST(FontPreviews, ProgressIsTheShareOfOfferedFontsRead) {
 TEST(PanelLayout, RowsPlaceAfterBeforeAndFromTheRightEdge) {
   using L = RowControl::Left;
   const std::vector<RowControl> row = {
-      {L::Fixed, 4, -1, -1, 4, {85, 22}},
-      {L::After, 4, 0, 0, 0, {85, 22}},
-      {L::FromRight, 4, -1, -1, 5, {95, 22}},
-      {L::Before, 6, 2, -1, 9, {51, 19}},
+      {L::Fixed, 4, -1, -1, 4, {85, 22}},     {L::After, 4, 0, 0, 0, {85, 22}},
+      {L::FromRight, 4, -1, -1, 5, {95, 22}}, {L::Before, 6, 2, -1, 9, {51, 19}},
       {L::After, 2, 1, 1, -2, {132, 17}},
   };
   const std::vector<QRect> placed = PlaceRow(row, 998);

@@ -85,16 +85,17 @@ TEST(PhotoChooserRules, ReloadAndTrimOfThumbnails) {
     QSize thumbnail, photo;
     std::optional<QRect> band;
   } trims[] = {
-      {{100, 70}, {1000, 700}, std::nullopt},                // proportions right
-      {{100, 80}, {1000, 750}, std::nullopt},                // 5 pixels too high: left alone
-      {{100, 81}, {1000, 750}, QRect(0, 3, 100, 75)},        // 6 too high: the centred band
+      {{100, 70}, {1000, 700}, std::nullopt},          // proportions right
+      {{100, 80}, {1000, 750}, std::nullopt},          // 5 pixels too high: left alone
+      {{100, 81}, {1000, 750}, QRect(0, 3, 100, 75)},  // 6 too high: the centred band
       {{100, 100}, {400, 300}, QRect(0, 12, 100, 75)},
-      {{60, 100}, {300, 600}, QRect(5, 0, 50, 100)},         // portrait
-      {{100, 40}, {600, 300}, std::nullopt},                 // lower than expected: never cut outside it
-      {{100, 62}, {300, 600}, QRect(0, 6, 100, 50)},         // a turned thumbnail: the photo's sides swap
-      {{20, 20}, {3000, 2000}, std::nullopt},                // a reload comes first
+      {{60, 100}, {300, 600}, QRect(5, 0, 50, 100)},  // portrait
+      {{100, 40}, {600, 300}, std::nullopt},          // lower than expected: never cut outside it
+      {{100, 62}, {300, 600}, QRect(0, 6, 100, 50)},  // a turned thumbnail: the photo's sides swap
+      {{20, 20}, {3000, 2000}, std::nullopt},         // a reload comes first
   };
-  for (const auto& t : trims) EXPECT_EQ(ThumbnailTrim(t.thumbnail, cell, t.photo), t.band) << t.thumbnail.width();
+  for (const auto& t : trims)
+    EXPECT_EQ(ThumbnailTrim(t.thumbnail, cell, t.photo), t.band) << t.thumbnail.width();
 }
 
 TEST(PhotoChooserRules, DragsDropsAndTheSplitter) {

@@ -94,11 +94,13 @@ class PhotoChooserTest : public testing::Test {
   ThumbnailListModel& Model() { return *chooser_->PictureModel(); }
   void List(const QString& folder) {
     chooser_->SelectFolder(folder);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-      for (int i = 0; i < Model().Count(); ++i)
-        if (Model().Loading(i)) return false;
-      return true;
-    }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          for (int i = 0; i < Model().Count(); ++i)
+            if (Model().Loading(i)) return false;
+          return true;
+        },
+        20000));
     QApplication::processEvents();
   }
   void ClickEntry(int index, Qt::KeyboardModifiers modifiers = {}) {
@@ -137,7 +139,8 @@ TEST_F(PhotoChooserTest, ClickedPhotosAreHandedOnInTheOrderChosenWithTheirCaseKe
   const QString blue = SavePhoto(folder, "Trip/blue*sky|2.jpg", Qt::blue);
   const QString green = SavePhoto(folder, "Trip/Green.jpeg", Qt::darkGreen);
   SavePhoto(folder, "Trip/png-with-jpeg-extension.jpg.png", Qt::gray);
-  QFile::rename(folder.File("Trip/png-with-jpeg-extension.jpg.png"), folder.File("Trip/png-with-jpeg-extension.jpg"));
+  QFile::rename(folder.File("Trip/png-with-jpeg-extension.jpg.png"),
+                folder.File("Trip/png-with-jpeg-extension.jpg"));
   List(folder.File("Trip"));
   ASSERT_EQ(Names(), (QStringList{"blue*sky|2.jpg", "Green.jpeg", "Red Door.JPG"}));
   EXPECT_TRUE(chooser_->LabelInfo(0)->text().contains("4"));  // every file by its pattern counts
@@ -203,10 +206,11 @@ TEST_F(PhotoChooserTest, ColourSortsGatherPhotosOfAlikeHues) {
   const struct {
     const char* name;
     QColor colour;
-  } photos[] = {{"01.jpg", QColor(200, 40, 30)},  {"02.jpg", QColor(40, 90, 200)},  {"03.jpg", QColor(40, 160, 60)},
-                {"04.jpg", QColor(210, 60, 40)},  {"05.jpg", QColor(30, 80, 180)},  {"06.jpg", QColor(50, 170, 70)},
-                {"07.jpg", QColor(190, 30, 40)},  {"08.jpg", QColor(230, 200, 40)}, {"09.jpg", QColor(60, 100, 210)},
-                {"10.jpg", QColor(220, 190, 50)}, {"11.jpg", QColor(60, 150, 50)},  {"12.jpg", QColor(200, 50, 50)}};
+  } photos[] = {
+      {"01.jpg", QColor(200, 40, 30)},  {"02.jpg", QColor(40, 90, 200)},  {"03.jpg", QColor(40, 160, 60)},
+      {"04.jpg", QColor(210, 60, 40)},  {"05.jpg", QColor(30, 80, 180)},  {"06.jpg", QColor(50, 170, 70)},
+      {"07.jpg", QColor(190, 30, 40)},  {"08.jpg", QColor(230, 200, 40)}, {"09.jpg", QColor(60, 100, 210)},
+      {"10.jpg", QColor(220, 190, 50)}, {"11.jpg", QColor(60, 150, 50)},  {"12.jpg", QColor(200, 50, 50)}};
   for (const auto& p : photos) SavePhoto(folder, p.name, p.colour);
   List(folder.Path());
   ChooseSort(frmSelectPhoto::kSortByHue);
@@ -220,7 +224,8 @@ TEST_F(PhotoChooserTest, ColourSortsGatherPhotosOfAlikeHues) {
   };
   EXPECT_TRUE(together(by_hue, {"01.jpg", "04.jpg", "07.jpg", "12.jpg"})) << by_hue.join(' ').toStdString();
   EXPECT_TRUE(together(by_hue, {"02.jpg", "05.jpg", "09.jpg"})) << by_hue.join(' ').toStdString();
-  for (int i = 0; i + 1 < Model().Count(); ++i) EXPECT_LE(Model().CaptionText(i, 0), Model().CaptionText(i + 1, 0));
+  for (int i = 0; i + 1 < Model().Count(); ++i)
+    EXPECT_LE(Model().CaptionText(i, 0), Model().CaptionText(i + 1, 0));
   Shoot("chooser-hue-1280");
   ChooseSort(frmSelectPhoto::kSortBySimilarity);
   const QStringList alike = Names();
@@ -352,11 +357,13 @@ TEST_F(PhotoChooserTest, AThousandPhotosListAtOnceAndAllTheirThumbnailsFill) {
   for (int i = 0; i < 1000; ++i) folder.Put(QString("photo%1.jpg").arg(i, 4, 10, QChar('0')), bytes);
   chooser_->SelectFolder(folder.Path());
   EXPECT_EQ(Model().Count(), 1000);  // listed before any picture has decoded
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    for (int i = 0; i < Model().Count(); ++i)
-      if (Model().Picture(i).isNull()) return false;
-    return true;
-  }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (int i = 0; i < Model().Count(); ++i)
+          if (Model().Picture(i).isNull()) return false;
+        return true;
+      },
+      60000));
   Shoot("chooser-1000");
   // Alike photos: one group of a thousand, every photo with its key.
   ChooseSort(frmSelectPhoto::kSortBySimilarity);
@@ -366,8 +373,9 @@ TEST_F(PhotoChooserTest, AThousandPhotosListAtOnceAndAllTheirThumbnailsFill) {
 
 TEST_F(PhotoChooserTest, ScreensAtBothSizes) {
   ScratchFolder folder;
-  const QColor colours[] = {QColor(196, 80, 60), QColor(70, 120, 180), QColor(90, 150, 90), QColor(220, 180, 90),
-                            QColor(150, 90, 160), QColor(60, 160, 170), QColor(200, 120, 140), QColor(120, 120, 110)};
+  const QColor colours[] = {QColor(196, 80, 60),   QColor(70, 120, 180), QColor(90, 150, 90),
+                            QColor(220, 180, 90),  QColor(150, 90, 160), QColor(60, 160, 170),
+                            QColor(200, 120, 140), QColor(120, 120, 110)};
   for (int i = 0; i < 24; ++i)
     SavePhoto(folder, QString("IMG_%1.jpg").arg(1040 + i), colours[i % 8].lighter(90 + (i * 7) % 30),
               i % 5 == 0 ? QSize(320, 480) : QSize(480, 320));

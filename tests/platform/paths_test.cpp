@@ -13,15 +13,18 @@ TEST(Paths, SlashPathFoldsSeparators) {
 TEST(Paths, ResolverFindsFilesWhateverTheCaseOfTheStoredName) {
   ScratchFolder scratch;
   scratch.Put(QStringLiteral("data/thumb/x.jpg"), "x");
-  EXPECT_EQ(ResolveIn(scratch.Path(), QStringLiteral("Data\\Thumb\\X.JPG")), scratch.File(QStringLiteral("data/thumb/x.jpg")));
+  EXPECT_EQ(ResolveIn(scratch.Path(), QStringLiteral("Data\\Thumb\\X.JPG")),
+            scratch.File(QStringLiteral("data/thumb/x.jpg")));
 }
 
 TEST(Paths, ResolverPrefersTheExactName) {
   ScratchFolder scratch;
   scratch.Put(QStringLiteral("page/A.pag"), "upper");
   scratch.Put(QStringLiteral("page/a.pag"), "lower");
-  EXPECT_EQ(ResolveIn(scratch.Path(), QStringLiteral("page\\a.pag")), scratch.File(QStringLiteral("page/a.pag")));
-  EXPECT_EQ(ResolveIn(scratch.Path(), QStringLiteral("page\\A.pag")), scratch.File(QStringLiteral("page/A.pag")));
+  EXPECT_EQ(ResolveIn(scratch.Path(), QStringLiteral("page\\a.pag")),
+            scratch.File(QStringLiteral("page/a.pag")));
+  EXPECT_EQ(ResolveIn(scratch.Path(), QStringLiteral("page\\A.pag")),
+            scratch.File(QStringLiteral("page/A.pag")));
 }
 
 TEST(Paths, ResolverKeepsMissingSegmentsAsWritten) {

@@ -76,8 +76,10 @@ class WeddingAnswerer {
       caption = chooser->windowTitle();
       QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
       chooser->grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/wedding-chooser.png"));
-      if (button < 0) chooser->reject();
-      else QTest::mouseClick(chooser->ProductBT(button), Qt::LeftButton);
+      if (button < 0)
+        chooser->reject();
+      else
+        QTest::mouseClick(chooser->ProductBT(button), Qt::LeftButton);
     });
     timer_.start(50);
   }
@@ -91,7 +93,8 @@ class WeddingAnswerer {
 class ProductPagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CopyTree(QStringLiteral(VELLORAN_APP_DIR "/Data/flash"), state().AppFolder + QStringLiteral("/Data/flash"));
+    CopyTree(QStringLiteral(VELLORAN_APP_DIR "/Data/flash"),
+             state().AppFolder + QStringLiteral("/Data/flash"));
     state().Build.OrderPageAddress = world_.shop->OrderPagesAddress();
     state().Build.RemoteHelpAddress = QStringLiteral("https://help.example.com/remote");
     state().MachineHddID = QStringLiteral("WD-1 2/3");
@@ -151,7 +154,8 @@ TEST_F(ProductPagesTest, HomePageOpensTheCategoryPageAndItsTools) {
   EXPECT_LE(home.ProductButton(25)->geometry().bottom(), home.height());
   SaveScreen(home, QStringLiteral("home-1024"));
   // The visit is counted with one plain request to the edition site.
-  EXPECT_TRUE(WaitUntil([&] { return world_.Requests().contains(QStringLiteral("GET /site/VL/Velloran_Analytics.htm")); }));
+  EXPECT_TRUE(WaitUntil(
+      [&] { return world_.Requests().contains(QStringLiteral("GET /site/VL/Velloran_Analytics.htm")); }));
 
   QTest::mouseClick(home.ProductButton(0), Qt::LeftButton);
   EXPECT_TRUE(home.isHidden());
@@ -166,26 +170,28 @@ TEST_F(ProductPagesTest, HomePageOpensTheCategoryPageAndItsTools) {
   QTest::mouseClick(home.Command2(), Qt::LeftButton);
   home.show();
   QTest::mouseClick(home.Command4(), Qt::LeftButton);
-  EXPECT_EQ(steps_.calls,
-            (QStringList{QStringLiteral("order query ") + world_.shop->OrderPagesAddress() +
-                             QStringLiteral("/order/OrderInfo.aspx?id=WD-1%202%2F3"),
-                         QStringLiteral("open https://help.example.com/remote"), QStringLiteral("works list")}));
+  EXPECT_EQ(steps_.calls, (QStringList{QStringLiteral("order query ") + world_.shop->OrderPagesAddress() +
+                                           QStringLiteral("/order/OrderInfo.aspx?id=WD-1%202%2F3"),
+                                       QStringLiteral("open https://help.example.com/remote"),
+                                       QStringLiteral("works list")}));
 }
 
 TEST_F(ProductPagesTest, TabsFollowTheCategoryFileAndThePicturesStep) {
-  const QString three = Put(QStringLiteral("three.xml"),
-                            "<products protype=\"2400000\"><productCategory proid=\"58\" name=\"A\">"
-                            "<showpicture url=\"data/images/photoBook/square-1.jpg\"/>"
-                            "<showpicture url=\"data/images/photoBook/missing.jpg\"/>"
-                            "<showpicture url=\"../../../etc/passwd\"/>"
-                            "<showpicture url=\"data/images/photoBook/square-2.jpg\"/></productCategory>"
-                            "<productCategory proid=\"59\" name=\"B\"/><productCategory proid=\"60\" name=\"C\"/>"
-                            "</products>");
-  const QString five = Put(QStringLiteral("five.xml"),
-                           "<products protype=\"2400000\"><productCategory proid=\"1\" name=\"1\"/>"
-                           "<productCategory proid=\"2\" name=\"2\"/><productCategory proid=\"3\" name=\"3\"/>"
-                           "<productCategory proid=\"4\" name=\"4\"/><productCategory proid=\"5\" name=\"5\"/>"
-                           "</products>");
+  const QString three =
+      Put(QStringLiteral("three.xml"),
+          "<products protype=\"2400000\"><productCategory proid=\"58\" name=\"A\">"
+          "<showpicture url=\"data/images/photoBook/square-1.jpg\"/>"
+          "<showpicture url=\"data/images/photoBook/missing.jpg\"/>"
+          "<showpicture url=\"../../../etc/passwd\"/>"
+          "<showpicture url=\"data/images/photoBook/square-2.jpg\"/></productCategory>"
+          "<productCategory proid=\"59\" name=\"B\"/><productCategory proid=\"60\" name=\"C\"/>"
+          "</products>");
+  const QString five =
+      Put(QStringLiteral("five.xml"),
+          "<products protype=\"2400000\"><productCategory proid=\"1\" name=\"1\"/>"
+          "<productCategory proid=\"2\" name=\"2\"/><productCategory proid=\"3\" name=\"3\"/>"
+          "<productCategory proid=\"4\" name=\"4\"/><productCategory proid=\"5\" name=\"5\"/>"
+          "</products>");
   frmProductType& page = steps_.ProductCategoryPage();
   page.resize(1400, 860);
   page.show();
@@ -214,8 +220,9 @@ TEST_F(ProductPagesTest, TabsFollowTheCategoryFileAndThePicturesStep) {
   const QRect second = page.ImageView()->visualRect(strip.index(1));
   // The move is sent to the strip itself, wherever the window system's pointer stands.
   QWidget* viewport = page.ImageView()->viewport();
-  QMouseEvent move(QEvent::MouseMove, QPointF(second.center()), viewport->mapToGlobal(QPointF(second.center())),
-                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(second.center()),
+                   viewport->mapToGlobal(QPointF(second.center())), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(viewport, &move);
   EXPECT_TRUE(WaitUntil([&] { return page.Paused(); }, 2000));
   EXPECT_TRUE(page.ShownPicture().endsWith(QStringLiteral("square-2.jpg")));
@@ -232,7 +239,8 @@ TEST_F(ProductPagesTest, WeddingCategoryAsksForTheFormatAndGoesOnWithItsProduct)
   frmProductType& page = steps_.ProductCategoryPage();
   page.resize(1400, 860);
   page.show();
-  page.InitForm(ResolveIn(state().AppFolder, QStringLiteral("data\\flash\\data\\xml\\photoBook\\Photobook.xml")));
+  page.InitForm(
+      ResolveIn(state().AppFolder, QStringLiteral("data\\flash\\data\\xml\\photoBook\\Photobook.xml")));
   ASSERT_EQ(page.TabCount(), 2);
   ThumbnailListModel& strip = *page.ImageView()->ListModel();
   EXPECT_TRUE(WaitUntil([&] { return strip.Count() > 0 && !strip.Picture(strip.Count() - 1).isNull(); }));
@@ -272,7 +280,8 @@ TEST_F(ProductPagesTest, NextGoesToTheThemesOfTheTabOrTheChooserForPrints) {
   frmProductType& page = steps_.ProductCategoryPage();
   page.resize(1024, 680);
   page.show();
-  page.InitForm(ResolveIn(state().AppFolder, QStringLiteral("data\\flash\\data\\xml\\photoBook\\Photobook.xml")));
+  page.InitForm(
+      ResolveIn(state().AppFolder, QStringLiteral("data\\flash\\data\\xml\\photoBook\\Photobook.xml")));
   ThumbnailListModel& strip = *page.ImageView()->ListModel();
   EXPECT_TRUE(WaitUntil([&] { return strip.Count() > 0 && !strip.Picture(strip.Count() - 1).isNull(); }));
   SaveScreen(page, QStringLiteral("category-1024"));
@@ -285,8 +294,9 @@ TEST_F(ProductPagesTest, NextGoesToTheThemesOfTheTabOrTheChooserForPrints) {
   EXPECT_TRUE(state().CurrentWork);
 
   // A product the factory cannot make: the customer is told and the page stays.
-  const QString unknown = Put(QStringLiteral("unknown.xml"),
-                              "<products protype=\"999\"><productCategory proid=\"1\" name=\"X\"/></products>");
+  const QString unknown =
+      Put(QStringLiteral("unknown.xml"),
+          "<products protype=\"999\"><productCategory proid=\"1\" name=\"X\"/></products>");
   page.show();
   page.InitForm(unknown);
   world_.services.calls.clear();
@@ -299,8 +309,9 @@ TEST_F(ProductPagesTest, NextGoesToTheThemesOfTheTabOrTheChooserForPrints) {
   EXPECT_TRUE(world_.services.calls.isEmpty());
 
   // Photo prints go to the photo chooser without a new work.
-  const QString prints = Put(QStringLiteral("prints.xml"),
-                             "<products protype=\"100000\"><productCategory proid=\"1\" name=\"P\"/></products>");
+  const QString prints =
+      Put(QStringLiteral("prints.xml"),
+          "<products protype=\"100000\"><productCategory proid=\"1\" name=\"P\"/></products>");
   state().CurrentWork.reset();
   page.InitForm(prints);
   steps_.calls.clear();

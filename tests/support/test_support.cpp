@@ -6,7 +6,9 @@
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
-void PrintTo(const QByteArray& bytes, std::ostream* out) { *out << "bytes " << bytes.toHex(' ').toStdString(); }
+void PrintTo(const QByteArray& bytes, std::ostream* out) {
+  *out << "bytes " << bytes.toHex(' ').toStdString();
+}
 
 std::ostream& operator<<(std::ostream& out, const QString& text) { return out << text.toStdString(); }
 

@@ -15,14 +15,14 @@
 void PrintTo(const QString& text, std::ostream* out);
 void PrintTo(const QByteArray& bytes, std::ostream* out);
 
-#define EXPECT_OK(result)                                   \
-  do {                                                      \
-    const auto& velloran_result_ = (result);                \
+#define EXPECT_OK(result)                                                  \
+  do {                                                                     \
+    const auto& velloran_result_ = (result);                               \
     EXPECT_TRUE(velloran_result_.has_value()) << velloran_result_.error(); \
   } while (false)
-#define ASSERT_OK(result)                                   \
-  do {                                                      \
-    const auto& velloran_result_ = (result);                \
+#define ASSERT_OK(result)                                                  \
+  do {                                                                     \
+    const auto& velloran_result_ = (result);                               \
     ASSERT_TRUE(velloran_result_.has_value()) << velloran_result_.error(); \
   } while (false)
 
@@ -43,7 +43,7 @@ std::ostream& operator<<(std::ostream& out, const QString& text);
 
 // The folder of pictures made by others, or empty when VELLORAN_CORPUS is unset.
 QString CorpusFolder();
-#define SKIP_WITHOUT_CORPUS()                                               \
-  do {                                                                      \
+#define SKIP_WITHOUT_CORPUS()                                                   \
+  do {                                                                          \
     if (CorpusFolder().isEmpty()) GTEST_SKIP() << "VELLORAN_CORPUS is not set"; \
   } while (false)

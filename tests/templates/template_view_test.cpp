@@ -36,7 +36,9 @@ class TemplateViewTest : public ::testing::Test {
     view_->ShowFormType(frmTemplateView::kWizardMode);
     view_->show();
   }
-  void Load(const QString& product_id = kSquareBook) { view_->LoadTemplateList(kPhotoBook, product_id, false); }
+  void Load(const QString& product_id = kSquareBook) {
+    view_->LoadTemplateList(kPhotoBook, product_id, false);
+  }
   ThumbnailListModel& Items() const { return *view_->ImageView()->ListModel(); }
   bool ThumbnailsLoaded() const {
     for (int i = 0; i < Items().Count(); ++i)
@@ -72,8 +74,8 @@ TEST_F(TemplateViewTest, ListsTheShopsThemesWithThumbnailsCountsAndFilter) {
   EXPECT_EQ(view_->CountLab()->text(), QStringLiteral("Counts：2"));
   EXPECT_TRUE(WaitUntil([&] { return ThumbnailsLoaded() && view_->PreviewShown(); }));
   EXPECT_EQ(view_->Label1()->text(), QStringLiteral("主題：靜好") + QString(10, QLatin1Char(' ')) +
-                                         QStringLiteral("頁數：19P + 1P封面") + QString(10, QLatin1Char(' ')) +
-                                         QStringLiteral("照片數：24"));
+                                         QStringLiteral("頁數：19P + 1P封面") +
+                                         QString(10, QLatin1Char(' ')) + QStringLiteral("照片數：24"));
   EXPECT_EQ(view_->PhotoCount, 24);
   // The loading line of each item went with its thumbnail.
   EXPECT_TRUE(Items().CaptionText(0, 2).isEmpty());
@@ -143,7 +145,8 @@ TEST_F(TemplateViewTest, NextSetsTheWorkUpDownloadsTheSetAndGoesOnToThePhotos) {
   // The set came whole: every template of the theme, and the request carried the program's keys.
   const QStringList log = world_.Requests();
   EXPECT_FALSE(log.filter(QStringLiteral("POST /SfHandler.ashx?m=GetTemplate")).isEmpty());
-  EXPECT_TRUE(QFileInfo::exists(world_.world.state.AppFolder + QStringLiteral("/Data/template/jinghao-cover.tpt")));
+  EXPECT_TRUE(
+      QFileInfo::exists(world_.world.state.AppFolder + QStringLiteral("/Data/template/jinghao-cover.tpt")));
 }
 
 TEST_F(TemplateViewTest, OfflineTheCachedListIsUsedAndNextNeedsTheDownloadedSet) {
@@ -214,7 +217,8 @@ TEST_F(TemplateViewTest, PreviewShowsTheCoverSpreadAndTheInsideSpreads) {
   ASSERT_EQ(pages.Count(), 11);
   EXPECT_TRUE(WaitUntil([&] { return !pages.Picture(0).isNull(); }));
   QImageReader cover(pages.FileName(0));
-  QImageReader front(ResolvePath(world_.world.state.AppFolder + QStringLiteral("/data/flash/data/cache/24001/00.jpg")));
+  QImageReader front(
+      ResolvePath(world_.world.state.AppFolder + QStringLiteral("/data/flash/data/cache/24001/00.jpg")));
   ASSERT_TRUE(front.canRead());
   EXPECT_EQ(cover.size(), QSize(front.size().width() * 2, front.size().height()));
   view_->resize(1920, 1000);

@@ -7,12 +7,14 @@
 namespace {
 
 TEST(ThemeRequest, KeepsTheDataAndPutsTheProgramsKeysLastInLowerCase) {
-  EXPECT_EQ(ThemeRequest(QStringLiteral("{\"uwid\":\"Ab12\",\"Sort\":1}"), QStringLiteral("2400000"),
-                         QStringLiteral("58"), QStringLiteral("EDITION-X"), true),
-            QStringLiteral("{\"uwid\":\"ab12\",\"sort\":1,\"protype\":\"2400000\",\"proid\":\"58\",\"sn\":\"edition-x\"}"));
+  EXPECT_EQ(
+      ThemeRequest(QStringLiteral("{\"uwid\":\"Ab12\",\"Sort\":1}"), QStringLiteral("2400000"),
+                   QStringLiteral("58"), QStringLiteral("EDITION-X"), true),
+      QStringLiteral(
+          "{\"uwid\":\"ab12\",\"sort\":1,\"protype\":\"2400000\",\"proid\":\"58\",\"sn\":\"edition-x\"}"));
   // The preview's request carries no edition.
-  EXPECT_EQ(ThemeRequest(QStringLiteral("{\"uwid\":\"Ab12\"}"), QStringLiteral("2400000"), QStringLiteral("58"),
-                         QStringLiteral("EDITION-X"), false),
+  EXPECT_EQ(ThemeRequest(QStringLiteral("{\"uwid\":\"Ab12\"}"), QStringLiteral("2400000"),
+                         QStringLiteral("58"), QStringLiteral("EDITION-X"), false),
             QStringLiteral("{\"uwid\":\"ab12\",\"protype\":\"2400000\",\"proid\":\"58\"}"));
   // No Data: just the program's keys.
   EXPECT_EQ(ThemeRequest(QString(), QStringLiteral("200000"), QStringLiteral("7"), QStringLiteral("E"), true),
@@ -40,8 +42,8 @@ struct LimitCase {
 
 TEST(ThemeSettingsForWork, PageLimitsFollowTheProduct) {
   const LimitCase cases[] = {
-      {"2400000", "58", 6, 40, 6, 41},  {"900000", "70", 4, 12, 1, 30}, {"900000", "71", 4, 12, 4, 12},
-      {"1100000", "1", 4, 12, 1, 30},   {"700000", "1", 4, 12, 4, 12},  {"4600000", "1109", 2, 2, 1, 30},
+      {"2400000", "58", 6, 40, 6, 41}, {"900000", "70", 4, 12, 1, 30}, {"900000", "71", 4, 12, 4, 12},
+      {"1100000", "1", 4, 12, 1, 30},  {"700000", "1", 4, 12, 4, 12},  {"4600000", "1109", 2, 2, 1, 30},
   };
   for (const LimitCase& c : cases) {
     std::int32_t min = c.min_in, max = c.max_in;
@@ -84,7 +86,8 @@ TEST(ThemeSettingsForWork, CanvasSizesAreSwappedForSCaptionsAndConverted) {
 TEST(ThemeTexts, PagesPhotosFilterKeysAndCanvasLabels) {
   EXPECT_EQ(ThemePageText(QStringLiteral("21"), QStringLiteral("2400000"), QStringLiteral("封面")),
             QStringLiteral("20P + 1P封面"));
-  EXPECT_EQ(ThemePageText(QStringLiteral("21"), QStringLiteral("200000"), QStringLiteral("封面")), QStringLiteral("21"));
+  EXPECT_EQ(ThemePageText(QStringLiteral("21"), QStringLiteral("200000"), QStringLiteral("封面")),
+            QStringLiteral("21"));
   EXPECT_EQ(ThemePhotoCount(QStringLiteral("24")), 24);
   EXPECT_EQ(ThemePhotoCount(QStringLiteral("99999")), 32767);  // the service's number, clamped
   EXPECT_EQ(ThemePhotoCount(QStringLiteral("x")), 0);

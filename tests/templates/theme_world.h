@@ -52,7 +52,10 @@ class MessageBoxAnswerer {
 class ServicesDouble : public WindowServices {
  public:
   void ShowModalForm(bool show, QWidget* form, bool unload) override {
-    calls << QStringLiteral("%1 %2 %3").arg(show).arg(form ? form->objectName() : QStringLiteral("-")).arg(unload);
+    calls << QStringLiteral("%1 %2 %3")
+                 .arg(show)
+                 .arg(form ? form->objectName() : QStringLiteral("-"))
+                 .arg(unload);
   }
   void ShowPhotoPrintList() override { calls << QStringLiteral("print list"); }
   void ShowProductHome() override { calls << QStringLiteral("home"); }

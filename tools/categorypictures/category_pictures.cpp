@@ -22,14 +22,38 @@ struct ScenePalette {
 };
 
 const std::array<ScenePalette, 4> kPalettes{{
-    {{0xF3, 0xEF, 0xE8}, {0xE2, 0xDB, 0xCF}, {0x3F, 0x5E, 0x6B}, {0xBF, 0xD9, 0xE6}, {0xF4, 0xE9, 0xD8},
-     {0x8F, 0xAE, 0x9B}, {0x5B, 0x7F, 0x6A}, {0xF6, 0xD2, 0x9B}},
-    {{0xF1, 0xEC, 0xEA}, {0xDE, 0xD4, 0xD0}, {0x8A, 0x5A, 0x54}, {0xF2, 0xD4, 0xC8}, {0xFB, 0xF0, 0xE4},
-     {0xC9, 0xA8, 0x9B}, {0x9C, 0x72, 0x66}, {0xFF, 0xF1, 0xD6}},
-    {{0xEE, 0xF1, 0xEE}, {0xD5, 0xDC, 0xD6}, {0x4E, 0x63, 0x4B}, {0xD6, 0xE4, 0xE8}, {0xF0, 0xF2, 0xE6},
-     {0xA9, 0xBF, 0xA0}, {0x6E, 0x8A, 0x63}, {0xFA, 0xE3, 0xB0}},
-    {{0xF5, 0xF2, 0xEC}, {0xE6, 0xDF, 0xD2}, {0xC9, 0xB8, 0x9E}, {0xE9, 0xE2, 0xEE}, {0xFA, 0xF4, 0xEC},
-     {0xBB, 0xAE, 0xC6}, {0x85, 0x79, 0x98}, {0xFF, 0xE9, 0xC9}},
+    {{0xF3, 0xEF, 0xE8},
+     {0xE2, 0xDB, 0xCF},
+     {0x3F, 0x5E, 0x6B},
+     {0xBF, 0xD9, 0xE6},
+     {0xF4, 0xE9, 0xD8},
+     {0x8F, 0xAE, 0x9B},
+     {0x5B, 0x7F, 0x6A},
+     {0xF6, 0xD2, 0x9B}},
+    {{0xF1, 0xEC, 0xEA},
+     {0xDE, 0xD4, 0xD0},
+     {0x8A, 0x5A, 0x54},
+     {0xF2, 0xD4, 0xC8},
+     {0xFB, 0xF0, 0xE4},
+     {0xC9, 0xA8, 0x9B},
+     {0x9C, 0x72, 0x66},
+     {0xFF, 0xF1, 0xD6}},
+    {{0xEE, 0xF1, 0xEE},
+     {0xD5, 0xDC, 0xD6},
+     {0x4E, 0x63, 0x4B},
+     {0xD6, 0xE4, 0xE8},
+     {0xF0, 0xF2, 0xE6},
+     {0xA9, 0xBF, 0xA0},
+     {0x6E, 0x8A, 0x63},
+     {0xFA, 0xE3, 0xB0}},
+    {{0xF5, 0xF2, 0xEC},
+     {0xE6, 0xDF, 0xD2},
+     {0xC9, 0xB8, 0x9E},
+     {0xE9, 0xE2, 0xEE},
+     {0xFA, 0xF4, 0xEC},
+     {0xBB, 0xAE, 0xC6},
+     {0x85, 0x79, 0x98},
+     {0xFF, 0xE9, 0xC9}},
 }};
 
 void DrawDesk(QPainter& painter, const ScenePalette& palette) {
@@ -38,7 +62,8 @@ void DrawDesk(QPainter& painter, const ScenePalette& palette) {
   desk.setColorAt(1, palette.desk_bottom);
   painter.fillRect(QRect(QPoint(0, 0), kPictureSize), desk);
   // A soft window light from the upper left.
-  QRadialGradient light(QPointF(kPictureSize.width() * 0.2, kPictureSize.height() * 0.1), kPictureSize.width() * 0.8);
+  QRadialGradient light(QPointF(kPictureSize.width() * 0.2, kPictureSize.height() * 0.1),
+                        kPictureSize.width() * 0.8);
   light.setColorAt(0, QColor(255, 255, 255, 90));
   light.setColorAt(1, QColor(255, 255, 255, 0));
   painter.fillRect(QRect(QPoint(0, 0), kPictureSize), light);
@@ -64,7 +89,8 @@ void DrawPhoto(QPainter& painter, const QRectF& rect, const ScenePalette& palett
   painter.setPen(Qt::NoPen);
   const qreal sun_x = rect.left() + rect.width() * (0.25 + 0.5 * ((seed * 37) % 10) / 10.0);
   painter.setBrush(palette.sun);
-  painter.drawEllipse(QPointF(sun_x, rect.top() + rect.height() * 0.35), rect.width() * 0.08, rect.width() * 0.08);
+  painter.drawEllipse(QPointF(sun_x, rect.top() + rect.height() * 0.35), rect.width() * 0.08,
+                      rect.width() * 0.08);
   for (int row = 0; row < 2; ++row) {
     QPainterPath hills;
     const qreal base = rect.top() + rect.height() * (row == 0 ? 0.58 : 0.72);
@@ -90,7 +116,8 @@ void DrawPage(QPainter& painter, const QRectF& page, const ScenePalette& palette
   const qreal m = page.width() * 0.09;
   const QRectF inner = page.adjusted(m, m, -m, -m);
   if (layout == 0) {
-    DrawPhoto(painter, QRectF(inner.left(), inner.top(), inner.width(), inner.height() * 0.78), palette, seed);
+    DrawPhoto(painter, QRectF(inner.left(), inner.top(), inner.width(), inner.height() * 0.78), palette,
+              seed);
   } else {
     const qreal gap = inner.width() * 0.05;
     const qreal w = (inner.width() - gap) / 2;
@@ -119,7 +146,8 @@ QImage OpenBook(const ScenePalette& palette, int seed, QSizeF page_size) {
   painter.setBrush(palette.cloth);
   painter.drawRoundedRect(spread.adjusted(-8, -8, 8, 8), 4, 4);
   DrawPage(painter, QRectF(spread.topLeft(), page_size), palette, seed, 0);
-  DrawPage(painter, QRectF(spread.topLeft() + QPointF(page_size.width(), 0), page_size), palette, seed + 3, 1);
+  DrawPage(painter, QRectF(spread.topLeft() + QPointF(page_size.width(), 0), page_size), palette, seed + 3,
+           1);
   // The fold: a soft shade either side of the middle.
   QLinearGradient fold(spread.center().x() - 24, 0, spread.center().x() + 24, 0);
   fold.setColorAt(0, QColor(0, 0, 0, 0));
@@ -142,7 +170,8 @@ QImage ClosedBook(const ScenePalette& palette, int seed, QSizeF cover_size) {
   painter.save();
   painter.translate(cover.center());
   painter.rotate(-7);
-  const QRectF under(-cover_size.width() / 2, -cover_size.height() / 2, cover_size.width(), cover_size.height());
+  const QRectF under(-cover_size.width() / 2, -cover_size.height() / 2, cover_size.width(),
+                     cover_size.height());
   DrawShadow(painter, under, 3);
   painter.setBrush(palette.cloth.darker(115));
   painter.drawRoundedRect(under, 3, 3);

@@ -7,7 +7,9 @@
 
 double ValLeadingNumber(const QString& text) {
   std::string digits;
-  auto is_blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); };
+  auto is_blank = [](QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n');
+  };
   qsizetype i = 0;
   const qsizetype n = text.size();
   auto next = [&]() -> QChar {
@@ -73,8 +75,10 @@ double ValLeadingNumber(const QString& text) {
       exponent_digit = true;
       ++i;
     }
-    if (exponent_digit) digits += exponent;
-    else i = save;
+    if (exponent_digit)
+      digits += exponent;
+    else
+      i = save;
   }
   return std::strtod(digits.c_str(), nullptr);
 }

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 
-
 // The number at the start of a text: blanks, tabs and line feeds are skipped wherever they stand;
 // then an optional sign, digits with one optional decimal point and an optional exponent (E or D);
 // or "&H" with hexadecimal or "&O" with octal digits (a 32-bit pattern, so &HFFFFFFFF is -1).

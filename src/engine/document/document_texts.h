@@ -33,7 +33,7 @@ inline constexpr int kTextAtMinimumPages = 167;
 inline constexpr int kTextRemovePageQuestion = 168;
 inline constexpr int kTextEmptyPageHint = 169;
 inline constexpr int kTextOrderNotSent = 483;  // the order summary could not be sent
-inline constexpr int kTextSaveFailed = 484;  // a work or page could not be saved
+inline constexpr int kTextSaveFailed = 484;    // a work or page could not be saved
 
 // What the user reads when a save fails: text kTextSaveFailed; the failure's own words go to the log
 // (and stand in only where the language file lacks the text).

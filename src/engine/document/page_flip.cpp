@@ -70,8 +70,9 @@ Result<std::optional<QSize>> MoviePageSize(ProductClass product, MoviePictures p
     const Result<float> r = PageProportion(album_width, album_height);
     if (!r) return Fail(r.error());
     const int base = pictures == MoviePictures::Made ? kMadeBase : kFilesBase;
-    const bool wide = pictures == MoviePictures::Made ? (shape == 0 || shape == 10)
-                                                      : (shape == 0 || shape == 1 || shape == 9 || shape == 10);
+    const bool wide = pictures == MoviePictures::Made
+                          ? (shape == 0 || shape == 10)
+                          : (shape == 0 || shape == 1 || shape == 9 || shape == 10);
     const bool square = pictures == MoviePictures::Made && (shape == 1 || shape == 9 || shape == 11);
     if (wide) {
       const Result<int> height = Over(base, *r);

@@ -219,8 +219,8 @@ class ProductDocument {
   virtual bool CreateFlashXml(const QString& fname);
   // A description over ready picture files for an album of that size and shape; the names are given
   // back with "/" as their separator.
-  virtual bool CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height, std::int32_t albumsize,
-                                     const QString& fname, QStringList& filenames);
+  virtual bool CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height,
+                                     std::int32_t albumsize, const QString& fname, QStringList& filenames);
   // Posts the order summary of a package and shows the cart page.
   virtual void ShowOrderInfo(const QString& filepath);
   // The address of the shop's cart that the order summary goes to.
@@ -265,10 +265,10 @@ class ProductDocument {
   bool RenderUploadPages(SafeFileWriter& package);
   // The movie pictures and description shared by CreateFlashXmltopath and CreateFlashXml.
   struct MovieRun {
-    QString fname;           // the description file
-    QString pictures;        // the stored path of the pictures folder
-    QString strip;           // removed from each picture's path to give its page reference
-    QString suffix;          // appended to each picture's temporary name
+    QString fname;     // the description file
+    QString pictures;  // the stored path of the pictures folder
+    QString strip;     // removed from each picture's path to give its page reference
+    QString suffix;    // appended to each picture's temporary name
     bool black_back = false;
     bool busy_caption = false;  // progress to the preview's busy caption, else to the task's bar
   };

@@ -90,7 +90,8 @@ void ProductDocument::EditEveryUncheckedPage(const std::function<bool()>& can_go
   if (album_width_ == 0 || album_height_ == 0) return;
   AppState& state = State();
   if (const Result<void> saved = SaveCurrentPageFirst(); !saved) {
-    Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle), MessageIcon::Error);
+    Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle),
+                       MessageIcon::Error);
     return;
   }
   state.CurrentPageIndex = -1;
@@ -106,7 +107,8 @@ void ProductDocument::EditEveryUncheckedPage(const std::function<bool()>& can_go
         Services().windows.ShowPage(false);
         edit();
         if (const Result<void> saved = SavePage(i, true); !saved) {
-          Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle), MessageIcon::Error);
+          Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle),
+                             MessageIcon::Error);
           break;
         }
       }
@@ -135,7 +137,8 @@ void ProductDocument::FillAlbumByStoryBoard() {
   if (album_width_ == 0 || album_height_ == 0) return;
   AppState& state = State();
   if (const Result<void> saved = SaveCurrentPageFirst(); !saved) {
-    Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle), MessageIcon::Error);
+    Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle),
+                       MessageIcon::Error);
     return;
   }
   ThumbList& strip = Lists().page_strip;
@@ -158,7 +161,8 @@ void ProductDocument::FillAlbumByStoryBoard() {
           }
         }
         if (const Result<void> saved = SavePage(i, true); !saved) {
-          Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle), MessageIcon::Error);
+          Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle),
+                             MessageIcon::Error);
           break;
         }
       }
@@ -221,7 +225,8 @@ void ProductDocument::CreateNewAlbumByStoryBoard(const QString& savepath, const 
     }
     pages_[std::size_t(i)].PagesFilename = QStringLiteral("page\\%1.pag").arg(i);
     if (const Result<void> saved = SavePage(i, true); !saved) {
-      Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle), MessageIcon::Error);
+      Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle),
+                         MessageIcon::Error);
       break;
     }
     const int at = strip.Append();

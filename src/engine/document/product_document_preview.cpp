@@ -36,8 +36,8 @@ bool IsBookClass(ProductClass product) {
 QString Slashed(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
 bool WriteJpeg(const QString& stored_path, const QImage& picture) {
-  const Result<QByteArray> jpeg = EncodeJpeg(picture.convertToFormat(QImage::Format_RGB32),
-                                             JpegForQualityFactor(kFinestQualityFactor));
+  const Result<QByteArray> jpeg =
+      EncodeJpeg(picture.convertToFormat(QImage::Format_RGB32), JpegForQualityFactor(kFinestQualityFactor));
   return jpeg && WriteFileSafely(ResolvePath(stored_path), *jpeg).has_value();
 }
 

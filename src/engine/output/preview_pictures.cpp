@@ -88,7 +88,7 @@ QString PreviewBusyCaption(const AppState& state, int i, int n) {
 }
 
 Result<PreviewRow> CreateThumbImageArray(ProductDocument& work, const AppState& state,
-                                              const std::function<void(const QString&)>& busy) {
+                                         const std::function<void(const QString&)>& busy) {
   const Result<QString> folder = RecreatePreviewFolder(state);
   if (!folder) return Fail(folder.error());
   PreviewRow made;

@@ -39,4 +39,4 @@ QString PreviewBusyCaption(const AppState& state, int i, int n);
 // is made (the caller lets events run there). A failure only when the folder or a file cannot be
 // written; the entries made so far stay in the folder.
 Result<PreviewRow> CreateThumbImageArray(ProductDocument& work, const AppState& state,
-                                              const std::function<void(const QString&)>& busy);
+                                         const std::function<void(const QString&)>& busy);

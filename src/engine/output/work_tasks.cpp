@@ -241,8 +241,9 @@ std::optional<TaskFollowUp> WorkTasks::Run(const QString& code, TaskInputs& inpu
     Status(window, kTextImportingPhotos);
     window.SetStatusTag(LanguageText(state, kTextImportingPhotos));
     if ((!inputs.PhotoPath.isEmpty() || !inputs.ChosenPhotos.isEmpty()) && !state.CancelLoading) {
-      const QStringList photos =
-          inputs.ChosenPhotos.isEmpty() ? inputs.PhotoPath.split(QLatin1Char(kPhotoListSeparator)) : inputs.ChosenPhotos;
+      const QStringList photos = inputs.ChosenPhotos.isEmpty()
+                                     ? inputs.PhotoPath.split(QLatin1Char(kPhotoListSeparator))
+                                     : inputs.ChosenPhotos;
       if (const Result<void> imported = import_.CopySelectPrintPhoto(photos); !imported) {
         window.ShowMessage(imported.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
       }
@@ -373,7 +374,8 @@ void WorkTasks::UploadAlbum(TaskWindow& window) {
 }
 
 bool IsWorkOfWorksFolder(const AppState& state, const QString& work_path) {
-  const QString works = QFileInfo(ResolvePath(state.AppFolder + QLatin1String(kWorksFolder))).canonicalFilePath();
+  const QString works =
+      QFileInfo(ResolvePath(state.AppFolder + QLatin1String(kWorksFolder))).canonicalFilePath();
   const QFileInfo work(ResolvePath(work_path));
   const QString real = work.canonicalFilePath();
   if (works.isEmpty() || real.isEmpty() || !work.isFile()) return false;

@@ -14,7 +14,7 @@
 
 // The progress window's public inputs, set by the caller before the task runs.
 struct TaskInputs {
-  QString PhotoPath;      // photos to import, full paths joined by "|"; a folder; a file dialog's selection
+  QString PhotoPath;  // photos to import, full paths joined by "|"; a folder; a file dialog's selection
   // The photo chooser's choice: full paths in the order chosen, letter case kept. Where it is given,
   // the photo tasks import it in place of PhotoPath.
   QStringList ChosenPhotos;

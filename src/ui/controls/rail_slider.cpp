@@ -361,4 +361,3 @@ void UsePlainSliderLook(RailSlider& slider, const QColor& back) {
   }
   slider.SetSliderIcon(thumb);
 }
-

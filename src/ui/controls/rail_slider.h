@@ -108,4 +108,3 @@ class RailSlider : public QWidget {
 // The program's own look of a slider: a thin grey rail and a round thumb ringed in the accent, on the
 // given back colour, the rail as wide as the slider is now.
 void UsePlainSliderLook(RailSlider& slider, const QColor& back);
-

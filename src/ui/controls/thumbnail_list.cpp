@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kDefaultLoadThreads = 2;  // decoding beside the UI thread without crowding the machine
 constexpr int kMarkerWidth = 2;
-constexpr int kCaptionGap = 4;   // the design's smallest spacing
+constexpr int kCaptionGap = 4;  // the design's smallest spacing
 constexpr int kCellPadding = 4;
 constexpr int kCaptionLinesShown = 2;  // lines 1 and 2; line 0 carries sort keys
 constexpr int kTransferTimeoutMs = 30000;
@@ -409,8 +409,7 @@ ThumbnailDelegate::ThumbnailDelegate(QObject* parent) : QStyledItemDelegate(pare
 QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
   const int lines = show_information_ ? kCaptionLinesShown : 1;
   const int caption = show_captions_ ? QFontMetrics(option.font).height() * lines + kCaptionGap : 0;
-  return QSize(thumbnail_size_.width() + 2 * padding_,
-               thumbnail_size_.height() + caption + 2 * padding_);
+  return QSize(thumbnail_size_.width() + 2 * padding_, thumbnail_size_.height() + caption + 2 * padding_);
 }
 
 void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

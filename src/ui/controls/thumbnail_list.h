@@ -53,8 +53,8 @@ struct ThumbnailEntry {
   QImage picture;
   QString file_name;
   std::array<ThumbnailCaption, 3> captions;
-  bool marked = false;  // the name stands on a band of the list's marking colour (the current page)
-  QSize source_size;    // the size of the picture in its file (upright), once a load has read it
+  bool marked = false;        // the name stands on a band of the list's marking colour (the current page)
+  QSize source_size;          // the size of the picture in its file (upright), once a load has read it
   QString source_date_taken;  // the date taken that the file's header tells, as it tells it
 };
 
@@ -72,7 +72,7 @@ class ThumbnailListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
   int Count() const { return int(entries_.size()); }
-  int Append();        // an empty entry at the end; answers its index
+  int Append();  // an empty entry at the end; answers its index
   // Several empty entries at the end in one step (long lists fill at once); answers the first index.
   int AppendMany(int count);
   int Insert(int at);  // at 0..count; answers the index or kNone

@@ -6,8 +6,8 @@
 #include "ui/controls/thumbnail_list.h"
 
 #include <QApplication>
-#include <QtConcurrent>
 #include <QWidget>
+#include <QtConcurrent>
 
 namespace {
 constexpr int kKeyLine = 0;
@@ -31,7 +31,8 @@ QImage ThumbnailOfPhotoFile(const QString& path, QSize box) {
 }
 
 QImage ThumbnailSortList::ReloadThumbnail(int index) {
-  const QImage picture = ThumbnailOfPhotoFile(model_.FileName(index), model_.ThumbnailSize() * model_.DevicePixelRatio());
+  const QImage picture =
+      ThumbnailOfPhotoFile(model_.FileName(index), model_.ThumbnailSize() * model_.DevicePixelRatio());
   if (picture.isNull()) return QImage();
   model_.SetPicture(index, picture);
   return model_.Picture(index);
@@ -42,8 +43,8 @@ void ThumbnailSortList::ReloadThumbnails(const QList<int>& indexes) {
   QStringList files;
   for (const int i : indexes) files << model_.FileName(i);
   const QSize box = model_.ThumbnailSize() * model_.DevicePixelRatio();
-  const QList<QImage> pictures =
-      QtConcurrent::blockingMapped(files, [box](const QString& file) { return ThumbnailOfPhotoFile(file, box); });
+  const QList<QImage> pictures = QtConcurrent::blockingMapped(
+      files, [box](const QString& file) { return ThumbnailOfPhotoFile(file, box); });
   for (qsizetype k = 0; k < indexes.size(); ++k)
     if (!pictures[k].isNull()) model_.SetPicture(indexes[k], pictures[k]);
 }

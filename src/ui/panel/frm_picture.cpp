@@ -27,16 +27,16 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QLabel>
 #include <QFileInfo>
+#include <QLabel>
 #include <QToolButton>
 
 namespace {
 constexpr int kTabTexts[kTabCount] = {85, 86, 87, 88, 89, 90, 413, 91};
 constexpr const char* kTabParts[kTabCount] = {"tabphoto", "tabtemplate", "tablayout", "tabback",
-                                              "tabstick", "tabborder", "tabmask",  "tabfont"};
-constexpr const char* kTabIcons[kTabCount] = {"photo",       "book", "layout",    "photo-search",
-                                              "bulb", "frame-off", "mask-off", "typography"};
+                                              "tabstick", "tabborder",   "tabmask",   "tabfont"};
+constexpr const char* kTabIcons[kTabCount] = {"photo", "book",      "layout",   "photo-search",
+                                              "bulb",  "frame-off", "mask-off", "typography"};
 constexpr int kTextTipTitle = 367;
 constexpr int kTextModeTip = 368;
 constexpr int kTextAddTip = 370;
@@ -117,8 +117,10 @@ frmPicture::frmPicture(AppState& state, PageSurface& surface, frmView& view, Edi
                      static_cast<QWidget*>(strip_box_->RemovePage())})
     w->installEventFilter(this);
 
-  connect(photos_, &PhotoTab::FullListPictureDrawn, this, &frmPicture::ImageviewPhotoBackup_OnBeforeImageDraw);
-  connect(photos_, &PhotoTab::SliderChanged, this, [this](int v) { Slider1_ValueChanged(kPhotoTransparencySlider, v); });
+  connect(photos_, &PhotoTab::FullListPictureDrawn, this,
+          &frmPicture::ImageviewPhotoBackup_OnBeforeImageDraw);
+  connect(photos_, &PhotoTab::SliderChanged, this,
+          [this](int v) { Slider1_ValueChanged(kPhotoTransparencySlider, v); });
   WireResourceTabs();
   ColourSwatches();
   view_.Context().layers.frame_clipboard = nullptr;
@@ -158,12 +160,16 @@ void frmPicture::WireResourceTabs() {
   ResourceTab* borders = resources_[kTabBorders];
   connect(borders, &ResourceTab::SliderChanged, this,
           [this](int v) { Slider1_ValueChanged(kFrameTransparencySlider, v); });
-  connect(borders->Button(QStringLiteral("CommandButton22")), &QAbstractButton::clicked, this, [this] { CopyFrame(); });
-  connect(borders->Button(QStringLiteral("CommandButton23")), &QAbstractButton::clicked, this, [this] { PasteFrame(); });
-  connect(borders->Button(QStringLiteral("CommandButton21")), &QAbstractButton::clicked, this, [this] { AddFrame(); });
+  connect(borders->Button(QStringLiteral("CommandButton22")), &QAbstractButton::clicked, this,
+          [this] { CopyFrame(); });
+  connect(borders->Button(QStringLiteral("CommandButton23")), &QAbstractButton::clicked, this,
+          [this] { PasteFrame(); });
+  connect(borders->Button(QStringLiteral("CommandButton21")), &QAbstractButton::clicked, this,
+          [this] { AddFrame(); });
   connect(borders->Button(QStringLiteral("ColorPicker2")), &QAbstractButton::clicked, this,
           [this] { ChooseBorderColour(); });
-  connect(borders->Combo(QStringLiteral("Combo6")), &QComboBox::activated, this, [this](int) { Combo6_Click(); });
+  connect(borders->Combo(QStringLiteral("Combo6")), &QComboBox::activated, this,
+          [this](int) { Combo6_Click(); });
   connect(resources_[kTabMasks]->Button(QStringLiteral("CommandButton20")), &QAbstractButton::clicked, this,
           [this] { AddFrame(); });
 }
@@ -188,9 +194,12 @@ void frmPicture::InitAppearanceByProType(const QString& pro_type) {
   ProductDocument* work = state_.CurrentWork.get();
   const ProductAppearance a = AppearanceOfProduct(pro_type, work ? work->ProID : QString());
   offered_ = a.tabs;
-  if (work) strip_box_->SetThumbnailSize(StripThumbSizeForPage(QSizeF(work->GetalbumWidth(), work->GetalbumHeight())));
+  if (work)
+    strip_box_->SetThumbnailSize(
+        StripThumbSizeForPage(QSizeF(work->GetalbumWidth(), work->GetalbumHeight())));
   strip_box_->setVisible(a.strip);
-  if (a.page_buttons != PageButtons::Unchanged) strip_box_->SetPageButtonsVisible(a.page_buttons == PageButtons::Shown);
+  if (a.page_buttons != PageButtons::Unchanged)
+    strip_box_->SetPageButtonsVisible(a.page_buttons == PageButtons::Shown);
   const auto lefts = PlaceTabButtons(offered_, kTabButtonSize.width());
   for (int i = 0; i < kTabCount; ++i) {
     QToolButton* b = tabs_[std::size_t(i)];
@@ -205,7 +214,8 @@ void frmPicture::InitAppearanceByProType(const QString& pro_type) {
     if (QComboBox* source = resources_[kTabAdornments]->Combo(QStringLiteral("Combo9"))) {
       const QSignalBlocker block(source);
       while (source->count() > 1) source->removeItem(1);
-      if (IsPlainFileName(pro_type)) source->addItem(work->ProductName.isEmpty() ? pro_type : work->ProductName, pro_type);
+      if (IsPlainFileName(pro_type))
+        source->addItem(work->ProductName.isEmpty() ? pro_type : work->ProductName, pro_type);
     }
     FnReadLayoutList();
     FnReadBackgroundList();
@@ -344,7 +354,8 @@ void frmPicture::ShowPage(bool save_current_page) {
   work->ShowMargin(true);
   work->ShowActivePage(true, state_.CurrentPageSide);
   for (int i = 0; i < strip.Count(); ++i) {
-    const std::int32_t colour = i == state_.CurrentPageIndex ? strip.CurrentCaptionColour() : strip.OtherCaptionColour();
+    const std::int32_t colour =
+        i == state_.CurrentPageIndex ? strip.CurrentCaptionColour() : strip.OtherCaptionColour();
     strip.SetCaptionColour(i, kNameCaption, ColorToRgbText(colour));
   }
   state_.CurrentLayerIndex = 0;
@@ -441,9 +452,13 @@ QSize frmPicture::DragThumbSize(const CanvasDragItem& item) const {
 void frmPicture::SwitchTemplateCh_Click() { resources_[kTabTemplates]->SwitchTemplateCh_Click(); }
 void frmPicture::FnReadBorderList(const QString& wanted) { resources_[kTabBorders]->ReadCategories(wanted); }
 void frmPicture::FnReadMaskList(const QString& wanted) { resources_[kTabMasks]->ReadCategories(wanted); }
-void frmPicture::FnReadBackgroundList(const QString& wanted) { resources_[kTabBackgrounds]->ReadCategories(wanted); }
+void frmPicture::FnReadBackgroundList(const QString& wanted) {
+  resources_[kTabBackgrounds]->ReadCategories(wanted);
+}
 void frmPicture::FnReadLayoutList(const QString& wanted) { resources_[kTabLayouts]->ReadCategories(wanted); }
-void frmPicture::FnReadResourceList_2(const QString& wanted) { resources_[kTabAdornments]->ReadCategories(wanted); }
+void frmPicture::FnReadResourceList_2(const QString& wanted) {
+  resources_[kTabAdornments]->ReadCategories(wanted);
+}
 void frmPicture::FnReadFonts(bool report_progress, const std::function<void(int percent)>& show_progress) {
   resources_[kTabText]->ReadFonts(report_progress ? show_progress : std::function<void(int)>());
 }
@@ -504,18 +519,20 @@ void frmPicture::EndColourPick() {
 }
 
 int frmPicture::TransparencySliderMaximum(int slider) const {
-  const RailSlider* s = slider == kPhotoTransparencySlider ? photos_->Slider()
-                        : slider == kAdornTransparencySlider
-                            ? qobject_cast<RailSlider*>(resources_[kTabAdornments]->Control(QStringLiteral("Slider1_1")))
-                            : qobject_cast<RailSlider*>(resources_[kTabBorders]->Control(QStringLiteral("Slider1_2")));
+  const RailSlider* s =
+      slider == kPhotoTransparencySlider ? photos_->Slider()
+      : slider == kAdornTransparencySlider
+          ? qobject_cast<RailSlider*>(resources_[kTabAdornments]->Control(QStringLiteral("Slider1_1")))
+          : qobject_cast<RailSlider*>(resources_[kTabBorders]->Control(QStringLiteral("Slider1_2")));
   return s ? int(s->Max()) : 255;
 }
 
 void frmPicture::SetTransparencySlider(int slider, int value, bool enabled) {
-  RailSlider* s = slider == kPhotoTransparencySlider ? photos_->Slider()
-                  : slider == kAdornTransparencySlider
-                      ? qobject_cast<RailSlider*>(resources_[kTabAdornments]->Control(QStringLiteral("Slider1_1")))
-                      : qobject_cast<RailSlider*>(resources_[kTabBorders]->Control(QStringLiteral("Slider1_2")));
+  RailSlider* s =
+      slider == kPhotoTransparencySlider ? photos_->Slider()
+      : slider == kAdornTransparencySlider
+          ? qobject_cast<RailSlider*>(resources_[kTabAdornments]->Control(QStringLiteral("Slider1_1")))
+          : qobject_cast<RailSlider*>(resources_[kTabBorders]->Control(QStringLiteral("Slider1_2")));
   if (!s) return;
   s->SetEnabled(enabled);
   s->SetValue(value);
@@ -554,7 +571,8 @@ void frmPicture::Combo6_Click() {
   info.frame_type = 0;
   info.border_width = width;
   info.border_colour = ColourValue(border_colour_);
-  if (const Result<void> set = ModuleLayer::SetLayerFrame(view_.Context().layers, n, QString(), info, false); !set) {
+  if (const Result<void> set = ModuleLayer::SetLayerFrame(view_.Context().layers, n, QString(), info, false);
+      !set) {
     windows_.ShowInformation(set.error(), QString());
     return;
   }
@@ -591,7 +609,8 @@ void frmPicture::SetPhotoAsBackground() {
   if (selected < 0 || n <= 0) return;
   LayerInfo info = ModuleLayer::GetLayerInfo(surface_, n);
   const QString photo = lists_.tray.visible.FileName(selected);
-  if (const Result<void> set = ModuleLayer::SetLayerPicture(view_.Context().layers, n, photo, info, false); !set) {
+  if (const Result<void> set = ModuleLayer::SetLayerPicture(view_.Context().layers, n, photo, info, false);
+      !set) {
     windows_.ShowInformation(set.error(), QString());
     return;
   }
@@ -680,7 +699,8 @@ void frmPicture::PasteAdornment() {
     const QImage& picture = adornment_copy_.pictures[std::size_t(k)];
     if (picture.isNull()) continue;
     surface_.SetPicture(indexes[k], picture);
-    if (!adornment_copy_.alphas[std::size_t(k)].isNull()) surface_.SetAlpha(indexes[k], adornment_copy_.alphas[std::size_t(k)]);
+    if (!adornment_copy_.alphas[std::size_t(k)].isNull())
+      surface_.SetAlpha(indexes[k], adornment_copy_.alphas[std::size_t(k)]);
     surface_.SetRect(indexes[k], adornment_copy_.rects[std::size_t(k)].translated(offset));
   }
   LayerInfo info = adornment_copy_.info;

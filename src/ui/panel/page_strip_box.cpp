@@ -45,7 +45,7 @@ PageStripBox::PageStripBox(AppState& state, ThumbList& strip, PanelWindows& wind
     SetSkinPart(b, QLatin1String(part));
     b->setText(text);
     if (icon) b->setIcon(SkinIcon(QLatin1String(icon)));
-    b->setToolButtonStyle(!icon ? Qt::ToolButtonTextOnly
+    b->setToolButtonStyle(!icon            ? Qt::ToolButtonTextOnly
                           : text.isEmpty() ? Qt::ToolButtonIconOnly
                                            : Qt::ToolButtonTextBesideIcon);
     return b;
@@ -167,12 +167,13 @@ void PageStripBox::Pressed(Qt::MouseButton, QPoint point) {
 void PageStripBox::Moved(Qt::MouseButtons buttons, QPoint point) {
   ProductDocument* work = state_.CurrentWork.get();
   if (work && work->ProType == QLatin1String("2400000") && buttons == Qt::NoButton && state_.AppToolTip)
-    state_.AppToolTip->ShowToolTip(view_, LanguageText(state_, kTextTipTitle), LanguageText(state_, kTextStripTip),
-                                   kBalloonIcon, kBalloonAlpha);
+    state_.AppToolTip->ShowToolTip(view_, LanguageText(state_, kTextTipTitle),
+                                   LanguageText(state_, kTextStripTip), kBalloonIcon, kBalloonAlpha);
   if (!view_->hasFocus()) view_->setFocus(Qt::MouseFocusReason);
   if (!(buttons & Qt::LeftButton) || !work) return;
   const int selected = strip_.Selected();
-  if (selected < FirstMovableEntry(work->ProType) || !can_drag_ || !StripDragStarts(drag_start_, point)) return;
+  if (selected < FirstMovableEntry(work->ProType) || !can_drag_ || !StripDragStarts(drag_start_, point))
+    return;
   can_drag_ = false;
   start_drag(selected);
 }
@@ -263,7 +264,8 @@ void PageStripBox::HideMarker() {
 void PageStripBox::AddPageClicked() {
   ProductDocument* work = state_.CurrentWork.get();
   if (!work) return;
-  const AddPageAnswer answer = DecideAddPage(work->ProType, work->PagesCount(), work->Maxpage, state_.CurrentPageIndex);
+  const AddPageAnswer answer =
+      DecideAddPage(work->ProType, work->PagesCount(), work->Maxpage, state_.CurrentPageIndex);
   if (answer != AddPageAnswer::Add) {
     windows_.ShowInformation(AddPageRefusalText(work->ProType, answer, state_.LanguageTexts),
                              LanguageText(state_, kTextTitle));

@@ -82,7 +82,7 @@ class PageStripBox : public QWidget {
   QToolButton* remove_ = nullptr;
   QToolButton* left_ = nullptr;
   QToolButton* right_ = nullptr;
-  QFrame* bar_ = nullptr;  // Shape1
+  QFrame* bar_ = nullptr;         // Shape1
   QFrame* cap_top_ = nullptr;     // Shape2
   QFrame* cap_bottom_ = nullptr;  // Shape3
   bool can_drag_ = false;

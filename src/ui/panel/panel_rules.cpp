@@ -17,11 +17,12 @@ int Whole(double value) { return int(RoundHalfEven(value)); }
 
 const QStringList& SheetProTypes() {
   static const QStringList codes = {
-      QStringLiteral("400000"),  QStringLiteral("500000"),  QStringLiteral("900000"),  QStringLiteral("1000000"),
-      QStringLiteral("1100000"), QStringLiteral("1200000"), QStringLiteral("1400000"), QStringLiteral("1500000"),
-      QStringLiteral("3100000"), QStringLiteral("3900000"), QStringLiteral("4100000"), QStringLiteral("4200000"),
-      QStringLiteral("4300000"), QStringLiteral("4400000"), QStringLiteral("4600000"), QStringLiteral("4700000"),
-      QStringLiteral("5200000")};
+      QStringLiteral("400000"),  QStringLiteral("500000"),  QStringLiteral("900000"),
+      QStringLiteral("1000000"), QStringLiteral("1100000"), QStringLiteral("1200000"),
+      QStringLiteral("1400000"), QStringLiteral("1500000"), QStringLiteral("3100000"),
+      QStringLiteral("3900000"), QStringLiteral("4100000"), QStringLiteral("4200000"),
+      QStringLiteral("4300000"), QStringLiteral("4400000"), QStringLiteral("4600000"),
+      QStringLiteral("4700000"), QStringLiteral("5200000")};
   return codes;
 }
 

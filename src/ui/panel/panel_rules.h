@@ -41,7 +41,8 @@ inline constexpr int kStripSpacing = 4;
 inline constexpr int kStripCellPadding = 2;
 inline constexpr int kListTop = 32;
 // The strip's pictures fill its height; their width follows the shape of the work's pages.
-inline constexpr int kStripThumbHeight = kAlbumContainerHeight - 2 - 2 * kStripSpacing - 2 * kStripCellPadding;
+inline constexpr int kStripThumbHeight =
+    kAlbumContainerHeight - 2 - 2 * kStripSpacing - 2 * kStripCellPadding;
 inline constexpr QSize kStripThumbSize{kStripThumbHeight * 3 / 2, kStripThumbHeight};
 // The strip's thumbnail box for pages of the given size (a spread is as wide as both its pages).
 QSize StripThumbSizeForPage(QSizeF page);
@@ -66,13 +67,13 @@ struct PanelRowInput {
 };
 
 struct PanelGeometry {
-  QRect next, mode;                 // CommandNext, CommandMode
-  QRect container;                  // each tab container
-  QRect album;                      // AlbumContainer
-  QRect add, remove;                // Addpage, Subpage inside the strip box
-  bool page_button_texts = true;    // false: the page buttons show their icons alone
-  QRect left, right;                // CommandLeft, CommandRight inside the strip box
-  QRect strip;                      // ImageviewAlbum inside the strip box, fitted
+  QRect next, mode;               // CommandNext, CommandMode
+  QRect container;                // each tab container
+  QRect album;                    // AlbumContainer
+  QRect add, remove;              // Addpage, Subpage inside the strip box
+  bool page_button_texts = true;  // false: the page buttons show their icons alone
+  QRect left, right;              // CommandLeft, CommandRight inside the strip box
+  QRect strip;                    // ImageviewAlbum inside the strip box, fitted
   int strip_spacing = kStripSpacing;
 };
 // The panel laid out at a client width. The page buttons keep their texts while the strip still shows

@@ -63,7 +63,8 @@ constexpr int kTextNoticeMiddle = 390;
 constexpr int kTextNoticeBleed = 387;
 constexpr int kTextNoticeTitle = 367;
 
-constexpr char kFormatList[] = "JPEG (*.jpg;*.jpeg)、TIFF (*.tif;*.tiff)、PNG (*.png)、GIF (*.gif)、BMP (*.bmp)。";
+constexpr char kFormatList[] =
+    "JPEG (*.jpg;*.jpeg)、TIFF (*.tif;*.tiff)、PNG (*.png)、GIF (*.gif)、BMP (*.bmp)。";
 constexpr char kPhotoPrintType[] = "100000";
 constexpr char kListName[] = "PictureList";
 
@@ -110,7 +111,8 @@ QString LinkText(const QString& text) {
 
 }  // namespace
 
-frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoChooserSteps& steps, QWidget* parent)
+frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoChooserSteps& steps,
+                               QWidget* parent)
     : QWidget(parent),
       state_(state),
       services_(services),
@@ -203,12 +205,18 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
     int text;
     const char16_t* caption;
   } captions[] = {
-      {title_, kTextTitle, u"選擇照片"},          {theme_count_label_, kTextThemePhotos, u"主題照片數"},
-      {theme_unit_, kTextUnit, u" 張"},           {selected_label_, kTextSelected, u"已選擇照片"},
-      {selected_unit_, kTextUnit, u" 張"},        {sort_label_, kTextSortOrder, u"排序方式"},
-      {show_selected_, kTextShowSelected, u"查看已選照片"}, {choose_label_, kTextChoose, u"選擇："},
-      {next_, kTextNext, u"下一步 作品設置"},     {previous_, kTextPrevious, u"上一步"},
-      {home_, kTextHome, u"返回首頁"},            {ok_, kTextOk, u"確定"},
+      {title_, kTextTitle, u"選擇照片"},
+      {theme_count_label_, kTextThemePhotos, u"主題照片數"},
+      {theme_unit_, kTextUnit, u" 張"},
+      {selected_label_, kTextSelected, u"已選擇照片"},
+      {selected_unit_, kTextUnit, u" 張"},
+      {sort_label_, kTextSortOrder, u"排序方式"},
+      {show_selected_, kTextShowSelected, u"查看已選照片"},
+      {choose_label_, kTextChoose, u"選擇："},
+      {next_, kTextNext, u"下一步 作品設置"},
+      {previous_, kTextPrevious, u"上一步"},
+      {home_, kTextHome, u"返回首頁"},
+      {ok_, kTextOk, u"確定"},
       {cancel_, kTextCancel, u"取消"},
   };
   for (const auto& c : captions) {
@@ -227,7 +235,8 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
   }
   connect(select_all_, &QLabel::linkActivated, this, [this] { SelectAllPhotos(); });
   connect(select_none_, &QLabel::linkActivated, this, [this] { SelectNoPhotos(); });
-  formats_->setText(Text(kTextFormats, QStringLiteral("可使用的照片格式：")) + QString::fromUtf8(kFormatList));
+  formats_->setText(Text(kTextFormats, QStringLiteral("可使用的照片格式：")) +
+                    QString::fromUtf8(kFormatList));
   QFont count_font = selected_count_->font();
   count_font.setBold(true);
   count_font.setPixelSize(kCountPx);
@@ -253,10 +262,11 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
   const QModelIndex home = folders_->index(QDir::homePath());
   tree_->expand(home);
   tree_->scrollTo(home);
-  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
-    if (!current.isValid()) return;
-    FolderSelected(folders_->filePath(current), !current.parent().isValid());
-  });
+  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (!current.isValid()) return;
+            FolderSelected(folders_->filePath(current), !current.parent().isValid());
+          });
 
   // The list: several photos chosen at once, a click adding one or taking it out.
   list_->SetListModel(model_);
@@ -275,10 +285,12 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
           });
   connect(list_, &ThumbnailListView::EntryNotice, this, &frmSelectPhoto::PictureLoaded);
   connect(list_, &ThumbnailListView::Resized, this, [this] { SetRange(); });
-  connect(list_, &ThumbnailListView::MousePressed, this,
-          [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint point) { ListPressed(button, point); });
-  connect(list_, &ThumbnailListView::MouseMoved, this,
-          [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint point) { ListMoved(buttons, point); });
+  connect(
+      list_, &ThumbnailListView::MousePressed, this,
+      [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint point) { ListPressed(button, point); });
+  connect(
+      list_, &ThumbnailListView::MouseMoved, this,
+      [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint point) { ListMoved(buttons, point); });
   connect(list_, &ThumbnailListView::MouseReleased, this, [this] { ListReleased(); });
 
   splitter_->setChildrenCollapsible(true);
@@ -309,7 +321,8 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
                            static_cast<QObject*>(tree_), static_cast<QObject*>(combo_)})
     watched->installEventFilter(this);
 
-  combo_->addItems({Text(kTextSortByName, QStringLiteral("依名稱")), Text(kTextSortByDate, QStringLiteral("依拍攝日期")),
+  combo_->addItems({Text(kTextSortByName, QStringLiteral("依名稱")),
+                    Text(kTextSortByDate, QStringLiteral("依拍攝日期")),
                     Text(kTextSortByHue, QStringLiteral("依色調")),
                     Text(kTextSortBySimilarity, QStringLiteral("依相似度"))});
   combo_->setCurrentIndex(kSortByName);
@@ -347,7 +360,8 @@ void frmSelectPhoto::BuildTitleRow() {
     // The program's flat picture button on the white title row, faintly grey under the pointer.
     AlphaBitmap bitmap;
     QByteArray picture;
-    if (bitmap.LoadPicture_StdPicture(SkinIconImage(QString::fromLatin1(i.icon), kIconPx, SkinColours::kText)))
+    if (bitmap.LoadPicture_StdPicture(
+            SkinIconImage(QString::fromLatin1(i.icon), kIconPx, SkinColours::kText)))
       bitmap.SaveToStream(picture);
     StoredProperties store;
     store.Write("BTYPE", int(AButton::kLookFlatPicture));
@@ -462,7 +476,9 @@ QPushButton* frmSelectPhoto::Command(int index) const {
   }
 }
 
-QString frmSelectPhoto::GetDesktopPath() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
+QString frmSelectPhoto::GetDesktopPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
 
 void frmSelectPhoto::SetThemePhotoCount(int count) { theme_count_->setText(QString::number(count)); }
 
@@ -515,14 +531,15 @@ void frmSelectPhoto::ListFolder(const QString& path) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   list_->setUpdatesEnabled(false);
   const FolderListing listing = ListFolderPhotos(path);
-  folder_tag_ = Text(kTextFolderFiles, QStringLiteral("此資料夾共有 ")) + QString::number(listing.files_by_pattern) +
+  folder_tag_ = Text(kTextFolderFiles, QStringLiteral("此資料夾共有 ")) +
+                QString::number(listing.files_by_pattern) +
                 Text(kTextFolderPhotos, QStringLiteral(" 張照片"));
   const int first = model_->AppendMany(int(listing.photos.size()));
   for (int i = 0; i < listing.photos.size(); ++i) {
     const int index = first + i;
     const QString& photo = listing.photos[i];
-    model_->SetCaptionFont(index, kNameLine, QStringLiteral("0,0,0"), kNameSize, QString::fromLatin1(kCaptionFont),
-                           QString());
+    model_->SetCaptionFont(index, kNameLine, QStringLiteral("0,0,0"), kNameSize,
+                           QString::fromLatin1(kCaptionFont), QString());
     model_->SetCaptionText(index, kNameLine, QFileInfo(photo).fileName());
     model_->LoadFile(index, photo);
   }
@@ -716,8 +733,8 @@ void frmSelectPhoto::ThumbnailSizeChanged() {
   const SliderRange range{slider_->Min(), slider_->Max()};
   const int columns = ColumnsForValue(range, slider_->Value());
   // The list's own padding lies inside the cell.
-  const int side = std::max(kMinimumThumbnail,
-                            ThumbnailSide(list_->viewport()->width(), kListSpacing, columns) - 2 * kCellPadding);
+  const int side = std::max(
+      kMinimumThumbnail, ThumbnailSide(list_->viewport()->width(), kListSpacing, columns) - 2 * kCellPadding);
   const QSize cell(side, side);
   if (cell == model_->ThumbnailSize()) return;
   list_->SetThumbnailSize(cell);
@@ -748,8 +765,8 @@ void frmSelectPhoto::ListMoved(Qt::MouseButtons buttons, QPoint point) {
   if (!PressBecomesDrag(moved.x(), moved.y())) return;
   drag_armed_ = false;
   const QImage icon = model_->Picture(drag_index_);
-  list_->StartEntryDrag(drag_index_, icon.isNull() ? QPixmap() : QPixmap::fromImage(icon.scaled(
-                                                                     64, 64, Qt::KeepAspectRatio)));
+  list_->StartEntryDrag(
+      drag_index_, icon.isNull() ? QPixmap() : QPixmap::fromImage(icon.scaled(64, 64, Qt::KeepAspectRatio)));
   list_->SetInsertionMarker(ThumbnailListModel::kNone);
 }
 
@@ -841,7 +858,8 @@ void frmSelectPhoto::keyPressEvent(QKeyEvent* event) {
     Cancel();
     return;
   }
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      event->modifiers() == Qt::NoModifier) {
     if (wizard) {
       Next();
     } else {

@@ -37,7 +37,8 @@ class frmSelectPhoto : public QWidget {
   enum Mode : std::int32_t { kNewWork = 0, kImport = 1, kPrints = 2 };
   enum SortOrder : int { kSortByName = 0, kSortByDate = 1, kSortByHue = 2, kSortBySimilarity = 3 };
 
-  frmSelectPhoto(AppState& state, WindowServices& services, PhotoChooserSteps& steps, QWidget* parent = nullptr);
+  frmSelectPhoto(AppState& state, WindowServices& services, PhotoChooserSteps& steps,
+                 QWidget* parent = nullptr);
   ~frmSelectPhoto() override;
 
   void ShowFormType(std::int32_t FormType);

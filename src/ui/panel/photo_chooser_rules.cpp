@@ -58,8 +58,9 @@ QString SelectionList::StarText() const {
 }
 
 QStringList PhotoNamePatterns() {
-  return {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.tiff"), QStringLiteral("*.tif"),
-          QStringLiteral("*.gif"), QStringLiteral("*.bmp"),  QStringLiteral("*.png")};
+  return {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.tiff"),
+          QStringLiteral("*.tif"), QStringLiteral("*.gif"),  QStringLiteral("*.bmp"),
+          QStringLiteral("*.png")};
 }
 
 FolderListing ListFolderPhotos(const QString& folder) {
@@ -105,7 +106,8 @@ QString PhotoDateKey(const QString& date_time_original, const QString& path) {
 
 SliderRange ThumbnailSliderRange(int list_width, int spacing) {
   SliderRange range;
-  const int m = int(RoundHalfEven(double(list_width - kListInset - spacing) / double(spacing + kColumnWidth)));
+  const int m =
+      int(RoundHalfEven(double(list_width - kListInset - spacing) / double(spacing + kColumnWidth)));
   // A list too narrow for two columns offers one size; never fewer than one column.
   range.max = std::max(1, m);
   if (range.max < range.min) range.min = range.max;
@@ -149,7 +151,9 @@ bool DropMovesEntry(int drag_index, int target, int count) {
          target != drag_index + 1;
 }
 
-bool PressBecomesDrag(int dx, int dy) { return std::abs(dx) >= kDragDistance || std::abs(dy) >= kDragDistance; }
+bool PressBecomesDrag(int dx, int dy) {
+  return std::abs(dx) >= kDragDistance || std::abs(dy) >= kDragDistance;
+}
 
 int SplitterTreeWidth(int wanted, int inner_width, int spacing) {
   if (wanted < kTreeSnapWidth) return 0;
@@ -158,7 +162,7 @@ int SplitterTreeWidth(int wanted, int inner_width, int spacing) {
 }
 
 bool ProductNoticeApplies(const QString& pro_type, const QString& pro_id) {
-  static const QStringList kAnyId{"1400000", "1200000", "4400000", "3100000", "400000", "500000",
+  static const QStringList kAnyId{"1400000", "1200000", "4400000", "3100000", "400000",  "500000",
                                   "4100000", "4200000", "1000000", "1100000", "4700000", "5200000"};
   static const QStringList kSomeIds{"1500000", "3900000", "900000", "4300000", "4600000"};
   static const QStringList kIds{"58", "59", "67", "70", "1102", "80", "1107", "1109"};

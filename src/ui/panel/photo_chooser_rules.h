@@ -21,7 +21,10 @@ class SelectionList {
   // Takes the photo out; true when it was chosen.
   bool Remove(const QString& path);
   bool Contains(const QString& path) const;
-  void Clear() { paths_.clear(); keys_.clear(); }
+  void Clear() {
+    paths_.clear();
+    keys_.clear();
+  }
   int Count() const { return int(paths_.size()); }
   const QStringList& Paths() const { return paths_; }
   // The stored form: "*" + the upper-case path + "*" per photo.

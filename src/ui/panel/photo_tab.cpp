@@ -41,7 +41,17 @@ constexpr int kSortKeyCaption = 0, kDateCaption = 1;
 const QColor kTraySelection(121, 226, 255);
 
 enum Row : int {
-  kImport, kDelete, kAddFrame, kCount, kSliderLabel, kSlider, kSliderValue, kSort, kSortLabel, kSkin, kColour,
+  kImport,
+  kDelete,
+  kAddFrame,
+  kCount,
+  kSliderLabel,
+  kSlider,
+  kSliderValue,
+  kSort,
+  kSortLabel,
+  kSkin,
+  kColour,
   kHideUsed
 };
 
@@ -206,8 +216,8 @@ void PhotoTab::resizeEvent(QResizeEvent* event) {
 }
 
 void PhotoTab::LayOut() {
-  QWidget* controls[] = {import_, delete_, add_frame_, count_, slider_label_, slider_,
-                         slider_value_, sort_, sort_label_, auto_skin_, auto_colour_, hide_used_};
+  QWidget* controls[] = {import_,       delete_, add_frame_,  count_,     slider_label_, slider_,
+                         slider_value_, sort_,   sort_label_, auto_skin_, auto_colour_,  hide_used_};
   const std::vector<RowControl> rules = PhotoRow();
   std::vector<RowItem> row;
   for (std::size_t i = 0; i < rules.size(); ++i)
@@ -279,8 +289,9 @@ void PhotoTab::RefreshCount() {
   if (!tray_.count_caption.isEmpty()) count_->setText(tray_.count_caption);
   count_->setToolTip(tray_.count_tooltip);
   // The boxes show the tray's flags, which the tasks that open or make a work also set.
-  for (auto [box, flag] : {std::pair{auto_colour_, tray_.auto_colour}, std::pair{auto_skin_, tray_.auto_skin_tone},
-                           std::pair{hide_used_, tray_.hide_used}}) {
+  for (auto [box, flag] :
+       {std::pair{auto_colour_, tray_.auto_colour}, std::pair{auto_skin_, tray_.auto_skin_tone},
+        std::pair{hide_used_, tray_.hide_used}}) {
     const QSignalBlocker block(box);
     box->setChecked(flag);
   }
@@ -310,13 +321,15 @@ QStringList PhotoTab::SelectedFiles() const {
 void PhotoTab::DoubleClicked() {
   PageSurface& surface = canvas_.Context().layers.surface;
   const int selected = view_->SelectedIndex();
-  if (surface.ObjectCount() < 2 || selected < 0 || state_.CurrentLayerIndex <= 0 || state_.LoadingLayerPicture)
+  if (surface.ObjectCount() < 2 || selected < 0 || state_.CurrentLayerIndex <= 0 ||
+      state_.LoadingLayerPicture)
     return;
   LayerContext& layers = canvas_.Context().layers;
   LayerInfo info = ModuleLayer::GetLayerInfo(surface, state_.CurrentLayerIndex);
   if (info.kind != kLayerPhoto) return;
   const QString file = tray_.visible.FileName(selected);
-  if (const Result<void> put = ModuleLayer::PutListPhotoInLayer(layers, state_.CurrentLayerIndex, info, file, false);
+  if (const Result<void> put =
+          ModuleLayer::PutListPhotoInLayer(layers, state_.CurrentLayerIndex, info, file, false);
       !put)
     windows_.ShowInformation(put.error(), QString());
   RefreshCount();
@@ -333,7 +346,8 @@ void PhotoTab::Moved(Qt::MouseButtons buttons, QPoint point) {
 
 QMimeData* PhotoTab::DragData(int index, const QString& file_name) {
   QMimeData* data = ThumbnailDragData(ThumbnailDrag{kTraySourceName, index, file_name});
-  data->setData(QString::fromLatin1(kCanvasDragMimeType), EncodeDragItem(CanvasDragItem{kDragPhotoTray, 0, index}));
+  data->setData(QString::fromLatin1(kCanvasDragMimeType),
+                EncodeDragItem(CanvasDragItem{kDragPhotoTray, 0, index}));
   return data;
 }
 
@@ -358,7 +372,8 @@ void PhotoTab::AddFrame() {
 
 int AddEmptyPhotoFrame(LayerContext& c, int page_width, int page_height) {
   if (page_width <= 0 || page_height <= 0 || c.surface.PageSize().isEmpty()) return 0;
-  const Result<ModuleLayer::LayerObjectIndexes> made = ModuleTemplate::CreateLayerGroup(c.surface, kLayerPhoto);
+  const Result<ModuleLayer::LayerObjectIndexes> made =
+      ModuleTemplate::CreateLayerGroup(c.surface, kLayerPhoto);
   if (!made) return 0;
   const int n = made->layer;
   LayerInfo info;
@@ -366,7 +381,8 @@ int AddEmptyPhotoFrame(LayerContext& c, int page_width, int page_height) {
   info.side = c.state.CurrentPageSide;
   info.transparency = 255;
   info.has_mask = kYes;
-  const QRect place(info.side * page_width + page_width / 4, page_height / 4, page_width / 2, page_height / 2);
+  const QRect place(info.side * page_width + page_width / 4, page_height / 4, page_width / 2,
+                    page_height / 2);
   info.mask_left = place.left();
   info.mask_top = place.top();
   info.mask_width = place.width();

@@ -14,12 +14,15 @@
 namespace {
 const QString kPreviewBlock = QStringLiteral("PRE");
 
-QString RealFolder(const AppState& state, const QString& stored) { return ResolveIn(state.AppFolder, stored); }
+QString RealFolder(const AppState& state, const QString& stored) {
+  return ResolveIn(state.AppFolder, stored);
+}
 }  // namespace
 
 ResourceFolder BackgroundFolder() { return {QStringLiteral("Data\\Background"), QStringLiteral(".mrs")}; }
 ResourceFolder AdornmentFolder(const QString& source) {
-  return {QStringLiteral("Data\\Resource\\") + (IsPlainFileName(source) ? source : QLatin1String(kCommonResources)),
+  return {QStringLiteral("Data\\Resource\\") +
+              (IsPlainFileName(source) ? source : QLatin1String(kCommonResources)),
           QStringLiteral(".mrs")};
 }
 ResourceFolder BorderFolder() { return {QStringLiteral("Data\\Border"), QStringLiteral(".frm")}; }
@@ -47,10 +50,11 @@ QStringList ResourceFiles(const AppState& state, const ResourceFolder& folder, c
 
 QStringList OwnTemplateFiles(const AppState& state, const QString& pro_type, const QString& work_name) {
   if (!IsPlainFileName(pro_type) || !IsPlainFileName(work_name)) return {};
-  const QDir dir(RealFolder(state, QStringLiteral("Data\\MyTemplate\\") + pro_type + QLatin1Char('\\') + work_name));
+  const QDir dir(
+      RealFolder(state, QStringLiteral("Data\\MyTemplate\\") + pro_type + QLatin1Char('\\') + work_name));
   QStringList files;
-  for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.pag"), QStringLiteral("*.PAG")}, QDir::Files,
-                                                 QDir::Name))
+  for (const QFileInfo& file :
+       dir.entryInfoList({QStringLiteral("*.pag"), QStringLiteral("*.PAG")}, QDir::Files, QDir::Name))
     files << file.filePath();
   files.removeDuplicates();
   return files;

@@ -14,8 +14,8 @@
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_drops.h"
 #include "ui/panel/panel_windows.h"
-#include "ui/panel/row_layout.h"
 #include "ui/panel/resource_folders.h"
+#include "ui/panel/row_layout.h"
 #include "ui/panel/thumb_list_binding.h"
 
 #include <pugixml.hpp>
@@ -50,7 +50,9 @@ constexpr RowControl Fx(int left, int top, int w, int h) { return {L::Fixed, lef
 constexpr RowControl Af(int of, int gap, int top, int w, int h, int top_of = -1) {
   return {L::After, gap, of, top_of, top, {w, h}};
 }
-constexpr RowControl Bf(int of, int gap, int top, int w, int h) { return {L::Before, gap, of, -1, top, {w, h}}; }
+constexpr RowControl Bf(int of, int gap, int top, int w, int h) {
+  return {L::Before, gap, of, -1, top, {w, h}};
+}
 constexpr RowControl Rt(int top, int w, int h) { return {L::FromRight, 4, -1, -1, top, {w, h}}; }
 constexpr RowControl Same(int of, int w, int h) { return {L::SameAs, 0, of, of, 0, {w, h}}; }
 
@@ -273,7 +275,8 @@ void ResourceTab::WireControls() {
   if (categories_) {
     connect(categories_, &QComboBox::currentIndexChanged, this, [this](int) { ListCategory(); });
   }
-  for (const char* more : {"CommandButton2", "CommandButton3", "CommandButton4", "CommandButton6", "CommandButton13"}) {
+  for (const char* more :
+       {"CommandButton2", "CommandButton3", "CommandButton4", "CommandButton6", "CommandButton13"}) {
     if (QAbstractButton* b = Button(QLatin1String(more)))
       connect(b, &QAbstractButton::clicked, this, [this] { windows_.MoreResources(tab_); });
   }
@@ -314,8 +317,8 @@ void ResourceTab::WireControls() {
   }
   for (const char* slider : {"Slider1_1", "Slider1_2"}) {
     if (auto* s = qobject_cast<RailSlider*>(Control(QLatin1String(slider)))) {
-      QLabel* value = qobject_cast<QLabel*>(Control(tab_ == kTabAdornments ? QStringLiteral("SkinLabel_Val1")
-                                                                            : QStringLiteral("SkinLabel_Val2")));
+      QLabel* value = qobject_cast<QLabel*>(Control(
+          tab_ == kTabAdornments ? QStringLiteral("SkinLabel_Val1") : QStringLiteral("SkinLabel_Val2")));
       connect(s, &RailSlider::ValueChanged, this, [this, s, value] {
         if (value) value->setText(QStringLiteral("%1%").arg(100 * s->Value() / std::max(1, int(s->Max()))));
         emit SliderChanged(s->Value());
@@ -444,7 +447,8 @@ void ResourceTab::ListCategory() {
   ThumbList& list = lists_.resource_lists[std::size_t(tab_)];
   list.Clear();
   if (!categories_ || categories_->currentIndex() < 0) return;
-  const ResourceFolder folder{categories_->property("root").toString(), categories_->property("extension").toString()};
+  const ResourceFolder folder{categories_->property("root").toString(),
+                              categories_->property("extension").toString()};
   const QSize box = list.ThumbnailSize();
   for (const QString& path : ResourceFiles(state_, folder, CategoryFolderName())) {
     const QImage preview = ResourcePreview(path, box * devicePixelRatioF());
@@ -468,8 +472,9 @@ void ResourceTab::ReadFonts(const std::function<void(int percent)>& progress) {
   for (int k = 1; k <= count; ++k) {
     const QString& font = offered[count - k];
     const QString path = FontPreviewPath(state_, font);
-    const QImage preview =
-        path.isEmpty() || !QFileInfo(path).isFile() ? QImage() : ResourcePreview(path, kFontThumbSize * devicePixelRatioF());
+    const QImage preview = path.isEmpty() || !QFileInfo(path).isFile()
+                               ? QImage()
+                               : ResourcePreview(path, kFontThumbSize * devicePixelRatioF());
     if (!preview.isNull()) {
       const int at = list.Append();
       list.SetFileName(at, path);
@@ -531,7 +536,8 @@ void ResourceTab::FillTemplateSets() {
     pugi::xml_document document;
     QString caption = file.fileName();
     if (document.load_file(QFile::encodeName(file.filePath()).constData())) {
-      const QString c = QString::fromUtf8(document.child("ProTemplate").child("info").attribute("caption").value());
+      const QString c =
+          QString::fromUtf8(document.child("ProTemplate").child("info").attribute("caption").value());
       if (!c.isEmpty()) caption = c;
     }
     sets->addItem(caption, file.fileName());
@@ -553,8 +559,9 @@ void ResourceTab::DeleteSelectedFile(const QString& title) {
   const int selected = view->SelectedIndex();
   if (!entries.Has(selected)) return;
   const QString path = entries.FileName(selected);
-  if (!windows_.AskYesNo(LanguageText(state_, kTextDeleteFile) + QFileInfo(path).completeBaseName() + QStringLiteral(" ?"),
-                         title))
+  if (!windows_.AskYesNo(
+          LanguageText(state_, kTextDeleteFile) + QFileInfo(path).completeBaseName() + QStringLiteral(" ?"),
+          title))
     return;
   if (!QFile::remove(ResolvePath(path))) {
     windows_.ShowInformation(LanguageText(state_, kTextFileNotDeleted), title);

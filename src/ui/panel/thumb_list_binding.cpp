@@ -1,8 +1,8 @@
 #include "ui/panel/thumb_list_binding.h"
 
+#include "engine/core/path_helpers.h"
 #include "engine/document/page_file.h"
 #include "engine/document/strip_pictures.h"
-#include "engine/core/path_helpers.h"
 #include "platform/paths.h"
 
 #include <QStringList>
@@ -53,7 +53,8 @@ void ThumbListBinding::CopyEntry(int index) {
   const ThumbItem& item = list_.Item(index);
   QImage picture = item.picture;
   if (picture.isNull() && !item.page_file.isEmpty()) {
-    if (const Result<QByteArray> jpeg = ReadPageBlock(ResolvePath(item.page_file), item.page_sign, PageBlock::Thumb);
+    if (const Result<QByteArray> jpeg =
+            ReadPageBlock(ResolvePath(item.page_file), item.page_sign, PageBlock::Thumb);
         jpeg)
       picture = StripThumbnailOfJpeg(*jpeg, model_.ThumbnailSize() * model_.DevicePixelRatio());
   }
@@ -74,7 +75,8 @@ void ThumbListBinding::CopyEntry(int index) {
     model_.SetCaptionFont(index, line, band ? QString() : c.colour_text, c.size, c.font_name, c.style);
     model_.SetCaptionText(index, line, c.text);
   }
-  model_.SetMarked(index, item.captions[kBandLine].colour_text == ColorToRgbText(list_.CurrentCaptionColour()));
+  model_.SetMarked(index,
+                   item.captions[kBandLine].colour_text == ColorToRgbText(list_.CurrentCaptionColour()));
 }
 
 void ThumbListBinding::Follow(const ThumbListChange& change) {

@@ -8,9 +8,9 @@
 #include "engine/document/thumb_list.h"
 #include "ui/controls/thumbnail_list.h"
 
-#include <QObject>
 #include <QHash>
 #include <QImage>
+#include <QObject>
 #include <QPointer>
 
 class ThumbListBinding : public QObject {

@@ -31,9 +31,9 @@ namespace {
 constexpr int kTextHome = 5, kTextNext = 112, kTextMessageTitle = 161, kTextNoProduct = 496;
 
 // Layout, in pixels.
-constexpr int kTabTop = 10;   // 150 twips
+constexpr int kTabTop = 10;  // 150 twips
 constexpr int kTabLeft = 12;
-constexpr int kTabGap = 4;    // 54 twips
+constexpr int kTabGap = 4;  // 54 twips
 constexpr QSize kTabSize{188, 40};
 constexpr int kEdge = 12;     // the page's margin (90 twips, widened to the design's spacing)
 constexpr int kAreaTop = 12;  // 180 twips
@@ -46,7 +46,8 @@ constexpr char16_t kPhotoPrintType[] = u"100000";
 
 // A showpicture url is joined below data\flash only when each of its parts is a plain name.
 bool IsPlainRelativePath(const QString& path) {
-  const QStringList parts = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+  const QStringList parts =
+      QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
   return std::all_of(parts.begin(), parts.end(), [](const QString& part) { return IsPlainFileName(part); });
 }
 
@@ -88,7 +89,8 @@ QRect CategoryTabRect(int index, QSize tab_size) {
   return QRect(QPoint(kTabLeft, kTabTop + index * (tab_size.height() + kTabGap)), tab_size);
 }
 
-frmProductType::frmProductType(AppState& state, WindowServices& services, ProductPageSteps& steps, QWidget* parent)
+frmProductType::frmProductType(AppState& state, WindowServices& services, ProductPageSteps& steps,
+                               QWidget* parent)
     : QWidget(parent),
       state_(state),
       services_(services),
@@ -211,8 +213,10 @@ void frmProductType::SelectTab(int index) {
     QPushButton* tab = tabs_[size_t(i)];
     tab->setChecked(i == index);
     tab->setEnabled(i != index);
-    if (i == index) tab->raise();
-    else tab->lower();
+    if (i == index)
+      tab->raise();
+    else
+      tab->lower();
   }
   selected_tab_ = index;
   strip_->ClearSelection();
@@ -236,8 +240,10 @@ void frmProductType::SelectTab(int index) {
   }
   paused_ = false;
   if (product_type_ == QString::fromUtf16(kPhotoBookType)) {
-    if (category.proid == QString::fromUtf16(kWeddingProductId)) OpenWeddingChooser();
-    else WeddingProID.clear();
+    if (category.proid == QString::fromUtf16(kWeddingProductId))
+      OpenWeddingChooser();
+    else
+      WeddingProID.clear();
   }
 }
 
@@ -308,8 +314,9 @@ void frmProductType::Command2_Click() {
     // No product of this code can be made: the page stays, and nothing goes on with a stale work.
     QString title = LanguageText(state_, kTextMessageTitle);
     QString text = LanguageText(state_, kTextNoProduct);
-    QMessageBox::information(this, title.isEmpty() ? QStringLiteral("提示") : title,
-                             text.isEmpty() ? QStringLiteral("這項產品目前無法製作，請選擇其他產品。") : text);
+    QMessageBox::information(
+        this, title.isEmpty() ? QStringLiteral("提示") : title,
+        text.isEmpty() ? QStringLiteral("這項產品目前無法製作，請選擇其他產品。") : text);
     if (strip_model_->Count() > 0) timer_.start();
     return;
   }
@@ -342,7 +349,8 @@ void frmProductType::LayOut() {
   const int w = width();
   const int h = height();
   for (QPushButton* button : {back_, next_})
-    button->resize(std::max(kButtonWidth, button->sizeHint().width()), std::max(kToolbarButtonPx, button->sizeHint().height()));
+    button->resize(std::max(kButtonWidth, button->sizeHint().width()),
+                   std::max(kToolbarButtonPx, button->sizeHint().height()));
   next_->move(w - kEdge - next_->width(), h - kEdge - next_->height());
   back_->move(kEdge, h - kEdge - back_->height());
   for (int i = 0; i < TabCount(); ++i) tabs_[size_t(i)]->setGeometry(CategoryTabRect(i, kTabSize));
@@ -357,7 +365,8 @@ void frmProductType::LayOut() {
   preview_->setGeometry((frame_->width() - pw) / 2, (frame_->height() - ph) / 3, pw, ph);
   if (!preview_image_.isNull() && pw > 0 && ph > 0) {
     const qreal ratio = devicePixelRatioF();
-    QImage shown = preview_image_.scaled(QSize(pw, ph) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage shown =
+        preview_image_.scaled(QSize(pw, ph) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     shown.setDevicePixelRatio(ratio);
     preview_->setPixmap(QPixmap::fromImage(shown));
   }

@@ -8,8 +8,8 @@
 
 #include <QDialog>
 #include <QImage>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -50,7 +50,8 @@ class frmProductType : public QWidget {
   static constexpr int kStepMs = 2000;
   static constexpr int kThumbSide = 80;
 
-  frmProductType(AppState& state, WindowServices& services, ProductPageSteps& steps, QWidget* parent = nullptr);
+  frmProductType(AppState& state, WindowServices& services, ProductPageSteps& steps,
+                 QWidget* parent = nullptr);
   ~frmProductType() override;
 
   QString WeddingProID;  // the product id chosen in frmWedding; empty when none

@@ -34,9 +34,9 @@ constexpr int kColumns = 7;
 constexpr int kRows = (kProductButtonCount + kColumns - 1) / kColumns;
 constexpr int kFirstRowTop = 132;  // -10 px, one button and one gap
 constexpr int kBottomMargin = 12;
-constexpr int kToolTop = 7;        // 100 twips
-constexpr int kToolRight = 13;     // 200 twips
-constexpr int kToolGap = 7;        // 100 twips
+constexpr int kToolTop = 7;     // 100 twips
+constexpr int kToolRight = 13;  // 200 twips
+constexpr int kToolGap = 7;     // 100 twips
 constexpr int kToolButtonWidth = 112;
 constexpr int kProductIconPx = 40;
 
@@ -95,25 +95,30 @@ QRect ProductButtonRect(int index, QSize page) {
   return QRect(left + (index % kColumns) * pitch, top + (index / kColumns) * pitch, side, side);
 }
 
-QString GetProductCategoryName(const AppState& state, const QString& product_type, const QString& product_id) {
+QString GetProductCategoryName(const AppState& state, const QString& product_type,
+                               const QString& product_id) {
   pugi::xml_document catalogue;
   if (!LoadXml(catalogue, ResolveIn(state.AppFolder, QStringLiteral("data\\flash\\Products.xml")))) return {};
   QString url;
   for (pugi::xml_node product : catalogue.child("products").children("product"))
-    if (QString::fromUtf8(product.attribute("ptid").value()) == product_type) url = QString::fromUtf8(product.attribute("url").value());
+    if (QString::fromUtf8(product.attribute("ptid").value()) == product_type)
+      url = QString::fromUtf8(product.attribute("url").value());
   if (url.isEmpty()) return {};
   // The catalogue is installed data, but its url still stays below data\flash.
   const QStringList parts = QString(url).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
-  if (!std::all_of(parts.begin(), parts.end(), [](const QString& part) { return IsPlainFileName(part); })) return {};
+  if (!std::all_of(parts.begin(), parts.end(), [](const QString& part) { return IsPlainFileName(part); }))
+    return {};
   pugi::xml_document category;
   if (!LoadXml(category, ResolveIn(state.AppFolder, QStringLiteral("data\\flash\\") + url))) return {};
   QString name;
   for (pugi::xml_node entry : category.child("products").children("productCategory"))
-    if (QString::fromUtf8(entry.attribute("proid").value()) == product_id) name = QString::fromUtf8(entry.attribute("name").value());
+    if (QString::fromUtf8(entry.attribute("proid").value()) == product_id)
+      name = QString::fromUtf8(entry.attribute("name").value());
   return name;
 }
 
-frmProductMain::frmProductMain(AppState& state, WindowServices& services, ProductPageSteps& steps, QWidget* parent)
+frmProductMain::frmProductMain(AppState& state, WindowServices& services, ProductPageSteps& steps,
+                               QWidget* parent)
     : QWidget(parent),
       state_(state),
       services_(services),
@@ -210,11 +215,13 @@ void frmProductMain::resizeEvent(QResizeEvent* event) {
 
 void frmProductMain::LayOut() {
   for (QPushButton* button : {remote_help_, order_query_, open_work_})
-    button->resize(std::max(kToolButtonWidth, button->sizeHint().width()), std::max(kToolbarButtonPx, button->sizeHint().height()));
+    button->resize(std::max(kToolButtonWidth, button->sizeHint().width()),
+                   std::max(kToolbarButtonPx, button->sizeHint().height()));
   remote_help_->move(width() - kToolRight - remote_help_->width(), kToolTop);
   order_query_->move(remote_help_->x() - kToolGap - order_query_->width(), kToolTop);
   open_work_->move(order_query_->x() - kToolGap - open_work_->width(), kToolTop);
-  for (int i = 0; i < kProductButtonCount; ++i) product_buttons_[size_t(i)]->setGeometry(ProductButtonRect(i, size()));
+  for (int i = 0; i < kProductButtonCount; ++i)
+    product_buttons_[size_t(i)]->setGeometry(ProductButtonRect(i, size()));
   title_->adjustSize();
   title_->move((width() - title_->width()) / 2, remote_help_->geometry().bottom() + 1);
 }

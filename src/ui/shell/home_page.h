@@ -42,7 +42,8 @@ class frmProductMain : public QWidget {
   Q_OBJECT
 
  public:
-  frmProductMain(AppState& state, WindowServices& services, ProductPageSteps& steps, QWidget* parent = nullptr);
+  frmProductMain(AppState& state, WindowServices& services, ProductPageSteps& steps,
+                 QWidget* parent = nullptr);
   ~frmProductMain() override;
 
   QToolButton* ProductButton(int index) const { return product_buttons_[size_t(index)]; }

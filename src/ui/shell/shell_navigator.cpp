@@ -3,13 +3,13 @@
 #include "engine/core/language.h"
 #include "engine/document/document_texts.h"
 #include "engine/document/product_document.h"
-#include "engine/output/task_codes.h"
 #include "engine/online/file_downloader.h"
+#include "engine/online/material_subjects.h"
+#include "engine/output/task_codes.h"
 #include "ui/arrange/check_album_window.h"
 #include "ui/controls/skin.h"
 #include "ui/editor/frm_view.h"
 #include "ui/online/download_dialog.h"
-#include "engine/online/material_subjects.h"
 #include "ui/online/material_browser.h"
 #include "ui/online/material_panel.h"
 #include "ui/online/order_page_window.h"
@@ -34,12 +34,12 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QSignalBlocker>
-#include <QToolButton>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSignalBlocker>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -153,8 +153,9 @@ ShellNavigator::ShellNavigator(AppState& state, PageSurface& surface)
 
 ShellNavigator::~ShellNavigator() {
   // The windows go before the engine pieces that they were given.
-  for (QWidget* page : std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
-                                                       works_list_, order_page_, check_list_, preview_})
+  for (QWidget* page :
+       std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
+                                       works_list_, order_page_, check_list_, preview_})
     delete page;
   text_editor_.reset();
   host_.SetIdleQuestions(nullptr);
@@ -167,9 +168,7 @@ frmLoadWorks* ShellNavigator::WorksListPage() const { return works_list_; }
 frmBrowers* ShellNavigator::OrderPage() const { return order_page_; }
 frmTemplateView* ShellNavigator::ThemeBrowser() const { return template_view_; }
 
-void ShellNavigator::SetMainWindow(frmmain* main) {
-  main_ = main;
-}
+void ShellNavigator::SetMainWindow(frmmain* main) { main_ = main; }
 
 // ---- ShellWindows ----
 
@@ -271,7 +270,9 @@ void ShellNavigator::LoadTextEditor() {
   text_editor_ = std::make_unique<TextLayerEditor>(main_->View()->Context().layers, *this, main_);
 }
 
-QSize ShellNavigator::TextEditorSize() const { return text_editor_ ? text_editor_->TextEditorSize() : QSize(); }
+QSize ShellNavigator::TextEditorSize() const {
+  return text_editor_ ? text_editor_->TextEditorSize() : QSize();
+}
 
 void ShellNavigator::EditText(int layer, int kind, QPoint screen_top_left) {
   LoadTextEditor();
@@ -288,8 +289,9 @@ void ShellNavigator::EditPhotoColour(int) {}
 void ShellNavigator::CropPhoto(int) {}
 
 void ShellNavigator::UnloadAll() {
-  for (QWidget* page : std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
-                                                       works_list_, order_page_, check_list_, preview_})
+  for (QWidget* page :
+       std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
+                                       works_list_, order_page_, check_list_, preview_})
     UnloadPage(page);
 }
 
@@ -446,7 +448,9 @@ void ShellNavigator::ShowCheckList() {
   }
   check_list_->LoadRows();
   // Beside the editor: at the left of the page area, below the toolbar, clear of the lower panel.
-  if (main_) check_list_->move(main_->mapToGlobal(QPoint(kCheckListMarginPx, main_->TitleBar()->height() + kCheckListMarginPx)));
+  if (main_)
+    check_list_->move(
+        main_->mapToGlobal(QPoint(kCheckListMarginPx, main_->TitleBar()->height() + kCheckListMarginPx)));
   check_list_->show();
   check_list_->raise();
 }
@@ -461,9 +465,15 @@ void ShellNavigator::UnloadCheckList() {
 void ShellNavigator::ReadResourceList(ResourceListKind kind) {
   PicturePanel& panel = static_cast<PicturePanel&>(LowerPanel());
   switch (kind) {
-    case ResourceListKind::Adornments: panel.FnReadResourceList_2({}); break;
-    case ResourceListKind::Backgrounds: panel.FnReadBackgroundList({}); break;
-    case ResourceListKind::Layouts: panel.FnReadLayoutList({}); break;
+    case ResourceListKind::Adornments:
+      panel.FnReadResourceList_2({});
+      break;
+    case ResourceListKind::Backgrounds:
+      panel.FnReadBackgroundList({});
+      break;
+    case ResourceListKind::Layouts:
+      panel.FnReadLayoutList({});
+      break;
   }
 }
 
@@ -559,7 +569,8 @@ bool ShellNavigator::AskYesNo(const QString& text) {
 // ---- PanelWindows ----
 
 bool ShellNavigator::AskYesNo(const QString& text, const QString& title) {
-  return QMessageBox::question(MainWindow(), title.isEmpty() ? MessageTitle() : title, text) == QMessageBox::Yes;
+  return QMessageBox::question(MainWindow(), title.isEmpty() ? MessageTitle() : title, text) ==
+         QMessageBox::Yes;
 }
 
 void ShellNavigator::ShowPreview() { preview_ = OpenPreviewWindow(state_, *this); }
@@ -585,19 +596,31 @@ void ShellNavigator::DeletePhotos(const QStringList& files) {
   }
   work.MarkUsedImage();
   work.ImageUsedCount();
-  if (frmPicture* panel = panel_ ? panel_->Made() : nullptr; panel && panel->Photos()) panel->Photos()->RefreshCount();
+  if (frmPicture* panel = panel_ ? panel_->Made() : nullptr; panel && panel->Photos())
+    panel->Photos()->RefreshCount();
 }
 
 void ShellNavigator::MoreResources(int tab) {
   if (!state_.CurrentWork) return;
   OnlineMaterialKind kind = OnlineMaterialKind::Backgrounds;
   switch (tab) {
-    case kTabBackgrounds: kind = OnlineMaterialKind::Backgrounds; break;
-    case kTabAdornments: kind = OnlineMaterialKind::Adornments; break;
-    case kTabLayouts: kind = OnlineMaterialKind::Layouts; break;
-    case kTabBorders: kind = OnlineMaterialKind::Borders; break;
-    case kTabMasks: kind = OnlineMaterialKind::Masks; break;
-    default: return;
+    case kTabBackgrounds:
+      kind = OnlineMaterialKind::Backgrounds;
+      break;
+    case kTabAdornments:
+      kind = OnlineMaterialKind::Adornments;
+      break;
+    case kTabLayouts:
+      kind = OnlineMaterialKind::Layouts;
+      break;
+    case kTabBorders:
+      kind = OnlineMaterialKind::Borders;
+      break;
+    case kTabMasks:
+      kind = OnlineMaterialKind::Masks;
+      break;
+    default:
+      return;
   }
   const ProductDocument& work = *state_.CurrentWork;
   const Result<MaterialBrowserSetup> setup =

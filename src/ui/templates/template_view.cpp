@@ -38,7 +38,8 @@ namespace {
 // Language texts.
 constexpr int kTextHome = 5, kTextCancel = 13, kTextOk = 20, kTextReturn = 60, kTextPrevious = 120;
 constexpr int kTextTitle = 124, kTextPreview = 125, kTextNext = 126, kTextCover = 163, kTextLoading = 208;
-constexpr int kTextTheme = 235, kTextPages = 236, kTextPhotos = 237, kTextFetching = 266, kTextThemeCaption = 353;
+constexpr int kTextTheme = 235, kTextPages = 236, kTextPhotos = 237, kTextFetching = 266,
+              kTextThemeCaption = 353;
 constexpr int kTextFilter = 441, kTextAllThemes = 471, kTextNoAnswer = 214, kTextMessageTitle = 161;
 
 // Layout, in pixels (5 px is the 75 twips of the page's margins).
@@ -58,7 +59,8 @@ const QString kTenBlanks = QString(10, QLatin1Char(' '));
 // A path that the theme list stores (below data\flash) is joined only when each of its parts is a
 // plain name: a list from elsewhere cannot reach outside the folder.
 bool IsPlainRelativePath(const QString& path) {
-  const QStringList parts = QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
+  const QStringList parts =
+      QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
   if (parts.isEmpty()) return false;
   return std::all_of(parts.begin(), parts.end(), [](const QString& part) { return IsPlainFileName(part); });
 }
@@ -144,16 +146,17 @@ frmTemplateView::frmTemplateView(AppState& state, WindowServices& services, Them
     int number;
     const char16_t* caption;
   } texts[] = {
-      {title_, kTextTitle, u"選擇模板"},       {filter_label_, kTextFilter, u"篩選"},
-      {hide_tpt_, kTextReturn, u"返回"},       {previous_, kTextPrevious, u"上一步"},
-      {home_, kTextHome, u"返回首頁"},         {preview_button_, kTextPreview, u"主題預覽"},
+      {title_, kTextTitle, u"選擇模板"},      {filter_label_, kTextFilter, u"篩選"},
+      {hide_tpt_, kTextReturn, u"返回"},      {previous_, kTextPrevious, u"上一步"},
+      {home_, kTextHome, u"返回首頁"},        {preview_button_, kTextPreview, u"主題預覽"},
       {next_, kTextNext, u"下一步 選擇照片"}, {ok_, kTextOk, u"確定"},
       {cancel_, kTextCancel, u"取消"},
   };
   for (const auto& item : texts) {
     item.widget->setProperty(kLanguageTagProperty, item.number);
     if (auto* label = qobject_cast<QLabel*>(item.widget)) label->setText(QString::fromUtf16(item.caption));
-    if (auto* button = qobject_cast<QPushButton*>(item.widget)) button->setText(QString::fromUtf16(item.caption));
+    if (auto* button = qobject_cast<QPushButton*>(item.widget))
+      button->setText(QString::fromUtf16(item.caption));
   }
   ApplyLanguage(this, state_);
   for (QPushButton* button : {hide_tpt_, previous_, home_, preview_button_, next_, ok_, cancel_}) {
@@ -194,8 +197,10 @@ frmTemplateView::frmTemplateView(AppState& state, WindowServices& services, Them
 
   connect(image_view_, &ThumbnailListView::EntrySelected, this, &frmTemplateView::SelectTheme);
   connect(image_view_, &ThumbnailListView::EntryDoubleClicked, this, [this](int) {
-    if (form_mode_ == kWizardMode) Command2_Click();
-    else if (form_mode_ == kDialogMode) Command3_Click();
+    if (form_mode_ == kWizardMode)
+      Command2_Click();
+    else if (form_mode_ == kDialogMode)
+      Command3_Click();
   });
   // Item notice: once a thumbnail has come, its loading line goes.
   connect(image_view_, &ThumbnailListView::EntryNotice, this, [this](int index, bool) {
@@ -222,22 +227,33 @@ QString frmTemplateView::Text(int number, const char* fallback) const {
 
 QLabel* frmTemplateView::LabelInfo(int index) const {
   switch (index) {
-    case 0: return shape_label_;
-    case 1: return filter_label_;
-    case 4: return title_;
-    default: return nullptr;
+    case 0:
+      return shape_label_;
+    case 1:
+      return filter_label_;
+    case 4:
+      return title_;
+    default:
+      return nullptr;
   }
 }
 
 QPushButton* frmTemplateView::Command(int index) const {
   switch (index) {
-    case 1: return preview_button_;
-    case 2: return next_;
-    case 3: return ok_;
-    case 4: return previous_;
-    case 5: return cancel_;
-    case 6: return home_;
-    default: return nullptr;
+    case 1:
+      return preview_button_;
+    case 2:
+      return next_;
+    case 3:
+      return ok_;
+    case 4:
+      return previous_;
+    case 5:
+      return cancel_;
+    case 6:
+      return home_;
+    default:
+      return nullptr;
   }
 }
 
@@ -271,7 +287,8 @@ void frmTemplateView::LayOut() {
   const int w = width();
   const int h = height();
   for (QPushButton* button : {hide_tpt_, previous_, home_, preview_button_, next_, ok_, cancel_})
-    button->resize(std::max(kButtonWidth, button->sizeHint().width()), std::max(kToolbarButtonPx, button->sizeHint().height()));
+    button->resize(std::max(kButtonWidth, button->sizeHint().width()),
+                   std::max(kToolbarButtonPx, button->sizeHint().height()));
   const int top = h - next_->height() - kMargin;
   next_->move(w - next_->width() - kMargin, top);
   home_->move(kMargin, top);
@@ -288,7 +305,8 @@ void frmTemplateView::LayOut() {
   preview_area_ = QRect(kMargin, kMargin, w - 2 * kMargin, hide_tpt_->y() - 2 * kMargin);
   preview_cover_->setGeometry(rect());
   constexpr int kBandExtra = 56;  // the cell's padding and the scroll bar
-  const int cell = std::clamp(std::min(preview_area_.height() - kBandExtra, (preview_area_.width() - kBandExtra) / 2), 60, 1400);
+  const int cell = std::clamp(
+      std::min(preview_area_.height() - kBandExtra, (preview_area_.width() - kBandExtra) / 2), 60, 1400);
   const int band = std::min(preview_area_.height(), cell + kBandExtra);
   tpt_viewer_->setGeometry(preview_area_.x(), preview_area_.y() + (preview_area_.height() - band) / 2,
                            preview_area_.width(), band);
@@ -321,9 +339,11 @@ void frmTemplateView::LayOutContainer() {
   // The shape label and the filter sit above the list, in the title strip.
   const int list_left = image_view_->x() - kInset;
   filter_label_->move(list_left + kMargin, (kTitleHeight - filter_label_->height()) / 2);
-  combo_filter_->move(filter_label_->x() + filter_label_->width() + kLabelGap, (kTitleHeight - combo_filter_->height()) / 2);
-  const int shape_left = combo_filter_->isVisible() ? combo_filter_->x() + combo_filter_->width() + 2 * kLabelGap
-                                                    : list_left + kMargin;
+  combo_filter_->move(filter_label_->x() + filter_label_->width() + kLabelGap,
+                      (kTitleHeight - combo_filter_->height()) / 2);
+  const int shape_left = combo_filter_->isVisible()
+                             ? combo_filter_->x() + combo_filter_->width() + 2 * kLabelGap
+                             : list_left + kMargin;
   shape_label_->move(shape_left, (kTitleHeight - shape_label_->height()) / 2);
 
   label1_->adjustSize();
@@ -358,11 +378,13 @@ QString frmTemplateView::ThemeText(pugi::xml_node theme, const char* name) const
 QString frmTemplateView::PictureLocation(const QString& stored, bool online) const {
   if (stored.isEmpty()) return {};
   if (online) {
-    const QString address = state_.Build.ServiceAddress + QLatin1Char('/') + QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString address = state_.Build.ServiceAddress + QLatin1Char('/') +
+                            QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'));
     return IsServiceAddress(address, state_.Build.ServiceAddress) ? address : QString();
   }
   if (!IsPlainRelativePath(stored)) return {};
-  return ResolveIn(state_.AppFolder, QStringLiteral("data\\flash\\") + QString(stored).replace(QLatin1Char('/'), QLatin1Char('\\')));
+  return ResolveIn(state_.AppFolder, QStringLiteral("data\\flash\\") +
+                                         QString(stored).replace(QLatin1Char('/'), QLatin1Char('\\')));
 }
 
 void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId, bool IsSelect) {
@@ -391,7 +413,8 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
     query.addQueryItem(QStringLiteral("Proid"), QString::fromLatin1(QUrl::toPercentEncoding(PId)));
     query.addQueryItem(QStringLiteral("ps"), QStringLiteral("10000"));
     query.addQueryItem(QStringLiteral("pi"), QStringLiteral("1"));
-    query.addQueryItem(QStringLiteral("SN"), QString::fromLatin1(QUrl::toPercentEncoding(state_.Build.EditionID)));
+    query.addQueryItem(QStringLiteral("SN"),
+                       QString::fromLatin1(QUrl::toPercentEncoding(state_.Build.EditionID)));
     address.setQuery(query);
     QApplication::processEvents();
     FileDownloader& downloader = steps_.SharedDownloader();
@@ -402,9 +425,11 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
     bool online = !answer.isEmpty() && document->load_buffer(answer.constData(), size_t(answer.size()));
     bool loaded = online;
     if (!online) {
-      const QString cache = IsPlainFileName(pType)
-                                ? ResolveIn(state_.AppFolder, QStringLiteral("data\\flash\\data\\xmlcache\\") + pType + QStringLiteral(".xml"))
-                                : QString();
+      const QString cache =
+          IsPlainFileName(pType)
+              ? ResolveIn(state_.AppFolder,
+                          QStringLiteral("data\\flash\\data\\xmlcache\\") + pType + QStringLiteral(".xml"))
+              : QString();
       document->reset();
       loaded = !cache.isEmpty() && document->load_file(QFile::encodeName(cache).constData());
     }
@@ -414,7 +439,8 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
       list_pro_type_ = pType;
       list_pro_id_ = PId;
       theme_nodes_.clear();
-      for (const pugi::xpath_node& node : document_->select_nodes("ArrayOfTemplate/Template")) theme_nodes_.push_back(node.node());
+      for (const pugi::xpath_node& node : document_->select_nodes("ArrayOfTemplate/Template"))
+        theme_nodes_.push_back(node.node());
       n = int(theme_nodes_.size());
       if (filter_product && n > 0) {
         combo_filter_->clear();
@@ -422,7 +448,8 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
         for (pugi::xml_node theme : theme_nodes_) {
           if (ThemeText(theme, "proid") != list_pro_id_) continue;
           const QString key = FilterKey(ThemeText(theme, "Caption"));
-          if (combo_filter_->findText(key, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) combo_filter_->addItem(key);
+          if (combo_filter_->findText(key, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            combo_filter_->addItem(key);
         }
         combo_filter_->setCurrentIndex(0);
       }
@@ -446,9 +473,12 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
       image_model_->SetCaptionText(item, 1, caption);
       image_model_->SetCaptionText(item, 2, Text(kTextLoading, "載入中..."));
       const QString location = PictureLocation(ThemeText(theme, "ThumbPic"), list_is_online_);
-      if (location.isEmpty()) image_model_->SetCaptionText(item, 2, QString());
-      else if (list_is_online_) image_model_->LoadAddress(item, QUrl(location));
-      else image_model_->LoadFile(item, location);
+      if (location.isEmpty())
+        image_model_->SetCaptionText(item, 2, QString());
+      else if (list_is_online_)
+        image_model_->LoadAddress(item, QUrl(location));
+      else
+        image_model_->LoadFile(item, location);
     }
   }
   count_lab_->setText(QString::fromUtf16(kCountPrefix) + QString::number(image_model_->Count()));
@@ -468,8 +498,10 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
     FilterStr.clear();
     for (int entry = 0; entry < combo_filter_->count(); ++entry) {
       if (combo_filter_->itemText(entry).toUpper().contains(wanted)) {
-        if (combo_filter_->currentIndex() == entry) FilterClicked();
-        else combo_filter_->setCurrentIndex(entry);  // its change re-filters the list
+        if (combo_filter_->currentIndex() == entry)
+          FilterClicked();
+        else
+          combo_filter_->setCurrentIndex(entry);  // its change re-filters the list
         break;
       }
     }
@@ -498,13 +530,14 @@ void frmTemplateView::SelectTheme(int item) {
   const pugi::xml_node theme = ThemeOfItem(item);
   if (!theme) return;
   const QString caption = ThemeText(theme, "Caption");
-  const QString pages = ThemePageText(ThemeText(theme, "PageCount"), list_pro_type_, Text(kTextCover, "封面"));
+  const QString pages =
+      ThemePageText(ThemeText(theme, "PageCount"), list_pro_type_, Text(kTextCover, "封面"));
   PhotoCount = ThemePhotoCount(ThemeText(theme, "PhotoCount"));
-  label1_->setText(Text(kTextTheme, "主題：") + caption + kTenBlanks + Text(kTextPages, "頁數：") + pages + kTenBlanks +
-                   Text(kTextPhotos, "照片數：") + QString::number(PhotoCount));
+  label1_->setText(Text(kTextTheme, "主題：") + caption + kTenBlanks + Text(kTextPages, "頁數：") + pages +
+                   kTenBlanks + Text(kTextPhotos, "照片數：") + QString::number(PhotoCount));
   if (list_pro_type_ == QString::fromUtf16(kCanvasType))
-    shape_label_->setText(
-        ShapeStyleLabel(caption, shape_label_->text(), [this](int number) { return LanguageText(state_, number); }));
+    shape_label_->setText(ShapeStyleLabel(caption, shape_label_->text(),
+                                          [this](int number) { return LanguageText(state_, number); }));
   LoadPreview(PictureLocation(ThemeText(theme, "BigThumbPic"), list_is_online_), list_is_online_);
   LayOutContainer();
 }
@@ -565,8 +598,10 @@ void frmTemplateView::HideThemePreview() {
 void frmTemplateView::Previous() {
   steps_.SetMainCaption(steps_.MainCaptionBase());
   hide();
-  if (list_pro_id_ == QString::fromUtf16(kHomeProductId)) services_.ShowProductHome();
-  else steps_.ShowProductCategoryPage();
+  if (list_pro_id_ == QString::fromUtf16(kHomeProductId))
+    services_.ShowProductHome();
+  else
+    steps_.ShowProductCategoryPage();
 }
 
 void frmTemplateView::Home() {
@@ -599,7 +634,8 @@ void frmTemplateView::Command2_Click() {
   if (!theme || !state_.CurrentWork) return;
   busy_with_step_ = true;
   const QString caption = ThemeText(theme, "Caption");
-  const QString request = ThemeRequest(ThemeText(theme, "Data"), list_pro_type_, list_pro_id_, state_.Build.EditionID, true);
+  const QString request =
+      ThemeRequest(ThemeText(theme, "Data"), list_pro_type_, list_pro_id_, state_.Build.EditionID, true);
   const ThemeSettings settings = ReadThemeSettings(request);
   ProductDocument& work = *state_.CurrentWork;
   const Result<std::int32_t> default_page = ApplyThemeToWork(state_, work, settings, caption);
@@ -619,7 +655,8 @@ void frmTemplateView::Command2_Click() {
     return;
   }
   if (form_mode_ == kWizardMode)
-    steps_.SetMainCaption(steps_.MainCaptionBase() + QStringLiteral("   ") + Text(kTextThemeCaption, "主題：") + caption);
+    steps_.SetMainCaption(steps_.MainCaptionBase() + QStringLiteral("   ") +
+                          Text(kTextThemeCaption, "主題：") + caption);
   hide();
   busy_with_step_ = false;
   steps_.ShowPhotoChooser(QString::number(PhotoCount), PhotoCount != 0);
@@ -632,7 +669,8 @@ void frmTemplateView::Command3_Click() {
   busy_with_step_ = true;
   ProductDocument& work = *state_.CurrentWork;
   const QString caption = ThemeText(theme, "Caption");
-  const QString request = ThemeRequest(ThemeText(theme, "Data"), work.ProType, work.ProID, state_.Build.EditionID, true);
+  const QString request =
+      ThemeRequest(ThemeText(theme, "Data"), work.ProType, work.ProID, state_.Build.EditionID, true);
   const QString uwid = ReadThemeSettings(request).uwid;
   if (list_is_online_) DownloadThemeSet(request);
   const QString index = ThemeIndexPath(state_, work.ProType, uwid);

@@ -37,12 +37,13 @@ class frmTemplateView : public QWidget {
   static constexpr std::int16_t kWizardMode = 0;
   static constexpr std::int16_t kDialogMode = 1;
 
-  frmTemplateView(AppState& state, WindowServices& services, ThemeWizardSteps& steps, QWidget* parent = nullptr);
+  frmTemplateView(AppState& state, WindowServices& services, ThemeWizardSteps& steps,
+                  QWidget* parent = nullptr);
   ~frmTemplateView() override;
 
   // Public variables of the page.
-  QString FilterStr;              // a caption filter chosen once after the next list load
-  std::int16_t PhotoCount = 0;    // photo count of the theme selected last
+  QString FilterStr;            // a caption filter chosen once after the next list load
+  std::int16_t PhotoCount = 0;  // photo count of the theme selected last
 
   void ShowFormType(std::int16_t mode);
   void LoadTemplateList(const QString& pType, const QString& PId, bool IsSelect);
@@ -113,11 +114,11 @@ class frmTemplateView : public QWidget {
   WindowServices& services_;
   ThemeWizardSteps& steps_;
 
-  QWidget* container_;     // PictureContainer
-  QWidget* title_strip_;   // PictureTitle
-  QLabel* title_;          // LabelInfo(4)
-  QLabel* shape_label_;    // LabelInfo(0)
-  QLabel* filter_label_;   // LabelInfo(1)
+  QWidget* container_;    // PictureContainer
+  QWidget* title_strip_;  // PictureTitle
+  QLabel* title_;         // LabelInfo(4)
+  QLabel* shape_label_;   // LabelInfo(0)
+  QLabel* filter_label_;  // LabelInfo(1)
   QComboBox* combo_filter_;
   QLabel* count_lab_;
   ThumbnailListModel* image_model_;
@@ -131,12 +132,12 @@ class frmTemplateView : public QWidget {
   ThumbnailListModel* tpt_model_;
   ThumbnailListView* tpt_viewer_;
   QPushButton* hide_tpt_;
-  QPushButton* previous_;  // Command4
-  QPushButton* home_;      // Command6
+  QPushButton* previous_;        // Command4
+  QPushButton* home_;            // Command6
   QPushButton* preview_button_;  // Command1
-  QPushButton* next_;      // Command2
-  QPushButton* ok_;        // Command3
-  QPushButton* cancel_;    // Command5
+  QPushButton* next_;            // Command2
+  QPushButton* ok_;              // Command3
+  QPushButton* cancel_;          // Command5
 
   std::unique_ptr<pugi::xml_document> document_;
   std::vector<pugi::xml_node> theme_nodes_;

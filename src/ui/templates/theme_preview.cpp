@@ -37,11 +37,13 @@ constexpr int kPreviewQualityFactor = 2;  // the best lossy quality
 enum class Builder { None, Spreads, Pictures };
 
 Builder BuilderOf(const QString& product_type) {
-  static const QStringList spreads = {QStringLiteral("200000"), QStringLiteral("2400000"), QStringLiteral("3700000")};
-  static const QStringList pictures = {QStringLiteral("700000"),  QStringLiteral("800000"),  QStringLiteral("2500000"),
-                                       QStringLiteral("1200000"), QStringLiteral("1300000"), QStringLiteral("1500000"),
-                                       QStringLiteral("3900000"), QStringLiteral("900000"),  QStringLiteral("4300000"),
-                                       QStringLiteral("4600000")};
+  static const QStringList spreads = {QStringLiteral("200000"), QStringLiteral("2400000"),
+                                      QStringLiteral("3700000")};
+  static const QStringList pictures = {QStringLiteral("700000"),  QStringLiteral("800000"),
+                                       QStringLiteral("2500000"), QStringLiteral("1200000"),
+                                       QStringLiteral("1300000"), QStringLiteral("1500000"),
+                                       QStringLiteral("3900000"), QStringLiteral("900000"),
+                                       QStringLiteral("4300000"), QStringLiteral("4600000")};
   if (spreads.contains(product_type)) return Builder::Spreads;
   if (pictures.contains(product_type)) return Builder::Pictures;
   return Builder::None;
@@ -50,7 +52,8 @@ Builder BuilderOf(const QString& product_type) {
 // The cache file of a middle picture: its own last name when that is plain, else named by the
 // digest of its path, so a name from the answer never leaves the theme's cache folder.
 QString CacheName(const QString& mpurl) {
-  const QString last = QString(mpurl).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+  const QString last =
+      QString(mpurl).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
   if (IsPlainFileName(last)) return last;
   return QString::fromLatin1(QCryptographicHash::hash(mpurl.toUtf8(), QCryptographicHash::Md5).toHex());
 }
@@ -83,8 +86,10 @@ void frmTemplateView::Command1_Click() {
       ThemeRequest(ThemeText(theme, "Data"), list_pro_type_, list_pro_id_, QString(), /*with_edition=*/false);
   const QString address = state_.Build.ServiceAddress + QStringLiteral("/SfHandler.ashx?m=GetMiddlepic");
   if (list_is_online_) {
-    if (builder == Builder::Spreads) PreviewMiddlePicSpreads(address, request);
-    else PreviewMiddlePics(address, request);
+    if (builder == Builder::Spreads)
+      PreviewMiddlePicSpreads(address, request);
+    else
+      PreviewMiddlePics(address, request);
   } else {
     PreviewTemplateBlocks(ReadThemeSettings(request).uwid, builder == Builder::Spreads);
   }
@@ -157,7 +162,8 @@ void frmTemplateView::PreviewMiddlePicSpreads(const QString& address, const QStr
   const QByteArray answer = downloader.PostUrl(address, request.toUtf8(), true).toUtf8();
   if (!alive) return;
   pugi::xml_document document;
-  if (answer.isEmpty() || !document.load_buffer(answer.constData(), size_t(answer.size()))) return PreviewFailed();
+  if (answer.isEmpty() || !document.load_buffer(answer.constData(), size_t(answer.size())))
+    return PreviewFailed();
   const pugi::xml_node root = document.child("middlepic");
   const QString uwid = QString::fromUtf8(root.attribute("uwid").value());
   if (uwid.isEmpty() || !IsPlainFileName(uwid)) return PreviewFailed();
@@ -175,7 +181,8 @@ void frmTemplateView::PreviewMiddlePicSpreads(const QString& address, const QStr
   for (int i = 0; i < n; ++i) {
     SetBusyCaption(i, n);
     const QString file = cache + QLatin1Char('/') + CacheName(urls[i]);
-    const QString source = state_.Build.ServiceAddress + QLatin1Char('/') + QString(urls[i]).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString source = state_.Build.ServiceAddress + QLatin1Char('/') +
+                           QString(urls[i]).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!QFileInfo::exists(file) && IsServiceAddress(source, state_.Build.ServiceAddress)) {
       if (!downloader.DownloadFile(source, file)) QFile::remove(file);
       if (!alive) return;
@@ -232,7 +239,8 @@ void frmTemplateView::PreviewMiddlePics(const QString& address, const QString& r
   const QByteArray answer = steps_.SharedDownloader().PostUrl(address, request.toUtf8(), true).toUtf8();
   if (!alive) return;
   pugi::xml_document document;
-  if (answer.isEmpty() || !document.load_buffer(answer.constData(), size_t(answer.size()))) return PreviewFailed();
+  if (answer.isEmpty() || !document.load_buffer(answer.constData(), size_t(answer.size())))
+    return PreviewFailed();
   const pugi::xml_node root = document.child("middlepic");
   if (QString::fromUtf8(root.attribute("uwid").value()).isEmpty()) return PreviewFailed();
   QStringList urls;
@@ -241,7 +249,8 @@ void frmTemplateView::PreviewMiddlePics(const QString& address, const QString& r
   PreviewFolder();
   for (int i = 0; i < urls.size(); ++i) {
     SetBusyCaption(i, int(urls.size()));
-    const QString source = state_.Build.ServiceAddress + QLatin1Char('/') + QString(urls[i]).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString source = state_.Build.ServiceAddress + QLatin1Char('/') +
+                           QString(urls[i]).replace(QLatin1Char('\\'), QLatin1Char('/'));
     tpt_model_->LoadAddress(tpt_model_->Append(), QUrl(source));
   }
   PreviewSucceeded();
@@ -266,14 +275,16 @@ void frmTemplateView::PreviewTemplateBlocks(const QString& uwid, bool as_jpeg) {
     SetBusyCaption(i, n);
     const QString tpid = QString::fromUtf8(items[size_t(i)].node().attribute("tpid").value());
     if (tpid.isEmpty() || !IsPlainFileName(tpid)) continue;
-    const QString file = ResolveIn(state_.AppFolder, QStringLiteral("Data\\template\\") + tpid + QStringLiteral(".tpt"));
+    const QString file =
+        ResolveIn(state_.AppFolder, QStringLiteral("Data\\template\\") + tpid + QStringLiteral(".tpt"));
     if (as_jpeg) {
       QByteArray block;
       if (!ModuleTemplate::ReadTemplateSection(file, QStringLiteral("PRE"), block, sign)) continue;
       const QImage picture = QImage::fromData(block);
       const QString name = TemporaryPicture(QString());
-      Result<QByteArray> bytes = picture.isNull() ? Fail(QStringLiteral("no picture"))
-                                                  : EncodeJpeg(picture, JpegForQualityFactor(kPreviewQualityFactor));
+      Result<QByteArray> bytes = picture.isNull()
+                                     ? Fail(QStringLiteral("no picture"))
+                                     : EncodeJpeg(picture, JpegForQualityFactor(kPreviewQualityFactor));
       if (name.isEmpty() || !bytes || !WriteFileSafely(name, *bytes)) return PreviewFailed();
       tpt_model_->LoadFile(tpt_model_->Append(), name);
     } else {

@@ -50,7 +50,8 @@ QString Written(const JsonValue& value) {
     }
     case JsonKind::Object: {
       QStringList members;
-      for (const JsonMember& member : value.Members()) members << Quoted(member.Key) + QLatin1Char(':') + Written(member.Value);
+      for (const JsonMember& member : value.Members())
+        members << Quoted(member.Key) + QLatin1Char(':') + Written(member.Value);
       return QLatin1Char('{') + members.join(QLatin1Char(',')) + QLatin1Char('}');
     }
     case JsonKind::Null:
@@ -72,17 +73,19 @@ bool FitsInt32(double value) {
 }
 
 Result<std::int32_t> WholeNumber(double value, const char* what) {
-  if (!FitsInt32(value)) return Fail(QStringLiteral("the theme's %1 is out of range").arg(QLatin1String(what)));
+  if (!FitsInt32(value))
+    return Fail(QStringLiteral("the theme's %1 is out of range").arg(QLatin1String(what)));
   return std::int32_t(RoundHalfEven(value));
 }
 
 }  // namespace
 
 const QStringList& FilterProTypes() {
-  static const QStringList codes = QStringLiteral(
-                                       "1300000,2500000,3900000,2400000,1000000,4300000,1200000,900000,4200000,"
-                                       "3800000,500000,4400000,700000,1500000,3100000,1100000,1400000,4600000,5200000")
-                                       .split(QLatin1Char(','));
+  static const QStringList codes =
+      QStringLiteral(
+          "1300000,2500000,3900000,2400000,1000000,4300000,1200000,900000,4200000,"
+          "3800000,500000,4400000,700000,1500000,3100000,1100000,1400000,4600000,5200000")
+          .split(QLatin1Char(','));
   return codes;
 }
 
@@ -107,7 +110,8 @@ std::int16_t ThemePhotoCount(const QString& text) {
   return std::int16_t(RoundHalfEven(value));
 }
 
-QString ShapeStyleLabel(const QString& caption, const QString& old_caption, const std::function<QString(int)>& texts) {
+QString ShapeStyleLabel(const QString& caption, const QString& old_caption,
+                        const std::function<QString(int)>& texts) {
   QString label = old_caption;
   const QString upper = caption.toUpper();
   if (!upper.isEmpty()) {
@@ -130,7 +134,8 @@ QString ThemeRequest(const QString& data, const QString& product_type, const QSt
   const ParsedJson parsed = JsonParse(data);
   for (const JsonMember& member : parsed.Root().Members()) {
     const QString key = member.Key.toLower();
-    if (key == QLatin1String("protype") || key == QLatin1String("proid") || key == QLatin1String("sn")) continue;
+    if (key == QLatin1String("protype") || key == QLatin1String("proid") || key == QLatin1String("sn"))
+      continue;
     members << Quoted(member.Key) + QLatin1Char(':') + Written(member.Value);
   }
   members << QStringLiteral("\"protype\":") + Quoted(product_type);
@@ -160,10 +165,11 @@ ThemeSettings ReadThemeSettings(const QString& request) {
 
 void ApplyProductPageLimits(const QString& product_type, const QString& product_id, std::int32_t& minpage,
                             std::int32_t& maxpage) {
-  static const QStringList always = {QStringLiteral("400000"),  QStringLiteral("500000"),  QStringLiteral("1000000"),
-                                     QStringLiteral("1100000"), QStringLiteral("1200000"), QStringLiteral("1400000"),
-                                     QStringLiteral("3100000"), QStringLiteral("4100000"), QStringLiteral("4200000"),
-                                     QStringLiteral("4400000"), QStringLiteral("4700000"), QStringLiteral("5200000")};
+  static const QStringList always = {
+      QStringLiteral("400000"),  QStringLiteral("500000"),  QStringLiteral("1000000"),
+      QStringLiteral("1100000"), QStringLiteral("1200000"), QStringLiteral("1400000"),
+      QStringLiteral("3100000"), QStringLiteral("4100000"), QStringLiteral("4200000"),
+      QStringLiteral("4400000"), QStringLiteral("4700000"), QStringLiteral("5200000")};
   struct Conditional {
     const char* type;
     QStringList ids;
@@ -211,7 +217,8 @@ Result<std::int32_t> ApplyThemeToWork(AppState& state, ProductDocument& work, co
   if (!minpage) return Fail(minpage.error());
   work.Maxpage = *maxpage;
   work.Minpage = *minpage;
-  if (!FitsInt16(settings.defaultpage)) return Fail(QStringLiteral("the theme's defaultpage is out of range"));
+  if (!FitsInt16(settings.defaultpage))
+    return Fail(QStringLiteral("the theme's defaultpage is out of range"));
   const std::int32_t default_page = std::int32_t(RoundHalfEven(settings.defaultpage));
   ApplyProductPageLimits(work.ProType, work.ProID, work.Minpage, work.Maxpage);
 
@@ -227,7 +234,8 @@ Result<std::int32_t> ApplyThemeToWork(AppState& state, ProductDocument& work, co
   if (work.ProType == QString::fromUtf16(kCanvasType) && caption.toUpper().startsWith(QLatin1Char('S')))
     std::swap(width, height);
   if (ConvertsSizeToDpi(work.ProType)) {
-    if (!FitsInt32(width) || !FitsInt32(height)) return Fail(QStringLiteral("the theme's size is out of range"));
+    if (!FitsInt32(width) || !FitsInt32(height))
+      return Fail(QStringLiteral("the theme's size is out of range"));
     ConvertSizeToProductDpi(width, height, work.ProType);
   }
   if (!(width > 0) || !(height > 0) || !FitsInt32(width) || !FitsInt32(height))
@@ -246,7 +254,8 @@ Result<std::int32_t> ApplyThemeToWork(AppState& state, ProductDocument& work, co
 
 QString ThemeIndexPath(const AppState& state, const QString& product_type, const QString& uwid) {
   if (!IsPlainFileName(product_type) || !IsPlainFileName(uwid)) return {};
-  return ResolvePath(state.AppFolder + QStringLiteral("/data/index/") + product_type + QLatin1Char('/') + uwid);
+  return ResolvePath(state.AppFolder + QStringLiteral("/data/index/") + product_type + QLatin1Char('/') +
+                     uwid);
 }
 
 std::vector<std::pair<int, int>> InsideSpreads(int picture_count) {

@@ -35,7 +35,8 @@ std::int16_t ThemePhotoCount(const QString& text);
 // The shape and style label of a canvas theme, from the first two letters of its caption. `texts`
 // gives the language text of a number. Answers the label's new caption (the old one where the
 // letters name nothing).
-QString ShapeStyleLabel(const QString& caption, const QString& old_caption, const std::function<QString(int)>& texts);
+QString ShapeStyleLabel(const QString& caption, const QString& old_caption,
+                        const std::function<QString(int)>& texts);
 
 // The theme request: every member of the theme's Data, then "protype", "proid" and (with an edition)
 // "sn" set by the program, written as one JSON object and lower-cased whole. Members of the Data that
