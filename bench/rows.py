@@ -98,7 +98,7 @@ ROWS += [
 
 # drag-frame: the page editor's view repainting what one drag step of a photo changed, on a spread of
 # 20 layers, against one blit of the page picture at the size it is shown; both in the same widget
-# repaint, REPEAT times after the same page is built (goal: ratio <= 3).
+# repaint, REPEAT times after the same page is built (goal: ratio <= 1.5).
 _DRAG_FRAME_REPEAT = "10000"
 ROWS.append(Row("drag-frame",
                 ours=["{build}/bench/drag_frame", "ours", _DRAG_FRAME_REPEAT],
