@@ -384,3 +384,28 @@ TEST(UploadPackage, ACancelWhilePagesComposeLeavesNoPackage) {
             QStringList());
   for (int i = 0; i < 8; ++i) EXPECT_EQ(*work.PagesResult(i), QString()) << i;
 }
+
+// A page's print block is composed away from the window's thread, which meanwhile keeps letting the
+// progress window's events run (its repaints, its cancel button), not just once a page and a layer.
+TEST(UploadPackage, WhileAPageComposesThePagesWindowKeepsItsEvents) {
+  OrderWorld world;
+  world.state.PreviewScale = 10;  // the print is the photo's own size: decoded and encoded whole
+  PrintableBook& work = world.Book(1);
+  QImage noise(3000, 2000, QImage::Format_RGB32);
+  for (int y = 0; y < noise.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(noise.scanLine(y));
+    for (int x = 0; x < noise.width(); ++x)
+      row[x] = qRgb((x * 7 + y * 13) % 251, (x * y) % 241, (x ^ y) % 239);
+  }
+  const QString name = QStringLiteral("00000000000000000000000000000000_N.JPG");
+  QDir().mkpath(QFileInfo(world.ImageFile(name)).absolutePath());
+  ASSERT_TRUE(noise.save(world.ImageFile(name), "JPG", 95));
+  world.PhotoPage(work, 0, QRect(0, 0, 300, 200), world.StoredImage(name));
+  int events_while_printing = 0;
+  world.host.on_events = [&] {
+    if (world.host.Progress() >= 20 && world.host.Progress() < 100) ++events_while_printing;
+  };
+  ASSERT_EQ(work.CreateUploadFile(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding")),
+            QString());
+  EXPECT_GT(events_while_printing, 3);
+}
