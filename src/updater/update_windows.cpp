@@ -204,7 +204,10 @@ void UpdateWindow::HandOver() {
     }
     if (!handed) {
       failure_ = handed.error();
-      QMessageBox::warning(this, text_(kTextUpdateTitle), text_(Texts::kUpdateNotInstalled));
+      QMessageBox box(QMessageBox::Warning, text_(kTextUpdateTitle), text_(Texts::kUpdateNotInstalled),
+                      QMessageBox::Ok, this);
+      box.button(QMessageBox::Ok)->setText(text_(kTextOk));
+      box.exec();
     }
   }
   close();

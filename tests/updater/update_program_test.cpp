@@ -48,6 +48,7 @@ class BoxAnswerer {
   BoxAnswerer() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (texts.isEmpty()) box->grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/installer-refused.png"));
         texts << box->text();
         box->accept();
       }
