@@ -228,6 +228,8 @@ frmTemplateView::frmTemplateView(AppState& state, WindowServices& services, Them
 
 frmTemplateView::~frmTemplateView() {
   if (preview_reply_) preview_reply_->abort();
+  // A page that goes while its list is on its way ends the request that the load waits for.
+  if (fetching_list_) steps_.SharedDownloader().Cancel();
 }
 
 QString frmTemplateView::Text(int number, const char* fallback) const {
