@@ -11,6 +11,7 @@ namespace Texts {
 inline constexpr int kUpdateNotInstalled = 525;
 
 // The theme browser and setting up a work from a theme (530 to 535).
+inline constexpr int kThemeSetupRefused = 530;  // a theme whose settings cannot make a work
 
 // The text editor and the title renderer (537 to 540).
 
