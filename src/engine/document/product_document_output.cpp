@@ -87,17 +87,17 @@ bool IsFileDigest(const QString& text) {
 }  // namespace
 
 PrintPage ProductDocument::PrepareUploadPage(const QString& page_file, int index) {
-  PrintPage print;
-  print.jpeg_quality = kPrintJpegQuality;
-  const auto failed = [&print](const QString& error) {
-    print.failure = error;
-    return std::move(print);
+  PrintPage job;
+  job.jpeg_quality = kPrintJpegQuality;
+  const auto failed = [&job](const QString& error) {
+    job.failure = error;
+    return std::move(job);
   };
   if (!QFileInfo(ResolvePath(page_file)).isFile()) return failed(Text(kTextPageFileUnreadable));
   const AppState& state = State();
   QByteArray layers;
   if (!ReadBLOBPage(page_file, QStringLiteral("LYR"), layers)) return failed(Text(kTextPageFileUnreadable));
-  PageSurface& page = print.page;
+  PageSurface& page = job.page;
   if (!ReadLayerStream(layers, page)) return failed(Text(kTextPageFileUnreadable));
   if (const QString error = CheckPageByImageEN(index, page); !error.isEmpty()) return failed(error);
   layers.clear();
@@ -121,7 +121,7 @@ PrintPage ProductDocument::PrepareUploadPage(const QString& page_file, int index
     if (text) {
       wanted.text = true;
       wanted.failure = Text(kTextTextPictureUnloadable);
-      print.pictures.push_back(std::move(wanted));
+      job.pictures.push_back(std::move(wanted));
       continue;
     }
     // A photo of an unknown type, or whose content is of another type than its name says, is named
@@ -131,28 +131,31 @@ PrintPage ProductDocument::PrepareUploadPage(const QString& page_file, int index
         type == kFileTypeUnknown ? Result<PictureInfo>(Fail(QString())) : ReadPictureFileInfo(path);
     if (!header || header->file_type != type)
       return failed(Text(kTextPhotoUnloadable) + QLatin1Char(' ') + name);
-    const QSize print_size =
+    const QSize print =
         PrintSize(page.Width(objects.picture), page.Height(objects.picture), state.PreviewScale, enlargement);
     const bool turned = OrientationSwapsSize(header->orientation);
     const QSize upright =
         turned ? QSize(header->height, header->width) : QSize(header->width, header->height);
     // The target has the photo's orientation: a square photo counts as landscape.
     const bool photo_wide = upright.width() >= upright.height();
-    const bool print_wide = print_size.width() >= print_size.height();
-    wanted.target = photo_wide == print_wide ? print_size : print_size.transposed();
-    wanted.options.expected_type = type;
-    wanted.options.min_size = wanted.target;  // decoded at the smallest scale that still covers the target
+    const bool print_wide = print.width() >= print.height();
+    const QSize target = photo_wide == print_wide ? print : print.transposed();
+    DecodeOptions options;
+    options.expected_type = type;
+    options.min_size = target;  // decoded at the smallest scale that still covers the target
+    wanted.options = options;
+    wanted.target = target;
     wanted.failure = Text(kTextPhotoUnloadable);
-    print.pictures.push_back(std::move(wanted));
+    job.pictures.push_back(std::move(wanted));
   }
-  return print;
+  return job;
 }
 
 bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index,
                                        QString& error) {
-  PrintPage print = PrepareUploadPage(page_file, index);
+  PrintPage job = PrepareUploadPage(page_file, index);
   const std::atomic<bool> never_stopped{false};
-  const Result<QByteArray> block = ComposePrintPage(print, never_stopped);
+  const Result<QByteArray> block = ComposePrintPage(job, never_stopped);
   if (!block) {
     error = block.error();
     return false;
@@ -172,10 +175,10 @@ bool ProductDocument::RenderUploadPages(SafeFileWriter& package) {
     return !State().CancelLoading;
   };
   steps.prepare = [this, &blocks](int i) -> StepWork {
-    auto print =
+    auto job =
         std::make_shared<PrintPage>(PrepareUploadPage(WorkPath(pages_[std::size_t(i)].PagesFilename), i));
     std::optional<Result<QByteArray>>& block = blocks[std::size_t(i)];
-    return [print, &block](const std::atomic<bool>& stopping) { block = ComposePrintPage(*print, stopping); };
+    return [job, &block](const std::atomic<bool>& stopping) { block = ComposePrintPage(*job, stopping); };
   };
   steps.finish = [this, &blocks, &package, n](int i) {
     const Result<QByteArray> block = std::move(*blocks[std::size_t(i)]);
