@@ -1,4 +1,5 @@
 // The message window over its socket, the drag thumbnail, the wheel routing and the print-size menu.
+#include "engine/core/language_texts.h"
 #include "engine/online/program_messages.h"
 #include "imaging/page_surface.h"
 #include "shell_doubles.h"
@@ -7,7 +8,6 @@
 #include "ui/shell/frm_menu.h"
 #include "ui/shell/frm_message.h"
 #include "ui/shell/mouse_wheel.h"
-#include "ui/shell/shell_texts.h"
 #include "ui/shell/window_utilities.h"
 
 #include <QListWidget>

@@ -1,5 +1,6 @@
 // The output members shared by the book products: the print blocks of the pages, the upload package
 // in its spread layout, and the order summary posted to the shop's cart.
+#include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 
 #include "engine/core/block_container.h"
@@ -7,7 +8,6 @@
 #include "engine/core/numbers.h"
 #include "engine/core/path_helpers.h"
 #include "engine/core/utf8_text.h"
-#include "engine/document/document_texts.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_info.h"
 #include "engine/layers/layer_photos.h"
@@ -99,18 +99,18 @@ void ReplacePicture(PageSurface& surface, int object, const QImage& picture) {
 bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index,
                                        QString& error) {
   if (!QFileInfo(ResolvePath(page_file)).isFile()) {
-    error = Text(kTextPageFileUnreadable);
+    error = Text(Texts::kPageFileUnreadable);
     return false;
   }
   const AppState& state = State();
   QByteArray layers;
   if (!ReadBLOBPage(page_file, QStringLiteral("LYR"), layers)) {
-    error = Text(kTextPageFileUnreadable);
+    error = Text(Texts::kPageFileUnreadable);
     return false;
   }
   PageSurface page;
   if (!ReadLayerStream(layers, page)) {
-    error = Text(kTextPageFileUnreadable);
+    error = Text(Texts::kPageFileUnreadable);
     return false;
   }
   error = CheckPageByImageEN(index, page);
@@ -130,13 +130,13 @@ bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& p
     const QString stored = WorkPhotoPath(state, info.picture_source);
     const QString path = stored.isEmpty() ? QString() : ResolvePath(stored);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-      error = Text(kTextPhotoFileMissing);
+      error = Text(Texts::kPhotoFileMissing);
       return false;
     }
     if (text) {
       const Result<DecodedPicture> picture = LoadPictureFile(path);
       if (!picture) {
-        error = Text(kTextTextPictureUnloadable);
+        error = Text(Texts::kTextPictureUnloadable);
         return false;
       }
       ReplacePicture(page, objects.picture, picture->colour);
@@ -151,7 +151,7 @@ bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& p
     const Result<PictureInfo> header =
         type == kFileTypeUnknown ? Result<PictureInfo>(Fail(QString())) : ReadPictureFileInfo(path);
     if (!header || header->file_type != type) {
-      error = Text(kTextPhotoUnloadable) + QLatin1Char(' ') + name;
+      error = Text(Texts::kPhotoUnloadable) + QLatin1Char(' ') + name;
       return false;
     }
     const QSize print =
@@ -168,7 +168,7 @@ bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& p
     options.min_size = target;  // decoded at the smallest scale that still covers the target
     const Result<DecodedPicture> picture = LoadPictureFile(path, options);
     if (!picture) {
-      error = Text(kTextPhotoUnloadable);
+      error = Text(Texts::kPhotoUnloadable);
       return false;
     }
     ReplacePicture(page, objects.picture, ReduceTo(picture->colour, target));
@@ -210,7 +210,7 @@ QString ProductDocument::CreateUploadFile(const QString& fname) {
   } pointer_back{Services().windows};
   // Every failure starts with text 153; without the language file the built-in words stand in, so
   // that no failure can read as the empty text of success.
-  QString failed = Text(kTextUploadFileFailed);
+  QString failed = Text(Texts::kUploadFileFailed);
   if (failed.isEmpty()) failed = QString::fromUtf8(kUploadFileFailedWords);
   if (PagesCount() < 1) return failed;
   const QString path = ResolvePath(fname);
@@ -259,7 +259,7 @@ QString ProductDocument::CreateUploadFile(const QString& fname) {
       QByteArray page_thumb;
       if (!ReadBLOBPage(WorkPath(pages_[std::size_t(i)].PagesFilename), QStringLiteral("THUMB"),
                         page_thumb)) {
-        return failed + QLatin1Char(' ') + Text(kTextPageFileUnreadable);
+        return failed + QLatin1Char(' ') + Text(Texts::kPageFileUnreadable);
       }
       const Result<QImage> picture = DecodeJpeg(page_thumb);
       if (!picture) return failed + QLatin1Char(' ') + picture.error();
@@ -308,9 +308,9 @@ void ProductDocument::ShowOrderInfo(const QString& filepath) {
   // and never posted with a digest that is not the package's.
   const auto not_sent = [&]() {
     windows.SetBusyPointer(false);
-    QString text = Text(kTextOrderNotSent);
+    QString text = Text(Texts::kOrderNotSent);
     if (text.isEmpty()) text = QString::fromUtf8(kOrderNotSentWords);
-    Host().ShowMessage(text, Text(kTextMessageTitle), MessageIcon::Warning);
+    Host().ShowMessage(text, Text(Texts::kMessageTitle), MessageIcon::Warning);
   };
   const Result<QString> digest = GetFileMd5(state.AppFolder, package);
   if (!digest || !IsFileDigest(*digest)) return not_sent();
