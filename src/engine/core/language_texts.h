@@ -444,5 +444,9 @@ inline constexpr int kFileNotDeleted = 519;
 // The text editor and the title renderer (537 to 540).
 
 // The works list, the work settings and the download dialog (542 to 549).
+inline constexpr int kWorkSettingsNotWritten = 542;
+inline constexpr int kWorkFilesInUse = 543;
+inline constexpr int kFilesNotDownloadedBefore = 544;
+inline constexpr int kFilesNotDownloadedAfter = 545;
 
 }  // namespace Texts

@@ -23,9 +23,6 @@ constexpr int kDialogHeight = 200;
 constexpr int kShadowTransparency = 80;
 constexpr int kShadowDepth = 6;
 
-// The report of files that would not come; the language file has no text for it.
-const char16_t kMissingFilesText[] = u"有 %1 個檔案無法下載，請檢查網路連線後再試一次。";
-
 }  // namespace
 
 frmDownload::frmDownload(const AppState& state, QWidget* owner)
@@ -160,7 +157,9 @@ void frmDownload::RunJob() {
       break;
   }
   if (outcome_.state == DownloadJobState::Failed && !outcome_.missing.isEmpty())
-    ShowInformation(QString::fromUtf16(kMissingFilesText).arg(outcome_.missing.size()));
+    ShowInformation(LanguageText(state_, Texts::kFilesNotDownloadedBefore) +
+                    QString::number(outcome_.missing.size()) +
+                    LanguageText(state_, Texts::kFilesNotDownloadedAfter));
   hide();
   done(outcome_.state == DownloadJobState::Completed ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,7 +198,8 @@ void frmAlbumName::Command1_Click() {
           WriteIniValue(SettingsKeys::kSettingSection, SettingsKeys::kForceDisabledAutoColor, colour_off,
                         ShowMessageIniPath(state.AppFolder));
       !written) {
-    shell.ShowMessage(written.error(), MessageIcon::Warning);
+    qWarning().noquote() << "work settings not written:" << written.error();
+    shell.ShowMessage(LanguageText(state, Texts::kWorkSettingsNotWritten), MessageIcon::Warning);
   }
   const bool photo_prints = state.CurrentWork->ProType == QLatin1String(kProductPhotoPrint);
   shell.Windows().ShowEditorForProduct(photo_prints ? QString::fromLatin1(kProductPhotoPrint) : QString(),

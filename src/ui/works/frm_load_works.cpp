@@ -13,6 +13,7 @@
 #include "ui/works/work_shell.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -182,7 +183,10 @@ void frmLoadWorks::DeleteWork() {
   if (!shell_.AskYesNo(LanguageText(state_, Texts::kAskDeleteWork) + work.name, MessageIcon::Question))
     return;
   if (const Result<void> deleted = DeleteStoredWork(state_.AppFolder, work.folder_name); !deleted) {
-    shell_.ShowMessage(LanguageText(state_, Texts::kWorkNotDeleted) + deleted.error(), MessageIcon::Error);
+    qWarning().noquote() << "work not deleted:" << deleted.error();
+    shell_.ShowMessage(
+        LanguageText(state_, Texts::kWorkNotDeleted) + LanguageText(state_, Texts::kWorkFilesInUse),
+        MessageIcon::Error);
   }
   LoadWorkList();
   if (!works_.empty()) list_->SetSelectedIndex(std::min(selected, int(works_.size()) - 1));
