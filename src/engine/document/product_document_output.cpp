@@ -1,5 +1,6 @@
 // The output members shared by the book products: the print blocks of the pages, the upload package
 // in its spread layout, and the order summary posted to the shop's cart.
+#include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 
 #include "engine/core/block_container.h"
@@ -7,7 +8,6 @@
 #include "engine/core/numbers.h"
 #include "engine/core/path_helpers.h"
 #include "engine/core/utf8_text.h"
-#include "engine/document/document_texts.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_info.h"
 #include "engine/layers/layer_photos.h"
@@ -93,12 +93,13 @@ PrintPage ProductDocument::PrepareUploadPage(const QString& page_file, int index
     job.failure = error;
     return std::move(job);
   };
-  if (!QFileInfo(ResolvePath(page_file)).isFile()) return failed(Text(kTextPageFileUnreadable));
+  if (!QFileInfo(ResolvePath(page_file)).isFile()) return failed(Text(Texts::kPageFileUnreadable));
   const AppState& state = State();
   QByteArray layers;
-  if (!ReadBLOBPage(page_file, QStringLiteral("LYR"), layers)) return failed(Text(kTextPageFileUnreadable));
+  if (!ReadBLOBPage(page_file, QStringLiteral("LYR"), layers))
+    return failed(Text(Texts::kPageFileUnreadable));
   PageSurface& page = job.page;
-  if (!ReadLayerStream(layers, page)) return failed(Text(kTextPageFileUnreadable));
+  if (!ReadLayerStream(layers, page)) return failed(Text(Texts::kPageFileUnreadable));
   if (const QString error = CheckPageByImageEN(index, page); !error.isEmpty()) return failed(error);
   layers.clear();
 
@@ -113,14 +114,14 @@ PrintPage ProductDocument::PrepareUploadPage(const QString& page_file, int index
     if (!photo && !text) continue;
     const QString stored = WorkPhotoPath(state, info.picture_source);
     const QString path = stored.isEmpty() ? QString() : ResolvePath(stored);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return failed(Text(kTextPhotoFileMissing));
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return failed(Text(Texts::kPhotoFileMissing));
     PrintPicture wanted;
     wanted.picture_object = objects.picture;
     wanted.mask_object = objects.mask;
     wanted.path = path;
     if (text) {
       wanted.text = true;
-      wanted.failure = Text(kTextTextPictureUnloadable);
+      wanted.failure = Text(Texts::kTextPictureUnloadable);
       job.pictures.push_back(std::move(wanted));
       continue;
     }
@@ -130,7 +131,7 @@ PrintPage ProductDocument::PrepareUploadPage(const QString& page_file, int index
     const Result<PictureInfo> header =
         type == kFileTypeUnknown ? Result<PictureInfo>(Fail(QString())) : ReadPictureFileInfo(path);
     if (!header || header->file_type != type)
-      return failed(Text(kTextPhotoUnloadable) + QLatin1Char(' ') + name);
+      return failed(Text(Texts::kPhotoUnloadable) + QLatin1Char(' ') + name);
     const QSize print =
         PrintSize(page.Width(objects.picture), page.Height(objects.picture), state.PreviewScale, enlargement);
     const bool turned = OrientationSwapsSize(header->orientation);
@@ -145,7 +146,7 @@ PrintPage ProductDocument::PrepareUploadPage(const QString& page_file, int index
     options.min_size = target;  // decoded at the smallest scale that still covers the target
     wanted.options = options;
     wanted.target = target;
-    wanted.failure = Text(kTextPhotoUnloadable);
+    wanted.failure = Text(Texts::kPhotoUnloadable);
     job.pictures.push_back(std::move(wanted));
   }
   return job;
@@ -204,7 +205,7 @@ QString ProductDocument::CreateUploadFile(const QString& fname) {
   } pointer_back{Services().windows};
   // Every failure starts with text 153; without the language file the built-in words stand in, so
   // that no failure can read as the empty text of success.
-  QString failed = Text(kTextUploadFileFailed);
+  QString failed = Text(Texts::kUploadFileFailed);
   if (failed.isEmpty()) failed = QString::fromUtf8(kUploadFileFailedWords);
   if (PagesCount() < 1) return failed;
   const QString path = ResolvePath(fname);
@@ -253,7 +254,7 @@ QString ProductDocument::CreateUploadFile(const QString& fname) {
       QByteArray page_thumb;
       if (!ReadBLOBPage(WorkPath(pages_[std::size_t(i)].PagesFilename), QStringLiteral("THUMB"),
                         page_thumb)) {
-        return failed + QLatin1Char(' ') + Text(kTextPageFileUnreadable);
+        return failed + QLatin1Char(' ') + Text(Texts::kPageFileUnreadable);
       }
       const Result<QImage> picture = DecodeJpeg(page_thumb);
       if (!picture) return failed + QLatin1Char(' ') + picture.error();
@@ -302,9 +303,9 @@ void ProductDocument::ShowOrderInfo(const QString& filepath) {
   // and never posted with a digest that is not the package's.
   const auto not_sent = [&]() {
     windows.SetBusyPointer(false);
-    QString text = Text(kTextOrderNotSent);
+    QString text = Text(Texts::kOrderNotSent);
     if (text.isEmpty()) text = QString::fromUtf8(kOrderNotSentWords);
-    Host().ShowMessage(text, Text(kTextMessageTitle), MessageIcon::Warning);
+    Host().ShowMessage(text, Text(Texts::kMessageTitle), MessageIcon::Warning);
   };
   const Result<QString> digest = GetFileMd5(state.AppFolder, package);
   if (!digest || !IsFileDigest(*digest)) return not_sent();
