@@ -69,3 +69,20 @@ class [[nodiscard]] Result<void> {
 };
 
 inline Result<void> Ok() { return {}; }
+
+// A failure skipped on purpose, in plain sight: `why` says what was skipped and why going on is
+// safe, and the log keeps it with the failure's text. A success logs nothing.
+void LogSkippedFailure(const char* why, const QString& failure);
+template <class T>
+void SkipFailure(const Result<T>& result, const char* why) {
+  if (!result) LogSkippedFailure(why, result.error());
+}
+
+// The calling form of a member that answers whether it succeeded and hands its value out through a
+// parameter: `out` takes the value only on success.
+template <class T>
+bool TakeValue(Result<T> result, T& out) {
+  if (!result) return false;
+  out = std::move(*result);
+  return true;
+}

@@ -46,7 +46,6 @@ constexpr int kTextPageUnreadable = 516;
 constexpr int kTextPageNotSaved = 517;
 constexpr int kBalloonIcon = 1;
 constexpr int kBalloonAlpha = 255;
-constexpr int kPasteOffset = 20;
 
 QString WorkFilePath(const AppState& state, const ProductDocument& work) {
   return state.CurrentWorkFolder + QLatin1Char('\\') + work.name + QStringLiteral(".wrk");
@@ -123,12 +122,11 @@ frmPicture::frmPicture(AppState& state, PageSurface& surface, frmView& view, Edi
           [this](int v) { Slider1_ValueChanged(kPhotoTransparencySlider, v); });
   WireResourceTabs();
   ColourSwatches();
-  view_.Context().layers.frame_clipboard = nullptr;
   resize(1000, kPanelHeight);
   InitAppearanceByProType(QString());
 }
 
-frmPicture::~frmPicture() { view_.Context().layers.frame_clipboard = nullptr; }
+frmPicture::~frmPicture() = default;
 
 ResourceTab* frmPicture::Resources(int tab) const {
   return tab >= kTabTemplates && tab < kTabCount ? resources_[std::size_t(tab)] : nullptr;
@@ -184,9 +182,7 @@ void frmPicture::ColourSwatches() {
 
 void frmPicture::InitAppearanceByProType(const QString& pro_type) {
   SetPickButtons(false, false);
-  has_frame_copy_ = false;
-  has_adornment_copy_ = false;
-  view_.Context().layers.frame_clipboard = nullptr;
+  clipboard_.Clear();
   if (QAbstractButton* own = resources_[kTabTemplates]->Button(QStringLiteral("SwitchTemplateCh"))) {
     own->setChecked(false);
     SwitchTemplateCh_Click();
@@ -629,89 +625,34 @@ void frmPicture::AddFrame() {
 }
 
 void frmPicture::CopyFrame() {
-  const int n = state_.CurrentLayerIndex;
-  if (!ModuleLayer::HasLayer(surface_, n)) return;
-  const LayerInfo info = ModuleLayer::GetLayerInfo(surface_, n);
-  const Result<ModuleLayer::LayerObjectIndexes> objects = ModuleLayer::GetLayerObjectIndexes(n);
-  if (!objects || info.has_frame != kYes) return;
-  frame_copy_.frame_picture = surface_.Picture(objects->frame);
-  frame_copy_.frame_alpha = surface_.Alpha(objects->frame);
-  frame_copy_.mask_picture = surface_.Picture(objects->mask);
-  frame_copy_info_ = info;
-  has_frame_copy_ = !frame_copy_.frame_picture.isNull();
+  if (Result<void> copied = clipboard_.CopyFrame(surface_, state_.CurrentLayerIndex); !copied)
+    SkipFailure(copied, "copying a frame: the layer shown has none, and there is nothing to copy");
 }
 
 void frmPicture::PasteFrame() {
   const int n = state_.CurrentLayerIndex;
-  if (!has_frame_copy_ || !ModuleLayer::HasLayer(surface_, n)) return;
-  LayerInfo info = ModuleLayer::GetLayerInfo(surface_, n);
-  if (info.kind != kLayerPhoto) return;
-  const LayerInfo& from = frame_copy_info_;
-  info.has_frame = from.has_frame;
-  info.frame_source = from.frame_source;
-  info.frame_type = from.frame_type;
-  info.frame_offset_x = from.frame_offset_x;
-  info.frame_offset_y = from.frame_offset_y;
-  info.frame_layout_width = from.frame_layout_width;
-  info.frame_layout_height = from.frame_layout_height;
-  info.border_width = from.border_width;
-  info.border_colour = from.border_colour;
-  info.frame_transparency = from.frame_transparency;
-  LayerContext& layers = view_.Context().layers;
-  layers.frame_clipboard = &frame_copy_;
-  const Result<void> set = ModuleLayer::SetLayerFrame(layers, n, QString(), info, true);
-  layers.frame_clipboard = nullptr;
-  if (!set) {
-    windows_.ShowInformation(set.error(), QString());
+  if (!clipboard_.CanPasteFrame(surface_, n)) return;  // nothing copied, or the layer is not a photo
+  if (Result<void> pasted = clipboard_.PasteFrame(view_.Context().layers, n); !pasted) {
+    windows_.ShowInformation(pasted.error(), QString());
     return;
   }
-  (void)ModuleLayer::SetLayerInfo(surface_, n, info);
   surface_.Repaint();
 }
 
 void frmPicture::CopyAdornment() {
-  const int n = state_.CurrentLayerIndex;
-  if (!ModuleLayer::HasLayer(surface_, n)) return;
-  const LayerInfo info = ModuleLayer::GetLayerInfo(surface_, n);
-  const Result<ModuleLayer::LayerObjectIndexes> objects = ModuleLayer::GetLayerObjectIndexes(n);
-  if (!objects || info.kind != kLayerDroppedAdornment) return;
-  adornment_copy_.info = info;
-  const int indexes[3] = {objects->picture, objects->mask, objects->frame};
-  for (int k = 0; k < 3; ++k) {
-    adornment_copy_.pictures[std::size_t(k)] = surface_.Picture(indexes[k]);
-    adornment_copy_.alphas[std::size_t(k)] = surface_.Alpha(indexes[k]);
-    adornment_copy_.rects[std::size_t(k)] = surface_.Rect(indexes[k]);
-  }
-  has_adornment_copy_ = true;
+  if (Result<void> copied = clipboard_.CopyAdornment(surface_, state_.CurrentLayerIndex); !copied)
+    SkipFailure(copied, "copying an adornment: the layer shown is not one");
 }
 
 void frmPicture::PasteAdornment() {
-  if (!has_adornment_copy_ || surface_.PageSize().isEmpty()) return;
-  const Result<ModuleLayer::LayerObjectIndexes> made =
-      ModuleTemplate::CreateLayerGroup(surface_, adornment_copy_.info.kind);
+  if (!clipboard_.CanPasteAdornment(surface_)) return;  // nothing copied, or no page
+  const Result<int> made =
+      clipboard_.PasteAdornment(surface_, state_.CurrentPageSide, &ModuleTemplate::CreateLayerGroup);
   if (!made) {
     windows_.ShowInformation(made.error(), QString());
     return;
   }
-  const int indexes[3] = {made->picture, made->mask, made->frame};
-  const QPoint offset(kPasteOffset, kPasteOffset);
-  for (int k = 0; k < 3; ++k) {
-    const QImage& picture = adornment_copy_.pictures[std::size_t(k)];
-    if (picture.isNull()) continue;
-    surface_.SetPicture(indexes[k], picture);
-    if (!adornment_copy_.alphas[std::size_t(k)].isNull())
-      surface_.SetAlpha(indexes[k], adornment_copy_.alphas[std::size_t(k)]);
-    surface_.SetRect(indexes[k], adornment_copy_.rects[std::size_t(k)].translated(offset));
-  }
-  LayerInfo info = adornment_copy_.info;
-  info.side = state_.CurrentPageSide;
-  info.picture_left += kPasteOffset;
-  info.picture_top += kPasteOffset;
-  info.mask_left += kPasteOffset;
-  info.mask_top += kPasteOffset;
-  (void)ModuleLayer::SetLayerInfo(surface_, made->layer, info);
-  ModuleLayer::ApplyLayerObjectState(surface_, made->layer, info);
-  state_.CurrentLayerIndex = made->layer;
-  ModuleLayer::SelectLayer(view_.Context().layers, made->layer, true);
+  state_.CurrentLayerIndex = *made;
+  ModuleLayer::SelectLayer(view_.Context().layers, *made, true);
   surface_.Repaint();
 }
