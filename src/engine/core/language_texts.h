@@ -12,6 +12,9 @@ namespace Texts {
 // The theme browser and setting up a work from a theme (530 to 535).
 
 // The text editor and the title renderer (537 to 540).
+inline constexpr int kTitleOnlyBlanks = 537;
+inline constexpr int kTitleCannotBeLaidOut = 538;
+inline constexpr int kTitleTooLarge = 539;
 
 // The works list, the work settings and the download dialog (542 to 549).
 

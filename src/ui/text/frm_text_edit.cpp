@@ -535,7 +535,7 @@ void frmTextEdit::FillStyleList() {
     sample.width = 200;
     sample.height = 100;
     QIcon icon;
-    if (Result<QImage> drawn = RenderWordArtTitle(QStringLiteral("ABCDE"), sample);
+    if (Result<QImage> drawn = RenderWordArtTitle(layers_.state, QStringLiteral("ABCDE"), sample);
         drawn && !drawn->isNull()) {
       // Only the ink, fitted into the list's picture cell.
       const QImage ink = drawn->copy(InkBounds(*drawn));
@@ -1015,8 +1015,11 @@ void frmTextEdit::ClearPreviewPicture(int layer, LayerInfo& info) {
   info.has_picture = kNo;
 }
 
-void frmTextEdit::SetPreviewFailed(bool failed) {
-  status_->setText(failed ? Text(kTextNoPreview, "無法產生文字預覽。") : QString());
+void frmTextEdit::SetPreviewFailed(bool failed, const QString& reason) {
+  if (!failed)
+    status_->clear();
+  else
+    status_->setText(reason.isEmpty() ? Text(kTextNoPreview, "無法產生文字預覽。") : reason);
 }
 
 void frmTextEdit::PreviewPlainText() {
@@ -1099,10 +1102,12 @@ void frmTextEdit::PreviewTitleText() {
     SetPreviewFailed(false);
   } else {
     rtf_image_.SetTextRTF(wrapped);
-    if (!rtf_image_.Rtf2WordArtImage(
-            PreviewTitleArguments(CurrentTitleSettings(), text_dpi_, title_view_scale_, AlbumSize()))) {
+    if (Result<void> drawn = rtf_image_.Rtf2WordArtImage(
+            PreviewTitleArguments(CurrentTitleSettings(), text_dpi_, title_view_scale_, AlbumSize()));
+        !drawn) {
       rtf_image_.Clear();
-      SetPreviewFailed(true);
+      // The title renderer says why in the user's words.
+      SetPreviewFailed(true, drawn.error());
       return;
     }
     const QImage picture = rtf_image_.GetImage();

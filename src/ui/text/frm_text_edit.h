@@ -147,7 +147,9 @@ class frmTextEdit : public QDialog {
   QByteArray WrappedRtf(const RichTextBox& box, bool vertical, bool wrap) const;
   void ShowPreviewPicture(int layer, LayerInfo& info, const QImage& picture);
   void ClearPreviewPicture(int layer, LayerInfo& info);
-  void SetPreviewFailed(bool failed);
+  // The status line: empty, or why the last preview failed (text 245 when the renderer gives no
+  // reason of its own).
+  void SetPreviewFailed(bool failed, const QString& reason = {});
   // Both layer indexes to none, after the layer was removed.
   void ForgetLayer();
   void RestoreStoredPicture(int layer, const LayerInfo& info);
