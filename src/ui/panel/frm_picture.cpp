@@ -136,46 +136,40 @@ void frmPicture::WireResourceTabs() {
   for (int tab = kTabTemplates; tab < kTabCount; ++tab)
     connect(resources_[std::size_t(tab)], &ResourceTab::EntryApplied, this, &frmPicture::ApplyResource);
   ResourceTab* backgrounds = resources_[kTabBackgrounds];
+  const ResourceRowControls& background = backgrounds->Controls();
   connect(backgrounds, &ResourceTab::PickPressed, this, &frmPicture::PickPressed);
-  connect(backgrounds->Button(QStringLiteral("CommandButton10")), &QAbstractButton::clicked, this,
-          [this] { EndColourPick(); });
-  connect(backgrounds->Button(QStringLiteral("CommandButton7")), &QAbstractButton::clicked, this, [this] {
+  connect(background.end_colour_pick, &QAbstractButton::clicked, this, [this] { EndColourPick(); });
+  connect(background.clear_colour_change, &QAbstractButton::clicked, this, [this] {
     EndColourPick();
     SetReferenceColour(Qt::white);
     SetPageColour(Qt::white);
   });
-  connect(backgrounds->Button(QStringLiteral("ColorPicker1")), &QAbstractButton::clicked, this,
+  connect(background.background_colour, &QAbstractButton::clicked, this,
           [this] { ChooseBackgroundColour(); });
-  connect(backgrounds->Button(QStringLiteral("CommandButton8")), &QAbstractButton::clicked, this,
+  connect(background.photo_as_background, &QAbstractButton::clicked, this,
           [this] { SetPhotoAsBackground(); });
   ResourceTab* adornments = resources_[kTabAdornments];
   connect(adornments, &ResourceTab::SliderChanged, this,
           [this](int v) { Slider1_ValueChanged(kAdornTransparencySlider, v); });
-  connect(adornments->Button(QStringLiteral("CommandButton11")), &QAbstractButton::clicked, this,
-          [this] { CopyAdornment(); });
-  connect(adornments->Button(QStringLiteral("CommandButton12")), &QAbstractButton::clicked, this,
-          [this] { PasteAdornment(); });
+  connect(adornments->Controls().copy, &QAbstractButton::clicked, this, [this] { CopyAdornment(); });
+  connect(adornments->Controls().paste, &QAbstractButton::clicked, this, [this] { PasteAdornment(); });
   ResourceTab* borders = resources_[kTabBorders];
+  const ResourceRowControls& border = borders->Controls();
   connect(borders, &ResourceTab::SliderChanged, this,
           [this](int v) { Slider1_ValueChanged(kFrameTransparencySlider, v); });
-  connect(borders->Button(QStringLiteral("CommandButton22")), &QAbstractButton::clicked, this,
-          [this] { CopyFrame(); });
-  connect(borders->Button(QStringLiteral("CommandButton23")), &QAbstractButton::clicked, this,
-          [this] { PasteFrame(); });
-  connect(borders->Button(QStringLiteral("CommandButton21")), &QAbstractButton::clicked, this,
-          [this] { AddFrame(); });
-  connect(borders->Button(QStringLiteral("ColorPicker2")), &QAbstractButton::clicked, this,
-          [this] { ChooseBorderColour(); });
-  connect(borders->Combo(QStringLiteral("Combo6")), &QComboBox::activated, this,
-          [this](int) { Combo6_Click(); });
-  connect(resources_[kTabMasks]->Button(QStringLiteral("CommandButton20")), &QAbstractButton::clicked, this,
+  connect(border.copy, &QAbstractButton::clicked, this, [this] { CopyFrame(); });
+  connect(border.paste, &QAbstractButton::clicked, this, [this] { PasteFrame(); });
+  connect(border.add_frame, &QAbstractButton::clicked, this, [this] { AddFrame(); });
+  connect(border.border_colour, &QAbstractButton::clicked, this, [this] { ChooseBorderColour(); });
+  connect(border.border_width, &QComboBox::activated, this, [this](int) { Combo6_Click(); });
+  connect(resources_[kTabMasks]->Controls().add_frame, &QAbstractButton::clicked, this,
           [this] { AddFrame(); });
 }
 
 void frmPicture::ColourSwatches() {
-  ResourceTab* backgrounds = resources_[kTabBackgrounds];
-  SetSwatch(backgrounds->Control(QStringLiteral("Picture1_6")), reference_colour_);
-  SetSwatch(backgrounds->Control(QStringLiteral("Picture1_1")), page_colour_);
+  const ResourceRowControls& background = resources_[kTabBackgrounds]->Controls();
+  SetSwatch(background.reference_swatch, reference_colour_);
+  SetSwatch(background.page_swatch, page_colour_);
 }
 
 // ---- appearance and layout ----
@@ -183,7 +177,7 @@ void frmPicture::ColourSwatches() {
 void frmPicture::InitAppearanceByProType(const QString& pro_type) {
   SetPickButtons(false, false);
   clipboard_.Clear();
-  if (QAbstractButton* own = resources_[kTabTemplates]->Button(QStringLiteral("SwitchTemplateCh"))) {
+  if (QToolButton* own = resources_[kTabTemplates]->Controls().own_templates) {
     own->setChecked(false);
     SwitchTemplateCh_Click();
   }
@@ -207,7 +201,7 @@ void frmPicture::InitAppearanceByProType(const QString& pro_type) {
     }
   }
   if (work && !pro_type.isEmpty()) {
-    if (QComboBox* source = resources_[kTabAdornments]->Combo(QStringLiteral("Combo9"))) {
+    if (QComboBox* source = resources_[kTabAdornments]->Controls().adornment_source) {
       const QSignalBlocker block(source);
       while (source->count() > 1) source->removeItem(1);
       if (IsPlainFileName(pro_type))
@@ -469,9 +463,9 @@ void frmPicture::ApplyResource(int list, int index) {
 }
 
 void frmPicture::SetPickButtons(bool first, bool second) {
-  ResourceTab* backgrounds = resources_[kTabBackgrounds];
-  backgrounds->Button(QStringLiteral("CommandLB27"))->setChecked(first);
-  backgrounds->Button(QStringLiteral("CommandLB28"))->setChecked(second);
+  const ResourceRowControls& background = resources_[kTabBackgrounds]->Controls();
+  background.first_pick->setChecked(first);
+  background.second_pick->setChecked(second);
 }
 
 void frmPicture::SetReferenceColour(const QColor& colour) {
@@ -514,21 +508,20 @@ void frmPicture::EndColourPick() {
   }
 }
 
+RailSlider* frmPicture::TransparencySlider(int slider) const {
+  if (slider == kPhotoTransparencySlider) return photos_->Slider();
+  return resources_[slider == kAdornTransparencySlider ? kTabAdornments : kTabBorders]
+      ->Controls()
+      .transparency;
+}
+
 int frmPicture::TransparencySliderMaximum(int slider) const {
-  const RailSlider* s =
-      slider == kPhotoTransparencySlider ? photos_->Slider()
-      : slider == kAdornTransparencySlider
-          ? qobject_cast<RailSlider*>(resources_[kTabAdornments]->Control(QStringLiteral("Slider1_1")))
-          : qobject_cast<RailSlider*>(resources_[kTabBorders]->Control(QStringLiteral("Slider1_2")));
+  const RailSlider* s = TransparencySlider(slider);
   return s ? int(s->Max()) : 255;
 }
 
 void frmPicture::SetTransparencySlider(int slider, int value, bool enabled) {
-  RailSlider* s =
-      slider == kPhotoTransparencySlider ? photos_->Slider()
-      : slider == kAdornTransparencySlider
-          ? qobject_cast<RailSlider*>(resources_[kTabAdornments]->Control(QStringLiteral("Slider1_1")))
-          : qobject_cast<RailSlider*>(resources_[kTabBorders]->Control(QStringLiteral("Slider1_2")));
+  RailSlider* s = TransparencySlider(slider);
   if (!s) return;
   s->SetEnabled(enabled);
   s->SetValue(value);
@@ -550,7 +543,7 @@ void frmPicture::Slider1_ValueChanged(int slider, int value) {
 }
 
 void frmPicture::SetBorderWidthIndex(int width) {
-  QComboBox* widths = resources_[kTabBorders]->Combo(QStringLiteral("Combo6"));
+  QComboBox* widths = resources_[kTabBorders]->Controls().border_width;
   if (width >= 0 && width < widths->count()) widths->setCurrentIndex(width);
 }
 
@@ -562,7 +555,7 @@ void frmPicture::Combo6_Click() {
   if (!ModuleLayer::HasLayer(surface_, n)) return;
   LayerInfo info = ModuleLayer::GetLayerInfo(surface_, n);
   if (info.kind != kLayerPhoto) return;
-  const int width = resources_[kTabBorders]->Combo(QStringLiteral("Combo6"))->currentIndex();
+  const int width = resources_[kTabBorders]->Controls().border_width->currentIndex();
   info.has_frame = width > 0 ? kYes : 0;
   info.frame_type = 0;
   info.border_width = width;

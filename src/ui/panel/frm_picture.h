@@ -24,6 +24,7 @@ class PageStripBox;
 class PanelWindows;
 class PhotoTab;
 class QLabel;
+class RailSlider;
 class QToolButton;
 class ResourceTab;
 class frmView;
@@ -122,6 +123,8 @@ class frmPicture : public QWidget, public CanvasPanel {
   void SetPhotoAsBackground();
   void ColourSwatches();
   const ThumbList* ListOf(const CanvasDragItem& item) const;
+  // The transparency slider of a slider number (kPhotoTransparencySlider and the others).
+  RailSlider* TransparencySlider(int slider) const;
   int BackgroundLayerOfSide(int side) const;
   void Balloon(QWidget* target, int text);
 
