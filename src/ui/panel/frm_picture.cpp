@@ -537,7 +537,7 @@ void frmPicture::Slider1_ValueChanged(int slider, int value) {
     info.frame_transparency = value;
   else
     info.transparency = value;
-  (void)ModuleLayer::SetLayerInfo(surface_, n, info);
+  SkipFailure(ModuleLayer::SetLayerInfo(surface_, n, info), "a transparency: the layer was checked above");
   ModuleLayer::ApplyLayerObjectState(surface_, n, info);
   surface_.Repaint();
 }
@@ -565,7 +565,7 @@ void frmPicture::Combo6_Click() {
     windows_.ShowInformation(set.error(), QString());
     return;
   }
-  (void)ModuleLayer::SetLayerInfo(surface_, n, info);
+  SkipFailure(ModuleLayer::SetLayerInfo(surface_, n, info), "a border width: the layer was checked above");
   surface_.Repaint();
 }
 
@@ -587,7 +587,7 @@ void frmPicture::ChooseBackgroundColour() {
     windows_.ShowInformation(set.error(), QString());
     return;
   }
-  (void)ModuleLayer::SetLayerInfo(surface_, n, info);
+  SkipFailure(ModuleLayer::SetLayerInfo(surface_, n, info), "a background colour: the layer was found above");
   surface_.Repaint();
 }
 
@@ -603,7 +603,7 @@ void frmPicture::SetPhotoAsBackground() {
     windows_.ShowInformation(set.error(), QString());
     return;
   }
-  (void)ModuleLayer::SetLayerInfo(surface_, n, info);
+  SkipFailure(ModuleLayer::SetLayerInfo(surface_, n, info), "a background photo: the layer was found above");
   if (ProductDocument* work = state_.CurrentWork.get()) {
     work->MarkUsedImage();
     work->ImageUsedCount();
