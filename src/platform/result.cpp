@@ -6,6 +6,6 @@ void ResultAccessFailed(const QString& text) {
   qFatal("value() of a failed Result: %s", qUtf8Printable(text));
 }
 
-void LogSkippedFailure(const char* why, const QString& failure) {
-  qWarning("skipped: %s (%s)", why, qUtf8Printable(failure));
+void LogSkippedStep(const char* step, const QString& text) {
+  qWarning("skipped: %s: %s", step, qUtf8Printable(text));
 }

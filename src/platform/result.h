@@ -70,18 +70,18 @@ class [[nodiscard]] Result<void> {
 
 inline Result<void> Ok() { return {}; }
 
-// A failure skipped on purpose, in plain sight: `why` says what was skipped and why going on is
-// safe, and the log keeps it with the failure's text. A success logs nothing.
-void LogSkippedFailure(const char* why, const QString& failure);
+// A step whose failure the caller passes over on purpose, in plain sight: what was skipped and why go
+// to the log, and the caller goes on.
+void LogSkippedStep(const char* step, const QString& text);
 template <class T>
-void SkipFailure(const Result<T>& result, const char* why) {
-  if (!result) LogSkippedFailure(why, result.error());
+void SkipFailedStep(const Result<T>& result, const char* step) {
+  if (!result) LogSkippedStep(step, result.error());
 }
 
-// The calling form of a member that answers whether it succeeded and hands its value out through a
-// parameter: `out` takes the value only on success.
+// The shape of a member that answers true and fills an out-parameter: the value moves into out on
+// success, and out stays as it was on failure.
 template <class T>
-bool TakeValue(Result<T> result, T& out) {
+bool TakeValue(Result<T>&& result, T& out) {
   if (!result) return false;
   out = std::move(*result);
   return true;

@@ -537,7 +537,7 @@ void frmPicture::Slider1_ValueChanged(int slider, int value) {
     info.frame_transparency = value;
   else
     info.transparency = value;
-  SkipFailure(ModuleLayer::SetLayerInfo(surface_, n, info), "a transparency: the layer was checked above");
+  SkipFailedStep(ModuleLayer::SetLayerInfo(surface_, n, info), "a transparency: the layer was checked above");
   ModuleLayer::ApplyLayerObjectState(surface_, n, info);
   surface_.Repaint();
 }
@@ -565,7 +565,7 @@ void frmPicture::Combo6_Click() {
     windows_.ShowInformation(set.error(), QString());
     return;
   }
-  SkipFailure(ModuleLayer::SetLayerInfo(surface_, n, info), "a border width: the layer was checked above");
+  SkipFailedStep(ModuleLayer::SetLayerInfo(surface_, n, info), "a border width: the layer was checked above");
   surface_.Repaint();
 }
 
@@ -587,7 +587,8 @@ void frmPicture::ChooseBackgroundColour() {
     windows_.ShowInformation(set.error(), QString());
     return;
   }
-  SkipFailure(ModuleLayer::SetLayerInfo(surface_, n, info), "a background colour: the layer was found above");
+  SkipFailedStep(ModuleLayer::SetLayerInfo(surface_, n, info),
+                 "a background colour: the layer was found above");
   surface_.Repaint();
 }
 
@@ -603,7 +604,8 @@ void frmPicture::SetPhotoAsBackground() {
     windows_.ShowInformation(set.error(), QString());
     return;
   }
-  SkipFailure(ModuleLayer::SetLayerInfo(surface_, n, info), "a background photo: the layer was found above");
+  SkipFailedStep(ModuleLayer::SetLayerInfo(surface_, n, info),
+                 "a background photo: the layer was found above");
   if (ProductDocument* work = state_.CurrentWork.get()) {
     work->MarkUsedImage();
     work->ImageUsedCount();
@@ -619,7 +621,7 @@ void frmPicture::AddFrame() {
 
 void frmPicture::CopyFrame() {
   if (Result<void> copied = clipboard_.CopyFrame(surface_, state_.CurrentLayerIndex); !copied)
-    SkipFailure(copied, "copying a frame: the layer shown has none, and there is nothing to copy");
+    SkipFailedStep(copied, "copying a frame: the layer shown has none, and there is nothing to copy");
 }
 
 void frmPicture::PasteFrame() {
@@ -634,7 +636,7 @@ void frmPicture::PasteFrame() {
 
 void frmPicture::CopyAdornment() {
   if (Result<void> copied = clipboard_.CopyAdornment(surface_, state_.CurrentLayerIndex); !copied)
-    SkipFailure(copied, "copying an adornment: the layer shown is not one");
+    SkipFailedStep(copied, "copying an adornment: the layer shown is not one");
 }
 
 void frmPicture::PasteAdornment() {
