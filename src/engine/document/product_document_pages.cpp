@@ -2,7 +2,7 @@
 // page surface.
 #include "engine/document/product_document.h"
 
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/document/editor_lists.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"

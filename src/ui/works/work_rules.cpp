@@ -1,7 +1,7 @@
 #include "ui/works/work_rules.h"
 
 #include "engine/core/language_texts.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/core/product_tables.h"
 #include "engine/core/utf8_text.h"
 #include "engine/core/xml_helpers.h"
