@@ -1,11 +1,12 @@
-// What the theme browser's tests stand on: the demo shop on loopback serving its own designs, a
+// What the theme browser's tests stand on: the shared demo shop on loopback serving its designs, a
 // program folder of the test's own with the real language texts, a photo book made through the
 // factory, and doubles of the main window's services and of the wizard's other steps.
 #pragma once
 
 #include "document_world.h"
+#include "screen_shots.h"
+#include "shop_on_loopback.h"
 
-#include "demoshop/demo_shop.h"
 #include "engine/core/language.h"
 #include "engine/online/file_downloader.h"
 #include "ui/controls/window_services.h"
@@ -92,14 +93,7 @@ struct ThemeWorld {
     QDir().mkpath(world.state.TempFolder);
     LoadLanguageFile(world.state, QStringLiteral(VELLORAN_LANGUAGE_FILE));
     world.state.Build.EditionID = QStringLiteral("EDITION-ABC");
-    StartShop();
-  }
-  void StartShop() {
-    DemoShopOptions options;
-    options.designs_folder = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS);
-    options.data_folder = scratch.File(QStringLiteral("shop"));
-    shop = std::make_unique<DemoShop>(options);
-    EXPECT_OK(shop->Start());
+    EXPECT_OK(loopback.Start());
     world.state.Build.ServiceAddress = shop->Address();
   }
   // Points the program at a port where nothing answers.
@@ -108,14 +102,15 @@ struct ThemeWorld {
     world.state.Build.ServiceAddress = QStringLiteral("http://127.0.0.1:9");
   }
   QStringList Requests() const {
-    QFile log(scratch.File(QStringLiteral("shop/requests.log")));
+    QFile log(loopback.Received(QStringLiteral("requests.log")));
     if (!log.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
 
   ScratchFolder scratch;
   DocumentWorld world;
-  std::unique_ptr<DemoShop> shop;
+  ShopOnLoopback loopback;
+  DemoShop* shop = &loopback.Shop();
   ServicesDouble services;
   StepsDouble steps;
 };

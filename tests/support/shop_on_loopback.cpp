@@ -1,0 +1,20 @@
+#include "shop_on_loopback.h"
+
+#include <QDir>
+
+ShopOnLoopback::ShopOnLoopback() {
+  DemoShopOptions options;
+  options.designs_folder = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS);
+  options.data_folder = data_.Path();
+  shop_ = std::make_unique<DemoShop>(options);
+}
+
+ShopOnLoopback::~ShopOnLoopback() { shop_->Stop(); }
+
+Result<void> ShopOnLoopback::Start() { return shop_->Start(); }
+
+void ShopOnLoopback::Stop() { shop_->Stop(); }
+
+int ShopOnLoopback::CartCount() const {
+  return int(QDir(Received(QStringLiteral("carts"))).entryList(QDir::Files).size());
+}
