@@ -1,6 +1,8 @@
 #include "screen_shots.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -34,21 +36,22 @@ QString ScaleSuffix() {
 
 QString SaveWidgetShot(QWidget& widget, const QString& folder, const QString& name) {
   const QString path = PicturePath(folder, name);
-  widget.grab().save(path);
+  EXPECT_TRUE(widget.grab().save(path)) << path.toStdString();
   return path;
 }
 
 QString SaveScreenShot(QWidget& widget, const QString& folder, const QString& name) {
   const QString path = PicturePath(folder, name);
-  Screen(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size())).save(path);
+  EXPECT_TRUE(Screen(QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size())).save(path))
+      << path.toStdString();
   return path;
 }
 
-void SaveWindowShots(QWidget& window, const QString& folder, const QString& name) {
+void SaveWindowShots(QWidget& window, const QString& folder, const QString& name, int settle_ms) {
   for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
     window.resize(size);
     QCoreApplication::processEvents();
-    QTest::qWait(50);
+    QTest::qWait(settle_ms);
     SaveWidgetShot(window, folder, name + (size.width() == 1024 ? QStringLiteral("-1024") : QString()));
   }
 }

@@ -12,12 +12,13 @@ class QWidget;
 QString ScaleSuffix();
 
 // The widget as it draws itself, saved as folder/NAME.png (NAME-2x.png at a scale factor of 2);
-// answers the path.
+// answers the path, and a failed check when it could not be saved.
 QString SaveWidgetShot(QWidget& widget, const QString& folder, const QString& name);
 // What the screen shows over the widget, tips and other windows included; saved and named likewise.
 QString SaveScreenShot(QWidget& widget, const QString& folder, const QString& name);
-// The window at 1920 x 1080 as NAME.png and at 1024 x 768 as NAME-1024.png.
-void SaveWindowShots(QWidget& window, const QString& folder, const QString& name);
+// The window at 1920 x 1080 as NAME.png and at 1024 x 768 as NAME-1024.png, each taken once the window
+// has had settle_ms to lay itself out at that size.
+void SaveWindowShots(QWidget& window, const QString& folder, const QString& name, int settle_ms = 50);
 
 // The numbered pictures of a journey in its folder: NN-step.png of the whole screen, NN-step-1024.png
 // of the main window at 1024 x 768 beside it where the step is a main screen, and in the double pass
@@ -52,5 +53,8 @@ inline QString SaveScreen(QWidget& widget, const QString& name) {
 }
 inline QString SaveScreenShot(QWidget& widget, const QString& name) {
   return SaveScreenShot(widget, QStringLiteral(VELLORAN_SCREENS_DIR), name);
+}
+inline void SaveWindowShots(QWidget& window, const QString& name, int settle_ms = 50) {
+  SaveWindowShots(window, QStringLiteral(VELLORAN_SCREENS_DIR), name, settle_ms);
 }
 #endif
