@@ -2,18 +2,19 @@
 
 #include <QDir>
 
-ShopOnLoopback::ShopOnLoopback() {
-  DemoShopOptions options;
+ShopOnLoopback::~ShopOnLoopback() { Stop(); }
+
+Result<void> ShopOnLoopback::Start(DemoShopOptions options) {
+  Stop();
   options.designs_folder = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS);
   options.data_folder = data_.Path();
   shop_ = std::make_unique<DemoShop>(options);
+  return shop_->Start();
 }
 
-ShopOnLoopback::~ShopOnLoopback() { shop_->Stop(); }
-
-Result<void> ShopOnLoopback::Start() { return shop_->Start(); }
-
-void ShopOnLoopback::Stop() { shop_->Stop(); }
+void ShopOnLoopback::Stop() {
+  if (shop_) shop_->Stop();
+}
 
 int ShopOnLoopback::CartCount() const {
   return int(QDir(Received(QStringLiteral("carts"))).entryList(QDir::Files).size());

@@ -12,12 +12,14 @@
 
 class ShopOnLoopback {
  public:
-  ShopOnLoopback();  // not yet started
+  ShopOnLoopback() = default;  // no shop runs yet
   ~ShopOnLoopback();
-  // Binds a free port for the service and one for the order pages.
-  [[nodiscard]] Result<void> Start();
+  // A shop of the options (its designs and data folders are this one's) in place of the one before;
+  // it binds a free port for the service and one for the order pages unless the options name them.
+  [[nodiscard]] Result<void> Start(DemoShopOptions options = {});
   void Stop();
 
+  // The shop started last.
   DemoShop& Shop() { return *shop_; }
   QString Address() const { return shop_->Address(); }
   QString OrderPagesAddress() const { return shop_->OrderPagesAddress(); }

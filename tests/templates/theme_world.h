@@ -93,8 +93,18 @@ struct ThemeWorld {
     QDir().mkpath(world.state.TempFolder);
     LoadLanguageFile(world.state, QStringLiteral(VELLORAN_LANGUAGE_FILE));
     world.state.Build.EditionID = QStringLiteral("EDITION-ABC");
-    EXPECT_OK(loopback.Start());
+    StartShop();
+  }
+  void StartShop(DemoShopOptions options = {}) {
+    EXPECT_OK(loopback.Start(options));
+    shop = &loopback.Shop();
     world.state.Build.ServiceAddress = shop->Address();
+  }
+  // A shop on a slow line: every answer waits that long before it starts.
+  void SlowShop(int answer_delay_ms) {
+    DemoShopOptions options;
+    options.answer_delay_ms = answer_delay_ms;
+    StartShop(options);
   }
   // Points the program at a port where nothing answers.
   void GoOffline() {
@@ -110,7 +120,7 @@ struct ThemeWorld {
   ScratchFolder scratch;
   DocumentWorld world;
   ShopOnLoopback loopback;
-  DemoShop* shop = &loopback.Shop();
+  DemoShop* shop = nullptr;  // the shop started last
   ServicesDouble services;
   StepsDouble steps;
 };

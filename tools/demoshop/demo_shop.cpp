@@ -200,6 +200,11 @@ struct DemoShop::State {
   void AddRoutes(httplib::Server& server) {
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
       LogRequest(request);
+      // A slow line, in small steps so that a stopping shop ends the wait.
+      const auto answer_at =
+          std::chrono::steady_clock::now() + std::chrono::milliseconds(options.answer_delay_ms);
+      while (std::chrono::steady_clock::now() < answer_at && !stopping)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       return httplib::Server::HandlerResponse::Unhandled;
     });
     server.set_mount_point("/" + ShopCatalogue::FilePrefix().chopped(1).toStdString(),
@@ -242,7 +247,20 @@ struct DemoShop::State {
     });
 
     server.Get("/serachFlash.ashx", [this](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(ToStd(catalogue.ThemeList(Param(request, "prot"))), kXml);
+      const QByteArray list = catalogue.ThemeList(Param(request, "prot"));
+      if (options.theme_list_cut_after < 0) {
+        response.set_content(ToStd(list), kXml);
+        return;
+      }
+      // The list breaks off: the whole length is announced, part of it is sent.
+      const qint64 keep = qMin<qint64>(options.theme_list_cut_after, list.size());
+      response.set_content_provider(static_cast<size_t>(list.size()), kXml,
+                                    [list, keep](size_t offset, size_t, httplib::DataSink& sink) {
+                                      if (static_cast<qint64>(offset) < keep)
+                                        sink.write(list.constData() + offset,
+                                                   static_cast<size_t>(keep) - offset);
+                                      return false;
+                                    });
     });
     server.Post("/SfHandler.ashx", [this](const httplib::Request& request, httplib::Response& response) {
       const QString method = Param(request, "m");

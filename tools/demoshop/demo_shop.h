@@ -31,6 +31,10 @@ struct DemoShopOptions {
   QString scrambler_key;  // the key that the login query is scrambled with; empty: the delivered one
 
   bool faults = false;  // serve the /fault/ addresses that make a server misbehave on purpose
+
+  // A slow line: every answer waits this long before it starts.
+  int answer_delay_ms = 0;
+  qint64 theme_list_cut_after = -1;  // every theme list breaks off after these bytes
 };
 
 class DemoShop {

@@ -10,6 +10,7 @@ namespace Texts {
 // The updater, the what's-new news and the message window (525 to 528).
 
 // The theme browser and setting up a work from a theme (530 to 535).
+inline constexpr int kThemeSetupRefused = 530;  // a theme whose settings cannot make a work
 
 // The text editor and the title renderer (537 to 540).
 
