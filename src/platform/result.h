@@ -69,3 +69,20 @@ class [[nodiscard]] Result<void> {
 };
 
 inline Result<void> Ok() { return {}; }
+
+// A step whose failure the caller passes over on purpose, in plain sight: what was skipped and why go
+// to the log, and the caller goes on.
+void LogSkippedStep(const char* step, const QString& text);
+template <class T>
+void SkipFailedStep(const Result<T>& result, const char* step) {
+  if (!result) LogSkippedStep(step, result.error());
+}
+
+// The shape of a member that answers true and fills an out-parameter: the value moves into out on
+// success, and out stays as it was on failure.
+template <class T>
+bool TakeValue(Result<T>&& result, T& out) {
+  if (!result) return false;
+  out = std::move(*result);
+  return true;
+}

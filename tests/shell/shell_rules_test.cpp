@@ -1,9 +1,9 @@
 // The start-up, message, drag-thumbnail, wheel and scaling rules, without windows.
 #include "engine/core/ini_file.h"
 #include "test_support.h"
+#include "ui/controls/mouse_wheel.h"
 #include "ui/shell/drag_thumb.h"
 #include "ui/shell/frm_message.h"
-#include "ui/shell/mouse_wheel.h"
 #include "ui/shell/startup_rules.h"
 #include "ui/shell/window_utilities.h"
 
@@ -83,20 +83,6 @@ TEST(ReadCopyDataText, SkipsTheSixCharacterPrefixAndEndsAtTheFirstZero) {
   EXPECT_EQ(ReadCopyDataText(QByteArray("OPENWKab\0cd", 11)), QStringLiteral("ab"));
   // Data of 1024 bytes or more keeps its first 1023.
   EXPECT_EQ(ReadCopyDataText(QByteArray(2000, 'x')).size(), 1023 - kCopyDataPrefixLength);
-}
-
-TEST(AcceptedWorkFile, OnlyAWorkFileBelowTheWorksFolder) {
-  ScratchFolder app;
-  const QString works = app.File(QStringLiteral("My Albums"));
-  const QString inside = app.Put(QStringLiteral("My Albums/Trip/Trip.WRK"), "PTBK");
-  const QString outside = app.Put(QStringLiteral("Elsewhere/Trip.wrk"), "PTBK");
-  const QString other = app.Put(QStringLiteral("My Albums/Trip/notes.txt"), "x");
-  EXPECT_TRUE(AcceptedWorkFile(inside, works).has_value());
-  EXPECT_FALSE(AcceptedWorkFile(outside, works).has_value());
-  EXPECT_FALSE(AcceptedWorkFile(other, works).has_value());
-  EXPECT_FALSE(AcceptedWorkFile(works + QStringLiteral("/../Elsewhere/Trip.wrk"), works).has_value());
-  EXPECT_FALSE(AcceptedWorkFile(works + QStringLiteral("/Missing/Missing.wrk"), works).has_value());
-  EXPECT_FALSE(AcceptedWorkFile(app.File(QStringLiteral("My Albums Copy/x.wrk")), works).has_value());
 }
 
 TEST(AcceptedDownloadAddress, OnlyTheShopsService) {

@@ -13,12 +13,12 @@
 #include "engine/output/task_windows.h"
 #include "engine/output/work_tasks.h"
 #include "ui/arrange/arrange_services.h"
+#include "ui/controls/mouse_wheel.h"
 #include "ui/output/preview_window.h"
 #include "ui/output/progress_window.h"
 #include "ui/panel/panel_windows.h"
 #include "ui/panel/photo_chooser_steps.h"
 #include "ui/shell/document_shell_work.h"
-#include "ui/shell/mouse_wheel.h"
 #include "ui/shell/product_page_steps.h"
 #include "ui/shell/shell_windows.h"
 #include "ui/templates/theme_wizard_steps.h"
@@ -87,6 +87,7 @@ class ShellNavigator : public ShellWindows,
   void SetFillByOrientation(bool fill) override { state_.FillFramesByOrientation = fill; }
   bool RunTask(QWidget* owner, const QString& album_path) override;
   bool Busy() const override;
+  bool NewWorkPagesShown() const override;
   void LoadTextEditor() override;
   QSize TextEditorSize() const override;
   void EditText(int layer, int kind, QPoint screen_top_left) override;

@@ -11,23 +11,21 @@
 
 #include <QProcess>
 
-namespace {
-constexpr char16_t kWorksFolder[] = u"My Albums";
-}
-
 ShellStartupServices::ShellStartupServices(AppState& state, frmmain& main, ShellWindows& windows)
     : state_(state), main_(main), windows_(windows) {}
 
-ShellStartupServices::~ShellStartupServices() = default;
+ShellStartupServices::~ShellStartupServices() {
+  if (state_.DragThumb == drag_thumb_.get()) state_.DragThumb = nullptr;
+}
 
 void ShellStartupServices::LoadHelperWindows() {
   menu_ = std::make_unique<frmMenu>();
   menu_->SetPrintSizeChosen([this](int size) { windows_.SetPrintSize(size); });
-  message_ = std::make_unique<frmMessage>(
-      main_, ResolveIn(state_.AppFolder, QString::fromUtf16(kWorksFolder)), state_.Build.ServiceAddress);
+  message_ = std::make_unique<frmMessage>(main_, state_);
   const Result<void> listening = message_->Listen();
   if (!listening) qWarning("%s", qPrintable(listening.error()));
   drag_thumb_ = std::make_unique<frmDragthumb>(state_);
+  state_.DragThumb = drag_thumb_.get();
 }
 
 Result<void> ShellStartupServices::BuildFontList(const std::function<void(int)>& progress) {
