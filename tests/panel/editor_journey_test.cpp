@@ -965,7 +965,7 @@ TEST_F(PanelWindow, TheWheelScrollsTheListUnderThePointerOneCellAStep) {
   const int preview = fonts->visualRect(fonts->model()->index(1, 0)).left() -
                       fonts->visualRect(fonts->model()->index(0, 0)).left();
   ExpectOneCellAStep(fonts, preview);
-  SaveShot(panel, QStringLiteral("panel-09-fonts-scrolled"));
+  SaveScreen(panel, QStringLiteral("panel-09-fonts-scrolled"));
 }
 
 TEST_F(PanelWindow, ATrayPhotoAResourceAndAPagePhotoDraggedShowTheDragThumbnail) {
