@@ -267,6 +267,10 @@ bool ShellNavigator::RunTask(QWidget* owner, const QString& album_path) {
   return runner_->Run(owner ? owner : MainWindow(), inputs);
 }
 
+bool ShellNavigator::OpenStoredWork(const QString& work_file) {
+  return ::OpenStoredWork(state_, *this, work_file);
+}
+
 bool ShellNavigator::Busy() const { return runner_ && runner_->Running(); }
 
 bool ShellNavigator::NewWorkPagesShown() const {
@@ -523,7 +527,7 @@ void ShellNavigator::RefreshMainCaption() {
 void ShellNavigator::ReturnToWorksList() { ShowWorksList(); }
 
 void ShellNavigator::OpenWorkFile(const QString& work_path, const QString& window_caption) {
-  (void)OpenStoredWork(state_, *this, work_path, window_caption);
+  (void)::OpenStoredWork(state_, *this, work_path, window_caption);
 }
 
 Result<void> ShellNavigator::ConvertOldWork(const QString&) {
