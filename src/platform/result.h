@@ -69,3 +69,19 @@ class [[nodiscard]] Result<void> {
 };
 
 inline Result<void> Ok() { return {}; }
+
+// A step whose failure does no harm, skipped in plain sight: its failure goes to the log with the
+// reason why it may be skipped (what the program does instead, or the check that makes it safe),
+// and the caller goes on. A failure that loses the customer's work or would report a success is
+// handled, never skipped.
+void LogSkippedFailure(const QString& failure, const char* why);
+
+template <class T>
+void SkipFailure(const Result<T>& result, const char* why) {
+  if (!result) LogSkippedFailure(result.error(), why);
+}
+
+// The same for a step that answers only whether it did what was asked.
+inline void SkipFailure(bool done, const char* why) {
+  if (!done) LogSkippedFailure(QString(), why);
+}
