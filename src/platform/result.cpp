@@ -6,9 +6,9 @@ void ResultAccessFailed(const QString& text) {
   qFatal("value() of a failed Result: %s", qUtf8Printable(text));
 }
 
-void LogSkippedFailure(const QString& failure, const char* why) {
-  if (failure.isEmpty())
-    qWarning("skipped a step that failed: %s", why);
+void LogSkippedStep(const char* step, const QString& text) {
+  if (text.isEmpty())
+    qWarning("skipped: %s", step);
   else
-    qWarning("skipped a step that failed (%s): %s", qUtf8Printable(failure), why);
+    qWarning("skipped: %s: %s", step, qUtf8Printable(text));
 }

@@ -70,18 +70,25 @@ class [[nodiscard]] Result<void> {
 
 inline Result<void> Ok() { return {}; }
 
-// A step whose failure does no harm, skipped in plain sight: its failure goes to the log with the
-// reason why it may be skipped (what the program does instead, or the check that makes it safe),
-// and the caller goes on. A failure that loses the customer's work or would report a success is
-// handled, never skipped.
-void LogSkippedFailure(const QString& failure, const char* why);
-
+// A step whose failure the caller passes over on purpose, in plain sight: what was skipped and why go
+// to the log, and the caller goes on. `step` names the step, or says why its failure does no harm
+// where the code around does not. A failure that loses the customer's work or would report a
+// success is handled, never skipped.
+void LogSkippedStep(const char* step, const QString& text);
 template <class T>
-void SkipFailure(const Result<T>& result, const char* why) {
-  if (!result) LogSkippedFailure(result.error(), why);
+void SkipFailedStep(const Result<T>& result, const char* step) {
+  if (!result) LogSkippedStep(step, result.error());
+}
+// The same for a step that answers only whether it did what was asked.
+inline void SkipFailedStep(bool done, const char* step) {
+  if (!done) LogSkippedStep(step, QString());
 }
 
-// The same for a step that answers only whether it did what was asked.
-inline void SkipFailure(bool done, const char* why) {
-  if (!done) LogSkippedFailure(QString(), why);
+// The shape of a member that answers true and fills an out-parameter: the value moves into out on
+// success, and out stays as it was on failure.
+template <class T>
+bool TakeValue(Result<T>&& result, T& out) {
+  if (!result) return false;
+  out = std::move(*result);
+  return true;
 }

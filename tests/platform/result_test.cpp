@@ -26,20 +26,20 @@ QStringList WarningsOf(Step step) {
 
 }  // namespace
 
-TEST(SkipFailure, ASkippedFailureIsLoggedWithItsReasonAndASuccessIsNot) {
+TEST(SkipFailedStep, ASkippedFailureIsLoggedWithItsReasonAndASuccessIsNot) {
   const QStringList failed =
-      WarningsOf([] { SkipFailure(Result<int>(Fail("disk full")), "kept in memory"); });
+      WarningsOf([] { SkipFailedStep(Result<int>(Fail("disk full")), "kept in memory"); });
   ASSERT_EQ(failed.size(), 1);
   EXPECT_TRUE(failed[0].contains(QStringLiteral("disk full"))) << failed[0].toStdString();
   EXPECT_TRUE(failed[0].contains(QStringLiteral("kept in memory"))) << failed[0].toStdString();
 
-  const QStringList undone = WarningsOf([] { SkipFailure(false, "checked above"); });
+  const QStringList undone = WarningsOf([] { SkipFailedStep(false, "checked above"); });
   ASSERT_EQ(undone.size(), 1);
   EXPECT_TRUE(undone[0].contains(QStringLiteral("checked above"))) << undone[0].toStdString();
 
   EXPECT_TRUE(WarningsOf([] {
-                SkipFailure(Ok(), "never said");
-                SkipFailure(Result<int>(3), "never said");
-                SkipFailure(true, "never said");
+                SkipFailedStep(Ok(), "never said");
+                SkipFailedStep(Result<int>(3), "never said");
+                SkipFailedStep(true, "never said");
               }).isEmpty());
 }

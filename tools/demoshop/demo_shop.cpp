@@ -185,16 +185,19 @@ struct DemoShop::State {
       response.set_content(ToStd(installer), kBinary);
       return;
     }
-    // The first download breaks off: the whole length is announced, part of it is sent.
-    const qint64 keep = options.installer_cut_after;
-    response.set_content_provider(static_cast<size_t>(installer.size()), kBinary,
-                                  [installer, keep](size_t offset, size_t, httplib::DataSink& sink) {
-                                    const qint64 end = qMin<qint64>(keep, installer.size());
-                                    if (static_cast<qint64>(offset) < end)
-                                      sink.write(installer.constData() + offset,
-                                                 static_cast<size_t>(end) - offset);
-                                    return false;
-                                  });
+    // The first download breaks off.
+    SendCut(response, installer, options.installer_cut_after, kBinary);
+  }
+
+  // An answer that breaks off: the whole length is announced, the first keep bytes are sent.
+  static void SendCut(httplib::Response& response, const QByteArray& body, qint64 keep, const char* type) {
+    response.set_content_provider(
+        static_cast<size_t>(body.size()), type, [body, keep](size_t offset, size_t, httplib::DataSink& sink) {
+          const qint64 end = qMin<qint64>(keep, body.size());
+          if (static_cast<qint64>(offset) < end)
+            sink.write(body.constData() + offset, static_cast<size_t>(end) - offset);
+          return false;
+        });
   }
 
   void AddRoutes(httplib::Server& server) {
@@ -237,13 +240,17 @@ struct DemoShop::State {
         response.set_content("", kXml);
         return;
       }
+      const QString md5 = options.announced_news_md5.isEmpty() ? Md5Hex(News()) : options.announced_news_md5;
       response.set_content(
-          ToStd(VersionAnswer(options.release, Address() + QStringLiteral("/news/WhatsNew.rtf"),
-                              Md5Hex(News()))),
-          kXml);
+          ToStd(VersionAnswer(options.release, Address() + QStringLiteral("/news/WhatsNew.rtf"), md5)), kXml);
     });
     server.Get("/news/WhatsNew.rtf", [this](const httplib::Request&, httplib::Response& response) {
-      response.set_content(ToStd(News()), "application/rtf");
+      const QByteArray news = News();
+      if (options.news_cut_after < 0) {
+        response.set_content(ToStd(news), "application/rtf");
+        return;
+      }
+      SendCut(response, news, options.news_cut_after, "application/rtf");
     });
 
     server.Get("/serachFlash.ashx", [this](const httplib::Request& request, httplib::Response& response) {

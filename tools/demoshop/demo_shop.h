@@ -27,6 +27,11 @@ struct DemoShopOptions {
   QString announced_md5;            // when set, the version answer names this in place of the real digest
   qint64 installer_cut_after = -1;  // the first download of the installer breaks off after these bytes
 
+  // The news that the news service announces: when set, its answer names this digest in place of
+  // the news file's; a news download breaks off after news_cut_after bytes (-1: never).
+  QString announced_news_md5;
+  qint64 news_cut_after = -1;
+
   QList<QPair<QString, QString>> accounts = {{QStringLiteral("demo"), QStringLiteral("velloran")}};
   QString scrambler_key;  // the key that the login query is scrambled with; empty: the delivered one
 

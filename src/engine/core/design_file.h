@@ -43,10 +43,7 @@ auto ReadDesignFile(const QString& path, Read&& read, Args&&... args)
 // out takes the value only when the file opens and the read succeeds.
 template <typename T, typename Read>
 bool ReadDesignFileInto(const QString& path, T& out, Read read) {
-  Result<T> value = ReadDesignFile(path, std::move(read));
-  if (!value) return false;
-  out = std::move(*value);
-  return true;
+  return TakeValue(ReadDesignFile(path, std::move(read)), out);
 }
 
 // The index of a block name among the kind's names in file order; -1 for a name of none of them.

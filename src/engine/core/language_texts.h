@@ -8,6 +8,7 @@ namespace Texts {
 // Pages and works that cannot be read or written (520 to 523).
 
 // The updater, the what's-new news and the message window (525 to 528).
+inline constexpr int kUpdateNotInstalled = 525;
 
 // The theme browser and setting up a work from a theme (530 to 535).
 inline constexpr int kThemeSetupRefused = 530;  // a theme whose settings cannot make a work

@@ -190,7 +190,7 @@ void DropBackground(CanvasContext& c, PageGuard& guard, const QString& path) {
   s.SetCurrentObject(picture);
   for (int channel = 0; channel < 3; ++channel) s.SetChannelShift(picture, channel, 0);
   s.Repaint();
-  SkipFailure(ModuleLayer::SetLayerInfo(s, n, info), "the background layer was found or made above");
+  SkipFailedStep(ModuleLayer::SetLayerInfo(s, n, info), "the background layer was found or made above");
   if (c.work) {
     c.work->UpdatePreview(c.layers.state.CurrentPageIndex);
     c.work->ShowMargin(true);
@@ -203,7 +203,7 @@ void DropAdornment(CanvasContext& c, PageGuard& guard, const CanvasDragItem& ite
   if (c.layers.state.LoadingLayerPicture || !FileExists(path) || SideEmpty(c)) return;
   c.layers.canvas.SetBusyPointer(true);
   const Result<ModuleMrsFIle::MrsHeader> read = ReadDesignFile(path, ModuleMrsFIle::ReadMrsHeaderFrom);
-  SkipFailure(read, "an adornment whose header cannot be read takes its thumbnail's size");
+  SkipFailedStep(read, "an adornment whose header cannot be read takes its thumbnail's size");
   const ModuleMrsFIle::MrsHeader header = read.value_or({});
   const QSize thumb = c.panel.DragThumbSize(item);
   double w = thumb.width(), h = thumb.height();
@@ -230,7 +230,7 @@ void DropAdornment(CanvasContext& c, PageGuard& guard, const CanvasDragItem& ite
   ModuleLayer::ResetLayerMask(c.layers, n, info);
   if (Result<void> put = ModuleLayer::SetLayerPicture(c.layers, n, path, info, false); !put)
     return guard.Failed(put.error());
-  SkipFailure(ModuleLayer::SetLayerInfo(s, n, info), "the adornment's layer was made above");
+  SkipFailedStep(ModuleLayer::SetLayerInfo(s, n, info), "the adornment's layer was made above");
   HideSelection(c);
   ModuleLayer::SelectLayer(c.layers, n, true);
 }

@@ -122,8 +122,8 @@ bool SecondPick(CanvasContext& c, QPoint p, bool release) {
   s.SetChannelShift(picture, 1, dg);
   s.SetChannelShift(picture, 2, db);
   if (release)
-    SkipFailure(ModuleLayer::SetLayerInfo(s, b, info),
-                "the base layer was found above, and a layer gone since has no record to keep");
+    SkipFailedStep(ModuleLayer::SetLayerInfo(s, b, info),
+                   "the base layer was found above, and a layer gone since has no record to keep");
   s.Repaint();
   return true;
 }
@@ -259,8 +259,8 @@ void CanvasRelease(CanvasContext& c, QPoint p) {
         c.dialogs.ShowFailure(reloaded.error());
       if (info.has_frame == kYes && info.frame_type == kFramePlainBorder) {
         if (Result<void> framed = ModuleLayer::SetLayerFrame(c.layers, n, QString(), info, false); framed)
-          SkipFailure(ModuleLayer::SetLayerInfo(Surface(c), n, info),
-                      "the layer was checked above, and a layer gone since has no record to keep");
+          SkipFailedStep(ModuleLayer::SetLayerInfo(Surface(c), n, info),
+                         "the layer was checked above, and a layer gone since has no record to keep");
       }
       ModuleLayer::PlaceLayerObjects(Surface(c), n, info);
       c.view.SetSurfacePointer(SurfacePointer::Default);
@@ -404,7 +404,7 @@ void ResizeLayerByHandle(CanvasContext& c, QPoint p) {
   LayerInfo info = ModuleLayer::GetLayerInfo(s, n);
   if (!ResizeStep(info, c.canvas.ActiveHandle, p, s.Zoom(), c.view.Frame(), kTwipsPerPixel)) return;
   ModuleLayer::PlaceLayerObjects(s, n, info);
-  SkipFailure(ModuleLayer::SetLayerInfo(s, n, info),
-              "the layer was checked above, and a layer gone since has no record to keep");
+  SkipFailedStep(ModuleLayer::SetLayerInfo(s, n, info),
+                 "the layer was checked above, and a layer gone since has no record to keep");
   ModuleLayer::UpdateLayerBox(c.layers, n, info);
 }

@@ -217,8 +217,8 @@ void frmflash::Command2_Click() {
   }
   shell.UnloadCheckList();
   TaskInputs inputs;
-  SkipFailure(shell.Tasks().StartTask(QString::fromLatin1(kTaskUploadAlbum), inputs),
-              "the progress window is modal, so no other task runs while this window takes a click");
+  SkipFailedStep(shell.Tasks().StartTask(QString::fromLatin1(kTaskUploadAlbum), inputs),
+                 "the progress window is modal, so no other task runs while this window takes a click");
 }
 
 void frmflash::Unload() { deleteLater(); }

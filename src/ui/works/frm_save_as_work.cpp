@@ -105,7 +105,7 @@ void frmSaveAsWork::Command1_Click() {
   hide();
   TaskInputs inputs;
   inputs.NewWorkName = name;
-  SkipFailure(shell_.Tasks().StartTask(QString::fromLatin1(kTaskSaveAsNewWork), inputs),
-              "the progress window is modal, so no other task runs while this window takes a click");
+  SkipFailedStep(shell_.Tasks().StartTask(QString::fromLatin1(kTaskSaveAsNewWork), inputs),
+                 "the progress window is modal, so no other task runs while this window takes a click");
   accept();
 }

@@ -71,14 +71,14 @@ std::vector<StoredWork> ListStoredWorks(const QString& app_folder) {
       work.older_format = FileStartsWithSign(work.work_file, QLatin1String(kOlderWorkSign));
     if (!work.older_format) {
       const Result<Description> read = ReadDescription(work.work_file);
-      SkipFailure(read, "a work whose description cannot be read is listed under its folder's name");
+      SkipFailedStep(read, "a work whose description cannot be read is listed under its folder's name");
       const Description description = read.value_or({});
       work.name = description.name;
       work.product_name = description.product_name;
       work.product_type = description.product_type;
       const Result<QByteArray> cover =
           ReadDesignFile(work.work_file, ReadWorkPartFrom, QStringLiteral("THUMB"));
-      SkipFailure(cover, "a work whose cover cannot be read is listed without a picture");
+      SkipFailedStep(cover, "a work whose cover cannot be read is listed without a picture");
       work.cover = cover.value_or({});
     }
     if (work.name.isEmpty()) work.name = folder_name;
