@@ -10,6 +10,7 @@
 #include "engine/document/product_document.h"
 #include "platform/paths.h"
 #include "ui/controls/apply_language.h"
+#include "ui/controls/mouse_wheel.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/window_services.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QWheelEvent>
 
 namespace {
 
@@ -53,7 +53,6 @@ constexpr int kPanelHeight = kCaptionHeight + kSideListHeight + 3 * kGap;
 constexpr int kPagePictureWidth = 168;
 constexpr int kWidestPanel = 620;  // wider than this, the spreads stand two to a row
 constexpr int kButtonWidth = 104;
-constexpr int kWheelNotch = 120;
 
 const QString kPhotoListName = QStringLiteral("PictureList");
 const QString kLeftListName = QStringLiteral("PageImagesLeft");
@@ -139,6 +138,10 @@ frmStoryBoard::frmStoryBoard(AppState& state, EditorLists& lists, DocumentWindow
   photos_->viewport()->setAcceptDrops(true);
   photos_->viewport()->installEventFilter(this);
   page_area_->installEventFilter(this);
+  // The page panel takes the focus when it is clicked or the pointer moves over it, and with the
+  // focus the wheel (HookWheel).
+  page_area_->setFocusPolicy(Qt::ClickFocus);
+  page_area_->setMouseTracking(true);
 
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) { page_content_->move(0, -value); });
   connect(photos_, &ThumbnailListView::MousePressed, this,
@@ -435,13 +438,14 @@ bool frmStoryBoard::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop:
       if (HandleDrop(watched, event)) return true;
       break;
+    case QEvent::MouseMove:
+    case QEvent::FocusIn:
+      if (watched == page_area_) HookWheel();
+      break;
     case QEvent::Wheel:
-      if (watched == page_area_) {
-        // One spread's height per notch; turning back at the top stays at the top.
-        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / kWheelNotch;
-        ScrollTo(scroll_->value() - notches * scroll_->singleStep());
-        return true;
-      }
+      // The pages scroll only through the wheel routing, which has the wheel first while it holds
+      // the page panel.
+      if (watched == page_area_) return true;
       break;
     case QEvent::MouseButtonPress:
       for (int k = 1; k <= PageCount(); ++k) {
@@ -462,6 +466,14 @@ bool frmStoryBoard::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void frmStoryBoard::HookWheel() {
+  // One spread's height a step; turning back at the top stays at the top.
+  if (state_.MouseWheel && state_.MouseWheel->Hooked() != page_area_)
+    state_.MouseWheel->HookMouseWheel(page_area_, WheelTarget::Storyboard, [this](WheelStep step) {
+      ScrollTo(scroll_->value() + (step == WheelStep::Back ? -1 : 1) * scroll_->singleStep());
+    });
 }
 
 void frmStoryBoard::ScrollTo(int value) {

@@ -5,6 +5,7 @@
 #include "engine/layers/layer_selection.h"
 #include "imaging/page_surface.h"
 #include "platform/rounding.h"
+#include "ui/controls/drag_thumbnail.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/surface_view.h"
@@ -763,5 +764,7 @@ void frmView::StartPhotoDrag() {
     drag.setPixmap(thumb);
     drag.setHotSpot(QPoint(thumb.width() / 2, thumb.height()));
   }
-  drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  // The drag thumbnail shows the layer's picture, its longer side 120 pixels.
+  ExecWithDragThumb(drag, state_.DragThumb, QPixmap::fromImage(photo), true, Qt::CopyAction | Qt::MoveAction,
+                    Qt::CopyAction);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/language.h"
 #include "engine/document/product_document.h"
 #include "platform/paths.h"
+#include "ui/controls/mouse_wheel.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/tooltip_window.h"
@@ -16,7 +17,6 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QWheelEvent>
 
 namespace {
 constexpr int kTextAddPage = 383;
@@ -170,6 +170,10 @@ void PageStripBox::Moved(Qt::MouseButtons buttons, QPoint point) {
     state_.AppToolTip->ShowToolTip(view_, LanguageText(state_, kTextTipTitle),
                                    LanguageText(state_, kTextStripTip), kBalloonIcon, kBalloonAlpha);
   if (!view_->hasFocus()) view_->setFocus(Qt::MouseFocusReason);
+  // The wheel scrolls the strip while the focus stays in it, one thumbnail a step.
+  if (state_.MouseWheel && state_.MouseWheel->Hooked() != view_)
+    state_.MouseWheel->HookMouseWheel(view_, WheelTarget::PageStrip,
+                                      [this](WheelStep step) { Scroll(step == WheelStep::Back ? -1 : 1); });
   if (!(buttons & Qt::LeftButton) || !work) return;
   const int selected = strip_.Selected();
   if (selected < FirstMovableEntry(work->ProType) || !can_drag_ || !StripDragStarts(drag_start_, point))
@@ -201,13 +205,10 @@ bool PageStripBox::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragLeave:
       HideMarker();
       return false;
-    case QEvent::Wheel: {
-      // One thumbnail per notch; a forward turn scrolls back.
-      const auto* wheel = static_cast<QWheelEvent*>(event);
-      const int notches = wheel->angleDelta().y() / 120;
-      if (notches != 0) Scroll(-notches);
+    case QEvent::Wheel:
+      // The strip scrolls only through the wheel routing, which has the wheel first while it holds
+      // the strip; the list's own scrolling by pixels never runs.
       return true;
-    }
     default:
       return false;
   }

@@ -13,6 +13,7 @@
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
+#include "ui/controls/drag_thumbnail.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -356,7 +357,9 @@ void PhotoTab::RunDrag(int index) {
   drag->setMimeData(DragData(index, tray_.visible.FileName(index)));
   const QImage picture = model_->Picture(index);
   if (!picture.isNull()) drag->setPixmap(QPixmap::fromImage(picture.scaled(80, 80, Qt::KeepAspectRatio)));
-  drag->exec(Qt::CopyAction);
+  // The thumbnail follows the pointer at the entry's own size.
+  ExecWithDragThumb(*drag, state_.DragThumb, QPixmap::fromImage(picture), false, Qt::CopyAction,
+                    Qt::CopyAction);
   RefreshCount();
 }
 

@@ -6,7 +6,9 @@
 #include "engine/document/product_document.h"
 #include "engine/document/strip_pictures.h"
 #include "platform/paths.h"
+#include "ui/controls/drag_thumbnail.h"
 #include "ui/controls/font_list.h"
+#include "ui/controls/mouse_wheel.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -579,6 +581,7 @@ bool ResourceTab::eventFilter(QObject* watched, QEvent* event) {
       can_drag_ = mouse->button() == Qt::LeftButton && view->IndexAt(press_) >= 0;
     } else if (event->type() == QEvent::MouseMove) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (list == kFontList) HookWheel(view);
       if (can_drag_ && (mouse->buttons() & Qt::LeftButton) &&
           (mouse->position().toPoint() - press_).manhattanLength() >= QApplication::startDragDistance()) {
         can_drag_ = false;
@@ -610,5 +613,15 @@ void ResourceTab::RunDrag(int list, int index) {
   drag->setMimeData(DragData(list, index, lists_.resource_lists[std::size_t(list)].FileName(index)));
   const QImage picture = models_[list]->Picture(index);
   if (!picture.isNull()) drag->setPixmap(QPixmap::fromImage(picture.scaled(80, 80, Qt::KeepAspectRatio)));
-  drag->exec(Qt::CopyAction);
+  // The thumbnail follows the pointer at the entry's own size.
+  ExecWithDragThumb(*drag, state_.DragThumb, QPixmap::fromImage(picture), false, Qt::CopyAction,
+                    Qt::CopyAction);
+}
+
+void ResourceTab::HookWheel(ThumbnailListView* view) {
+  if (!view->hasFocus()) view->setFocus(Qt::MouseFocusReason);
+  // The wheel scrolls the font list while the focus stays in it, one preview a step.
+  if (state_.MouseWheel && state_.MouseWheel->Hooked() != view)
+    state_.MouseWheel->HookMouseWheel(view, WheelTarget::ResourceList,
+                                      [view](WheelStep step) { ScrollListByCell(*view, step); });
 }

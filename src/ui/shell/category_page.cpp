@@ -124,8 +124,8 @@ frmProductType::frmProductType(AppState& state, WindowServices& services, Produc
   preview_->setAlignment(Qt::AlignCenter);
 
   tabs_.push_back(MakeTab());
-  tabs_[0]->hide();
   ApplyLanguage(this, state_);
+  tabs_[0]->hide();  // after the texts, which leave every push button shown
 
   strip_model_->SetThumbnailSize({kThumbSide, kThumbSide});
   strip_->SetListModel(strip_model_);
@@ -396,7 +396,7 @@ frmWedding::frmWedding(const AppState& state, frmProductType& page, QWidget* par
   setFixedSize(kGap + 3 * (kSide + kGap), kSide / 2 + 2 * kGap);
   shadow_->SetTransparency(80);
   shadow_->SetDepth(6);
-  (void)shadow_->Shadow(this);
+  AttachShadow(*shadow_, this);
   page_.WeddingProID.clear();
 }
 

@@ -77,7 +77,7 @@ frmmain::frmmain(AppState& state, ShellWindows& windows, ShellPrompts& prompts, 
   ApplyLanguage(this, state_);
   shadow_.SetTransparency(80);
   shadow_.SetDepth(6);
-  (void)shadow_.Shadow(this);
+  AttachShadow(shadow_, this);
   InitAppearanceByProType(QString());
 }
 

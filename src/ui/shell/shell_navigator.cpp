@@ -149,9 +149,11 @@ class MainWindowQuestions : public NullTaskHost {
 ShellNavigator::ShellNavigator(AppState& state, PageSurface& surface)
     : state_(state), surface_(surface), work_(state) {
   RegisterDocumentProducts(factory_);
+  state_.MouseWheel = &wheel_router_;
 }
 
 ShellNavigator::~ShellNavigator() {
+  state_.MouseWheel = nullptr;
   // The windows go before the engine pieces that they were given.
   for (QWidget* page :
        std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
@@ -232,7 +234,8 @@ class ShellNavigator::AutoFill : public AutoFillSteps {
   }
   void FillAllPages() override {
     TaskInputs inputs;
-    (void)shell_.Tasks().StartTask(QString::fromLatin1(kTaskAutoFill), inputs);
+    if (!shell_.Tasks().StartTask(QString::fromLatin1(kTaskAutoFill), inputs))
+      qInfo("the fill of every page is skipped: another task is running");
   }
 
  private:
@@ -261,7 +264,7 @@ void ShellNavigator::ShowDownload(QWidget* owner, const QString& address) {
 }
 
 bool ShellNavigator::RunTask(QWidget* owner, const QString& album_path) {
-  (void)Documents();
+  Documents();  // the task runner comes with the document services
   TaskInputs inputs;
   inputs.AlbumPath = album_path;
   return runner_->Run(owner ? owner : MainWindow(), inputs);
@@ -401,7 +404,8 @@ void ShellNavigator::RestoreMainCaption() { SetMainCaption(MainCaptionBase()); }
 void ShellNavigator::RunPhotoTask(const QString& task, const QStringList& paths) {
   TaskInputs inputs;
   inputs.ChosenPhotos = paths;
-  (void)Tasks().StartTask(task, inputs);
+  if (!Tasks().StartTask(task, inputs))
+    qInfo("the photo task %s is skipped: another task is running", qPrintable(task));
 }
 
 ChooserWork ShellNavigator::CurrentWork() const {
@@ -419,7 +423,7 @@ void ShellNavigator::ShowInformation(const QString& text, const QString& title) 
 WindowServices& ShellNavigator::Windows() { return *main_; }
 
 TaskStarter& ShellNavigator::Tasks() {
-  (void)Documents();
+  Documents();  // the task starter comes with the document services
   return *starter_;
 }
 
@@ -523,7 +527,9 @@ void ShellNavigator::RefreshMainCaption() {
 void ShellNavigator::ReturnToWorksList() { ShowWorksList(); }
 
 void ShellNavigator::OpenWorkFile(const QString& work_path, const QString& window_caption) {
-  (void)OpenStoredWork(state_, *this, work_path, window_caption);
+  // A work that is refused has been told to the user where it was refused.
+  if (!OpenStoredWork(state_, *this, work_path, window_caption))
+    qInfo("the work %s was not opened", qPrintable(work_path));
 }
 
 Result<void> ShellNavigator::ConvertOldWork(const QString&) {
@@ -551,7 +557,7 @@ void ShellNavigator::ShowCheckListOverEditor() {
 
 void ShellNavigator::RunWorkTask(const QString& task) {
   state_.ProgressTask = task;
-  (void)RunTask(main_, QString());
+  if (!RunTask(main_, QString())) qInfo("the task %s is skipped: another task is running", qPrintable(task));
 }
 
 // ---- DocumentWindows ----
@@ -603,8 +609,10 @@ void ShellNavigator::DeletePhotos(const QStringList& files) {
   for (const QString& file : files) {
     if (work.IsImageUsed(file)) continue;
     for (ThumbList* list : {&tray.all, &tray.visible}) {
-      for (int at = list->Count() - 1; at >= 0; --at)
-        if (list->FileName(at).compare(file, Qt::CaseInsensitive) == 0) (void)list->Remove(at);
+      for (int at = list->Count() - 1; at >= 0; --at) {
+        if (list->FileName(at).compare(file, Qt::CaseInsensitive) != 0) continue;
+        if (!list->Remove(at)) qWarning("tray entry %d was gone before it was taken out", at);
+      }
       list->Refresh();
     }
   }

@@ -78,13 +78,13 @@ StartupEnd StartupRoutine::Run() {
   Percent(30);
   services_.LoadHelperWindows();
   Percent(45);
-  (void)windows_.LowerPanel();
+  windows_.LowerPanel();  // made here, loaded without being shown
   Percent(60);
   main_.LoadPageEditor();
   Percent(75);
   Percent(90);
   Percent(100);
-  (void)windows_.ProductHome();
+  windows_.ProductHome();  // made here, shown once the start is over
 
   Status(kTextReadingBorders);
   Percent(0);
