@@ -10,7 +10,6 @@
 #include "ui/shell/frm_message.h"
 #include "ui/shell/shell_program.h"
 #include "ui/shell/shell_startup_services.h"
-#include "ui/shell/shell_texts.h"
 #include "ui/shell/window_utilities.h"
 
 #include <QListWidget>

@@ -1,6 +1,7 @@
 #include "ui/panel/page_strip_box.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 #include "platform/paths.h"
 #include "ui/controls/mouse_wheel.h"
@@ -19,11 +20,6 @@
 #include <QToolButton>
 
 namespace {
-constexpr int kTextAddPage = 383;
-constexpr int kTextRemovePage = 384;
-constexpr int kTextTitle = 164;
-constexpr int kTextTipTitle = 367;
-constexpr int kTextStripTip = 369;
 constexpr int kRepeatDelayMs = 500;
 constexpr int kRepeatIntervalMs = 100;
 const QColor kStripBackground(220, 220, 220);
@@ -50,8 +46,8 @@ PageStripBox::PageStripBox(AppState& state, ThumbList& strip, PanelWindows& wind
                                            : Qt::ToolButtonTextBesideIcon);
     return b;
   };
-  add_ = button("Addpage", "addpage", LanguageText(state_, kTextAddPage), "file-plus");
-  remove_ = button("Subpage", "delpage", LanguageText(state_, kTextRemovePage), "file-minus");
+  add_ = button("Addpage", "addpage", LanguageText(state_, Texts::kAddPage), "file-plus");
+  remove_ = button("Subpage", "delpage", LanguageText(state_, Texts::kRemovePage), "file-minus");
   left_ = button("CommandLeft", "left", QString(), "chevron-left");
   right_ = button("CommandRight", "right", QString(), "chevron-right");
   for (QToolButton* b : {add_, remove_}) b->setToolTip(b->text());
@@ -167,8 +163,8 @@ void PageStripBox::Pressed(Qt::MouseButton, QPoint point) {
 void PageStripBox::Moved(Qt::MouseButtons buttons, QPoint point) {
   ProductDocument* work = state_.CurrentWork.get();
   if (work && work->ProType == QLatin1String("2400000") && buttons == Qt::NoButton && state_.AppToolTip)
-    state_.AppToolTip->ShowToolTip(view_, LanguageText(state_, kTextTipTitle),
-                                   LanguageText(state_, kTextStripTip), kBalloonIcon, kBalloonAlpha);
+    state_.AppToolTip->ShowToolTip(view_, LanguageText(state_, Texts::kTipTitle),
+                                   LanguageText(state_, Texts::kPageStripTip), kBalloonIcon, kBalloonAlpha);
   if (!view_->hasFocus()) view_->setFocus(Qt::MouseFocusReason);
   // The wheel scrolls the strip while the focus stays in it, one thumbnail a step.
   if (state_.MouseWheel && state_.MouseWheel->Hooked() != view_)
@@ -240,7 +236,7 @@ bool PageStripBox::DragEvent(QEvent* event) {
   strip_.Select(state_.CurrentPageIndex);
   const QString path = state_.CurrentWorkFolder + QLatin1Char('\\') + work->name + QStringLiteral(".wrk");
   if (const Result<void> saved = work->SaveAlbum(path); !saved)
-    windows_.ShowInformation(saved.error(), LanguageText(state_, kTextTitle));
+    windows_.ShowInformation(saved.error(), LanguageText(state_, Texts::kPageMessageTitle));
   return true;
 }
 
@@ -269,11 +265,11 @@ void PageStripBox::AddPageClicked() {
       DecideAddPage(work->ProType, work->PagesCount(), work->Maxpage, state_.CurrentPageIndex);
   if (answer != AddPageAnswer::Add) {
     windows_.ShowInformation(AddPageRefusalText(work->ProType, answer, state_.LanguageTexts),
-                             LanguageText(state_, kTextTitle));
+                             LanguageText(state_, Texts::kPageMessageTitle));
     return;
   }
   if (const Result<void> added = work->AddBlankPage(); !added)
-    windows_.ShowInformation(added.error(), LanguageText(state_, kTextTitle));
+    windows_.ShowInformation(added.error(), LanguageText(state_, Texts::kPageMessageTitle));
 }
 
 void PageStripBox::RemovePageClicked() {

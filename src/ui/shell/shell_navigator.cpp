@@ -1,12 +1,14 @@
 #include "ui/shell/shell_navigator.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/document/document_texts.h"
 #include "engine/document/product_document.h"
 #include "engine/online/file_downloader.h"
 #include "engine/online/material_subjects.h"
 #include "engine/output/task_codes.h"
 #include "ui/arrange/check_album_window.h"
+#include "ui/controls/message_icon.h"
 #include "ui/controls/skin.h"
 #include "ui/editor/frm_view.h"
 #include "ui/online/download_dialog.h"
@@ -132,11 +134,11 @@ class MainWindowQuestions : public NullTaskHost {
  public:
   explicit MainWindowQuestions(QWidget* owner) : owner_(owner) {}
   void ShowMessage(const QString& text, const QString& title, MessageIcon icon) override {
-    QMessageBox box(QMessageBox::Icon(int(icon)), title, text, QMessageBox::Ok, owner_);
+    QMessageBox box(MessageBoxIcon(icon), title, text, QMessageBox::Ok, owner_);
     box.exec();
   }
   bool AskYesNo(const QString& text, const QString& title, MessageIcon icon) override {
-    QMessageBox box(QMessageBox::Icon(int(icon)), title, text, QMessageBox::Yes | QMessageBox::No, owner_);
+    QMessageBox box(MessageBoxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, owner_);
     return box.exec() == QMessageBox::Yes;
   }
 
@@ -455,7 +457,7 @@ void ShellNavigator::ShowThemeBrowserAgain() {
   Embed(&TemplateView());
 }
 
-QString ShellNavigator::MessageTitle() const { return LanguageText(state_, kTextMessageTitle); }
+QString ShellNavigator::MessageTitle() const { return LanguageText(state_, Texts::kMessageTitle); }
 
 // ---- PreviewShell ----
 
@@ -534,7 +536,7 @@ void ShellNavigator::OpenWorkFile(const QString& work_path, const QString& windo
 
 Result<void> ShellNavigator::ConvertOldWork(const QString&) {
   // The older work format is not readable here; the works list tells so and opens no such work.
-  return Fail(LanguageText(state_, 468));
+  return Fail(LanguageText(state_, Texts::kOlderWork));
 }
 
 bool ShellNavigator::StartProgram(const QString& program, const QStringList& arguments) {
