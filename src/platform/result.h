@@ -69,3 +69,13 @@ class [[nodiscard]] Result<void> {
 };
 
 inline Result<void> Ok() { return {}; }
+
+// A step left undone on purpose, or a failure that the program goes on after: what was skipped and
+// why go to the log (in English, for whoever reads it later), never to the screen.
+void LogSkipped(const QString& what, const QString& why);
+
+// A failure that the caller goes on after, named by what was skipped; a success logs nothing.
+template <class T>
+void SkipFailure(const Result<T>& result, const char* what) {
+  if (!result) LogSkipped(QString::fromUtf8(what), result.error());
+}

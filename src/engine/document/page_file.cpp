@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <array>
 #include <cstring>
@@ -69,6 +70,16 @@ Result<PageEntry> ParsePageXml(const QString& text) {
                     .arg(QString::fromUtf8(document.document_element().name())));
   for (const PageValueKey& key : kPageValueKeys) entry.*key.field = DescendantText(values, key.key);
   return entry;
+}
+
+Result<PageEntry> ReadPageValues(const QByteArray& block) {
+  QStringDecoder strict(QStringDecoder::Utf8);  // a leading byte-order mark is dropped
+  const QString text = strict.decode(block);
+  if (strict.hasError()) return Fail(QStringLiteral("the page values are no UTF-8 text"));
+  pugi::xml_document document;
+  if (!LoadXmlText(text, document) || !document.document_element())
+    return Fail(QStringLiteral("the page values are no XML"));
+  return ParsePageXml(text);
 }
 
 bool PageBlockOfName(const QString& read_type, PageBlock& block) {

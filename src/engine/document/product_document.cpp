@@ -154,6 +154,7 @@ Result<void> ProductDocument::AddBlankPage() {
   surface.Reset();
   surface.NewPicture(0, album_width_, album_height_);
   surface.Fill(0, QString::fromLatin1(kWhite));
+  ForgetBlankPage();
 
   const QString file_name = FreePageFileName(1);
   PageEntry blank;
@@ -472,16 +473,18 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
     const QString page_path = WorkPath(page.PagesFilename);
     bool readable = false;
     if (!page.PagesFilename.isEmpty()) {
-      Result<PageFileHead> head = ReadPageHead(page_path, PageSign());
-      if (head) {
-        const Result<QString> values_text = Utf8ToString(head->values);
-        const Result<PageEntry> parsed = ParsePageXml(values_text.value_or(QString()));
-        if (parsed) {
-          const QString file = page.PagesFilename;
-          page = *parsed;
-          page.PagesFilename = file;
-          readable = true;
-        }
+      // Values that cannot be read mark the page damaged: its used marks and template ids would be
+      // lost without a word, and its next save keeps the file aside first.
+      const Result<PageFileHead> head = ReadPageHead(page_path, PageSign());
+      const Result<PageEntry> parsed =
+          head ? ReadPageValues(head->values) : Result<PageEntry>(Fail(head.error()));
+      if (parsed) {
+        const QString file = page.PagesFilename;
+        page = *parsed;
+        page.PagesFilename = file;
+        readable = true;
+      } else {
+        LogSkipped(QStringLiteral("the values of page file %1").arg(page_path), parsed.error());
       }
     }
     page.page_file_damaged = !readable;
@@ -542,6 +545,7 @@ void ProductDocument::ClearAlbum() {
   Surface().Reset();
   pages_.clear();
   page_list_made_ = false;
+  blank_page_layers_.clear();
 }
 
 // ---- page files ----

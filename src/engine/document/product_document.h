@@ -151,9 +151,13 @@ class ProductDocument {
   // Saves the surface into the entry's page file; nothing for an index outside the list.
   Result<void> SavePage(int index, bool fast_mode = false);
   // Writes a page file from the surface; with clear_photo the entry's own file first, then fname
-  // without the photos of the current side.
+  // without the photos of the current side. The own file of an entry shown blank in place of layers
+  // that could not be read is left as it is (and logged) until the blank page has changed; the first
+  // save after that keeps the damaged file aside, and fails when it cannot.
   Result<void> SavePageToFile(int index, const QString& fname, bool fast_mode, bool clear_photo);
-  // Loads an entry onto the surface; a page file that cannot be read gives a blank page.
+  // Loads an entry onto the surface. A page file that is there but whose layers cannot be read gives
+  // a blank page and a failure, and the entry is marked (PageEntry::shown_blank, page_file_damaged);
+  // an entry without a file yet gives a blank page.
   Result<void> LoadPage(int index);
   void LoadPageCheck(int index);
   // Copies the template ids of a page file into an entry.
@@ -162,6 +166,9 @@ class ProductDocument {
   // the photos of the current side are carried into its empty frames.
   // True when the file's layers are on the surface.
   bool LoadPagefromFile(const QString& fname, bool clear_page = true);
+  // The same, with the reason of a failure; the surface is left as it was when the layers cannot be
+  // read.
+  Result<void> LoadPageLayers(const QString& fname, bool clear_page);
   // Loads a page of the older format ("ALB") into a scratch surface.
   bool LoadPageToImen(const QString& fname, PageSurface& target) const;
 
@@ -284,8 +291,16 @@ class ProductDocument {
   // The picture file in the folder chosen at random ("*.mrs"), or "" for a missing or empty folder.
   QString PickRandomResourceFile(const QString& folder);
 
+  // A white page of the album size in place of the surface's objects.
+  void ShowBlankPage();
+  // The surface holds another page than the one shown blank: no entry is shown blank any more.
+  void ForgetBlankPage();
+
   std::vector<PageEntry> pages_;
   bool page_list_made_ = false;
+  // The layer stream of the blank page shown in place of an entry whose layers could not be read: the
+  // surface has not changed since while its stream is still this one.
+  QByteArray blank_page_layers_;
   std::int32_t album_width_ = 0;
   std::int32_t album_height_ = 0;
 

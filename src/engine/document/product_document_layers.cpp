@@ -48,9 +48,14 @@ LayerContext ProductDocument::Layers() {
 }
 
 bool ProductDocument::LoadPagefromFile(const QString& fname, bool clear_page) {
-  QByteArray bytes;
-  if (!QFileInfo(ResolvePath(fname)).isFile() || !ReadBLOBPage(fname, QStringLiteral("LYR"), bytes))
-    return false;
+  return LoadPageLayers(fname, clear_page).has_value();
+}
+
+Result<void> ProductDocument::LoadPageLayers(const QString& fname, bool clear_page) {
+  if (!QFileInfo(ResolvePath(fname)).isFile())
+    return Fail(QStringLiteral("there is no page file %1").arg(fname));
+  Result<QByteArray> bytes = ReadPageBlock(fname, PageSign(), PageBlock::Layers);
+  if (!bytes) return Fail(bytes.error());
   AppState& state = State();
   PageSurface& surface = Surface();
   LayerContext context = Layers();
@@ -71,7 +76,8 @@ bool ProductDocument::LoadPagefromFile(const QString& fname, bool clear_page) {
       }
     }
   }
-  if (!ReadLayerStream(bytes, surface)) return false;
+  if (Result<void> read = ReadLayerStream(*bytes, surface); !read)
+    return Fail(QStringLiteral("page file %1: %2").arg(fname, read.error()));
 
   std::vector<bool> used(std::size_t(carried.size()), false);
   for (int n = 1; n <= GetLayerCount(surface); ++n) {
@@ -111,7 +117,7 @@ bool ProductDocument::LoadPagefromFile(const QString& fname, bool clear_page) {
     (void)SetLayerInfo(surface, n, info);
   }
   DrawLayerPlaceholders(context);
-  return true;
+  return Ok();
 }
 
 Result<void> ProductDocument::SavePageWithoutPhotos(int index, const QString& fname,

@@ -154,5 +154,7 @@ class frmPicture : public QWidget, public CanvasPanel {
   };
   AdornmentCopy adornment_copy_;
   bool has_adornment_copy_ = false;
-  bool page_loaded_ = false;  // the surface holds the current page as read from its file
+  // The surface holds the current page: as read from its file, or blank in place of layers that
+  // could not be read (which the work itself refuses to save until the page has changed).
+  bool page_loaded_ = false;
 };
