@@ -288,6 +288,30 @@ TEST(UploadPackage, TheSpreadLayoutHoldsTheHeadThumbnailsAndOnePrintBlockPerEntr
   EXPECT_EQ(world.host.messages, QStringList(2, NumberedText(483)));
 }
 
+TEST(UploadPackage, TheHalvesOfAnOddSpreadShareNoColumn) {
+  struct Case {
+    int width, left, right;
+  };
+  for (const Case c : {Case{303, 152, 151}, Case{301, 150, 151}, Case{302, 151, 151}}) {
+    SCOPED_TRACE(c.width);
+    OrderWorld world;
+    ProductDocument& work = world.Book(2);
+    for (int i = 0; i < 2; ++i) {
+      world.state.CurrentPageIndex = i;
+      world.surface.Reset();
+      world.surface.NewPicture(0, i == 0 ? 600 : c.width, i == 0 ? 300 : 100);
+      world.surface.Fill(0, QColor(240, 235, 225));
+      ASSERT_OK(work.SavePage(i));
+    }
+    const QString path = world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding");
+    ASSERT_EQ(work.CreateUploadFile(path), QString());
+    const PackageBlocks blocks = ReadPackage(world.program.File("My Albums/wedding/Upload/wedding"));
+    ASSERT_EQ(blocks.thumbnails.size(), 4u);
+    EXPECT_EQ(JpegSize(blocks.thumbnails[2]), QSize(c.left, 100));
+    EXPECT_EQ(JpegSize(blocks.thumbnails[3]), QSize(c.right, 100));
+  }
+}
+
 TEST(PrintBlocks, APhotoOfAnotherTypeThanItsNameIsNamedInThePagesProblem) {
   OrderWorld world;
   PrintableBook& work = world.Book(1);

@@ -3,6 +3,7 @@
 #include "engine/document/class_photobook.h"
 
 #include "engine/core/numbers.h"
+#include "engine/document/spread_halves.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
@@ -99,9 +100,11 @@ QByteArray ClassPhotobook::CreateThumb(const QString& fname, const QString& s_te
   const int height = Nearest(cover->height() + mm(kHeightTurnIns) + 2 * margin_v);
   if (width <= 0 || height <= 0) return {};
   const QImage wide = ResizePicture(*cover, width, height);
-  const double half = width / 2.0;
-  const QImage right = CropPicture(wide, QRectF(half, margin_v, half - margin_h, height - 2 * margin_v));
-  const QImage left = CropPicture(wide, QRectF(margin_h, margin_v, half - margin_h, height - 2 * margin_v));
+  // The faces within the margins: the left one from the side margin to the seam, the right one from
+  // the seam to the other side margin.
+  const SpreadHalves halves = SplitSpread(wide.size());
+  const QImage right = CropPicture(wide, halves.right.adjusted(0, margin_v, -margin_h, -margin_v));
+  const QImage left = CropPicture(wide, halves.left.adjusted(margin_h, margin_v, 0, -margin_v));
 
   // Without a cover template for the shape the cover lies plain on white, so that the work, its
   // package and its order keep a cover.

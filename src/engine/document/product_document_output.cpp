@@ -8,6 +8,7 @@
 #include "engine/core/path_helpers.h"
 #include "engine/core/utf8_text.h"
 #include "engine/document/document_texts.h"
+#include "engine/document/spread_halves.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_info.h"
 #include "engine/layers/layer_photos.h"
@@ -263,9 +264,8 @@ QString ProductDocument::CreateUploadFile(const QString& fname) {
       }
       const Result<QImage> picture = DecodeJpeg(page_thumb);
       if (!picture) return failed + QLatin1Char(' ') + picture.error();
-      const double half = picture->width() / 2.0;
-      for (const QRectF& rect :
-           {QRectF(0, 0, half, picture->height()), QRectF(half, 0, half, picture->height())}) {
+      const SpreadHalves halves = SplitSpread(picture->size());
+      for (const QRect& rect : {halves.left, halves.right}) {
         const Result<QByteArray> encoded =
             EncodeJpeg(CropPicture(*picture, rect), JpegForQualityFactor(kPackageQualityFactor));
         if (!encoded) return failed + QLatin1Char(' ') + encoded.error();

@@ -8,6 +8,7 @@
 #include "engine/document/document_texts.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/page_flip.h"
+#include "engine/document/spread_halves.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "platform/paths.h"
@@ -85,7 +86,7 @@ bool ProductDocument::WriteMovie(const MovieRun& run) {
       if (!decoded || decoded->isNull()) return false;
       spread = *decoded;
     }
-    const double half = spread.width() / 2.0;
+    const SpreadHalves halves = SplitSpread(spread.size());
     for (const int cover_view : {kCoverBack, kCoverFront}) {
       const QString picture = NewPictureName(run.pictures, run.suffix);
       if (picture.isEmpty()) return false;
@@ -93,8 +94,8 @@ bool ProductDocument::WriteMovie(const MovieRun& run) {
         // A cover page file that is missing draws nothing: the movie names the empty picture.
         (void)CreateThumb(page_file, picture, cover_view, run.black_back, kFinestQualityFactor);
       } else {
-        const QRectF rect(cover_view == kCoverBack ? 0 : half, 0, half, spread.height());
-        if (!WriteJpeg(picture, CropPicture(spread, rect))) return false;
+        const QRect& half = cover_view == kCoverBack ? halves.left : halves.right;
+        if (!WriteJpeg(picture, CropPicture(spread, half))) return false;
       }
       if (i == 0 && cover_view == kCoverBack)
         closing = reference(picture);
