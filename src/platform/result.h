@@ -79,3 +79,28 @@ template <class T>
 void SkipFailure(const Result<T>& result, const char* what) {
   if (!result) LogSkipped(QString::fromUtf8(what), result.error());
 }
+
+// The calling form of a member that answers true or false: a failure's reason goes to the log.
+template <class T>
+bool Succeeded(const Result<T>& result, const char* what) {
+  SkipFailure(result, what);
+  return result.has_value();
+}
+
+// The calling form of a member that answers true and fills an out-parameter: out takes the value
+// only on success, and is left as it was otherwise.
+template <class T>
+bool StoreValue(Result<T> result, T& out) {
+  if (!result) return false;
+  out = std::move(*result);
+  return true;
+}
+
+// The calling form of a member that answers a value and has no room for a failure: the value, or
+// fallback with the failure in the log under what.
+template <class T>
+T ValueOrLogged(Result<T> result, T fallback, const char* what) {
+  if (result) return std::move(*result);
+  LogSkipped(QString::fromUtf8(what), result.error());
+  return fallback;
+}

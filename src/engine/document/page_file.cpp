@@ -82,17 +82,12 @@ Result<PageEntry> ReadPageValues(const QByteArray& block) {
   return ParsePageXml(text);
 }
 
-bool PageBlockOfName(const QString& read_type, PageBlock& block) {
+Result<PageBlock> PageBlockOfName(const QString& read_type) {
   const QString name = read_type.toUpper();
-  if (name == QLatin1String("XML"))
-    block = PageBlock::Values;
-  else if (name == QLatin1String("THUMB"))
-    block = PageBlock::Thumb;
-  else if (name == QLatin1String("LYR"))
-    block = PageBlock::Layers;
-  else
-    return false;
-  return true;
+  if (name == QLatin1String("XML")) return PageBlock::Values;
+  if (name == QLatin1String("THUMB")) return PageBlock::Thumb;
+  if (name == QLatin1String("LYR")) return PageBlock::Layers;
+  return Fail(QStringLiteral("a page file has no block \"%1\"").arg(read_type));
 }
 
 Result<QByteArray> ReadPageBlock(const QString& path, const QString& page_sign, PageBlock block) {

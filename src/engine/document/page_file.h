@@ -46,8 +46,8 @@ Result<PageEntry> ParsePageXml(const QString& text);
 // name is left empty.
 Result<PageEntry> ReadPageValues(const QByteArray& block);
 
-// "XML", "THUMB" or "LYR" in any letter case; false for another name.
-bool PageBlockOfName(const QString& read_type, PageBlock& block);
+// "XML", "THUMB" or "LYR" in any letter case; a failure for another name.
+Result<PageBlock> PageBlockOfName(const QString& read_type);
 
 // A block of the page file (a stored path) when the file carries page_sign; a "LYR" block comes with
 // its signature restored and must hold at least 13 bytes. A failure for a missing file, another sign,

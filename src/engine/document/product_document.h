@@ -131,8 +131,10 @@ class ProductDocument {
   // ---- work file ----
   // The file starts with ClassSign; a missing file is false, one that cannot be read true.
   bool CheckSign(const QString& fname) const;
-  // The work description, root "AlbumInfo".
-  virtual QString CreateSaveXml();
+  // The work description, root "AlbumInfo" (the empty text, logged, when it cannot be made).
+  QString CreateSaveXml();
+  // The same, with the reason of a failure; a product class adds its own values here.
+  virtual Result<QString> WorkDescription();
   // Writes the work file (sign, cover picture, description) through the safe writer; a failure
   // leaves the file as it was.
   virtual Result<void> SaveAlbum(const QString& file_name);
@@ -148,6 +150,8 @@ class ProductDocument {
   // A block of a page file ("XML", "THUMB" or "LYR", any case) of this product; bytes changes only
   // on success.
   bool ReadBLOBPage(const QString& fname, const QString& read_type, QByteArray& bytes) const;
+  // The same block, with the reason of a failure.
+  Result<QByteArray> ReadNamedPageBlock(const QString& fname, const QString& read_type) const;
   // Saves the surface into the entry's page file; nothing for an index outside the list.
   Result<void> SavePage(int index, bool fast_mode = false);
   // Writes a page file from the surface; with clear_photo the entry's own file first, then fname
@@ -171,6 +175,8 @@ class ProductDocument {
   Result<void> LoadPageLayers(const QString& fname, bool clear_page);
   // Loads a page of the older format ("ALB") into a scratch surface.
   bool LoadPageToImen(const QString& fname, PageSurface& target) const;
+  // The same, with the reason of a failure.
+  Result<void> LoadOldPage(const QString& fname, PageSurface& target) const;
 
   // ---- new work from a template set ----
   virtual void SetPageByTemplate(const QString& xmlfile);
@@ -211,13 +217,22 @@ class ProductDocument {
                                           const QStringList& ratios);
 
   // ---- output ----
-  // The cover mock-up as JPEG bytes (empty when written to s_temp, or on failure).
-  virtual QByteArray CreateThumb(const QString& fname, const QString& s_temp, std::int32_t cover_type = 0,
-                                 bool black_background = false, std::int32_t quality = 2) = 0;
+  // The cover mock-up as JPEG bytes (empty when written to s_temp, or on failure; a failure is
+  // logged).
+  QByteArray CreateThumb(const QString& fname, const QString& s_temp, std::int32_t cover_type = 0,
+                         bool black_background = false, std::int32_t quality = 2);
+  // The cover mock-up of the page file fname in a view (cover_type) as JPEG bytes of the quality
+  // factor; each product class draws its own.
+  virtual Result<QByteArray> CoverMockup(const QString& fname, std::int32_t cover_type, bool black_background,
+                                         std::int32_t quality) = 0;
   // Writes the upload package; "" on success, else the failure text (never empty).
-  virtual QString CreateUploadFile(const QString& fname);
+  QString CreateUploadFile(const QString& fname);
+  // The same; every failure's text starts with text 153.
+  virtual Result<void> WriteUploadPackage(const QString& fname);
   // Block "XML" or "THUMB" of an upload package of this product.
   bool ReadBLOBUploadFile(const QString& source, const QString& read_type, QByteArray& bytes) const;
+  // The same block, with the reason of a failure.
+  Result<QByteArray> ReadUploadHeadBlock(const QString& source, const QString& read_type) const;
   // The page-flip movie description into fname with its pictures in path + "\Photo" (made anew):
   // the front view, every spread's left and right page, the back view. False at the first step that
   // fails; the description is then not written.
@@ -225,9 +240,13 @@ class ProductDocument {
   // The same description with its pictures in TempFolder/Mirkflash, named by their full paths.
   virtual bool CreateFlashXml(const QString& fname);
   // A description over ready picture files for an album of that size and shape; the names are given
-  // back with "/" as their separator.
-  virtual bool CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height,
-                                     std::int32_t albumsize, const QString& fname, QStringList& filenames);
+  // back with "/" as their separator (only when the description was written).
+  bool CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height, std::int32_t albumsize,
+                             const QString& fname, QStringList& filenames);
+  // The same, answering the names with "/" as their separator.
+  virtual Result<QStringList> WriteMovieOverFiles(std::int32_t album_width, std::int32_t album_height,
+                                                  std::int32_t albumsize, const QString& fname,
+                                                  QStringList filenames);
   // Posts the order summary of a package and shows the cart page.
   virtual void ShowOrderInfo(const QString& filepath);
   // The address of the shop's cart that the order summary goes to.
@@ -279,7 +298,7 @@ class ProductDocument {
     bool black_back = false;
     bool busy_caption = false;  // progress to the preview's busy caption, else to the task's bar
   };
-  bool WriteMovie(const MovieRun& run);
+  Result<void> WriteMovie(const MovieRun& run);
   // Empties and makes again a pictures folder (a stored path); false when it cannot.
   static bool RecreateFolder(const QString& folder);
   // A new empty "tp" file in the pictures folder: its stored path + suffix, or "" on failure.

@@ -48,7 +48,7 @@ LayerContext ProductDocument::Layers() {
 }
 
 bool ProductDocument::LoadPagefromFile(const QString& fname, bool clear_page) {
-  return LoadPageLayers(fname, clear_page).has_value();
+  return Succeeded(LoadPageLayers(fname, clear_page), "loading a page file's layers");
 }
 
 Result<void> ProductDocument::LoadPageLayers(const QString& fname, bool clear_page) {
@@ -114,7 +114,7 @@ Result<void> ProductDocument::LoadPageLayers(const QString& fname, bool clear_pa
     }
     ApplyLayerObjectState(surface, n, info);
     ResetLayerMask(context, n, info);
-    (void)SetLayerInfo(surface, n, info);
+    SkipFailure(SetLayerInfo(surface, n, info), "storing the record of a page template's layer");
   }
   DrawLayerPlaceholders(context);
   return Ok();
@@ -184,7 +184,7 @@ void ProductDocument::SwapPage() {
       info.frame_width = frame.width();
       info.frame_height = frame.height();
       SyncMaskGeometry(info, false);
-      (void)SetLayerInfo(surface, n, info);
+      SkipFailure(SetLayerInfo(surface, n, info), "storing the record of a swapped layer");
       UpdateLayerBox(context, n, info);
     }
     ShowMargin(true);
@@ -291,8 +291,10 @@ void ProductDocument::AutoSelectPhoto() {
       info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
       info.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
       ResetPhotoFields(info, true, false);
-      if (SetLayerPicture(context, n, tray.visible.FileName(k), info, false))
-        (void)SetLayerInfo(surface, n, info);
+      // A tray photo that cannot be read leaves its frame empty; the fill goes on with the next frame.
+      const Result<void> put = SetLayerPicture(context, n, tray.visible.FileName(k), info, false);
+      SkipFailure(put, "a tray photo that cannot be put into its frame");
+      if (put) SkipFailure(SetLayerInfo(surface, n, info), "storing the record of a filled frame");
       surface.Repaint();
     }
     Host().ProcessEvents();
@@ -351,7 +353,10 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
       info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
       info.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
       ResetPhotoFields(info, true, false);
-      if (SetLayerPicture(context, n, photo, info, false)) (void)SetLayerInfo(surface, n, info);
+      // A photo that cannot be read leaves its frame empty; the others still find theirs.
+      const Result<void> put = SetLayerPicture(context, n, photo, info, false);
+      SkipFailure(put, "a storyboard photo that cannot be put into its frame");
+      if (put) SkipFailure(SetLayerInfo(surface, n, info), "storing the record of a filled frame");
     }
     Host().ProcessEvents();
   }
