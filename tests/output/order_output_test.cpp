@@ -3,6 +3,7 @@
 #include "task_world.h"
 
 #include "engine/core/block_container.h"
+#include "engine/document/page_file.h"
 #include "engine/layers/layer_info.h"
 #include "imaging/layer_stream.h"
 #include "platform/safe_file.h"
@@ -310,6 +311,28 @@ TEST(UploadPackage, TheHalvesOfAnOddSpreadShareNoColumn) {
     EXPECT_EQ(JpegSize(blocks.thumbnails[2]), QSize(c.left, 100));
     EXPECT_EQ(JpegSize(blocks.thumbnails[3]), QSize(c.right, 100));
   }
+}
+
+TEST(UploadPackage, ACoverThatCannotBeDrawnFailsThePackageInsteadOfLeavingItsCoverOut) {
+  OrderWorld world;
+  ProductDocument& work = world.Book(3);
+  for (int i = 0; i < 3; ++i) world.PhotoPage(work, i, QRect(20, 20, 200, 150), QString());
+  // The cover's page picture spoiled; its values and layers are whole.
+  const QString cover_file = world.program.File("My Albums/wedding/page/0.pag");
+  const Result<QByteArray> layers = WriteLayerStream(world.surface);
+  ASSERT_OK(layers);
+  Result<QByteArray> spoiled =
+      BuildPageFile(work.PageSign(), CreatePageXml(work.Pages()[0]), "no picture", *layers);
+  ASSERT_OK(spoiled);
+  QFile file(cover_file);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(*spoiled);
+  file.close();
+
+  const QString path = world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding");
+  const QString failure = work.CreateUploadFile(path);
+  EXPECT_TRUE(failure.startsWith(NumberedText(153))) << failure;
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/wedding/Upload/wedding")));
 }
 
 TEST(PrintBlocks, APhotoOfAnotherTypeThanItsNameIsNamedInThePagesProblem) {
