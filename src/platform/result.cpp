@@ -6,6 +6,6 @@ void ResultAccessFailed(const QString& text) {
   qFatal("value() of a failed Result: %s", qUtf8Printable(text));
 }
 
-void LogSkipped(const QString& what, const QString& why) {
-  qWarning("skipped: %s: %s", qUtf8Printable(what), qUtf8Printable(why));
+void LogSkippedStep(const char* step, const QString& text) {
+  qWarning("skipped: %s: %s", step, qUtf8Printable(text));
 }

@@ -70,37 +70,35 @@ class [[nodiscard]] Result<void> {
 
 inline Result<void> Ok() { return {}; }
 
-// A step left undone on purpose, or a failure that the program goes on after: what was skipped and
-// why go to the log (in English, for whoever reads it later), never to the screen.
-void LogSkipped(const QString& what, const QString& why);
-
-// A failure that the caller goes on after, named by what was skipped; a success logs nothing.
+// A step whose failure the caller passes over on purpose, in plain sight: what was skipped and why go
+// to the log, and the caller goes on.
+void LogSkippedStep(const char* step, const QString& text);
 template <class T>
-void SkipFailure(const Result<T>& result, const char* what) {
-  if (!result) LogSkipped(QString::fromUtf8(what), result.error());
+void SkipFailedStep(const Result<T>& result, const char* step) {
+  if (!result) LogSkippedStep(step, result.error());
 }
 
-// The calling form of a member that answers true or false: a failure's reason goes to the log.
+// The shape of a member that answers true and fills an out-parameter: the value moves into out on
+// success, and out stays as it was on failure.
 template <class T>
-bool Succeeded(const Result<T>& result, const char* what) {
-  SkipFailure(result, what);
-  return result.has_value();
-}
-
-// The calling form of a member that answers true and fills an out-parameter: out takes the value
-// only on success, and is left as it was otherwise.
-template <class T>
-bool StoreValue(Result<T> result, T& out) {
+bool TakeValue(Result<T>&& result, T& out) {
   if (!result) return false;
   out = std::move(*result);
   return true;
 }
 
-// The calling form of a member that answers a value and has no room for a failure: the value, or
-// fallback with the failure in the log under what.
+// The shape of a member that answers true or false: a failure's reason goes to the log under step.
 template <class T>
-T ValueOrLogged(Result<T> result, T fallback, const char* what) {
+bool Succeeded(const Result<T>& result, const char* step) {
+  SkipFailedStep(result, step);
+  return result.has_value();
+}
+
+// The shape of a member that answers a value and has no room for a failure: the value, or fallback
+// with the failure in the log under step.
+template <class T>
+T ValueOrLogged(Result<T>&& result, T fallback, const char* step) {
   if (result) return std::move(*result);
-  LogSkipped(QString::fromUtf8(what), result.error());
+  LogSkippedStep(step, result.error());
   return fallback;
 }

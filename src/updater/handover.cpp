@@ -1,5 +1,7 @@
 #include "handover.h"
 
+#include "update_check.h"
+
 #include "engine/online/local_wait.h"
 #include "engine/online/program_messages.h"
 
@@ -76,9 +78,12 @@ bool InstallerIsPresent(const QString& installer_path) {
 
 void EndRunningPrograms(const QString& app_folder, const HandOverTimes& times) {
   const ProgramMessage quit{kQuitRequestMessage, kQuitRequestCode, {}};
-  // A window that is not there, or does not answer in time, is passed over.
-  (void)SendProgramMessage(QString::fromUtf16(kUploaderMessageWindow), quit, times.answer_ms);
-  (void)SendProgramMessage(QString::fromUtf16(kMainMessageWindow), quit, times.answer_ms);
+  // A window that is not there, or does not answer in time, is passed over: the program is ended
+  // below if it still runs.
+  SkipFailedStep(SendProgramMessage(QString::fromUtf16(kUploaderMessageWindow), quit, times.answer_ms),
+                 "asking the uploader to quit");
+  SkipFailedStep(SendProgramMessage(QString::fromUtf16(kMainMessageWindow), quit, times.answer_ms),
+                 "asking the main program to quit");
   // The main program saves the open work before it ends: it is given the time for it.
   WaitForProgramToEnd(app_folder, QString::fromUtf16(kUploaderProgramName), times.uploader_end_ms);
   WaitForProgramToEnd(app_folder, QString::fromUtf16(kMainProgramName), times.main_program_end_ms);
@@ -86,8 +91,15 @@ void EndRunningPrograms(const QString& app_folder, const HandOverTimes& times) {
   KillProcessByName(app_folder, QString::fromUtf16(kUploaderProgramName), times.kill_grace_ms);
 }
 
-bool StartInstaller(const QString& installer_path) {
+Result<void> StartInstaller(const QString& app_folder, const QString& installer_path, const QString& digest) {
   QFile file(installer_path);
-  file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
-  return QProcess::startDetached(installer_path, {});
+  if (!file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOwner))
+    return Fail(QStringLiteral("the installer %1 cannot be made executable: %2")
+                    .arg(installer_path, file.errorString()));
+  // The last look at the file before it runs.
+  if (Result<void> checked = CheckInstallerDigest(app_folder, installer_path, digest); !checked)
+    return checked;
+  if (!QProcess::startDetached(installer_path, {}))
+    return Fail(QStringLiteral("the installer %1 did not start").arg(installer_path));
+  return Ok();
 }

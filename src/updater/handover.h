@@ -4,6 +4,8 @@
 // this user's processes whose program lies in the program folder count.
 #pragma once
 
+#include "platform/result.h"
+
 #include <QList>
 #include <QString>
 
@@ -46,5 +48,9 @@ bool InstallerIsPresent(const QString& installer_path);
 // then ends the main program and the uploader if they still run.
 void EndRunningPrograms(const QString& app_folder, const HandOverTimes& times);
 
-// Makes the installer executable and starts it, with no arguments and no shell.
-bool StartInstaller(const QString& installer_path);
+// Makes the installer executable, checks its digest once more (the file may have been replaced since
+// it was accepted, and the hand-over waits long for the programs), and starts it with no arguments
+// and no shell. Fails, starting nothing, when the run bit cannot be set or the digest differs; also
+// when the start itself fails.
+[[nodiscard]] Result<void> StartInstaller(const QString& app_folder, const QString& installer_path,
+                                          const QString& digest);

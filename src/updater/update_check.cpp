@@ -43,13 +43,19 @@ QString UpdateFolderOf(const QString& app_folder) {
   return ResolveIn(app_folder, QString::fromUtf16(kUpdateFolder));
 }
 
+Result<void> CheckInstallerDigest(const QString& app_folder, const QString& path, const QString& digest) {
+  const Result<QString> found = GetFileMd5(app_folder, path, HiddenFiles::Skip);
+  if (!found) return Fail(found.error());
+  if (found->left(kDigestLength).toUpper() != digest.toUpper())
+    return Fail(QStringLiteral("the installer %1 does not match the digest %2").arg(path, digest));
+  return Ok();
+}
+
 bool InstallerPasses(const QString& app_folder, const QString& md5_text) {
   if (!IsInstallerName(md5_text)) return false;
   // The name is matched without regard to letter case, as the tidying of the folder does.
   const QString path = ResolveIn(UpdateFolderOf(app_folder), md5_text);
-  const Result<QString> digest = GetFileMd5(app_folder, path, HiddenFiles::Skip);
-  if (!digest) return false;
-  return digest->left(kDigestLength).toUpper() == GetNameBeforeFirstDot(md5_text).toUpper();
+  return CheckInstallerDigest(app_folder, path, GetNameBeforeFirstDot(md5_text)).has_value();
 }
 
 void TidyUpdateFolder(const QString& update_folder, const QString& md5_text) {
@@ -131,5 +137,6 @@ UpdateCheck::Pass UpdateCheck::RunPass(UpdateCheckEnd& end) {
     }
   }
   installer_path_ = path;
+  installer_digest_ = GetNameBeforeFirstDot(answer.md5);
   return Pass::Accepted;
 }

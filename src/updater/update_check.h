@@ -4,6 +4,8 @@
 // its digest before the update window offers it.
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -45,9 +47,13 @@ bool IsInstallerName(const QString& md5_text);
 
 QString UpdateFolderOf(const QString& app_folder);
 
-// The installer file rule: the file named by the md5 text lies in the update folder (a hidden file
-// does not count) and the first 32 characters of its digest equal the md5 text's part before its
-// first ".", letter case aside.
+// The installer file rule over one file: it is there (a hidden file does not count) and the first 32
+// characters of its digest equal digest, letter case aside.
+[[nodiscard]] Result<void> CheckInstallerDigest(const QString& app_folder, const QString& path,
+                                                const QString& digest);
+
+// The installer file rule: the file named by the md5 text lies in the update folder and passes
+// CheckInstallerDigest with the md5 text's part before its first ".".
 bool InstallerPasses(const QString& app_folder, const QString& md5_text);
 
 // Deletes every installer in the update folder whose name differs from the md5 text (letter case
@@ -76,6 +82,8 @@ class UpdateCheck {
   UpdateCheckEnd Run();
   // The accepted installer, the update folder and the md5 text; empty until one is accepted.
   const QString& InstallerPath() const { return installer_path_; }
+  // The digest that the accepted installer has to keep until it is started.
+  const QString& InstallerDigest() const { return installer_digest_; }
   // Why the last pass did not accept an installer.
   const QString& Failure() const { return failure_; }
 
@@ -88,5 +96,6 @@ class UpdateCheck {
   int max_passes_ = kMaxPasses;
   int first_pause_ms_ = kFirstPauseMs;
   QString installer_path_;
+  QString installer_digest_;
   QString failure_;
 };

@@ -49,9 +49,18 @@ void UpdaterProgram::Start() {
       break;
   }
   download_window_->hide();
-  update_window_ = std::make_unique<UpdateWindow>(state_.AppFolder, check.InstallerPath(), text);
+  update_window_ =
+      std::make_unique<UpdateWindow>(state_.AppFolder, check.InstallerPath(), check.InstallerDigest(), text);
   update_window_->SetHandOverTimes(times_);
-  connect(update_window_.get(), &UpdateWindow::Unloaded, this, [this] { End(kExitDone); });
+  connect(update_window_.get(), &UpdateWindow::Unloaded, this, [this] {
+    const QString& failure = update_window_->Failure();
+    if (failure.isEmpty()) {
+      End(kExitDone);
+      return;
+    }
+    QTextStream(stderr) << "Kalvenstor: the update was not installed: " << failure << '\n';
+    End(kExitInstallerNotStarted);
+  });
   update_window_->show();
   update_window_->raise();
   update_window_->activateWindow();

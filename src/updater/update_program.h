@@ -18,6 +18,8 @@ class UpdateWindow;
 // Exit statuses of the program.
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitInstallerRefused = 3;  // no installer passed its check in any pass
+inline constexpr int kExitInstallerNotStarted =
+    4;  // the hand-over found the installer changed, or could not run it
 
 class UpdaterProgram : public QObject {
   Q_OBJECT

@@ -1,14 +1,17 @@
 #include "update_windows.h"
 
 #include "resuming_downloader.h"
+#include "update_check.h"
 #include "updater_language.h"
 
+#include "engine/core/language_texts.h"
 #include "ui/controls/skin.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
@@ -112,11 +115,13 @@ UpdateDownloadWindow::UpdateDownloadWindow(const std::function<QString(int)>& te
           });
 }
 
-UpdateWindow::UpdateWindow(QString app_folder, QString installer_path,
+UpdateWindow::UpdateWindow(QString app_folder, QString installer_path, QString digest,
                            const std::function<QString(int)>& text, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       app_folder_(std::move(app_folder)),
       installer_path_(std::move(installer_path)),
+      digest_(std::move(digest)),
+      text_(text),
       ok_(new QPushButton(QStringLiteral("確定(&O)"))),
       cancel_(new QPushButton(QStringLiteral("取消(&C)"))) {
   setObjectName(QStringLiteral("frmUpdate"));
@@ -190,9 +195,20 @@ void UpdateWindow::HandOver() {
   ok_->setEnabled(false);  // the hand-over waits for the programs; one press is enough
   // Without the installer there is nothing to hand over: the program just ends.
   if (InstallerIsPresent(installer_path_)) {
-    EndRunningPrograms(app_folder_, times_);
-    hide();
-    StartInstaller(installer_path_);
+    // A file that no longer passes ends no program; StartInstaller looks once more after the wait.
+    Result<void> handed = CheckInstallerDigest(app_folder_, installer_path_, digest_);
+    if (handed) {
+      EndRunningPrograms(app_folder_, times_);
+      hide();
+      handed = StartInstaller(app_folder_, installer_path_, digest_);
+    }
+    if (!handed) {
+      failure_ = handed.error();
+      QMessageBox box(QMessageBox::Warning, text_(kTextUpdateTitle), text_(Texts::kUpdateNotInstalled),
+                      QMessageBox::Ok, this);
+      box.button(QMessageBox::Ok)->setText(text_(kTextOk));
+      box.exec();
+    }
   }
   close();
 }

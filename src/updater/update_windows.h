@@ -51,11 +51,14 @@ class UpdateWindow : public QWidget {
   Q_OBJECT
 
  public:
-  UpdateWindow(QString app_folder, QString installer_path, const std::function<QString(int)>& text,
-               QWidget* parent = nullptr);
+  // digest: what the installer's digest has to be when the hand-over starts it.
+  UpdateWindow(QString app_folder, QString installer_path, QString digest,
+               const std::function<QString(int)>& text, QWidget* parent = nullptr);
 
   void SetHandOverTimes(const HandOverTimes& times) { times_ = times; }
   QPushButton* OkButton() const { return ok_; }
+  // Why the hand-over did not start the installer; empty when it did, or had nothing to start.
+  const QString& Failure() const { return failure_; }
 
  signals:
   // The window is done: the hand-over ran (or had nothing to hand over), or it was closed.
@@ -69,7 +72,10 @@ class UpdateWindow : public QWidget {
 
   QString app_folder_;
   QString installer_path_;
+  QString digest_;
+  std::function<QString(int)> text_;
   HandOverTimes times_;
+  QString failure_;
   QPushButton* ok_;
   QPushButton* cancel_;
   bool unloaded_ = false;

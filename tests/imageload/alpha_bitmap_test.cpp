@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 
 namespace {
 QByteArray Pixels(std::initializer_list<int> bytes) {
@@ -133,6 +134,26 @@ TEST(AlphaBitmap, RefusesShortOrFaultyInputKeepingWhatItHad) {
   EXPECT_EQ(bitmap.handle(), 0);
   // A "BM" header with width 0 is refused outright.
   EXPECT_FALSE(bitmap.LoadPicture_Stream(Bmp32(0, 4, QByteArray(64, '\1'))));
+}
+
+// A pixel offset below the two headers (14 bytes and the info header's own size) would take header
+// bytes as pixels: such data goes to the platform decoder, which finds the pixels after the headers.
+TEST(AlphaBitmap, APixelOffsetInsideTheHeadersGoesToThePlatformDecoder) {
+  const QByteArray pixels = QByteArray::fromHex(
+      "10203040"
+      "50607080"
+      "90a0b0c0"
+      "d0e0f0ff");
+  for (const std::uint32_t offset : {0u, 14u, 53u}) {
+    SCOPED_TRACE(offset);
+    QByteArray bmp = Bmp32(2, 2, pixels);
+    qToLittleEndian(offset, bmp.data() + 10);
+    AlphaBitmap bitmap;
+    ASSERT_TRUE(bitmap.LoadPicture_Stream(bmp));
+    const QByteArray bottom(reinterpret_cast<const char*>(bitmap.RowFromBottom(0)), 8);
+    EXPECT_EQ(bottom.left(3).toHex(), "102030");
+    EXPECT_EQ(bottom.mid(4, 3).toHex(), "506070");
+  }
 }
 
 TEST(AlphaBitmap, StreamRangeStartsWhereAsked) {

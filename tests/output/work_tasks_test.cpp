@@ -229,6 +229,8 @@ TEST(WorkTasks, AnotherProgramMayOpenOnlyAWorkOfTheWorksFolder) {
       {world.program.File("My Albums/loose.wrk"), false},        // not in a work's folder
       {world.program.File("My Albums/book/notes.txt"), false},
       {world.program.File("My Albums/book/gone.wrk"), false},
+      {world.program.Put("My Albums/book/old/book.wrk", "PTBK"), false},  // two levels down
+      {world.program.Put("My Albums Copy/book/book.wrk", "PTBK"), false},
       {folder, false},
   };
   for (const Case& c : cases)

@@ -39,12 +39,14 @@ class MessageWindowTest : public testing::Test {
   void SetUp() override {
     // The socket lives in a runtime folder of the test's own.
     qputenv("XDG_RUNTIME_DIR", runtime.Path().toUtf8());
-    works = app.File(QStringLiteral("My Albums"));
+    state.AppFolder = app.Path();
+    state.Build.ServiceAddress = QStringLiteral("http://127.0.0.1:8081");
     work_file = app.Put(QStringLiteral("My Albums/Trip/Trip.wrk"), "PTBK");
-    window = std::make_unique<frmMessage>(actions, works, QStringLiteral("http://127.0.0.1:8081"));
+    window = std::make_unique<frmMessage>(actions, state);
   }
   ScratchFolder runtime, app;
-  QString works, work_file;
+  AppState state;
+  QString work_file;
   FakeMessageActions actions;
   std::unique_ptr<frmMessage> window;
 };
@@ -62,7 +64,7 @@ TEST_F(MessageWindowTest, CodesArriveOverTheSocketAndAreAnsweredZero) {
   ASSERT_OK(SendProgramMessage(caption, ProgramMessage{kQuitRequestMessage, kQuitRequestCode, {}}, 2000));
   EXPECT_EQ(actions.calls, (std::vector<QString>{QStringLiteral("Quit")}));
   // A second window of the same caption is refused while this one listens.
-  frmMessage second(actions, works, QString());
+  frmMessage second(actions, state);
   EXPECT_FALSE(second.Listen());
 }
 

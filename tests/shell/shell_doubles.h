@@ -109,6 +109,7 @@ class FakeShellWindows : public ShellWindows {
   QPointer<QWidget> home, works;
   std::vector<QString> calls;
   bool busy = false;
+  bool new_work_pages = false;
   std::function<void()> on_task;  // runs inside RunTask, as a task's own loop would
 
   ShellPanel& LowerPanel() override { return panel; }
@@ -149,6 +150,7 @@ class FakeShellWindows : public ShellWindows {
     return true;
   }
   bool Busy() const override { return busy; }
+  bool NewWorkPagesShown() const override { return new_work_pages; }
   void LoadTextEditor() override { calls.push_back(QStringLiteral("LoadTextEditor")); }
   QSize TextEditorSize() const override { return QSize(400, 300); }
   void EditText(int layer, int kind, QPoint) override {

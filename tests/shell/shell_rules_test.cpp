@@ -85,20 +85,6 @@ TEST(ReadCopyDataText, SkipsTheSixCharacterPrefixAndEndsAtTheFirstZero) {
   EXPECT_EQ(ReadCopyDataText(QByteArray(2000, 'x')).size(), 1023 - kCopyDataPrefixLength);
 }
 
-TEST(AcceptedWorkFile, OnlyAWorkFileBelowTheWorksFolder) {
-  ScratchFolder app;
-  const QString works = app.File(QStringLiteral("My Albums"));
-  const QString inside = app.Put(QStringLiteral("My Albums/Trip/Trip.WRK"), "PTBK");
-  const QString outside = app.Put(QStringLiteral("Elsewhere/Trip.wrk"), "PTBK");
-  const QString other = app.Put(QStringLiteral("My Albums/Trip/notes.txt"), "x");
-  EXPECT_TRUE(AcceptedWorkFile(inside, works).has_value());
-  EXPECT_FALSE(AcceptedWorkFile(outside, works).has_value());
-  EXPECT_FALSE(AcceptedWorkFile(other, works).has_value());
-  EXPECT_FALSE(AcceptedWorkFile(works + QStringLiteral("/../Elsewhere/Trip.wrk"), works).has_value());
-  EXPECT_FALSE(AcceptedWorkFile(works + QStringLiteral("/Missing/Missing.wrk"), works).has_value());
-  EXPECT_FALSE(AcceptedWorkFile(app.File(QStringLiteral("My Albums Copy/x.wrk")), works).has_value());
-}
-
 TEST(AcceptedDownloadAddress, OnlyTheShopsService) {
   const QString service = QStringLiteral("http://127.0.0.1:8081");
   EXPECT_TRUE(

@@ -1,4 +1,6 @@
-// CheckWhatNewsUpdate against a small web service on loopback whose answer each case sets.
+// CheckWhatNewsUpdate against a small web service on loopback whose answer each case sets, and
+// against the demo shop.
+#include "demoshop/demo_shop.h"
 #include "engine/online/file_downloader.h"
 #include "test_support.h"
 #include "ui/shell/whats_new.h"
@@ -121,6 +123,50 @@ TEST_F(WhatsNewUpdateTest, AnAddressOffTheServiceIsNotFollowed) {
   app.Put(QStringLiteral("WhatsNew.rtf"), fresh);
   CheckWhatNewsUpdate(state, downloader);
   EXPECT_EQ(ReadAll(news), fresh);
+}
+
+// The demo shop's news: a download that breaks off, or that does not match the announced digest,
+// leaves the news file there byte for byte; one that arrives whole and matches replaces it.
+TEST(WhatsNewFromTheShop, OnlyANewsFileThatArrivedWholeAndMatchesReplacesTheOldOne) {
+  struct Case {
+    const char* what;
+    QString announced_md5;
+    qint64 cut_after;
+    int downloads;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"cut", {}, 40, 1, false},
+      {"wrong digest", QString(32, QLatin1Char('a')), -1, kWhatsNewAttempts, false},
+      {"whole and matching", {}, -1, 1, true},
+  };
+  const QByteArray old_news = "{\\rtf1 the news of last month\\par}";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder app, shop_folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/libVeskor.so"),
+                            app.File(QStringLiteral("libVeskor.so"))));
+    const QString news = app.Put(QStringLiteral("WhatsNew.rtf"), old_news);
+    DemoShopOptions options;
+    options.designs_folder = shop_folder.File(QStringLiteral("designs"));
+    options.data_folder = shop_folder.File(QStringLiteral("data"));
+    options.announced_news_md5 = c.announced_md5;
+    options.news_cut_after = c.cut_after;
+    const QByteArray shop_news = "{\\rtf1 this month's news, long enough to be cut\\par}";
+    shop_folder.Put(QStringLiteral("designs/news/WhatsNew.rtf"), shop_news);
+    DemoShop shop(options);
+    ASSERT_OK(shop.Start());
+    AppState state;
+    state.AppFolder = app.Path();
+    state.Build.ServiceAddress = shop.Address();
+    FileDownloader downloader;
+
+    CheckWhatNewsUpdate(state, downloader);
+    EXPECT_EQ(ReadAll(news), c.replaced ? shop_news : old_news);
+    EXPECT_FALSE(QFile::exists(news + QStringLiteral(".download")));
+    EXPECT_EQ(ReadAll(shop_folder.File(QStringLiteral("data/requests.log"))).count("GET /news/WhatsNew.rtf"),
+              c.downloads);
+  }
 }
 
 }  // namespace

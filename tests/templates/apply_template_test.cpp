@@ -2,6 +2,7 @@
 
 #include "design_builders.h"
 #include "engine/layers/layer_photos.h"
+#include "engine/layers/layer_selection.h"
 #include "engine/templates/layer_groups.h"
 #include "layer_fixtures.h"
 #include "template_doubles.h"
@@ -394,9 +395,11 @@ TEST(ApplyTemplate, ABoxTakesTheOutermostRectangle) {
   }
 }
 
-TEST(ApplyTemplate, AnApplicationThatCannotFinishPutsThePageBack) {
+TEST(ApplyTemplate, AnApplicationThatCannotFinishPutsThePageAndItsSelectionBack) {
   ApplyBench bench;
-  bench.Photo("a.jpg");
+  const int photo = bench.Photo("a.jpg");
+  SelectLayer(bench.context, photo, false);
+  bench.canvas.ShowLayerBox(true, photo, false);
   bench.surface.AddObject();  // a stray object: a new layer would be split
   const PageSnapshot before = bench.surface.TakePageSnapshot();
   EXPECT_FALSE(
@@ -406,6 +409,16 @@ TEST(ApplyTemplate, AnApplicationThatCannotFinishPutsThePageBack) {
   EXPECT_EQ(bench.Sources(), std::vector<QString>{QStringLiteral("FILE=A.JPG")});
   EXPECT_FALSE(bench.surface.RepaintSuspended());
   EXPECT_TRUE(bench.template_work.template_ids.empty());
+  // The photo is selected again, with its frame shown, as before the application began.
+  EXPECT_EQ(bench.state.CurrentLayerIndex, photo);
+  ASSERT_FALSE(bench.canvas.layer_box_calls.empty());
+  EXPECT_EQ(bench.canvas.layer_box_calls.back(), QStringLiteral("1 %1 0").arg(photo));
+
+  // A successful application leaves no layer selected.
+  ASSERT_TRUE(bench.surface.RemoveObject(bench.surface.ObjectCount() - 1));
+  ASSERT_OK(
+      ApplyTemplateToPage(bench.template_context, bench.Template({EmptyPhoto({0, 0, 90, 90})}), 0, false));
+  EXPECT_EQ(bench.state.CurrentLayerIndex, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the theme's preview pages.
 #include "theme_world.h"
 
+#include "engine/core/language_texts.h"
 #include "platform/paths.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/online/busy_indicator.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -266,6 +268,66 @@ TEST_F(TemplateViewTest, LaysOutWithoutOverlapAtTheSmallestWindow) {
   EXPECT_FALSE(show.intersects(next));
   EXPECT_LE(next.right(), view_->width());
   SaveScreen(*view_, QStringLiteral("theme-browser-1024"));
+}
+
+TEST(TemplateViewCancel, CancelWhileTheListIsOnItsWayLetsThePageGoUntouched) {
+  ThemeWorld world;
+  world.SlowShop(4000);
+  world.world.MakePhotobook();
+  // Cancel unloads the page, so it is held as the shell holds it.
+  const QPointer<frmTemplateView> view = new frmTemplateView(world.world.state, world.services, world.steps);
+  view->resize(1400, 860);
+  view->ShowFormType(frmTemplateView::kDialogMode);
+  view->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.data()));
+  bool clicked = false;
+  QTimer::singleShot(300, view.data(), [&] {
+    ASSERT_TRUE(view->BusyIndicator()->isVisible());  // the list is still on its way
+    clicked = true;
+    QTest::mouseClick(view->Command(5), Qt::LeftButton);
+  });
+  view->LoadTemplateList(kPhotoBook, kSquareBook, true);
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(WaitUntil([&] { return view.isNull(); }));
+  EXPECT_EQ(world.services.calls, QStringList{QStringLiteral("0 - 0")});
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The list's request was ended, and nothing else was asked of the shop for the page that went.
+  EXPECT_FALSE(world.steps.downloader.IsBusy());
+  EXPECT_EQ(world.Requests().filter(QStringLiteral("thumb.jpg")).size(), 0);
+}
+
+TEST_F(TemplateViewTest, AThemeWhoseSettingsCannotMakeAWorkIsRefusedInTheCustomersWordsAndChangesNothing) {
+  // A cached list whose one theme asks for more pages than a work can have.
+  world_.GoOffline();
+  world_.scratch.Put(
+      QStringLiteral("app/Data/flash/data/xmlcache/2400000.xml"),
+      QStringLiteral("<ArrayOfTemplate><Template><proid>58</proid><Caption>壞</Caption>"
+                     "<PhotoCount>4</PhotoCount><Data>{\"uwid\":\"24009\",\"pcid\":\"58\","
+                     "\"sort\":1,\"minpage\":6,\"maxpage\":30,\"defaultpage\":99999,"
+                     "\"prowidth\":4000,\"proheight\":2000}</Data></Template></ArrayOfTemplate>")
+          .toUtf8());
+  Load();
+  ASSERT_EQ(Items().Count(), 1);
+  ProductDocument& work = *world_.world.state.CurrentWork;
+  work.ProID = QStringLiteral("before");
+  work.pcid = QStringLiteral("before");
+  work.Minpage = 3;
+  work.Maxpage = 77;
+  const double scale = world_.world.state.PreviewScale;
+
+  MessageBoxAnswerer answers;
+  QTest::mouseClick(view_->Command(2), Qt::LeftButton);
+  ASSERT_EQ(answers.texts.size(), 1);
+  EXPECT_EQ(answers.texts[0], LanguageText(world_.world.state, Texts::kThemeSetupRefused));
+  EXPECT_FALSE(answers.texts[0].isEmpty());
+  EXPECT_EQ(work.ProID, QStringLiteral("before"));
+  EXPECT_EQ(work.pcid, QStringLiteral("before"));
+  EXPECT_EQ(work.Minpage, 3);
+  EXPECT_EQ(work.Maxpage, 77);
+  EXPECT_EQ(world_.world.state.PreviewScale, scale);
+  EXPECT_EQ(world_.steps.default_page, -1);
+  EXPECT_TRUE(world_.steps.calls.isEmpty());
+  EXPECT_TRUE(view_->isVisible());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "ui/templates/theme_rules.h"
 
+#include <cmath>
+
 namespace {
 
 TEST(ThemeRequest, KeepsTheDataAndPutsTheProgramsKeysLastInLowerCase) {
@@ -81,6 +83,70 @@ TEST(ThemeSettingsForWork, CanvasSizesAreSwappedForSCaptionsAndConverted) {
   EXPECT_EQ(work.RealWidth, 47244.0f);
   settings.prowidth = 1e12;
   EXPECT_FALSE(ApplyThemeToWork(world.state, work, settings, QStringLiteral("Banner")).has_value());
+}
+
+TEST(ThemeSettingsForWork, ASettingThatDoesNotFitChangesNothing) {
+  DocumentWorld world;
+  ProductDocument& work = world.MakePhotobook();
+  ThemeSettings usable;
+  usable.protype = QStringLiteral("2400000");
+  usable.proid = QStringLiteral("58");
+  usable.pcid = QStringLiteral("58");
+  usable.uwid = QStringLiteral("24001");
+  usable.minpage = 6;
+  usable.maxpage = 30;
+  usable.defaultpage = 11;
+  usable.sort = 1;
+  usable.prowidth = 4000;
+  usable.proheight = 2000;
+  const struct {
+    const char* what;
+    void (*spoil)(ThemeSettings&);
+  } cases[] = {
+      {"maxpage", [](ThemeSettings& s) { s.maxpage = 1e12; }},
+      {"photo book maxpage", [](ThemeSettings& s) { s.maxpage = 2147483647.0; }},
+      {"minpage", [](ThemeSettings& s) { s.minpage = std::nan(""); }},
+      {"defaultpage", [](ThemeSettings& s) { s.defaultpage = 99999; }},
+      {"sort", [](ThemeSettings& s) { s.sort = -1e12; }},
+      {"uwid", [](ThemeSettings& s) { s.uwid = QStringLiteral("99999999999"); }},
+      {"width", [](ThemeSettings& s) { s.prowidth = 0; }},
+      {"converted size",
+       [](ThemeSettings& s) {
+         s.protype = QStringLiteral("1000000");
+         s.prowidth = 1e12;
+       }},
+  };
+  for (const auto& c : cases) {
+    work.ProType = QStringLiteral("before");
+    work.ProID = QStringLiteral("before");
+    work.pcid = QStringLiteral("before");
+    work.Minpage = 3;
+    work.Maxpage = 77;
+    work.AlbumSourceID = 5;
+    work.Shape = 9;
+    work.RealWidth = 123;
+    work.resolutionTpt = 1;
+    world.state.PreviewScale = 2.5;
+    const int pages = work.PagesCount();
+    ThemeSettings settings = usable;
+    c.spoil(settings);
+    EXPECT_FALSE(ApplyThemeToWork(world.state, work, settings, QStringLiteral("x")).has_value()) << c.what;
+    EXPECT_EQ(work.ProType, QStringLiteral("before")) << c.what;
+    EXPECT_EQ(work.ProID, QStringLiteral("before")) << c.what;
+    EXPECT_EQ(work.pcid, QStringLiteral("before")) << c.what;
+    EXPECT_EQ(work.Minpage, 3) << c.what;
+    EXPECT_EQ(work.Maxpage, 77) << c.what;
+    EXPECT_EQ(work.AlbumSourceID, 5) << c.what;
+    EXPECT_EQ(work.Shape, 9) << c.what;
+    EXPECT_EQ(work.RealWidth, 123.0f) << c.what;
+    EXPECT_EQ(work.resolutionTpt, 1) << c.what;
+    EXPECT_EQ(world.state.PreviewScale, 2.5) << c.what;
+    EXPECT_EQ(work.PagesCount(), pages) << c.what;
+  }
+  // The usable settings themselves go in whole.
+  ASSERT_OK(ApplyThemeToWork(world.state, work, usable, QStringLiteral("x")));
+  EXPECT_EQ(work.ProType, QStringLiteral("2400000"));
+  EXPECT_EQ(work.Maxpage, 31);
 }
 
 TEST(ThemeTexts, PagesPhotosFilterKeysAndCanvasLabels) {

@@ -94,13 +94,19 @@ struct ThemeWorld {
     world.state.Build.EditionID = QStringLiteral("EDITION-ABC");
     StartShop();
   }
-  void StartShop() {
-    DemoShopOptions options;
+  void StartShop(DemoShopOptions options = {}) {
+    if (shop) shop->Stop();
     options.designs_folder = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS);
     options.data_folder = scratch.File(QStringLiteral("shop"));
     shop = std::make_unique<DemoShop>(options);
     EXPECT_OK(shop->Start());
     world.state.Build.ServiceAddress = shop->Address();
+  }
+  // A shop on a slow line: every answer waits that long before it starts.
+  void SlowShop(int answer_delay_ms) {
+    DemoShopOptions options;
+    options.answer_delay_ms = answer_delay_ms;
+    StartShop(options);
   }
   // Points the program at a port where nothing answers.
   void GoOffline() {

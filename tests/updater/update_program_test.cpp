@@ -4,18 +4,22 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/online/program_messages.h"
 
 #include "demoshop/demo_shop.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -34,6 +38,28 @@ QByteArray InstallerScript() {
     script += "# padding line " + QByteArray::number(i) + " of the test installer\n";
   return script;
 }
+
+// What a file put in the installer's place runs: it leaves a marker of its own.
+QByteArray SwappedScript() { return "#!/bin/sh\necho swapped > \"$(dirname \"$0\")/swapped.marker\"\n"; }
+
+// Confirms the message boxes that come up, keeping their texts.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (texts.isEmpty()) box->grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/installer-refused.png"));
+        texts << box->text();
+        box->accept();
+      }
+    });
+    timer_.start(50);
+  }
+  QStringList texts;
+
+ private:
+  QTimer timer_;
+};
 
 // A program folder of its own (with the digest library) and a demo shop; each test keeps its message
 // windows in a runtime folder of its own.
@@ -212,6 +238,61 @@ TEST_F(UpdaterTest, WithoutTheInstallerTheButtonOnlyEndsTheProgram) {
   QFile::remove(Update(shop_->InstallerName()));
   QTest::mouseClick(program_->Window()->OkButton(), Qt::LeftButton);
   EXPECT_EQ(status_, kExitDone);
+  EXPECT_FALSE(QFile::exists(Update(QStringLiteral("installed.marker"))));
+}
+
+// The installer is looked at once more when OK is pressed and again right before it starts: a file
+// put in its place after the check runs nothing, whether it came before the press or while the
+// programs were asked to quit.
+TEST_F(UpdaterTest, AnInstallerReplacedAfterItsCheckIsNotStarted) {
+  for (const bool while_quitting : {false, true}) {
+    SCOPED_TRACE(while_quitting ? "replaced while the programs quit" : "replaced before OK");
+    StartShop(Offering(QStringLiteral("V2.2.0.4")));
+    RunUpdater();
+    ASSERT_NE(program_->Window(), nullptr);
+    const QString installer = Update(shop_->InstallerName());
+    const auto replace = [&] {
+      QFile file(installer);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(SwappedScript());
+    };
+    MessageWindow main_program(QString::fromUtf16(kMainMessageWindow));
+    int asked = 0;
+    ASSERT_OK(main_program.Listen([&](const ProgramMessage&) {
+      ++asked;
+      if (while_quitting) replace();
+      return 0u;
+    }));
+    if (!while_quitting) replace();
+
+    BoxAnswerer boxes;
+    QTest::mouseClick(program_->Window()->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(status_, kExitInstallerNotStarted);
+    EXPECT_EQ(asked, while_quitting ? 1 : 0) << "a file that does not pass makes no program quit";
+    EXPECT_EQ(boxes.texts, QStringList{LanguageText(state_, Texts::kUpdateNotInstalled)});
+    QTest::qWait(500);
+    EXPECT_FALSE(QFile::exists(Update(QStringLiteral("swapped.marker"))));
+    program_.reset();
+    status_.reset();
+    shop_.reset();
+    QFile::remove(installer);
+  }
+}
+
+TEST_F(UpdaterTest, AnInstallerThatCannotBeMadeExecutableIsNotStarted) {
+  StartShop(Offering(QStringLiteral("V2.2.0.4")));
+  RunUpdater();
+  ASSERT_NE(program_->Window(), nullptr);
+  const QString installer = Update(shop_->InstallerName());
+  // An immutable file refuses every change of its mode, to its owner as well.
+  if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), installer}) != 0)
+    GTEST_SKIP() << "chattr +i needs the right to make a file immutable";
+  BoxAnswerer boxes;
+  QTest::mouseClick(program_->Window()->OkButton(), Qt::LeftButton);
+  QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), installer});
+  EXPECT_EQ(status_, kExitInstallerNotStarted);
+  EXPECT_EQ(boxes.texts, QStringList{LanguageText(state_, Texts::kUpdateNotInstalled)});
+  QTest::qWait(500);
   EXPECT_FALSE(QFile::exists(Update(QStringLiteral("installed.marker"))));
 }
 

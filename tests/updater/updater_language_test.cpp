@@ -81,7 +81,7 @@ TEST(UpdaterLanguage, OtherKindsReadTheLeadingNumberOfTagAndTooltip) {
 }
 
 TEST(UpdaterLanguage, WithoutALanguageFileTheUpdateWindowKeepsItsBuiltInTexts) {
-  UpdateWindow window(QStringLiteral("/nowhere"), QStringLiteral("/nowhere/x.run"), NoTexts);
+  UpdateWindow window(QStringLiteral("/nowhere"), QStringLiteral("/nowhere/x.run"), QString(), NoTexts);
   EXPECT_EQ(window.windowTitle(), QString()) << "the title takes even the empty text";
   EXPECT_EQ(window.OkButton()->text(), QStringLiteral("確定(&O)"));
   EXPECT_EQ(window.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("線上更新"));

@@ -185,21 +185,29 @@ struct DemoShop::State {
       response.set_content(ToStd(installer), kBinary);
       return;
     }
-    // The first download breaks off: the whole length is announced, part of it is sent.
-    const qint64 keep = options.installer_cut_after;
-    response.set_content_provider(static_cast<size_t>(installer.size()), kBinary,
-                                  [installer, keep](size_t offset, size_t, httplib::DataSink& sink) {
-                                    const qint64 end = qMin<qint64>(keep, installer.size());
-                                    if (static_cast<qint64>(offset) < end)
-                                      sink.write(installer.constData() + offset,
-                                                 static_cast<size_t>(end) - offset);
-                                    return false;
-                                  });
+    // The first download breaks off.
+    SendCut(response, installer, options.installer_cut_after, kBinary);
+  }
+
+  // An answer that breaks off: the whole length is announced, the first keep bytes are sent.
+  static void SendCut(httplib::Response& response, const QByteArray& body, qint64 keep, const char* type) {
+    response.set_content_provider(
+        static_cast<size_t>(body.size()), type, [body, keep](size_t offset, size_t, httplib::DataSink& sink) {
+          const qint64 end = qMin<qint64>(keep, body.size());
+          if (static_cast<qint64>(offset) < end)
+            sink.write(body.constData() + offset, static_cast<size_t>(end) - offset);
+          return false;
+        });
   }
 
   void AddRoutes(httplib::Server& server) {
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
       LogRequest(request);
+      // A slow line, in small steps so that a stopping shop ends the wait.
+      const auto answer_at =
+          std::chrono::steady_clock::now() + std::chrono::milliseconds(options.answer_delay_ms);
+      while (std::chrono::steady_clock::now() < answer_at && !stopping)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       return httplib::Server::HandlerResponse::Unhandled;
     });
     server.set_mount_point("/" + ShopCatalogue::FilePrefix().chopped(1).toStdString(),
@@ -232,17 +240,34 @@ struct DemoShop::State {
         response.set_content("", kXml);
         return;
       }
+      const QString md5 = options.announced_news_md5.isEmpty() ? Md5Hex(News()) : options.announced_news_md5;
       response.set_content(
-          ToStd(VersionAnswer(options.release, Address() + QStringLiteral("/news/WhatsNew.rtf"),
-                              Md5Hex(News()))),
-          kXml);
+          ToStd(VersionAnswer(options.release, Address() + QStringLiteral("/news/WhatsNew.rtf"), md5)), kXml);
     });
     server.Get("/news/WhatsNew.rtf", [this](const httplib::Request&, httplib::Response& response) {
-      response.set_content(ToStd(News()), "application/rtf");
+      const QByteArray news = News();
+      if (options.news_cut_after < 0) {
+        response.set_content(ToStd(news), "application/rtf");
+        return;
+      }
+      SendCut(response, news, options.news_cut_after, "application/rtf");
     });
 
     server.Get("/serachFlash.ashx", [this](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(ToStd(catalogue.ThemeList(Param(request, "prot"))), kXml);
+      const QByteArray list = catalogue.ThemeList(Param(request, "prot"));
+      if (options.theme_list_cut_after < 0) {
+        response.set_content(ToStd(list), kXml);
+        return;
+      }
+      // The list breaks off: the whole length is announced, part of it is sent.
+      const qint64 keep = qMin<qint64>(options.theme_list_cut_after, list.size());
+      response.set_content_provider(static_cast<size_t>(list.size()), kXml,
+                                    [list, keep](size_t offset, size_t, httplib::DataSink& sink) {
+                                      if (static_cast<qint64>(offset) < keep)
+                                        sink.write(list.constData() + offset,
+                                                   static_cast<size_t>(keep) - offset);
+                                      return false;
+                                    });
     });
     server.Post("/SfHandler.ashx", [this](const httplib::Request& request, httplib::Response& response) {
       const QString method = Param(request, "m");

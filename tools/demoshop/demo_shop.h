@@ -27,10 +27,19 @@ struct DemoShopOptions {
   QString announced_md5;            // when set, the version answer names this in place of the real digest
   qint64 installer_cut_after = -1;  // the first download of the installer breaks off after these bytes
 
+  // The news that the news service announces: when set, its answer names this digest in place of
+  // the news file's; a news download breaks off after news_cut_after bytes (-1: never).
+  QString announced_news_md5;
+  qint64 news_cut_after = -1;
+
   QList<QPair<QString, QString>> accounts = {{QStringLiteral("demo"), QStringLiteral("velloran")}};
   QString scrambler_key;  // the key that the login query is scrambled with; empty: the delivered one
 
   bool faults = false;  // serve the /fault/ addresses that make a server misbehave on purpose
+
+  // A slow line: every answer waits this long before it starts.
+  int answer_delay_ms = 0;
+  qint64 theme_list_cut_after = -1;  // every theme list breaks off after these bytes
 };
 
 class DemoShop {

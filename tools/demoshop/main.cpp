@@ -1,7 +1,7 @@
 // The demo shop as a program: serves until it is ended (SIGINT or SIGTERM).
 //   demoshop --designs DIR --data DIR [--port N] [--order-port N] [--port-file FILE] [--release V]
 //            [--installer FILE] [--announce-md5 NAME] [--cut-installer-after BYTES] [--faults]
-//            [--settings VELLORAN_INI]
+//            [--answer-delay MS] [--cut-theme-list-after BYTES] [--settings VELLORAN_INI]
 // The port file gets the service's port and the order pages' port, a line each. With --settings the
 // login is unscrambled with the key that the program's Velloran.ini names ([Build] ScramblerKey).
 #include "demo_shop.h"
@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -49,11 +50,17 @@ int main(int argc, char** argv) {
                                QStringLiteral("Break off the first installer download."),
                                QStringLiteral("BYTES"), QStringLiteral("-1"));
   const QCommandLineOption faults(QStringLiteral("faults"), QStringLiteral("Serve the /fault/ addresses."));
+  const QCommandLineOption answer_delay(QStringLiteral("answer-delay"),
+                                        QStringLiteral("Wait this long before every answer (a slow line)."),
+                                        QStringLiteral("MS"), QStringLiteral("0"));
+  const QCommandLineOption cut_list(QStringLiteral("cut-theme-list-after"),
+                                    QStringLiteral("Break off every theme list."), QStringLiteral("BYTES"),
+                                    QStringLiteral("-1"));
   const QCommandLineOption settings(QStringLiteral("settings"),
                                     QStringLiteral("The program's Velloran.ini, for the login's key."),
                                     QStringLiteral("FILE"));
-  parser.addOptions(
-      {designs, data, port, order_port, port_file, release, installer, announce, cut, faults, settings});
+  parser.addOptions({designs, data, port, order_port, port_file, release, installer, announce, cut, faults,
+                     answer_delay, cut_list, settings});
   parser.process(app);
 
   DemoShopOptions options;
@@ -66,6 +73,8 @@ int main(int argc, char** argv) {
   options.announced_md5 = parser.value(announce);
   options.installer_cut_after = parser.value(cut).toLongLong();
   options.faults = parser.isSet(faults);
+  options.answer_delay_ms = std::max(0, parser.value(answer_delay).toInt());
+  options.theme_list_cut_after = parser.value(cut_list).toLongLong();
   if (parser.isSet(settings))
     options.scrambler_key = LoadIniDocument(parser.value(settings))
                                 .Value(QStringLiteral("Build"), QStringLiteral("ScramblerKey"));

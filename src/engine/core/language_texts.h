@@ -10,8 +10,10 @@ inline constexpr int kDamagedPageKeptOnSave = 520;  // a blank page in place of 
 inline constexpr int kDamagedPageNotKept = 521;     // the damaged page file could not be moved aside
 
 // The updater, the what's-new news and the message window (525 to 528).
+inline constexpr int kUpdateNotInstalled = 525;
 
 // The theme browser and setting up a work from a theme (530 to 535).
+inline constexpr int kThemeSetupRefused = 530;  // a theme whose settings cannot make a work
 
 // The text editor and the title renderer (537 to 540).
 

@@ -119,7 +119,7 @@ Result<QByteArray> ClassPhotobook::CoverMockup(const QString& fname, std::int32_
   bool has_template = false;
   if (!template_name.isEmpty()) {
     const Result<void> loaded = LoadCoverTemplate(template_name, mockup);
-    SkipFailure(loaded, "the cover template, so the cover lies plain on white");
+    SkipFailedStep(loaded, "the cover template, so the cover lies plain on white");
     has_template = loaded.has_value();
   }
   if (!has_template) MakePlainCoverTemplate(right.size(), mockup);

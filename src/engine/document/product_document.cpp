@@ -495,7 +495,7 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
         page.PagesFilename = file;
         readable = true;
       } else {
-        LogSkipped(QStringLiteral("the values of page file %1").arg(page_path), parsed.error());
+        LogSkippedStep("the values of a page file", page_path + QStringLiteral(": ") + parsed.error());
       }
     }
     page.page_file_damaged = !readable;
@@ -562,7 +562,7 @@ void ProductDocument::ClearAlbum() {
 // ---- page files ----
 
 bool ProductDocument::ReadBLOBPage(const QString& fname, const QString& read_type, QByteArray& bytes) const {
-  return StoreValue(ReadNamedPageBlock(fname, read_type), bytes);
+  return TakeValue(ReadNamedPageBlock(fname, read_type), bytes);
 }
 
 Result<QByteArray> ProductDocument::ReadNamedPageBlock(const QString& fname, const QString& read_type) const {
@@ -623,11 +623,11 @@ QByteArray ProductDocument::CreateThumb(const QString& fname, const QString& s_t
                                         bool black_background, std::int32_t quality) {
   Result<QByteArray> jpeg = CoverMockup(fname, cover_type, black_background, quality);
   if (!jpeg) {
-    LogSkipped(QStringLiteral("the cover mock-up"), jpeg.error());
+    LogSkippedStep("the cover mock-up", jpeg.error());
     return {};
   }
   if (s_temp.isEmpty()) return std::move(*jpeg);
-  SkipFailure(WriteFileSafely(ResolvePath(s_temp), *jpeg), "writing the cover mock-up");
+  SkipFailedStep(WriteFileSafely(ResolvePath(s_temp), *jpeg), "writing the cover mock-up");
   return {};
 }
 
@@ -635,7 +635,7 @@ QByteArray ProductDocument::CreateThumb(const QString& fname, const QString& s_t
 
 bool ProductDocument::ReadBLOBUploadFile(const QString& source, const QString& read_type,
                                          QByteArray& bytes) const {
-  return StoreValue(ReadUploadHeadBlock(source, read_type), bytes);
+  return TakeValue(ReadUploadHeadBlock(source, read_type), bytes);
 }
 
 Result<QByteArray> ProductDocument::ReadUploadHeadBlock(const QString& source,

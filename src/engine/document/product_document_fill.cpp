@@ -211,11 +211,11 @@ void ProductDocument::CreateNewAlbumByStoryBoard(const QString& savepath, const 
           if (!background.isEmpty() && QFileInfo(ResolvePath(background)).isFile()) {
             ModuleLayer::ResetLayerMask(context, layer, info);
             // A background that cannot be read leaves the side white; the page is made all the same.
-            SkipFailure(ModuleLayer::SetLayerPicture(context, layer, background, info, false),
-                        "the storyboard page's background picture");
+            SkipFailedStep(ModuleLayer::SetLayerPicture(context, layer, background, info, false),
+                           "the storyboard page's background picture");
           }
-          SkipFailure(ModuleLayer::SetLayerInfo(surface, layer, info),
-                      "storing the record of the background layer");
+          SkipFailedStep(ModuleLayer::SetLayerInfo(surface, layer, info),
+                         "storing the record of the background layer");
         }
         if (!photos.isEmpty()) {
           const QString layout = GetRandomLayoutByPictureCount(

@@ -114,7 +114,7 @@ Result<void> ProductDocument::LoadPageLayers(const QString& fname, bool clear_pa
     }
     ApplyLayerObjectState(surface, n, info);
     ResetLayerMask(context, n, info);
-    SkipFailure(SetLayerInfo(surface, n, info), "storing the record of a page template's layer");
+    SkipFailedStep(SetLayerInfo(surface, n, info), "storing the record of a page template's layer");
   }
   DrawLayerPlaceholders(context);
   return Ok();
@@ -184,7 +184,7 @@ void ProductDocument::SwapPage() {
       info.frame_width = frame.width();
       info.frame_height = frame.height();
       SyncMaskGeometry(info, false);
-      SkipFailure(SetLayerInfo(surface, n, info), "storing the record of a swapped layer");
+      SkipFailedStep(SetLayerInfo(surface, n, info), "storing the record of a swapped layer");
       UpdateLayerBox(context, n, info);
     }
     ShowMargin(true);
@@ -293,8 +293,8 @@ void ProductDocument::AutoSelectPhoto() {
       ResetPhotoFields(info, true, false);
       // A tray photo that cannot be read leaves its frame empty; the fill goes on with the next frame.
       const Result<void> put = SetLayerPicture(context, n, tray.visible.FileName(k), info, false);
-      SkipFailure(put, "a tray photo that cannot be put into its frame");
-      if (put) SkipFailure(SetLayerInfo(surface, n, info), "storing the record of a filled frame");
+      SkipFailedStep(put, "a tray photo that cannot be put into its frame");
+      if (put) SkipFailedStep(SetLayerInfo(surface, n, info), "storing the record of a filled frame");
       surface.Repaint();
     }
     Host().ProcessEvents();
@@ -355,8 +355,8 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
       ResetPhotoFields(info, true, false);
       // A photo that cannot be read leaves its frame empty; the others still find theirs.
       const Result<void> put = SetLayerPicture(context, n, photo, info, false);
-      SkipFailure(put, "a storyboard photo that cannot be put into its frame");
-      if (put) SkipFailure(SetLayerInfo(surface, n, info), "storing the record of a filled frame");
+      SkipFailedStep(put, "a storyboard photo that cannot be put into its frame");
+      if (put) SkipFailedStep(SetLayerInfo(surface, n, info), "storing the record of a filled frame");
     }
     Host().ProcessEvents();
   }

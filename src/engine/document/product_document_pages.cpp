@@ -68,8 +68,10 @@ Result<void> ProductDocument::SavePageToFile(int index, const QString& fname, bo
   // The blank page shown in place of layers that could not be read holds nothing of the user's: the
   // damaged file stays as it is until the page is made anew.
   if (writes_own_file && page.shown_blank && *stream == blank_page_layers_) {
-    LogSkipped(QStringLiteral("saving page %1 over %2").arg(index).arg(real_first),
-               QStringLiteral("its layers could not be read and the blank page shown has not changed"));
+    LogSkippedStep(
+        "saving a page shown blank over its damaged file",
+        QStringLiteral("page %1 (%2): its layers could not be read, and the blank page has not changed")
+            .arg(QString::number(index), real_first));
     if (!clear_photo) return Ok();
     return SavePageWithoutPhotos(index, fname, *stream);
   }
@@ -83,7 +85,7 @@ Result<void> ProductDocument::SavePageToFile(int index, const QString& fname, bo
   CreateFolderTree(GetParentFolder(real_first));
   if (writes_own_file && page.page_file_damaged) {
     if (const Result<void> kept = KeepDamagedFile(real_first); !kept) {
-      LogSkipped(QStringLiteral("saving page %1").arg(index), kept.error());
+      LogSkippedStep("saving a page over its damaged file", kept.error());
       return Fail(Text(Texts::kDamagedPageNotKept));
     }
   }

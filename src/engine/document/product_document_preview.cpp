@@ -100,7 +100,7 @@ Result<void> ProductDocument::WriteMovie(const MovieRun& run) {
         const Result<QByteArray> cover =
             CoverMockup(page_file, cover_view, run.black_back, kFinestQualityFactor);
         if (!cover) {
-          LogSkipped(QStringLiteral("the movie's cover picture"), cover.error());
+          LogSkippedStep("the movie's cover picture", cover.error());
         } else if (Result<void> written = WriteFileSafely(ResolvePath(picture), *cover); !written) {
           return written;
         }
@@ -142,7 +142,7 @@ bool ProductDocument::CreateFlashXml(const QString& fname) {
 bool ProductDocument::CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height,
                                             std::int32_t albumsize, const QString& fname,
                                             QStringList& filenames) {
-  return StoreValue(WriteMovieOverFiles(album_width, album_height, albumsize, fname, filenames), filenames);
+  return TakeValue(WriteMovieOverFiles(album_width, album_height, albumsize, fname, filenames), filenames);
 }
 
 Result<QStringList> ProductDocument::WriteMovieOverFiles(std::int32_t album_width, std::int32_t album_height,

@@ -43,7 +43,7 @@ void ProductDocument::SetPageByTemplate(const QString& xmlfile) {
   pugi::xml_document document;
   if (const Result<void> loaded = LoadTemplateIndex(xmlfile, document); !loaded) {
     // The work keeps the pages it has: a set that cannot be read names no templates.
-    LogSkipped(QStringLiteral("the template set's page templates"), loaded.error());
+    LogSkippedStep("the template set's page templates", loaded.error());
     return;
   }
   const pugi::xml_node set = document.child("ProTemplate");
@@ -78,7 +78,7 @@ void ProductDocument::OpenTemplateByUwID(std::int16_t index, const QString& uwid
   pugi::xml_document document;
   if (const Result<void> loaded = LoadTemplateIndex(index_path, document); !loaded) {
     // The list stays empty, as it does for a set without templates.
-    LogSkipped(QStringLiteral("the template set's list"), loaded.error());
+    LogSkippedStep("the template set's list", loaded.error());
     finish();
     return;
   }

@@ -26,7 +26,7 @@ class ProductDocument::TemplatesOf : public PageTemplates, public TemplateWork, 
   int CreateLayerGroup(int kind) override {
     const Result<ModuleLayer::LayerObjectIndexes> group =
         ModuleTemplate::CreateLayerGroup(document_.Surface(), kind);
-    SkipFailure(group, "making a layer group");
+    SkipFailedStep(group, "making a layer group");
     return group ? group->layer : 0;
   }
   void DeleteLayerGroup(int layer) override { ModuleTemplate::DeleteLayerGroup(document_.Surface(), layer); }

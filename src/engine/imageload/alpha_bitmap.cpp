@@ -133,9 +133,12 @@ bool AlphaBitmap::LoadPicture_Resource(const QString& resource_path, int icon_cx
 }
 
 bool AlphaBitmap::GetOrginalFormat(QByteArray& out_stream) const {
-  if (source_bytes_.isEmpty()) return false;
-  out_stream = source_bytes_;
-  return true;
+  return TakeValue(OriginalFormat(), out_stream);
+}
+
+Result<QByteArray> AlphaBitmap::OriginalFormat() const {
+  if (source_bytes_.isEmpty()) return Fail(QStringLiteral("the picture's own bytes were not kept"));
+  return source_bytes_;
 }
 
 void AlphaBitmap::CopyImageTo(AlphaBitmap* target, bool copy_original_format) const {
@@ -197,13 +200,13 @@ void AlphaBitmap::ScaleImage(int dest_width, int dest_height, int& new_width, in
   }
 }
 
-bool AlphaBitmap::SaveToStream(QByteArray& out_stream) const {
-  if (handle() == 0) return false;
+bool AlphaBitmap::SaveToStream(QByteArray& out_stream) const { return TakeValue(BmpBytes(), out_stream); }
+
+Result<QByteArray> AlphaBitmap::BmpBytes() const {
+  if (handle() == 0) return Fail(QStringLiteral("no picture"));
   const std::int64_t pixel_bytes = std::int64_t{width_} * height_ * 4;
-  if (pixel_bytes + kBmpHeaderSize > std::numeric_limits<std::int32_t>::max()) {
-    out_stream.clear();
-    return false;
-  }
+  if (pixel_bytes + kBmpHeaderSize > std::numeric_limits<std::int32_t>::max())
+    return Fail(QStringLiteral("a picture of %1 x %2 is too large for a BMP").arg(width_).arg(height_));
   QByteArray bytes(kBmpHeaderSize + pixel_bytes, '\0');
   bytes[0] = 'B';
   bytes[1] = 'M';
@@ -223,16 +226,14 @@ bool AlphaBitmap::SaveToStream(QByteArray& out_stream) const {
     for (qsizetype x = 3; x < row_bytes && !any_alpha; x += 4) any_alpha = pixels[y * row_bytes + x] != 0;
   }
   if (alpha_ && !any_alpha) PutU32(bytes, kBmpReservedOffset, kBmpTransparentMark);
-  out_stream = std::move(bytes);
-  return true;
+  return bytes;
 }
 
 bool AlphaBitmap::SaveToFile(const QString& file_name, const std::function<bool()>& confirm_overwrite) const {
   if (file_name.isEmpty() || handle() == 0) return false;
   if (QFileInfo::exists(file_name) && confirm_overwrite && !confirm_overwrite()) return false;
-  QByteArray bytes;
-  if (!SaveToStream(bytes)) return false;
-  return WriteFileSafely(file_name, bytes).has_value();
+  const Result<QByteArray> bytes = BmpBytes();
+  return bytes && WriteFileSafely(file_name, *bytes).has_value();
 }
 
 namespace ImageHelpers {

@@ -4,6 +4,8 @@
 // which the picture button stores its picture.
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
@@ -56,6 +58,8 @@ class AlphaBitmap {
   void CopyImageTo(AlphaBitmap* target, bool copy_original_format) const;
   void DestroyDIB();
   bool GetOrginalFormat(QByteArray& out_stream) const;
+  // The bytes the picture was loaded from, when they were kept.
+  Result<QByteArray> OriginalFormat() const;
   bool InitializeDIB(std::int32_t width, std::int32_t height);
   // A pixmap stands for a GDI handle; it is copied, never kept.
   bool LoadPicture_ByHandle(const QPixmap& pixmap);
@@ -74,7 +78,9 @@ class AlphaBitmap {
   bool Render(QPainter* destination, int x, int y, int opacity) const;
   // confirm_overwrite, when given, is asked (kOverwriteQuestion) before an existing file is replaced.
   bool SaveToFile(const QString& file_name, const std::function<bool()>& confirm_overwrite = {}) const;
+  // The picture as a 32-bit BMP; out_stream stays as it was without a picture.
   bool SaveToStream(QByteArray& out_stream) const;
+  Result<QByteArray> BmpBytes() const;
   void ScaleImage(int dest_width, int dest_height, int& new_width, int& new_height, int scale_mode) const;
 
   bool Alpha() const { return alpha_; }

@@ -11,7 +11,9 @@ using ImageHelpers::ReadU32;
 
 namespace {
 constexpr qsizetype kHeaderBytes = 34;  // the fields read, up to and including the compression
-}
+constexpr qsizetype kFileHeaderBytes = 14;
+constexpr qsizetype kInfoHeaderSizeOffset = 14;
+}  // namespace
 
 bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
   int bit_count = 0;
@@ -28,7 +30,11 @@ bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
     const bool fits = scan <= (std::numeric_limits<std::int64_t>::max() - pixel_offset) / rows;
     const bool complete = bit_count <= 255 && fits && pixel_offset + scan * rows <= in.size();
     const std::uint32_t compression = ReadU32(in, 30);
-    if (complete && bit_count == 32 && compression == 0) {
+    // Pixels that would start inside the headers are no pixels of this file: the platform decoder
+    // makes of such data what it can.
+    const bool after_headers =
+        pixel_offset >= kFileHeaderBytes + std::int64_t{ReadU32(in, kInfoHeaderSizeOffset)};
+    if (complete && after_headers && bit_count == 32 && compression == 0) {
       if (std::int64_t{width} * rows > kMaxPicturePixels) return false;
       result = true;
       if (host.InitializeDIB(width, std::int32_t(rows))) {

@@ -1,6 +1,7 @@
-// The last reader of the bitmap's sequence: 32-bit uncompressed BMP data is copied straight into the
-// bitmap and its fourth byte analysed (no alpha, straight or premultiplied); anything else goes to
-// the platform's picture decoder and is converted.
+// The last reader of the bitmap's sequence: 32-bit uncompressed BMP data whose pixels lie after its
+// headers and within the data is copied straight into the bitmap and its fourth byte analysed (no
+// alpha, straight or premultiplied); anything else goes to the platform's picture decoder and is
+// converted.
 #pragma once
 
 #include <QByteArrayView>

@@ -488,7 +488,11 @@ bool PngReader::ConvertPassToBitmap(const std::uint8_t* rows, std::int64_t size,
 }
 
 bool PngReader::SaveTo(const QString& file_name, QByteArray* out_stream, const AlphaBitmap& host) const {
-  if (host.handle() == 0) return false;
+  return WritePng(file_name, out_stream, host).has_value();
+}
+
+Result<QByteArray> PngReader::PngBytes(const AlphaBitmap& host) const {
+  if (host.handle() == 0) return Fail(QStringLiteral("no picture"));
   // Without alpha the fourth byte means nothing, and the picture is written opaque.
   const QImage image = host.Alpha() ? host.Image()
                                     : QImage(host.Image().constBits(), host.Width(), host.Height(),
@@ -497,11 +501,16 @@ bool PngReader::SaveTo(const QString& file_name, QByteArray* out_stream, const A
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
-  if (!writer.write(image)) return false;
-  if (file_name.isEmpty()) {
-    if (out_stream == nullptr) return false;
-    *out_stream = bytes;
-    return true;
-  }
-  return WriteFileSafely(file_name, bytes).has_value();
+  if (!writer.write(image)) return Fail(QStringLiteral("PNG: %1").arg(writer.errorString()));
+  return bytes;
+}
+
+Result<void> PngReader::WritePng(const QString& file_name, QByteArray* out_stream,
+                                 const AlphaBitmap& host) const {
+  Result<QByteArray> bytes = PngBytes(host);
+  if (!bytes) return Fail(bytes.error());
+  if (!file_name.isEmpty()) return WriteFileSafely(file_name, *bytes);
+  if (out_stream == nullptr) return Fail(QStringLiteral("neither a file nor an array to write the PNG to"));
+  *out_stream = std::move(*bytes);
+  return Ok();
 }

@@ -5,6 +5,8 @@
 // bitmap.
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -29,6 +31,9 @@ class PngReader {
   bool LoadStream(QByteArrayView in_stream, AlphaBitmap& host);
   // Writes the bitmap as PNG to file_name, or into out_stream when the name is empty.
   bool SaveTo(const QString& file_name, QByteArray* out_stream, const AlphaBitmap& host) const;
+  // The bitmap as PNG bytes.
+  Result<QByteArray> PngBytes(const AlphaBitmap& host) const;
+  Result<void> WritePng(const QString& file_name, QByteArray* out_stream, const AlphaBitmap& host) const;
 
   // Which decoder produced the last picture.
   Decoder LastDecoder() const { return last_decoder_; }

@@ -177,12 +177,15 @@ DownloadJobOutcome DownLoadTemplate(const AppState& state, FileDownloader& downl
   const pugi::xml_node preview = entry.child("BigThumbPic");
   const QString thumb_address = ServiceFile(state, QString::fromUtf8(thumb.text().get()));
   const QString preview_address = ServiceFile(state, QString::fromUtf8(preview.text().get()));
-  if (IsServiceAddress(thumb_address, state.Build.ServiceAddress))
-    (void)downloader.DownloadFile(thumb_address,
-                                  thumb_folder + QLatin1Char('/') + uwid + QStringLiteral("_thumb.jpg"));
-  if (IsServiceAddress(preview_address, state.Build.ServiceAddress))
-    (void)downloader.DownloadFile(preview_address,
-                                  thumb_folder + QLatin1Char('/') + uwid + QStringLiteral("_preview.jpg"));
+  // A picture that does not come leaves the theme without it; the set is whole all the same.
+  if (IsServiceAddress(thumb_address, state.Build.ServiceAddress) &&
+      !downloader.DownloadFile(thumb_address,
+                               thumb_folder + QLatin1Char('/') + uwid + QStringLiteral("_thumb.jpg")))
+    LogSkippedStep("the theme's thumbnail", thumb_address);
+  if (IsServiceAddress(preview_address, state.Build.ServiceAddress) &&
+      !downloader.DownloadFile(preview_address,
+                               thumb_folder + QLatin1Char('/') + uwid + QStringLiteral("_preview.jpg")))
+    LogSkippedStep("the theme's preview picture", preview_address);
   if (!thumb || !preview)
     return Ended(DownloadJobState::Failed, QStringLiteral("the theme names no pictures"));
 

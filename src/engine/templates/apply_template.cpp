@@ -262,7 +262,12 @@ class Application {
       }
     }
     if (info.kind == kLayerPhoto && info.has_picture == kNo) {
-      if (keep_layers_ || !Refill(layer, info)) ClearLayerPhoto(c_, layer, info, false, false);
+      Result<LayerInfo> refilled =
+          keep_layers_ ? Fail(QStringLiteral("the side's layers stay")) : Refill(layer, info);
+      if (refilled)
+        info = *refilled;
+      else
+        ClearLayerPhoto(c_, layer, info, false, false);  // an empty frame for the customer's photo
     }
     if (info.kind == kLayerBackground) {
       info.shift_red = info.shift_green = info.shift_blue = 0;
@@ -276,8 +281,9 @@ class Application {
   }
 
   // The side's photos, lowest first, go into the new photo layers from the lowest up, so that they keep
-  // their stacking order. A photo whose file is gone, or can no longer be read, is passed over.
-  bool Refill(int layer, LayerInfo& info) {
+  // their stacking order. A photo whose file is gone, or can no longer be read, is passed over. Answers
+  // the layer's record with the photo in it, or why no kept photo fits.
+  Result<LayerInfo> Refill(int layer, const LayerInfo& info) {
     for (auto entry = kept_.rbegin(); entry != kept_.rend(); ++entry) {
       if (!*entry || (*entry)->kind != kLayerPhoto) continue;
       const QString path = WorkPhotoPath(c_.state, (*entry)->picture_source);
@@ -291,12 +297,11 @@ class Application {
       next.cleared_with_angle = 0;
       CopyPhotoAdjustments(next, **entry);
       entry->reset();
-      if (SetLayerPicture(c_, layer, path, next, false)) {
-        info = next;
-        return true;
-      }
+      Result<void> put = SetLayerPicture(c_, layer, path, next, false);
+      if (put) return next;
+      qWarning("a kept photo is passed over: %s", qPrintable(put.error()));
     }
-    return false;
+    return Fail(QStringLiteral("no kept photo fits"));
   }
 
   Result<void> PutHeldLayersBack() {
@@ -351,6 +356,7 @@ Result<void> Apply(TemplateContext& context, Design design, const QString& path,
   if (c.work->PageWidth() <= 0 || c.work->PageHeight() <= 0)
     return Fail(QStringLiteral("the page has no size"));
 
+  const int selected = c.state.CurrentLayerIndex;
   c.canvas.ShowLayerBox(false, 0, false);
   SelectLayer(c, 0, false);
   PageSurface& surface = c.surface;
@@ -360,6 +366,11 @@ Result<void> Apply(TemplateContext& context, Design design, const QString& path,
   Result<void> applied = application.Run();
   if (!applied) {
     surface.RestorePageSnapshot(before);
+    // The page is as it was, and so is its selection.
+    if (selected >= 1 && selected <= GetLayerCount(surface)) {
+      SelectLayer(c, selected, false);
+      c.canvas.ShowLayerBox(true, selected, false);
+    }
   } else if (design == Design::Template && context.work) {
     context.work->SetPageTemplateId(c.state.CurrentPageIndex, side, file->template_id);
   }

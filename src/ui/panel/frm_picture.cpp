@@ -363,7 +363,7 @@ void frmPicture::ShowPage(bool save_current_page) {
   done();
   surface_.Repaint();
   if (unreadable) {
-    SkipFailure(loaded, "showing the page as stored");
+    SkipFailedStep(loaded, "showing the page as stored");
     windows_.ShowInformation(
         LanguageText(state_, kTextPageUnreadable) + LanguageText(state_, Texts::kDamagedPageKeptOnSave),
         LanguageText(state_, kTextPageTitle));

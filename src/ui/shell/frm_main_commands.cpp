@@ -199,8 +199,10 @@ void frmmain::BringToFront() {
 }
 
 bool frmmain::Busy() const {
-  // A task's or a wizard's own loop runs: replacing the open work now would pull it from under them.
-  return windows_.Busy() || QThread::currentThread()->loopLevel() > 1 || QApplication::activeModalWidget();
+  // A task's or a wizard's own loop runs, or a new work is being set up on the wizard's pages:
+  // replacing the open work now would pull it from under them.
+  return windows_.Busy() || windows_.NewWorkPagesShown() || QThread::currentThread()->loopLevel() > 1 ||
+         QApplication::activeModalWidget();
 }
 
 void frmmain::OpenWork(const QString& work_file) {

@@ -1,7 +1,10 @@
 #include "ui/shell/frm_message.h"
 
 #include "engine/core/ansi_text.h"
+#include "engine/core/app_state.h"
 #include "engine/online/download_jobs.h"
+#include "engine/output/work_tasks.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,18 +17,6 @@ QString ReadCopyDataText(const QByteArray& data) {
   return DecodeAnsiText(buffer).mid(kCopyDataPrefixLength);
 }
 
-Result<QString> AcceptedWorkFile(const QString& path, const QString& works_folder) {
-  const QFileInfo file(path);
-  const QString real = file.canonicalFilePath();
-  const QString folder = QFileInfo(works_folder).canonicalFilePath();
-  if (real.isEmpty() || !file.isFile()) return Fail(QStringLiteral("no work file %1").arg(path));
-  if (folder.isEmpty() || !real.startsWith(folder + QLatin1Char('/')))
-    return Fail(QStringLiteral("%1 is not in the works folder").arg(path));
-  if (!real.endsWith(QStringLiteral(".wrk"), Qt::CaseInsensitive))
-    return Fail(QStringLiteral("%1 is no work file").arg(path));
-  return real;
-}
-
 Result<QString> AcceptedDownloadAddress(const QString& address, const QString& service_address) {
   const QUrl url(address.trimmed(), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
@@ -36,12 +27,8 @@ Result<QString> AcceptedDownloadAddress(const QString& address, const QString& s
   return url.toString();
 }
 
-frmMessage::frmMessage(MessageActions& actions, QString works_folder, QString service_address,
-                       QObject* parent)
-    : QObject(parent),
-      actions_(actions),
-      works_folder_(std::move(works_folder)),
-      service_address_(std::move(service_address)) {
+frmMessage::frmMessage(MessageActions& actions, const AppState& state, QObject* parent)
+    : QObject(parent), actions_(actions), state_(state) {
   setObjectName(QStringLiteral("frmMessage"));
 }
 
@@ -66,9 +53,9 @@ std::uint32_t frmMessage::Handle(const ProgramMessage& message) {
       actions_.BringToFront();
       const QString text = ReadCopyDataText(message.data);
       if (text.isEmpty() || actions_.Busy()) break;
-      const Result<QString> work = AcceptedWorkFile(text, works_folder_);
-      if (work)
-        actions_.OpenWork(*work);
+      // The one rule for a work file that another program may have opened.
+      if (IsWorkOfWorksFolder(state_, text))
+        actions_.OpenWork(QFileInfo(ResolvePath(text)).canonicalFilePath());
       else
         actions_.RefuseWork(text);
       break;
@@ -77,7 +64,7 @@ std::uint32_t frmMessage::Handle(const ProgramMessage& message) {
       actions_.BringToFront();
       const QString text = ReadCopyDataText(message.data);
       if (text.isEmpty() || actions_.Busy()) break;
-      const Result<QString> address = AcceptedDownloadAddress(text, service_address_);
+      const Result<QString> address = AcceptedDownloadAddress(text, state_.Build.ServiceAddress);
       if (address) actions_.OpenDownload(*address);
       break;
     }

@@ -13,15 +13,14 @@
 
 #include <memory>
 
+struct AppState;
+
 // The text that a copy-data message carries: its bytes as ANSI text, cut at the first zero byte
 // within 1023 bytes, less its first six characters (a prefix that senders fill as they like).
 QString ReadCopyDataText(const QByteArray& data);
 inline constexpr int kCopyDataPrefixLength = 6;
 inline constexpr int kCopyDataBufferBytes = 1024;
 
-// A work file that another program may open: a ".wrk" (any letter case) that exists below the works
-// folder, named by its real path. Fails for anything else.
-[[nodiscard]] Result<QString> AcceptedWorkFile(const QString& path, const QString& works_folder);
 // A download address that another program may hand over: http or https on the shop's service.
 [[nodiscard]] Result<QString> AcceptedDownloadAddress(const QString& address, const QString& service_address);
 
@@ -30,7 +29,8 @@ class MessageActions {
  public:
   virtual ~MessageActions() = default;
   virtual void BringToFront() = 0;
-  // A task or a wizard step runs: the open work must not be replaced now.
+  // A task or a wizard step runs, or the new-work pages are on screen: the open work must not be
+  // replaced now.
   virtual bool Busy() const = 0;
   // Opens the work file through the progress window, asking first what becomes of the open work.
   virtual void OpenWork(const QString& work_file) = 0;
@@ -45,8 +45,9 @@ class frmMessage : public QObject {
   Q_OBJECT
 
  public:
-  frmMessage(MessageActions& actions, QString works_folder, QString service_address,
-             QObject* parent = nullptr);
+  // The work files that may be opened and the shop's address come from the state's program folder
+  // and build settings.
+  frmMessage(MessageActions& actions, const AppState& state, QObject* parent = nullptr);
   ~frmMessage() override;
 
   // Opens the window under its caption; fails while another program keeps it.
@@ -56,7 +57,6 @@ class frmMessage : public QObject {
 
  private:
   MessageActions& actions_;
-  QString works_folder_;
-  QString service_address_;
+  const AppState& state_;
   std::unique_ptr<MessageWindow> window_;
 };

@@ -248,10 +248,15 @@ void ShellNavigator::ShowAutoFill(QWidget* owner) {
   dialog.exec();
 }
 
-void ShellNavigator::ShowDownload(QWidget* owner, const QString&) {
-  // The download window starts a job only when it is given one; with no job nothing opens.
-  if (state_.IpcDownloadJob == 0) return;
+void ShellNavigator::ShowDownload(QWidget* owner, const QString& address) {
+  // The download window starts a job only when it is given one, and a request without its address
+  // is refused: with either missing nothing opens.
+  if (state_.IpcDownloadJob == 0 || address.isEmpty()) return;
   frmDownload download(state_, owner);
+  download.Fn = state_.IpcDownloadJob;
+  download.Init();
+  download.AlbumUrl = address;
+  download.WorkProductType = state_.CurrentWork ? state_.CurrentWork->ProType : QString();
   download.exec();
 }
 
@@ -263,6 +268,15 @@ bool ShellNavigator::RunTask(QWidget* owner, const QString& album_path) {
 }
 
 bool ShellNavigator::Busy() const { return runner_ && runner_->Running(); }
+
+bool ShellNavigator::NewWorkPagesShown() const {
+  for (const QWidget* page :
+       {static_cast<const QWidget*>(category_.data()), static_cast<const QWidget*>(template_view_.data()),
+        static_cast<const QWidget*>(chooser_.data()), static_cast<const QWidget*>(work_settings_.data())}) {
+    if (page && page->isVisible()) return true;
+  }
+  return false;
+}
 
 void ShellNavigator::LoadTextEditor() {
   if (text_editor_ || !main_) return;

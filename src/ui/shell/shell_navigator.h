@@ -87,6 +87,7 @@ class ShellNavigator : public ShellWindows,
   void SetFillByOrientation(bool fill) override { state_.FillFramesByOrientation = fill; }
   bool RunTask(QWidget* owner, const QString& album_path) override;
   bool Busy() const override;
+  bool NewWorkPagesShown() const override;
   void LoadTextEditor() override;
   QSize TextEditorSize() const override;
   void EditText(int layer, int kind, QPoint screen_top_left) override;

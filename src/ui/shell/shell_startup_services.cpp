@@ -11,10 +11,6 @@
 
 #include <QProcess>
 
-namespace {
-constexpr char16_t kWorksFolder[] = u"My Albums";
-}
-
 ShellStartupServices::ShellStartupServices(AppState& state, frmmain& main, ShellWindows& windows)
     : state_(state), main_(main), windows_(windows) {}
 
@@ -23,8 +19,7 @@ ShellStartupServices::~ShellStartupServices() = default;
 void ShellStartupServices::LoadHelperWindows() {
   menu_ = std::make_unique<frmMenu>();
   menu_->SetPrintSizeChosen([this](int size) { windows_.SetPrintSize(size); });
-  message_ = std::make_unique<frmMessage>(
-      main_, ResolveIn(state_.AppFolder, QString::fromUtf16(kWorksFolder)), state_.Build.ServiceAddress);
+  message_ = std::make_unique<frmMessage>(main_, state_);
   const Result<void> listening = message_->Listen();
   if (!listening) qWarning("%s", qPrintable(listening.error()));
   drag_thumb_ = std::make_unique<frmDragthumb>(state_);

@@ -94,6 +94,9 @@ class ShellWindows {
   virtual bool RunTask(QWidget* owner, const QString& album_path) = 0;
   // A progress task or a wizard step runs its own loop: nothing may replace the open work now.
   virtual bool Busy() const = 0;
+  // A page of the new-work wizard is on screen (category page, theme browser, photo chooser, work
+  // settings): what it is setting up must not be replaced under it.
+  virtual bool NewWorkPagesShown() const = 0;
 
   // ---- the text editor and the photo dialogs that the canvas opens ----
   virtual void LoadTextEditor() = 0;

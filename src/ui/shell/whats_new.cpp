@@ -7,6 +7,7 @@
 #include "engine/online/file_downloader.h"
 #include "engine/text/rtf_reader.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/skin.h"
 #include "ui/shell/startup_rules.h"
@@ -34,10 +35,26 @@ QString DigestOf(const QString& app_folder, const QString& path) {
   return digest ? digest->left(kFileMd5Length).toUpper() : MissingFileMd5();
 }
 
+// The file that a news download lands in, beside the news file, until it has been checked.
+QString ArrivingNewsPath(const QString& news_path) { return news_path + QStringLiteral(".download"); }
+
+// The news file takes the checked bytes through the safe writer, so that a reader sees the old
+// file or the new one.
+Result<void> ReplaceNewsFile(const QString& arrived, const QString& news_path) {
+  QFile file(arrived);
+  if (!file.open(QIODevice::ReadOnly))
+    return Fail(QStringLiteral("%1 cannot be read: %2").arg(arrived, file.errorString()));
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    return Fail(QStringLiteral("%1 cannot be read: %2").arg(arrived, file.errorString()));
+  return WriteFileSafely(news_path, bytes);
+}
+
 }  // namespace
 
 void CheckWhatNewsUpdate(const AppState& state, FileDownloader& downloader) {
   const QString path = NewsPath(state.AppFolder);
+  const QString arriving = ArrivingNewsPath(path);
   for (int attempt = 0; attempt < kWhatsNewAttempts; ++attempt) {
     downloader.Cancel();
     const QString answer =
@@ -47,20 +64,29 @@ void CheckWhatNewsUpdate(const AppState& state, FileDownloader& downloader) {
     const QString digest = GetXmlTextAt(answer, QStringLiteral("root/md5")).trimmed().toUpper();
     // Without a digest nothing can be told about the file: the one there stays.
     if (digest.isEmpty()) return;
-    if (QFile::exists(path)) {
-      if (DigestOf(state.AppFolder, path) == digest) return;
-      QFile::remove(path);
-    }
+    if (QFile::exists(path) && DigestOf(state.AppFolder, path) == digest) return;
     if (!IsServiceAddress(address, state.Build.ServiceAddress)) return;
     downloader.Cancel();
-    if (!downloader.DownloadFile(address, path)) return;
-    // A news file larger than any the window shows is not kept.
-    if (QFileInfo(path).size() > kMaxNewsBytes) {
-      QFile::remove(path);
+    // The download goes through the safe writer into a file of its own; the news file is replaced
+    // only by one that arrived whole and passed its digest, and stays as it was otherwise.
+    if (!downloader.DownloadFile(address, arriving)) {
+      QFile::remove(arriving);
       return;
     }
-    if (DigestOf(state.AppFolder, path) == digest) return;
-    QFile::remove(path);
+    // A news file larger than any the window shows is not kept.
+    if (QFileInfo(arriving).size() > kMaxNewsBytes) {
+      QFile::remove(arriving);
+      return;
+    }
+    // One that does not match its digest is asked for once more.
+    if (DigestOf(state.AppFolder, arriving) != digest) {
+      QFile::remove(arriving);
+      continue;
+    }
+    const Result<void> replaced = ReplaceNewsFile(arriving, path);
+    QFile::remove(arriving);
+    SkipFailedStep(replaced, "replacing the news file");
+    return;
   }
 }
 
@@ -97,7 +123,8 @@ frmTip::frmTip(AppState& state, QWidget* parent) : QDialog(parent), state_(state
   ApplyLanguage(this, state_);
   shadow_.SetTransparency(80);
   shadow_.SetDepth(6);
-  (void)shadow_.Shadow(this);
+  // The shadow is decoration: the window works the same without it.
+  shadow_.Shadow(this);
 }
 
 frmTip::~frmTip() { WriteSetting(); }
@@ -123,8 +150,11 @@ void frmTip::WriteSetting() {
   written_ = true;
   const QString ini = ResolveIn(state_.AppFolder, QString::fromUtf16(kShowMessageIni));
   const QString section = QStringLiteral("SETTING");
-  (void)WriteIniValue(section, QStringLiteral("HideMsg"),
-                      check_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), ini);
-  (void)WriteIniValue(section, QStringLiteral("HideDate"),
-                      QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), ini);
+  // A setting that cannot be written only shows the window again at the next start.
+  SkipFailedStep(WriteIniValue(section, QStringLiteral("HideMsg"),
+                               check_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), ini),
+                 "writing HideMsg of the what's-new window");
+  SkipFailedStep(WriteIniValue(section, QStringLiteral("HideDate"),
+                               QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), ini),
+                 "writing HideDate of the what's-new window");
 }

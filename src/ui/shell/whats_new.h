@@ -17,9 +17,10 @@ inline constexpr char16_t kWhatsNewFile[] = u"WhatsNew.rtf";
 inline constexpr char16_t kWhatsNewRequest[] = u"/WhatNews.ashx?id=KVRNVELLORAN";
 inline constexpr int kWhatsNewAttempts = 2;
 
-// Brings the news file up to date; every failure leaves it as it was or, when a download did not
-// match its digest, removes it. An answer without a digest keeps the file it has; a download address
-// that is not the service's is not followed.
+// Brings the news file up to date. The news file is replaced only by a download that arrived whole
+// and matches the announced digest; every failure leaves it byte for byte as it was. An answer
+// without a digest keeps the file it has; a download address that is not the service's is not
+// followed.
 void CheckWhatNewsUpdate(const AppState& state, FileDownloader& downloader);
 
 class frmTip : public QDialog {

@@ -5,10 +5,12 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/numbers.h"
 #include "engine/document/product_document.h"
 #include "engine/online/download_jobs.h"
 #include "engine/online/file_downloader.h"
+#include "engine/templates/theme_list.h"
 #include "platform/paths.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/skin.h"
@@ -29,7 +31,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QUrl>
-#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -64,6 +65,15 @@ bool IsPlainRelativePath(const QString& path) {
   if (parts.isEmpty()) return false;
   return std::all_of(parts.begin(), parts.end(), [](const QString& part) { return IsPlainFileName(part); });
 }
+
+// The hourglass for the length of a list load, however it ends.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 void Inform(QWidget* parent, const AppState& state, const QString& text) {
   QString title = LanguageText(state, kTextMessageTitle);
@@ -218,6 +228,8 @@ frmTemplateView::frmTemplateView(AppState& state, WindowServices& services, Them
 
 frmTemplateView::~frmTemplateView() {
   if (preview_reply_) preview_reply_->abort();
+  // A page that goes while its list is on its way ends the request that the load waits for.
+  if (fetching_list_) steps_.SharedDownloader().Cancel();
 }
 
 QString frmTemplateView::Text(int number, const char* fallback) const {
@@ -370,11 +382,6 @@ void frmTemplateView::ShowBusy(bool show, QWidget* over) {
   busy_->repaint();
 }
 
-QString frmTemplateView::ThemeText(pugi::xml_node theme, const char* name) const {
-  const pugi::xml_node child = theme.select_node((std::string(".//") + name).c_str()).node();
-  return QString::fromUtf8(child.text().get());
-}
-
 QString frmTemplateView::PictureLocation(const QString& stored, bool online) const {
   if (stored.isEmpty()) return {};
   if (online) {
@@ -388,10 +395,12 @@ QString frmTemplateView::PictureLocation(const QString& stored, bool online) con
 }
 
 void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId, bool IsSelect) {
+  // Every wait below lets events run: Cancel, or the page's holder, may let the page go meanwhile.
+  const QPointer<frmTemplateView> alive(this);
   const bool filter_product = IsFilterProduct(pType);
   const bool refilter = filter_product && IsSelect && combo_filter_->count() > 0;
   if (!refilter) ShowBusy(true, container_);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const WaitCursor cursor;
 
   image_model_->SetAllowedHost(QUrl(state_.Build.ServiceAddress).host());
   image_view_->ClearSelection();
@@ -407,40 +416,18 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
   if (!refilter) {
     repaint();
     loading_list_ = true;
-    QUrl address(state_.Build.ServiceAddress + QStringLiteral("/serachFlash.ashx"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("prot"), QString::fromLatin1(QUrl::toPercentEncoding(pType)));
-    query.addQueryItem(QStringLiteral("Proid"), QString::fromLatin1(QUrl::toPercentEncoding(PId)));
-    query.addQueryItem(QStringLiteral("ps"), QStringLiteral("10000"));
-    query.addQueryItem(QStringLiteral("pi"), QStringLiteral("1"));
-    query.addQueryItem(QStringLiteral("SN"),
-                       QString::fromLatin1(QUrl::toPercentEncoding(state_.Build.EditionID)));
-    address.setQuery(query);
     QApplication::processEvents();
-    FileDownloader& downloader = steps_.SharedDownloader();
-    downloader.Cancel();
-    const QByteArray answer = downloader.GetUrl(address.toString(QUrl::FullyEncoded), true).toUtf8();
-
-    auto document = std::make_unique<pugi::xml_document>();
-    bool online = !answer.isEmpty() && document->load_buffer(answer.constData(), size_t(answer.size()));
-    bool loaded = online;
-    if (!online) {
-      const QString cache =
-          IsPlainFileName(pType)
-              ? ResolveIn(state_.AppFolder,
-                          QStringLiteral("data\\flash\\data\\xmlcache\\") + pType + QStringLiteral(".xml"))
-              : QString();
-      document->reset();
-      loaded = !cache.isEmpty() && document->load_file(QFile::encodeName(cache).constData());
-    }
-    if (loaded) {
-      document_ = std::move(document);
-      list_is_online_ = online;
+    if (!alive) return;
+    fetching_list_ = true;
+    Result<ThemeList> list = LoadThemeList(steps_.SharedDownloader(), state_, pType, PId);
+    if (!alive) return;
+    fetching_list_ = false;
+    if (list) {
+      document_ = std::move(list->document);
+      theme_nodes_ = std::move(list->themes);
+      list_is_online_ = list->online;
       list_pro_type_ = pType;
       list_pro_id_ = PId;
-      theme_nodes_.clear();
-      for (const pugi::xpath_node& node : document_->select_nodes("ArrayOfTemplate/Template"))
-        theme_nodes_.push_back(node.node());
       n = int(theme_nodes_.size());
       if (filter_product && n > 0) {
         combo_filter_->clear();
@@ -454,7 +441,8 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
         combo_filter_->setCurrentIndex(0);
       }
     } else {
-      n = 0;
+      // Neither the service nor the cache: the list stays empty, without a message.
+      qWarning("theme list: %s", qPrintable(list.error()));
     }
   } else {
     n = int(theme_nodes_.size());
@@ -483,6 +471,7 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
   }
   count_lab_->setText(QString::fromUtf16(kCountPrefix) + QString::number(image_model_->Count()));
   QApplication::processEvents();
+  if (!alive) return;
   if (image_model_->Count() > 0) {
     image_view_->SetSelectedIndex(0);
     SelectTheme(0);
@@ -502,20 +491,21 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
           FilterClicked();
         else
           combo_filter_->setCurrentIndex(entry);  // its change re-filters the list
+        if (!alive) return;
         break;
       }
     }
   }
   ShowBusy(false, container_);
-  QApplication::restoreOverrideCursor();
   LayOutContainer();
 }
 
 void frmTemplateView::FilterClicked() {
   if (loading_list_ || in_filter_) return;
+  const QPointer<frmTemplateView> alive(this);
   in_filter_ = true;
   LoadTemplateList(list_pro_type_, list_pro_id_, true);
-  in_filter_ = false;
+  if (alive) in_filter_ = false;
 }
 
 pugi::xml_node frmTemplateView::ThemeOfItem(int item) const {
@@ -612,6 +602,9 @@ void frmTemplateView::Home() {
 }
 
 void frmTemplateView::Cancel() {
+  // A list still on its way is not waited for: its request ends now, and the load that waits for it
+  // finds the page gone.
+  if (fetching_list_) steps_.SharedDownloader().Cancel();
   image_view_->ClearSelection();
   image_model_->Clear();
   services_.ShowModalForm(false, nullptr, false);
@@ -640,12 +633,20 @@ void frmTemplateView::Command2_Click() {
   ProductDocument& work = *state_.CurrentWork;
   const Result<std::int32_t> default_page = ApplyThemeToWork(state_, work, settings, caption);
   if (!default_page) {
+    // The work stays as it was; the log keeps which value was wrong.
+    qWarning("theme set-up of %s: %s", qPrintable(settings.uwid), qPrintable(default_page.error()));
     busy_with_step_ = false;
-    Inform(this, state_, default_page.error());
+    Inform(
+        this, state_,
+        Text(Texts::kThemeSetupRefused, "這個主題的頁數或尺寸設定有誤，無法用來建立作品，請選擇其他主題。"));
     return;
   }
   steps_.SetWorkSettingsDefaultPage(std::int16_t(*default_page));
-  if (list_is_online_) DownloadThemeSet(request);
+  if (list_is_online_) {
+    const QPointer<frmTemplateView> alive(this);
+    DownloadThemeSet(request);
+    if (!alive) return;
+  }
   const QString index = ThemeIndexPath(state_, work.ProType, settings.uwid);
   if (index.isEmpty() || !QFileInfo::exists(index)) {
     // The set never came (the service failed, the download was cancelled, or the list came from the
@@ -672,7 +673,11 @@ void frmTemplateView::Command3_Click() {
   const QString request =
       ThemeRequest(ThemeText(theme, "Data"), work.ProType, work.ProID, state_.Build.EditionID, true);
   const QString uwid = ReadThemeSettings(request).uwid;
-  if (list_is_online_) DownloadThemeSet(request);
+  if (list_is_online_) {
+    const QPointer<frmTemplateView> alive(this);
+    DownloadThemeSet(request);
+    if (!alive) return;
+  }
   const QString index = ThemeIndexPath(state_, work.ProType, uwid);
   busy_with_step_ = false;
   if (index.isEmpty() || !QFileInfo::exists(index)) {

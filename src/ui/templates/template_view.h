@@ -2,9 +2,11 @@
 // (or the cached list when the service does not answer) as thumbnails with their names, a large
 // preview with the theme's page and photo counts, a caption filter for the products that have one,
 // and the theme's pages as a preview. As a wizard step, Next sets the new work up from the theme;
-// as a dialog from the editor, OK gives the open work the theme's templates. The rules live in
-// theme_rules.h; the preview builders in theme_preview.cpp. Cancel unloads the page (deleteLater), so
-// its holder keeps it by QPointer.
+// as a dialog from the editor, OK gives the open work the theme's templates. The list itself comes
+// from engine/templates/theme_list.h, the rules from theme_rules.h; the preview builders are in
+// theme_preview.cpp. Cancel unloads the page (deleteLater), so its holder keeps it by QPointer, and
+// every wait here (the list's request, the download dialog, pending events) asks afterwards whether
+// the page is still there; Cancel during the list's request ends the request.
 #pragma once
 
 #include <QPointer>
@@ -92,7 +94,6 @@ class frmTemplateView : public QWidget {
   void Cancel();
   // The theme element of the list item (through its caption line 0), or a null node.
   pugi::xml_node ThemeOfItem(int item) const;
-  QString ThemeText(pugi::xml_node theme, const char* name) const;
   // A path or address of a theme picture from the list, or empty when it is unsafe.
   QString PictureLocation(const QString& stored, bool online) const;
   // Asks the service to prepare the theme and fetches its templates (frmDownload's job).
@@ -145,6 +146,7 @@ class frmTemplateView : public QWidget {
   QString list_pro_type_, list_pro_id_;
   std::int16_t form_mode_ = kWizardMode;
   bool loading_list_ = false;
+  bool fetching_list_ = false;  // the list's request is on its way
   bool busy_with_step_ = false;
   bool busy_over_list_ = false;
   bool in_filter_ = false;

@@ -13,6 +13,7 @@
 #include "engine/document/product_document.h"
 #include "engine/online/download_jobs.h"
 #include "engine/online/file_downloader.h"
+#include "engine/templates/theme_list.h"
 #include "imaging/jpeg_codec.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
@@ -279,7 +280,10 @@ void frmTemplateView::PreviewTemplateBlocks(const QString& uwid, bool as_jpeg) {
         ResolveIn(state_.AppFolder, QStringLiteral("Data\\template\\") + tpid + QStringLiteral(".tpt"));
     if (as_jpeg) {
       QByteArray block;
-      if (!ModuleTemplate::ReadTemplateSection(file, QStringLiteral("PRE"), block, sign)) continue;
+      if (!ModuleTemplate::ReadTemplateSection(file, QStringLiteral("PRE"), block, sign)) {
+        qWarning("theme preview: %s has no preview to show", qPrintable(tpid));
+        continue;
+      }
       const QImage picture = QImage::fromData(block);
       const QString name = TemporaryPicture(QString());
       Result<QByteArray> bytes = picture.isNull()
@@ -290,7 +294,9 @@ void frmTemplateView::PreviewTemplateBlocks(const QString& uwid, bool as_jpeg) {
     } else {
       const QString name = TemporaryPicture(QString());
       QByteArray unused;
-      (void)ModuleTemplate::ReadTemplateSection(file, QStringLiteral("PRE"), unused, sign, name);
+      // A template whose preview cannot be had keeps its place among the pages, empty.
+      if (!ModuleTemplate::ReadTemplateSection(file, QStringLiteral("PRE"), unused, sign, name))
+        qWarning("theme preview: %s has no preview to show; its page stays empty", qPrintable(tpid));
       tpt_model_->LoadFile(tpt_model_->Append(), name);
     }
   }

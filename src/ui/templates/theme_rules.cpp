@@ -208,43 +208,57 @@ void ConvertSizeToProductDpi(double& width, double& height, const QString& produ
 
 Result<std::int32_t> ApplyThemeToWork(AppState& state, ProductDocument& work, const ThemeSettings& settings,
                                       const QString& caption) {
-  work.ProType = settings.protype;
-  work.ProID = settings.proid;
-  work.pcid = settings.pcid;
+  // Every value is worked out and checked before the work is touched, so that a theme that cannot be
+  // used leaves the work as it was.
   Result<std::int32_t> maxpage = WholeNumber(settings.maxpage, "maxpage");
   if (!maxpage) return Fail(maxpage.error());
   Result<std::int32_t> minpage = WholeNumber(settings.minpage, "minpage");
   if (!minpage) return Fail(minpage.error());
-  work.Maxpage = *maxpage;
-  work.Minpage = *minpage;
   if (!FitsInt16(settings.defaultpage))
     return Fail(QStringLiteral("the theme's defaultpage is out of range"));
   const std::int32_t default_page = std::int32_t(RoundHalfEven(settings.defaultpage));
-  ApplyProductPageLimits(work.ProType, work.ProID, work.Minpage, work.Maxpage);
+  // The photo book's maximum grows by one, which the largest number cannot.
+  if (settings.protype == QString::fromUtf16(kPhotoBookType) &&
+      *maxpage == std::numeric_limits<std::int32_t>::max())
+    return Fail(QStringLiteral("the theme's maxpage is out of range"));
+  std::int32_t min_pages = *minpage;
+  std::int32_t max_pages = *maxpage;
+  ApplyProductPageLimits(settings.protype, settings.proid, min_pages, max_pages);
 
   Result<std::int32_t> uwid = WholeNumber(ValLeadingNumber(settings.uwid), "uwid");
-  Result<std::int32_t> shape = WholeNumber(settings.sort, "sort");
   if (!uwid) return Fail(uwid.error());
+  Result<std::int32_t> shape = WholeNumber(settings.sort, "sort");
   if (!shape) return Fail(shape.error());
-  work.AlbumSourceID = *uwid;
-  work.Shape = *shape;
-  work.resolution = std::int32_t(kSizeUnitsPerInch);
   double width = settings.prowidth;
   double height = settings.proheight;
-  if (work.ProType == QString::fromUtf16(kCanvasType) && caption.toUpper().startsWith(QLatin1Char('S')))
+  if (settings.protype == QString::fromUtf16(kCanvasType) && caption.toUpper().startsWith(QLatin1Char('S')))
     std::swap(width, height);
-  if (ConvertsSizeToDpi(work.ProType)) {
+  if (ConvertsSizeToDpi(settings.protype)) {
     if (!FitsInt32(width) || !FitsInt32(height))
       return Fail(QStringLiteral("the theme's size is out of range"));
-    ConvertSizeToProductDpi(width, height, work.ProType);
+    ConvertSizeToProductDpi(width, height, settings.protype);
   }
   if (!(width > 0) || !(height > 0) || !FitsInt32(width) || !FitsInt32(height))
     return Fail(QStringLiteral("the theme's size is not usable"));
-  work.RealWidth = float(width);
-  work.RealHeight = float(height);
+  const float real_width = float(width);
+  const float real_height = float(height);
+  const double preview_scale = std::max(double(real_width) / (2.0 * state.ViewBaseWidth),
+                                        double(real_height) / double(state.ViewBaseHeight));
+  if (!std::isfinite(preview_scale) || !(preview_scale > 0))
+    return Fail(QStringLiteral("the page view has no size"));
+
+  work.ProType = settings.protype;
+  work.ProID = settings.proid;
+  work.pcid = settings.pcid;
+  work.Maxpage = max_pages;
+  work.Minpage = min_pages;
+  work.AlbumSourceID = *uwid;
+  work.Shape = *shape;
+  work.resolution = std::int32_t(kSizeUnitsPerInch);
+  work.RealWidth = real_width;
+  work.RealHeight = real_height;
   work.resolutionTpt = GetProductDpi(work.ProType);
-  state.PreviewScale = std::max(double(work.RealWidth) / (2.0 * state.ViewBaseWidth),
-                                double(work.RealHeight) / double(state.ViewBaseHeight));
+  state.PreviewScale = preview_scale;
   work.SetalbumWidth(std::int32_t(RoundHalfEven(double(work.RealWidth) / state.PreviewScale)));
   work.SetalbumHeight(std::int32_t(RoundHalfEven(double(work.RealHeight) / state.PreviewScale)));
   work.Unit = 0;

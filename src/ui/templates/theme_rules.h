@@ -63,7 +63,7 @@ void ConvertSizeToProductDpi(double& width, double& height, const QString& produ
 // Fills the open work from the theme's settings (the wizard's Next, before the download): identity,
 // page limits, default page count, shape, real size in pixels and the page view size. The work
 // settings' default page count is answered. Fails, naming the value, for a size or count that does
-// not fit; the members set until then stay.
+// not fit, and then changes nothing.
 Result<std::int32_t> ApplyThemeToWork(AppState& state, ProductDocument& work, const ThemeSettings& settings,
                                       const QString& caption);
 

@@ -1,0 +1,162 @@
+// What another program's requests do in the main window, sent through the real socket from a thread
+// of their own as another program sends them: the one rule for the work files that may be opened,
+// the new-work pages that refuse them, and the download request that must carry its address. The
+// navigator's own answers, over the real pages and the real download dialog against the demo shop.
+#include "demoshop/demo_shop.h"
+#include "engine/core/app_state.h"
+#include "engine/online/program_messages.h"
+#include "imaging/page_surface.h"
+#include "shell_doubles.h"
+#include "ui/online/download_dialog.h"
+#include "ui/shell/category_page.h"
+#include "ui/shell/frm_main.h"
+#include "ui/shell/frm_message.h"
+#include "ui/shell/shell_navigator.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <optional>
+#include <thread>
+
+namespace {
+
+ProgramMessage CopyData(std::uint32_t code, const QString& text) {
+  return {kCopyDataMessage, code, (QStringLiteral("VLRN01") + text).toUtf8()};
+}
+
+// Sends as another program does: from a thread of its own, while this one keeps its events running.
+Result<std::uint32_t> SendFromAnotherProgram(const ProgramMessage& message) {
+  std::optional<Result<std::uint32_t>> answer;
+  std::atomic<bool> sent = false;
+  std::thread sender([&] {
+    answer.emplace(SendProgramMessage(QString::fromUtf16(kMainMessageWindow), message, 5000));
+    sent = true;
+  });
+  // The sender gives up after its own time-out, so the join ends in any case.
+  const bool in_time = QTest::qWaitFor([&] { return sent.load(); }, 8000);
+  sender.join();
+  if (!in_time) return Fail(QStringLiteral("the sender did not end in time"));
+  return *answer;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class MessageRequestsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The socket lives in a runtime folder of the test's own.
+    qputenv("XDG_RUNTIME_DIR", runtime.Path().toUtf8());
+    state.AppFolder = app.Path();
+    state.Build.ServiceAddress = QStringLiteral("http://127.0.0.1:8081");
+  }
+  ScratchFolder runtime, app;
+  AppState state;
+};
+
+TEST_F(MessageRequestsTest, TheMainWindowTakesOnlyWhatItsRulesAllow) {
+  const QString work =
+      QFileInfo(app.Put(QStringLiteral("My Albums/Trip/Trip.wrk"), "PTBK")).canonicalFilePath();
+  const QString deeper = app.Put(QStringLiteral("My Albums/Trip/old/Trip.wrk"), "PTBK");
+  FakeShellWindows windows;
+  FakePrompts prompts;
+  PageSurface surface;
+  frmmain main(state, windows, prompts, surface);
+  frmMessage message(main, state);
+  ASSERT_OK(message.Listen());
+
+  struct Case {
+    const char* what;
+    ProgramMessage message;
+    bool new_work_pages;
+    QString call;  // what the windows are asked, if anything
+    bool refusal_told;
+  };
+  const QString address = QStringLiteral("http://127.0.0.1:8081/SfHandler.ashx?m=GetTemplate");
+  const Case cases[] = {
+      {"a work of the works folder", CopyData(kCopyDataOpenWork, work), false,
+       QStringLiteral("RunTask ") + work, false},
+      {"a work file two levels down", CopyData(kCopyDataOpenWork, deeper), false, {}, true},
+      {"a work while the new-work pages show", CopyData(kCopyDataOpenWork, work), true, {}, false},
+      {"a download without its address", CopyData(kCopyDataOpenTemplate, QString()), false, {}, false},
+      {"a download of blanks", CopyData(kCopyDataOpenTemplate, QStringLiteral("   ")), false, {}, false},
+      {"a download of the shop", CopyData(kCopyDataOpenTemplate, address), false,
+       QStringLiteral("ShowDownload ") + address, false},
+      {"a download while the new-work pages show", CopyData(kCopyDataOpenTemplate, address), true, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    windows.calls.clear();
+    prompts.told.clear();
+    windows.new_work_pages = c.new_work_pages;
+    const Result<std::uint32_t> answer = SendFromAnotherProgram(c.message);
+    ASSERT_OK(answer);
+    EXPECT_EQ(*answer, 0u);
+    EXPECT_EQ(windows.calls, c.call.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.call});
+    EXPECT_EQ(prompts.told.size(), c.refusal_told ? 1u : 0u);
+  }
+}
+
+// Confirms the message boxes that come up, keeping their texts.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        texts << box->text();
+        box->accept();
+      }
+    });
+    timer_.start(50);
+  }
+  QStringList texts;
+
+ private:
+  QTimer timer_;
+};
+
+TEST_F(MessageRequestsTest, TheNavigatorKnowsTheNewWorkPagesAndHandsTheAddressToTheDownload) {
+  ScratchFolder shop_folder;
+  DemoShopOptions options;
+  options.designs_folder = shop_folder.File(QStringLiteral("designs"));
+  options.data_folder = shop_folder.File(QStringLiteral("data"));
+  DemoShop shop(options);
+  ASSERT_OK(shop.Start());
+  state.Build.ServiceAddress = shop.Address();
+  PageSurface surface;
+  ShellNavigator navigator(state, surface);
+  FakePrompts prompts;
+  frmmain main(state, navigator, prompts, surface);
+  navigator.SetMainWindow(&main);
+  main.resize(1024, 768);
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+
+  EXPECT_FALSE(navigator.NewWorkPagesShown());
+  frmProductType& category = navigator.ProductCategoryPage();
+  main.ShowModalForm(true, &category, false);
+  EXPECT_TRUE(navigator.NewWorkPagesShown());
+  category.hide();  // as its back button leaves it
+  main.ShowModalForm(true, navigator.ProductHome(), false);
+  EXPECT_FALSE(navigator.NewWorkPagesShown()) << "the home page holds no new work yet";
+
+  // The download dialog runs the job that the program set for other programs' requests, for the
+  // address that the request carried, and nothing for a request without one.
+  state.IpcDownloadJob = frmDownload::kTemplateJob;
+  BoxAnswerer boxes;
+  const QString requests = shop_folder.File(QStringLiteral("data/requests.log"));
+  navigator.ShowDownload(&main, QString());
+  EXPECT_FALSE(ReadAll(requests).contains("POST "));
+  navigator.ShowDownload(&main, shop.Address() + QStringLiteral("/SfHandler.ashx?m=GetTemplate"));
+  EXPECT_TRUE(ReadAll(requests).contains("POST /SfHandler.ashx?m=GetTemplate\n")) << ReadAll(requests).data();
+}
+
+}  // namespace
