@@ -3,7 +3,8 @@
 //                                  four copies of PHOTO (a 24 MP JPEG), saved as FOLDER/book.wrk
 //   pack FOLDER                    opens the work and writes its upload package
 //   pack-floor FOLDER              what the package cannot do without: each photo decoded at the scale
-//                                  its print needs, brought to its print size and encoded as JPEG 90
+//                                  its print needs, brought to its print size and encoded as JPEG 90,
+//                                  the pages spread over all cores (one page per core at a time)
 //   open FOLDER                    opens the work to its first page shown
 //   open-floor FOLDER              decodes the pictures of the first page's file
 #include "engine/core/app_state.h"
@@ -26,7 +27,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
+#include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 using namespace ModuleLayer;
@@ -152,31 +157,48 @@ int Pack(const QString& folder) {
   return bench.Work().CreateUploadFile(folder + QStringLiteral("\\Upload\\book")).isEmpty() ? 0 : 1;
 }
 
+// One page of the floor: its photos decoded at the scale their print needs, brought to their print
+// size and encoded as JPEG 90.
+bool PackFloorPage(const QString& folder, const QString& page_file, const QString& sign, double scale) {
+  const Result<QByteArray> layers =
+      ReadPageBlock(folder + QLatin1Char('\\') + page_file, sign, PageBlock::Layers);
+  if (!layers) return false;
+  PageSurface page;
+  if (!ReadLayerStream(*layers, page)) return false;
+  for (int n = 1; n <= GetLayerCount(page); ++n) {
+    const LayerInfo info = XmlToLayerInfo(page.Text(3 * n - 2));
+    const QString path =
+        folder + QStringLiteral("/image/") + GetSourceValueOfKind(info.picture_source, SourceKind::File);
+    const QSize print(int(RoundHalfEven(page.Width(3 * n - 2) * scale)),
+                      int(RoundHalfEven(page.Height(3 * n - 2) * scale)));
+    DecodeOptions options;
+    options.min_size = print;
+    const Result<DecodedPicture> photo = LoadPictureFile(path, options);
+    if (!photo) return false;
+    if (!EncodeJpeg(ResizePicture(photo->colour, print.width(), print.height()), JpegForQuality(90)))
+      return false;
+  }
+  return true;
+}
+
+// The floor spread over all cores: one page per core at a time, each on a thread of its own.
 int PackFloor(const QString& folder) {
   Bench bench(folder);
   ProductDocument& work = bench.Work();
   if (!work.LoadAlbum(folder + QStringLiteral("/book.wrk"))) return 1;
+  const QString sign = work.PageSign();
+  const double scale = bench.state.PreviewScale;
+  std::atomic<int> failures{0};
+  QThreadPool pool;
+  pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
   for (int i = 0; i < work.PagesCount(); ++i) {
-    const Result<QByteArray> layers = ReadPageBlock(folder + QLatin1Char('\\') + *work.PagesFilename(i),
-                                                    work.PageSign(), PageBlock::Layers);
-    if (!layers) return 1;
-    PageSurface page;
-    if (!ReadLayerStream(*layers, page)) return 1;
-    for (int n = 1; n <= GetLayerCount(page); ++n) {
-      const LayerInfo info = XmlToLayerInfo(page.Text(3 * n - 2));
-      const QString path =
-          folder + QStringLiteral("/image/") + GetSourceValueOfKind(info.picture_source, SourceKind::File);
-      const QSize print(int(RoundHalfEven(page.Width(3 * n - 2) * bench.state.PreviewScale)),
-                        int(RoundHalfEven(page.Height(3 * n - 2) * bench.state.PreviewScale)));
-      DecodeOptions options;
-      options.min_size = print;
-      const Result<DecodedPicture> photo = LoadPictureFile(path, options);
-      if (!photo) return 1;
-      if (!EncodeJpeg(ResizePicture(photo->colour, print.width(), print.height()), JpegForQuality(90)))
-        return 1;
-    }
+    const QString page_file = *work.PagesFilename(i);
+    pool.start([&, page_file] {
+      if (!PackFloorPage(folder, page_file, sign, scale)) ++failures;
+    });
   }
-  return 0;
+  pool.waitForDone();
+  return failures == 0 ? 0 : 1;
 }
 
 int Open(const QString& folder) {

@@ -73,6 +73,9 @@ ROWS.append(Row("png-decode",
                 peer=["{build}/bench/png_decode", "qt", "40", os.path.join(_CORPUS, "pngsuite")]))
 
 # ---- the product document: a photo book packed for its order, and a long work opened ----
+# pack-40-pages: the upload package of a photo book of 40 spreads, against its floor (each photo decoded at
+# the scale its print needs, brought to its print size and encoded as JPEG 90) spread over all cores, one
+# page per core at a time, as the package's own print blocks are (goal: ratio <= 1.5, and its peak too).
 _DOCUMENT = "{build}/bench/velloran_bench_document"
 
 
@@ -95,7 +98,7 @@ ROWS += [
 
 # drag-frame: the page editor's view repainting what one drag step of a photo changed, on a spread of
 # 20 layers, against one blit of the page picture at the size it is shown; both in the same widget
-# repaint, REPEAT times after the same page is built (goal: ratio <= 3).
+# repaint, REPEAT times after the same page is built (goal: ratio <= 1.5).
 _DRAG_FRAME_REPEAT = "10000"
 ROWS.append(Row("drag-frame",
                 ours=["{build}/bench/drag_frame", "ours", _DRAG_FRAME_REPEAT],

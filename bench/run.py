@@ -40,7 +40,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--only", help="run only rows whose name contains this")
+    parser.add_argument("--only", help="run only rows whose name contains this (or one of these, comma-separated)")
     args = parser.parse_args()
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     work = os.path.join(args.build, "bench-work")
@@ -50,7 +50,7 @@ def main():
 
     results = []
     for row in rows.ROWS:
-        if args.only and args.only not in row.name:
+        if args.only and not any(part and part in row.name for part in args.only.split(",")):
             continue
         if row.setup:
             row.setup(work)

@@ -11,7 +11,9 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -35,12 +37,23 @@ QTransform ObjectTransform(const SurfaceObject& o) {
   return t;
 }
 
-QImage DrawablePicture(const SurfaceObject& o) {
+// The picture with its alpha laid in and its channels shifted; kept with the object until the picture,
+// the alpha or the shift changes (a dragged layer is drawn at every step).
+const QImage& DrawablePicture(const SurfaceObject& o) {
+  if (o.alpha.isNull() && o.channel_shift == std::array<int, 3>{}) return o.picture;
+  const qint64 picture_key = o.picture.cacheKey(), alpha_key = o.alpha.cacheKey();
+  if (!o.drawable.isNull() && o.drawable_picture_key == picture_key && o.drawable_alpha_key == alpha_key &&
+      o.drawable_shift == o.channel_shift)
+    return o.drawable;
   QImage picture = o.alpha.isNull() ? o.picture : CombineAlpha(o.picture, o.alpha);
   if (o.channel_shift != std::array<int, 3>{}) {
     ShiftChannels(picture, o.channel_shift[0], o.channel_shift[1], o.channel_shift[2]);
   }
-  return picture;
+  o.drawable = picture;
+  o.drawable_picture_key = picture_key;
+  o.drawable_alpha_key = alpha_key;
+  o.drawable_shift = o.channel_shift;
+  return o.drawable;
 }
 
 // The mask object's picture as coverage: its grey level, times its own alpha when it has one. It is
@@ -51,11 +64,12 @@ const QImage& MaskCoverage(const SurfaceObject& mask) {
       mask.coverage_alpha_key == alpha_key)
     return mask.coverage;
   QImage grey = mask.picture.convertToFormat(QImage::Format_Grayscale8);
+  const int width = grey.width();
   if (!mask.alpha.isNull()) {
     for (int y = 0; y < grey.height(); ++y) {
       uchar* g = grey.scanLine(y);
       const uchar* a = mask.alpha.constScanLine(y);
-      for (int x = 0; x < grey.width(); ++x) g[x] = uchar(g[x] * a[x] / 255);
+      for (int x = 0; x < width; ++x) g[x] = uchar(g[x] * a[x] / 255);
     }
   }
   // Grey levels and coverage are both one byte a pixel: the bytes are the coverage as they stand.
@@ -63,7 +77,7 @@ const QImage& MaskCoverage(const SurfaceObject& mask) {
   bool opaque = true;
   for (int y = 0; y < grey.height() && opaque; ++y) {
     const uchar* row = grey.constScanLine(y);
-    opaque = std::all_of(row, row + grey.width(), [](uchar c) { return c == 255; });
+    opaque = std::all_of(row, row + width, [](uchar c) { return c == 255; });
   }
   mask.coverage = grey;
   mask.coverage_opaque = opaque;
@@ -75,10 +89,11 @@ const QImage& MaskCoverage(const SurfaceObject& mask) {
 // Each premultiplied pixel of the layer times the coverage at the same place (what the
 // destination-in composition does with the coverage as its source).
 void MultiplyByCoverage(QImage& layer, const QImage& coverage) {
+  const int width = layer.width();
   for (int y = 0; y < layer.height(); ++y) {
     QRgb* p = reinterpret_cast<QRgb*>(layer.scanLine(y));
     const uchar* c = coverage.constScanLine(y);
-    for (int x = 0; x < layer.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       const uint a = c[x];
       if (a == 255) continue;
       uint t = (p[x] & 0xff00ff) * a;
@@ -115,7 +130,7 @@ void PaintObject(const PageSurface& surface, QPainter& painter, int index) {
   // Nothing of it lies where the painter may draw (a view repainting a small part of itself).
   const QRect reach = DrawableDeviceRect(painter);
   if (!(ObjectTransform(o) * painter.worldTransform()).mapRect(own).toAlignedRect().intersects(reach)) return;
-  const QImage picture = DrawablePicture(o);
+  const QImage& picture = DrawablePicture(o);
 
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, o.filter != kFilterNone);
@@ -178,7 +193,10 @@ void PaintObject(const PageSurface& surface, QPainter& painter, int index) {
   painter.restore();
 }
 
+// A vector object's properties as drawing reads them, read once and kept with the object until a
+// property changes.
 struct VectorLook {
+  bool visible = false;
   int kind = kVectorBox;
   QRectF rect;
   QColor pen_colour, brush_colour;
@@ -186,6 +204,9 @@ struct VectorLook {
   double pen_width = 1;
   double opacity = 1;
   int blend = kBlendNormal;
+  QString text, font_name;
+  int font_height = 0, text_align = 0;
+  bool font_bold = false, font_underline = false;
 };
 
 // A property's text straight from the object's own list (its names are upper case), or its default.
@@ -195,9 +216,13 @@ QString PropertyOf(const PageSurface& s, const VectorObject& v, QLatin1StringVie
   return s.VectorProperty(v.id, QString(name));
 }
 
-VectorLook LookOf(const PageSurface& s, const VectorObject& v) {
+const VectorLook& LookOf(const PageSurface& s, const VectorObject& v) {
+  if (v.look) {
+    if (const auto* look = std::any_cast<VectorLook>(v.look.get())) return *look;
+  }
   auto text = [&](const char* name) { return PropertyOf(s, v, QLatin1StringView(name)); };
   VectorLook look;
+  look.visible = text("VISIBLE") == QLatin1String("1");
   look.kind = text("KIND").toInt();
   look.rect = QRectF(text("LEFT").toDouble(), text("TOP").toDouble(), text("WIDTH").toDouble(),
                      text("HEIGHT").toDouble());
@@ -208,7 +233,14 @@ VectorLook LookOf(const PageSurface& s, const VectorObject& v) {
   look.pen_width = std::max(0.0, text("PENWIDTH").toDouble());
   look.opacity = std::clamp(text("TRANSPARENCY").toInt(), 0, 255) / 255.0;
   look.blend = text("BLENDOPERATION").toInt();
-  return look;
+  look.text = text("TEXT");
+  look.font_name = text("FONTNAME");
+  look.font_height = text("FONTHEIGHT").toInt();
+  look.font_bold = text("FONTBOLD") == QLatin1String("1");
+  look.font_underline = text("FONTUNDERLINE") == QLatin1String("1");
+  look.text_align = text("TEXTALIGN").toInt();
+  v.look = std::make_shared<const std::any>(std::move(look));
+  return *std::any_cast<VectorLook>(v.look.get());
 }
 
 // A vector object's pen width is in pixels of the view, whatever the zoom (the callers widen the margin
@@ -242,15 +274,14 @@ QPen PenOf(const VectorLook& look) {
 void PaintVector(const PageSurface& s, const VectorObject& v, QPainter& painter, bool reveal_clears) {
   // Nothing of it lies where the painter may draw: its pen, as wide in view pixels as it says (one at
   // least), reaches at most that far beyond the rectangle.
+  const VectorLook& look = LookOf(s, v);
   if (painter.hasClipping()) {
-    auto number = [&](const char* name) { return PropertyOf(s, v, QLatin1StringView(name)).toDouble(); };
     const QTransform t = painter.worldTransform();
     const double scale = std::hypot(t.m11(), t.m12());
-    const double reach = (std::max(number("PENWIDTH"), 1.0) + 1) / (scale > 0 ? std::min(scale, 1.0) : 1.0);
-    const QRectF rect = QRectF(number("LEFT"), number("TOP"), number("WIDTH"), number("HEIGHT")).normalized();
+    const double reach = (std::max(look.pen_width, 1.0) + 1) / (scale > 0 ? std::min(scale, 1.0) : 1.0);
+    const QRectF rect = look.rect.normalized();
     if (!painter.clipBoundingRect().intersects(rect.adjusted(-reach, -reach, reach, reach))) return;
   }
-  const VectorLook look = LookOf(s, v);
   if (look.opacity <= 0) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, look.kind == kVectorLine);
@@ -287,17 +318,15 @@ void PaintVector(const PageSurface& s, const VectorObject& v, QPainter& painter,
       painter.setPen(pen);
       painter.setBrush(look.brush_style == kBrushSolid ? QBrush(look.brush_colour) : QBrush(Qt::NoBrush));
       painter.drawRect(rect);
-      const QString text = s.VectorProperty(v.id, QStringLiteral("TEXT"));
+      const QString& text = look.text;
       if (look.kind == kVectorTextBox && !text.isEmpty()) {
-        QFont font(s.VectorProperty(v.id, QStringLiteral("FONTNAME")).isEmpty()
-                       ? QStringLiteral("Noto Sans CJK TC")
-                       : s.VectorProperty(v.id, QStringLiteral("FONTNAME")));
-        font.setPixelSize(std::max(1, s.VectorProperty(v.id, QStringLiteral("FONTHEIGHT")).toInt()));
-        font.setBold(s.VectorProperty(v.id, QStringLiteral("FONTBOLD")) == QLatin1String("1"));
-        font.setUnderline(s.VectorProperty(v.id, QStringLiteral("FONTUNDERLINE")) == QLatin1String("1"));
+        QFont font(look.font_name.isEmpty() ? QStringLiteral("Noto Sans CJK TC") : look.font_name);
+        font.setPixelSize(std::max(1, look.font_height));
+        font.setBold(look.font_bold);
+        font.setUnderline(look.font_underline);
         painter.setFont(font);
         painter.setPen(look.pen_colour);
-        const int align = s.VectorProperty(v.id, QStringLiteral("TEXTALIGN")).toInt();
+        const int align = look.text_align;
         const Qt::Alignment h = align == kTextAlignCentre  ? Qt::AlignHCenter
                                 : align == kTextAlignRight ? Qt::AlignRight
                                                            : Qt::AlignLeft;
@@ -315,13 +344,9 @@ void PaintVector(const PageSurface& s, const VectorObject& v, QPainter& painter,
   painter.restore();
 }
 
-bool Visible(const PageSurface& s, const VectorObject& v) {
-  return PropertyOf(s, v, QLatin1StringView("VISIBLE")) == QLatin1String("1");
-}
+bool Visible(const PageSurface& s, const VectorObject& v) { return LookOf(s, v).visible; }
 
-int BlendOf(const PageSurface& s, const VectorObject& v) {
-  return PropertyOf(s, v, QLatin1StringView("BLENDOPERATION")).toInt();
-}
+int BlendOf(const PageSurface& s, const VectorObject& v) { return LookOf(s, v).blend; }
 
 }  // namespace
 

@@ -82,10 +82,11 @@ QImage CombineAlpha(const QImage& colour, const QImage& alpha_in) {
   QImage out = colour.convertToFormat(QImage::Format_ARGB32);
   QImage alpha = alpha_in.convertToFormat(QImage::Format_Grayscale8);
   if (alpha.size() != out.size()) alpha = ResizePicture(alpha, out.width(), out.height(), kFilterSmooth);
+  const int width = out.width();
   for (int y = 0; y < out.height(); ++y) {
     QRgb* p = reinterpret_cast<QRgb*>(out.scanLine(y));
     const uchar* a = alpha.constScanLine(y);
-    for (int x = 0; x < out.width(); ++x) p[x] = (p[x] & 0x00FFFFFFu) | (QRgb(a[x]) << 24);
+    for (int x = 0; x < width; ++x) p[x] = (p[x] & 0x00FFFFFFu) | (QRgb(a[x]) << 24);
   }
   return out;
 }

@@ -126,6 +126,7 @@ void PageSurface::RemoveAllObjects() {
 void PageSurface::Reset() {
   RemoveAllObjects();
   vectors_.clear();
+  ++vector_revision_;
   background_ = Qt::white;
   parameters_ = PictureParameters{};
   text_font_ = PictureTextFont{};
@@ -440,6 +441,7 @@ void PageSurface::RestorePageSnapshot(const PageSnapshot& snapshot) {
   objects_ = snapshot.objects;
   if (objects_.empty()) objects_.emplace_back();
   vectors_ = snapshot.vectors;
+  ++vector_revision_;
   current_ = HasObject(snapshot.current) ? snapshot.current : 0;
   Changed();
 }
@@ -475,7 +477,7 @@ int PageSurface::AddVector() {
   VectorObject v;
   v.id = next_vector_id_++;
   vectors_.push_back(v);
-  Changed();
+  VectorsChanged();
   return v.id;
 }
 
@@ -484,14 +486,14 @@ bool PageSurface::RemoveVector(int id) {
       std::find_if(vectors_.begin(), vectors_.end(), [id](const VectorObject& v) { return v.id == id; });
   if (it == vectors_.end()) return false;
   vectors_.erase(it);
-  Changed();
+  VectorsChanged();
   return true;
 }
 
 void PageSurface::RemoveAllVectors() {
   if (vectors_.empty()) return;
   vectors_.clear();
-  Changed();
+  VectorsChanged();
 }
 
 int PageSurface::FindVector(const QString& name) const {
@@ -534,12 +536,14 @@ bool PageSurface::SetVectorProperty(int id, const QString& name, const QString& 
     if (k == key) {
       if (text == value) return true;
       text = value;
-      Changed();
+      v->look.reset();
+      VectorsChanged();
       return true;
     }
   }
   v->properties.emplace_back(key, value);
-  Changed();
+  v->look.reset();
+  VectorsChanged();
   return true;
 }
 
@@ -556,7 +560,7 @@ bool PageSurface::SetVectorPicture(int id, const QImage& picture) {
   VectorObject* v = MutableVector(id);
   if (!v) return false;
   v->picture = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  Changed();
+  VectorsChanged();
   return true;
 }
 
@@ -564,7 +568,7 @@ bool PageSurface::SelectVector(int id, bool selected) {
   VectorObject* v = MutableVector(id);
   if (!v) return false;
   v->selected = selected;
-  Changed();
+  VectorsChanged();
   return true;
 }
 
@@ -573,7 +577,7 @@ bool PageSurface::BringVectorToFront(int id, int /*reference*/) {
       std::find_if(vectors_.begin(), vectors_.end(), [id](const VectorObject& v) { return v.id == id; });
   if (it == vectors_.end()) return false;
   std::rotate(it, it + 1, vectors_.end());
-  Changed();
+  VectorsChanged();
   return true;
 }
 
@@ -582,7 +586,7 @@ bool PageSurface::SendVectorToBack(int id, int /*reference*/) {
       std::find_if(vectors_.begin(), vectors_.end(), [id](const VectorObject& v) { return v.id == id; });
   if (it == vectors_.end()) return false;
   std::rotate(vectors_.begin(), it, it + 1);
-  Changed();
+  VectorsChanged();
   return true;
 }
 
@@ -672,6 +676,11 @@ void PageSurface::Repaint() {
 void PageSurface::Changed() {
   ++content_revision_;
   Repaint();
+}
+
+void PageSurface::VectorsChanged() {
+  ++vector_revision_;
+  Changed();
 }
 
 void PageSurface::ViewChanged() { Repaint(); }

@@ -60,6 +60,11 @@ struct SurfaceObject {
   mutable QImage coverage;
   mutable qint64 coverage_picture_key = 0, coverage_alpha_key = 0;
   mutable bool coverage_opaque = false;  // the coverage lets everything through
+  // The picture as the compositor draws it (its alpha laid in, its channels shifted), kept in the same
+  // way until the picture, the alpha or the shift changes.
+  mutable QImage drawable;
+  mutable qint64 drawable_picture_key = 0, drawable_alpha_key = 0;
+  mutable std::array<int, 3> drawable_shift{};
 };
 
 // A vector object: named properties kept as the texts callers set, and a picture for picture objects.
@@ -69,6 +74,9 @@ struct VectorObject {
   QImage picture;
   QImage alpha;
   bool selected = false;
+  // What the compositor read the properties into, so that they are read once; dropped whenever a
+  // property changes.
+  mutable std::shared_ptr<const std::any> look;
 };
 
 // How text is measured and drawn on a picture: a font at a size in points, always at 96 dots per inch
@@ -261,6 +269,8 @@ class PageSurface {
   // Counts the changes of objects and vector objects (not of the zoom, the scroll or the view size),
   // so that a listener can tell an object change from a view change.
   quint64 ContentRevision() const { return content_revision_; }
+  // Counts the changes of the vector objects alone (added, removed, restacked, a property, a picture).
+  quint64 VectorRevision() const { return vector_revision_; }
 
   // ---- picture input parameters ("JPEG_SCALE", "FILETYPE", ...; picture_file.h) ----
   PictureParameters& Parameters() { return parameters_; }
@@ -306,8 +316,9 @@ class PageSurface {
  private:
   SurfaceObject* Mutable(int index);
   void PictureChanged(SurfaceObject& object, QSize old_size, bool had_picture, bool is_page);
-  void Changed();      // an object or a vector object changed
-  void ViewChanged();  // the zoom, the scroll or the view size changed
+  void Changed();         // an object or a vector object changed
+  void VectorsChanged();  // a vector object changed
+  void ViewChanged();     // the zoom, the scroll or the view size changed
   VectorObject* MutableVector(int id);
   void ClampScroll();
 
@@ -323,6 +334,7 @@ class PageSurface {
   bool pending_change_ = false;
   std::function<void()> listener_;
   quint64 content_revision_ = 0;
+  quint64 vector_revision_ = 0;
   PictureParameters parameters_;
   PictureTextFont text_font_;
   bool last_load_failed_ = false;

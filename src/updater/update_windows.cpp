@@ -60,17 +60,17 @@ UpdateDownloadWindow::UpdateDownloadWindow(const std::function<QString(int)>& te
       bar_(new QProgressBar) {
   setObjectName(QStringLiteral("frmDownload"));
   setWindowTitle(QStringLiteral("Velloran線上更新"));
-  Tag(this, kTextDownloadTitle);
+  Tag(this, Texts::kUpdateDownloadTitle);
   setStyleSheet(UpdaterStyleSheet());
 
   auto* frame = new QGroupBox(QStringLiteral("下載更新"));
   frame->setObjectName(QStringLiteral("Frame1"));
-  Tag(frame, kTextDownloadFrame);
+  Tag(frame, Texts::kUpdateDownloadFrame);
   auto* panel = new QWidget;
   panel->setObjectName(QStringLiteral("Picture1"));
   auto* caption = new QLabel(QStringLiteral("下載進度"));
   caption->setObjectName(QStringLiteral("Label2"));
-  Tag(caption, kTextDownloadProgress);
+  Tag(caption, Texts::kUpdateDownloadProgress);
   received_->setObjectName(QStringLiteral("Label1"));
   received_->setText(QStringLiteral("0k"));
   received_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -88,7 +88,7 @@ UpdateDownloadWindow::UpdateDownloadWindow(const std::function<QString(int)>& te
 
   auto* cancel = new QPushButton(QStringLiteral("取消更新"));
   cancel->setObjectName(QStringLiteral("Command2"));
-  Tag(cancel, kTextCancelUpdate);
+  Tag(cancel, Texts::kCancelUpdate);
   auto* next = new QPushButton(QStringLiteral("下一步"));
   next->setObjectName(QStringLiteral("Command1"));
   next->setDefault(true);
@@ -126,12 +126,12 @@ UpdateWindow::UpdateWindow(QString app_folder, QString installer_path, QString d
       cancel_(new QPushButton(QStringLiteral("取消(&C)"))) {
   setObjectName(QStringLiteral("frmUpdate"));
   setWindowTitle(QStringLiteral("Velloran線上更新"));
-  Tag(this, kTextUpdateTitle);
+  Tag(this, Texts::kUpdateTitle);
   setStyleSheet(UpdaterStyleSheet());
 
   auto* frame = new QGroupBox(QStringLiteral("線上更新"));
   frame->setObjectName(QStringLiteral("Frame1"));
-  Tag(frame, kTextUpdateTitle);
+  Tag(frame, Texts::kUpdateTitle);
   auto* picture = new QLabel;
   picture->setObjectName(QStringLiteral("Picture1Icon"));
   picture->setPixmap(UpdatePicture(devicePixelRatioF()));
@@ -139,15 +139,15 @@ UpdateWindow::UpdateWindow(QString app_folder, QString installer_path, QString d
   auto* ready = new SkinLabel;
   ready->setText(QStringLiteral("已經為您的Velloran軟體準備好更新，是否現在執行更新？"));
   ready->setObjectName(QStringLiteral("SkinLabel1"));
-  Tag(ready, kTextUpdateReady);
+  Tag(ready, Texts::kUpdateReady);
   auto* close_first = new SkinLabel;
   close_first->setText(QStringLiteral("如果您現在正在使用Velloran軟體，請先關閉軟體後再點擊「確定」鍵"));
   close_first->setObjectName(QStringLiteral("SkinLabel2"));
-  Tag(close_first, kTextCloseFirst);
+  Tag(close_first, Texts::kUpdateCloseFirst);
   auto* not_now = new SkinLabel;
   not_now->setText(QStringLiteral("如果您不想現在更新，請點擊「取消」鍵"));
   not_now->setObjectName(QStringLiteral("SkinLabel3"));
-  Tag(not_now, kTextNotNow);
+  Tag(not_now, Texts::kUpdateNotNow);
   not_now->hide();
   for (QLabel* label :
        {static_cast<QLabel*>(ready), static_cast<QLabel*>(close_first), static_cast<QLabel*>(not_now)})
@@ -169,10 +169,10 @@ UpdateWindow::UpdateWindow(QString app_folder, QString installer_path, QString d
 
   ok_->setObjectName(QStringLiteral("Button1"));
   SetSkinPart(ok_, QStringLiteral("Button1"));
-  Tag(ok_, kTextOk);
+  Tag(ok_, Texts::kOk);
   ok_->setDefault(true);
   cancel_->setObjectName(QStringLiteral("Command2"));
-  Tag(cancel_, kTextCancel);
+  Tag(cancel_, Texts::kCancel);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);
@@ -204,9 +204,9 @@ void UpdateWindow::HandOver() {
     }
     if (!handed) {
       failure_ = handed.error();
-      QMessageBox box(QMessageBox::Warning, text_(kTextUpdateTitle), text_(Texts::kUpdateNotInstalled),
+      QMessageBox box(QMessageBox::Warning, text_(Texts::kUpdateTitle), text_(Texts::kUpdateNotInstalled),
                       QMessageBox::Ok, this);
-      box.button(QMessageBox::Ok)->setText(text_(kTextOk));
+      box.button(QMessageBox::Ok)->setText(text_(Texts::kOk));
       box.exec();
     }
   }

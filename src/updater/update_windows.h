@@ -14,18 +14,6 @@ class QProgressBar;
 class QPushButton;
 class ResumingFileDownloader;
 
-// Language texts of the windows.
-inline constexpr int kTextDownloadTitle = 305;
-inline constexpr int kTextDownloadFrame = 306;
-inline constexpr int kTextDownloadProgress = 307;
-inline constexpr int kTextCancelUpdate = 308;
-inline constexpr int kTextUpdateTitle = 309;
-inline constexpr int kTextUpdateReady = 310;
-inline constexpr int kTextCloseFirst = 311;
-inline constexpr int kTextNotNow = 312;
-inline constexpr int kTextOk = 20;
-inline constexpr int kTextCancel = 13;
-
 // The style of both windows, by object name ("Button1" is the skin part of the update button).
 QString UpdaterStyleSheet();
 

@@ -1,6 +1,7 @@
 #include "ui/arrange/storyboard_window.h"
 
 #include "ui/arrange/storyboard_plan.h"
+#include "ui/controls/mouse_wheel.h"
 #include "ui/controls/thumbnail_list.h"
 
 #include "arrange_world.h"
@@ -235,22 +236,47 @@ TEST(StoryboardTitleSpread, ItsLeftHalfTakesNoPhotos) {
   SaveScreen(window, QStringLiteral("storyboard-title-spread"));
 }
 
-TEST_F(StoryboardTest, TheWheelScrollsThePagesAndStopsAtTheTop) {
+TEST_F(StoryboardTest, TheWheelScrollsOneSpreadAStepAndStopsAtTheTop) {
+  MouseWheelRouter wheel;
+  arrange.world.state.MouseWheel = &wheel;
   auto window = Open(QSize(1024, 768));
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   QScrollBar* bar = window->VScrollPanel();
-  ASSERT_GT(bar->maximum(), 0);
+  const int spread = bar->singleStep();
+  ASSERT_GE(bar->maximum(), 2 * spread);
   QWidget* area = window->findChild<QWidget*>(QStringLiteral("PicturePages"));
   ASSERT_NE(area, nullptr);
+  // The page panel takes the wheel when it gets the focus, here by a click on it.
+  QTest::mouseClick(area, Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_EQ(wheel.MouseWheelTarget(), WheelTarget::Storyboard);
+  EXPECT_EQ(wheel.Hooked(), area);
   const auto turn = [&](int delta) {
-    QWheelEvent wheel(QPointF(50, 50), area->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
+    QWheelEvent event(QPointF(50, 50), area->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, delta),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(area, &wheel);
+    QApplication::sendEvent(area, &event);
   };
-  turn(120);
-  EXPECT_EQ(bar->value(), 0);
-  turn(-120);
-  EXPECT_EQ(bar->value(), std::min(bar->maximum(), bar->singleStep()));
+  // One step a message of a notch or more, whatever its size; touchpad deltas gathered to a notch; a
+  // delta of 0 forward; back at the top stays at the top.
+  const std::pair<int, int> turns[] = {{120, 0}, {-120, 1}, {-360, 2}, {120, 1}, {40, 1},
+                                       {40, 1},  {40, 0},   {120, 0},  {0, 1}};
+  for (const auto& [delta, spreads] : turns) {
+    turn(delta);
+    EXPECT_EQ(bar->value(), spreads * spread) << delta;
+  }
   EXPECT_EQ(window->Page(1)->mapTo(area, QPoint(0, 0)).y(), -bar->value());
+  // The focus gone elsewhere, the next turn takes the hook away and scrolls nothing.
+  window->ReturnButton()->setFocus();
+  turn(-120);
+  EXPECT_EQ(bar->value(), spread);
+  EXPECT_EQ(wheel.MouseWheelTarget(), WheelTarget::None);
+  // The pointer coming back over the pages hooks them again.
+  QMouseEvent move(QEvent::MouseMove, QPointF(60, 60), area->mapToGlobal(QPointF(60, 60)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(area, &move);
+  EXPECT_EQ(wheel.Hooked(), area);
+  turn(-120);
+  EXPECT_EQ(bar->value(), 2 * spread);
   SaveScreen(*window, QStringLiteral("storyboard-1024"));
 }
 

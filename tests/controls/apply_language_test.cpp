@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -55,8 +57,15 @@ TEST(ApplyLanguage, EveryKindOfControl) {
   auto* untagged = Tagged<QPushButton>(&window, "");
   untagged->setText("ok");
   untagged->hide();
-  auto* inner = new QPushButton("inner", &window);  // no tag at all, as inside Qt's own widgets
-  inner->hide();
+  auto* plain = new QPushButton("plain", &window);  // no number property at all
+  plain->hide();
+  // The parts of Qt's own composite widgets and the buttons of another window are not the window's.
+  auto* box = new QDialogButtonBox(&window);
+  QPushButton* help = box->addButton(QDialogButtonBox::Help);
+  help->hide();
+  auto* dialog = new QDialog(&window);
+  auto* dialog_button = new QPushButton("dialog", dialog);
+  dialog_button->hide();
   auto* tabs = new QTabBar(&window);
   tabs->addTab("one");
   tabs->addTab("two");
@@ -98,7 +107,9 @@ TEST(ApplyLanguage, EveryKindOfControl) {
   EXPECT_FALSE(hidden->isHidden());    // every push button ends visible
   EXPECT_FALSE(untagged->isHidden());  // also one without a number
   EXPECT_EQ(untagged->text(), "ok");
-  EXPECT_TRUE(inner->isHidden());
+  EXPECT_FALSE(plain->isHidden());  // and one without the property
+  EXPECT_TRUE(help->isHidden());
+  EXPECT_TRUE(dialog_button->isHidden());
   EXPECT_EQ(tabs->tabText(0), "text 8");
   EXPECT_EQ(tabs->tabText(1), "two");
   EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "text 9");
@@ -129,4 +140,13 @@ TEST(ApplyLanguage, WithoutALanguageFile) {
   plain.setWindowTitle("mine");
   ApplyLanguage(&plain, state);
   EXPECT_EQ(plain.windowTitle(), "mine");
+}
+
+TEST(ApplyLanguage, APageMadeInsideAnotherWindowShowsItsButtonsToo) {
+  QWidget host;
+  auto* page = new QWidget(&host);  // a full-page step made in the main window's page area
+  auto* next = new QPushButton("next", page);
+  next->hide();
+  ApplyLanguage(page, Text);
+  EXPECT_FALSE(next->isHidden());
 }

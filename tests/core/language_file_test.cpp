@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QMap>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringDecoder>
 
@@ -89,4 +91,47 @@ TEST_F(LanguageFile, NumbersHaveNotShifted) {
   for (const NumberedText& pinned : kPinnedTexts)
     EXPECT_EQ(Text(pinned.number), QString::fromUtf8(pinned.text)) << "text " << pinned.number;
   for (int number : kRequiredTexts) EXPECT_FALSE(Text(number).trimmed().isEmpty()) << "text " << number;
+}
+
+// The table of docs/language-texts.md, the names of engine/core/language_texts.h and the file tell
+// the same numbers: each row's number has exactly one name, each name a row, the table stands in
+// number order, every row's line holds a text, and the file is as long as the count that the
+// document gives (numbers kept free for texts to come may stand above the last row).
+TEST_F(LanguageFile, TheDocumentsTableTheHeadersNamesAndTheFileAgree) {
+  auto read = [](const char* path) {
+    QFile file(QString::fromUtf8(path));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    return QString::fromUtf8(file.readAll());
+  };
+  const QString document = read(VELLORAN_LANGUAGE_DOCUMENT);
+  const QString header = read(VELLORAN_LANGUAGE_HEADER);
+
+  QList<int> rows;
+  const qsizetype table = document.indexOf(QStringLiteral("## All texts"));
+  ASSERT_GE(table, 0);
+  static const QRegularExpression row(QStringLiteral("^\\| (\\d+) \\|"), QRegularExpression::MultilineOption);
+  for (auto m = row.globalMatch(document, table); m.hasNext();) rows.append(m.next().captured(1).toInt());
+  ASSERT_FALSE(rows.isEmpty());
+  for (qsizetype i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1], rows[i]) << "row " << rows[i];
+
+  QMap<int, QStringList> names;
+  static const QRegularExpression name(QStringLiteral("inline constexpr int (k\\w+) = (\\d+);"));
+  for (auto m = name.globalMatch(header); m.hasNext();) {
+    const QRegularExpressionMatch found = m.next();
+    names[found.captured(2).toInt()].append(found.captured(1));
+  }
+  for (int number : rows) {
+    EXPECT_EQ(names.value(number).size(), 1)
+        << "text " << number << ": " << names.value(number).join(' ').toStdString();
+    EXPECT_FALSE(Text(number).isEmpty()) << "text " << number;
+  }
+  for (auto it = names.cbegin(); it != names.cend(); ++it)
+    EXPECT_TRUE(rows.contains(it.key())) << it.value().join(' ').toStdString() << " has no row";
+
+  static const QRegularExpression count(
+      QStringLiteral("The highest number in use is (\\d+), so the file has (\\d+) lines"));
+  const QRegularExpressionMatch stated = count.match(document);
+  ASSERT_TRUE(stated.hasMatch());
+  EXPECT_LE(rows.last(), stated.captured(1).toInt());
+  EXPECT_EQ(stated.captured(2).toInt(), Lines().size());
 }

@@ -1,5 +1,5 @@
 #include "document_world.h"
-#include "engine/document/document_texts.h"
+#include "engine/core/language_texts.h"
 #include "platform/paths.h"
 
 #include <gtest/gtest.h>
@@ -89,10 +89,10 @@ TEST(PageList, RemovingRefusesTheCoverAndTheMinimumAndAsksFirst) {
   work.RefreshAlbumNames();
 
   work.RemovePage(0);
-  EXPECT_EQ(world.host.messages, QStringList{NumberedText(kTextCoverNotRemovable)});
+  EXPECT_EQ(world.host.messages, QStringList{NumberedText(Texts::kCoverNotRemovable)});
   work.Minpage = 3;
   work.RemovePage(2);
-  EXPECT_EQ(world.host.messages.last(), NumberedText(kTextAtMinimumPages));
+  EXPECT_EQ(world.host.messages.last(), NumberedText(Texts::kAtFewestPages));
   EXPECT_EQ(work.PagesCount(), 4);
 
   work.Minpage = 0;

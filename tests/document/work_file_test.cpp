@@ -1,7 +1,7 @@
 #include "engine/document/work_file.h"
 #include "document_world.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/utf8_text.h"
-#include "engine/document/document_texts.h"
 #include "platform/safe_file.h"
 
 #include <gtest/gtest.h>
@@ -127,7 +127,7 @@ TEST(WorkFile, OpeningRulesForGuidesResolutionAndScale) {
   // The page file is missing: the entry stays, reported once.
   EXPECT_EQ(other.state.CurrentWork->PagesCount(), 1);
   ASSERT_EQ(other.host.messages.size(), 1);
-  EXPECT_TRUE(other.host.messages[0].startsWith(NumberedText(kTextWorkDamaged)));
+  EXPECT_TRUE(other.host.messages[0].startsWith(NumberedText(Texts::kWorkDamaged)));
 }
 
 TEST(WorkFile, AWorkThatCannotBeReadLeavesNoPagesBehind) {

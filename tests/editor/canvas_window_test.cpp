@@ -333,6 +333,61 @@ TEST_F(CanvasWindow, DraggingRepaintsOnlyWhatChanged) {
   QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, from + QPoint(-6, 0));
 }
 
+// What the screen shows of a widget, as the display holds it.
+QImage ScreenOf(QWidget* widget) {
+  const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+  return differing;
+}
+
+TEST_F(CanvasWindow, WhatADragShowsIsWhatAWholeRepaintShows) {
+  // The landscape photo moves in its window under the portrait photo, see-through and laid over the
+  // window's edge, and the adornment over both; the page is shown at the fitted zoom, so pictures are
+  // drawn to odd scales.
+  const ModuleLayer::LayerObjectIndexes over = *ModuleLayer::GetLayerObjectIndexes(portrait);
+  for (const int object : {over.picture, over.mask})
+    surface.SetRect(object, surface.Rect(object).translated(-130, 0));
+  surface.SetTransparency(over.picture, 150);
+  surface.SetRect(ModuleLayer::GetLayerObjectIndexes(adorn)->picture, QRect(8, 220, 300, 80));
+  PageCanvasView* canvas = view->PicPreview();
+  const QPoint from = At(QPointF(200, 150));
+  QTest::mouseClick(Viewport(), Qt::LeftButton, {}, from);
+  QTest::qWait(30);
+  ASSERT_EQ(state.CurrentLayerIndex, landscape);
+  QTest::mousePress(Viewport(), Qt::LeftButton, {}, from);
+  ASSERT_TRUE(canvas->ObjectDragging());
+  const ModuleLayer::LayerObjectIndexes objects = *ModuleLayer::GetLayerObjectIndexes(landscape);
+  int step = 0;
+  for (const int steps_before_look : {2, 3, 1}) {
+    for (int k = 0; k < steps_before_look; ++k) {
+      ++step;
+      QTest::mouseMove(Viewport(), from - QPoint(4 * step, 0), 5);
+      QTest::qWait(30);
+    }
+    SCOPED_TRACE(step);
+    ASSERT_FALSE(canvas->LastDamage().boundingRect().contains(Viewport()->rect()));  // a part only
+    const QImage during = ScreenOf(Viewport());
+    // The same page drawn whole by the plain view, then the drag goes on from where it was.
+    canvas->EndObjectDrag();
+    Viewport()->repaint();
+    const QImage whole = ScreenOf(Viewport());
+    canvas->BeginObjectDrag(objects.picture, objects.frame);
+    EXPECT_EQ(DifferingPixels(during, whole), 0);
+  }
+  SaveScreenShot(*Viewport(), QStringLiteral("04b-photo-dragged-under-adornment"));
+  QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, from - QPoint(4 * step, 0));
+}
+
 TEST_F(CanvasWindow, ExpertModeResizesByACornerHandle) {
   panel.expert = true;
   QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(QPointF(200, 150)));

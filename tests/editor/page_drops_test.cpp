@@ -1,4 +1,5 @@
 #include "ui/editor/page_drops.h"
+#include "engine/core/language_texts.h"
 
 #include "canvas_doubles.h"
 #include "design_builders.h"
@@ -38,7 +39,7 @@ class DropTest : public testing::Test {
     PutWorkPhoto(folder, QStringLiteral("P2.PNG"), 400, 600);
     b.state.CurrentWorkFolder = folder.Path();
     b.state.LanguageTexts = QStringList(500, QString());
-    b.state.LanguageTexts[kTextNoBackgroundLayer] = QStringLiteral("no background");
+    b.state.LanguageTexts[Texts::kNoBackgroundLayer] = QStringLiteral("no background");
     b.surface.SetViewSize(QSize(600, 400));
   }
   // A background and a photo layer holding P1 in a 200 x 100 window.

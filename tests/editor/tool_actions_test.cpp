@@ -1,4 +1,5 @@
 #include "ui/editor/tool_actions.h"
+#include "engine/core/language_texts.h"
 
 #include "canvas_doubles.h"
 #include "engine/layers/layer_order.h"
@@ -18,8 +19,8 @@ class ToolTest : public testing::Test {
     PutWorkPhoto(folder, QStringLiteral("P1.PNG"), 1200, 600);
     b.state.CurrentWorkFolder = folder.Path();
     b.state.LanguageTexts = QStringList(500, QString());
-    b.state.LanguageTexts[kTextAskDeleteText] = QStringLiteral("delete text?");
-    b.state.LanguageTexts[kTextAskDeletePhotoLayer] = QStringLiteral("delete frame?");
+    b.state.LanguageTexts[Texts::kAskDeleteText] = QStringLiteral("delete text?");
+    b.state.LanguageTexts[Texts::kAskDeletePhotoLayer] = QStringLiteral("delete frame?");
     AddLayer(b.surface, Background(0, 0, 600, 400));
     LayerInfo photo = PhotoLayer(QRect(80, 90, 240, 120), QRect(100, 100, 200, 100));
     photo.picture_source = QStringLiteral("FILE=P1.PNG");

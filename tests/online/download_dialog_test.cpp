@@ -113,7 +113,9 @@ TEST_F(DownloadDialogTest, CancelStopsTheTransferAndTheJob) {
   EXPECT_FALSE(ReadAll(scratch_.File(QStringLiteral("shop/requests.log"))).contains("length=100\n"));
 }
 
-TEST_F(DownloadDialogTest, FilesThatWouldNotComeAreReported) {
+TEST_F(DownloadDialogTest, FilesThatWouldNotComeAreReportedInTheLanguageFilesWords) {
+  state_.LanguageTexts[544] = QStringLiteral("missing: ");
+  state_.LanguageTexts[545] = QStringLiteral(" file(s)");
   PutTheme(TemplateFile("page", true));
   frmDownload dialog(state_);
   TemplateJob(dialog);
@@ -128,6 +130,6 @@ TEST_F(DownloadDialogTest, FilesThatWouldNotComeAreReported) {
   });
   poll.start(50);
   EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-  EXPECT_EQ(reported, QStringLiteral("有 1 個檔案無法下載，請檢查網路連線後再試一次。"));
+  EXPECT_EQ(reported, QStringLiteral("missing: 1 file(s)"));
   EXPECT_EQ(dialog.Outcome().missing, QStringList{QStringLiteral("t1")});
 }

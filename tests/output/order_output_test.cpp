@@ -350,3 +350,109 @@ TEST(PrintBlocks, APhotoOfAnotherTypeThanItsNameIsNamedInThePagesProblem) {
   EXPECT_FALSE(work.RenderEntry(package, 0, error));
   EXPECT_EQ(error, NumberedText(143));
 }
+
+// The print blocks compose on all cores but land in page order, each as the page alone gives it.
+TEST(UploadPackage, PrintBlocksLandInPageOrderEachAsThePageAloneGivesIt) {
+  OrderWorld world;
+  PrintableBook& work = world.Book(6);
+  // Photos of different sizes, so that the pages take different times and come out of order.
+  const QSize photos[] = {{1800, 1200}, {3000, 2000}, {400, 300}, {2400, 1800}, {1000, 700}, {2000, 3000}};
+  for (int i = 0; i < 6; ++i) {
+    const QString name = QStringLiteral("00000000000000000000000000000000_O%1.JPG").arg(i);
+    SaveJpeg(world.ImageFile(name), photos[i], QColor::fromHsv(i * 60, 160, 200));
+    world.PhotoPage(work, i, QRect(10, 10, 300, 200), world.StoredImage(name));
+  }
+  world.host.SetStatusTag(QStringLiteral("t274"));
+  ASSERT_EQ(work.CreateUploadFile(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding")),
+            QString());
+  const PackageBlocks blocks = ReadPackage(world.program.File("My Albums/wedding/Upload/wedding"));
+  EXPECT_EQ(world.host.Status(), QStringLiteral("t274100%"));
+
+  SafeFileWriter alone(world.program.File("alone.bin"));
+  for (int i = 0; i < 6; ++i) {
+    QString error;
+    ASSERT_TRUE(work.RenderEntry(alone, i, error)) << error;
+  }
+  ASSERT_OK(alone.Commit());
+  QFile file(world.program.File("alone.bin"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_EQ(blocks.prints.size(), 6u);
+  qsizetype at = 0;
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const std::int32_t length = Int32At(bytes, at);
+    EXPECT_TRUE(blocks.prints[std::size_t(i)] == bytes.mid(at + 4, length));
+    at += 4 + length;
+  }
+}
+
+// A page that cannot be printed stops the package at its turn: the pages before it are not noted,
+// and a later page's problem, found while the pages compose ahead, is not noted either.
+TEST(PrintBlocks, TheFirstPageThatFailsIsTheOneNoted) {
+  OrderWorld world;
+  PrintableBook& work = world.Book(5);
+  for (int i = 0; i < 5; ++i) {
+    const QString name = QStringLiteral("00000000000000000000000000000000_F%1.JPG").arg(i);
+    SaveJpeg(world.ImageFile(name), QSize(1600, 1200), QColor::fromHsv(i * 70, 160, 200));
+    world.PhotoPage(work, i, QRect(10, 10, 300, 200), world.StoredImage(name));
+  }
+  QFile::remove(world.ImageFile(QStringLiteral("00000000000000000000000000000000_F2.JPG")));
+  QFile::remove(world.ImageFile(QStringLiteral("00000000000000000000000000000000_F4.JPG")));
+  EXPECT_EQ(work.CreateUploadFile(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding")),
+            NumberedText(153));
+  EXPECT_EQ(*work.PagesResult(2), NumberedText(144));
+  for (const int other : {0, 1, 3, 4}) EXPECT_EQ(*work.PagesResult(other), QString()) << other;
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/wedding/Upload/wedding")));
+}
+
+// A cancel while the pages compose leaves no package, no half-written file and no progress after it.
+TEST(UploadPackage, ACancelWhilePagesComposeLeavesNoPackage) {
+  OrderWorld world;
+  PrintableBook& work = world.Book(8);
+  for (int i = 0; i < 8; ++i) {
+    const QString name = QStringLiteral("00000000000000000000000000000000_C%1.JPG").arg(i);
+    SaveJpeg(world.ImageFile(name), QSize(2400, 1600), QColor::fromHsv(i * 40, 160, 200));
+    world.PhotoPage(work, i, QRect(10, 10, 300, 200), world.StoredImage(name));
+  }
+  double progress_at_cancel = -1;
+  world.host.on_events = [&] {
+    // The first print block is written: the user presses cancel.
+    if (progress_at_cancel < 0 && world.host.Progress() > 20) {
+      progress_at_cancel = world.host.Progress();
+      world.state.CancelLoading = true;
+    }
+  };
+  EXPECT_EQ(work.CreateUploadFile(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding")),
+            NumberedText(153));
+  EXPECT_EQ(progress_at_cancel, 30);
+  EXPECT_EQ(world.host.Progress(), progress_at_cancel);
+  EXPECT_EQ(QDir(world.program.File("My Albums/wedding/Upload")).entryList(QDir::Files | QDir::Hidden),
+            QStringList());
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(*work.PagesResult(i), QString()) << i;
+}
+
+// A page's print block is composed away from the window's thread, which meanwhile keeps letting the
+// progress window's events run (its repaints, its cancel button), not just once a page and a layer.
+TEST(UploadPackage, WhileAPageComposesThePagesWindowKeepsItsEvents) {
+  OrderWorld world;
+  world.state.PreviewScale = 10;  // the print is the photo's own size: decoded and encoded whole
+  PrintableBook& work = world.Book(1);
+  QImage noise(3000, 2000, QImage::Format_RGB32);
+  for (int y = 0; y < noise.height(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(noise.scanLine(y));
+    for (int x = 0; x < noise.width(); ++x)
+      row[x] = qRgb((x * 7 + y * 13) % 251, (x * y) % 241, (x ^ y) % 239);
+  }
+  const QString name = QStringLiteral("00000000000000000000000000000000_N.JPG");
+  QDir().mkpath(QFileInfo(world.ImageFile(name)).absolutePath());
+  ASSERT_TRUE(noise.save(world.ImageFile(name), "JPG", 95));
+  world.PhotoPage(work, 0, QRect(0, 0, 300, 200), world.StoredImage(name));
+  int events_while_printing = 0;
+  world.host.on_events = [&] {
+    if (world.host.Progress() >= 20 && world.host.Progress() < 100) ++events_while_printing;
+  };
+  ASSERT_EQ(work.CreateUploadFile(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding")),
+            QString());
+  EXPECT_GT(events_while_printing, 3);
+}

@@ -1,6 +1,5 @@
+#include "engine/core/language_texts.h"
 #include "task_world.h"
-
-#include "engine/document/document_texts.h"
 
 #include "engine/document/editor_lists.h"
 
@@ -197,7 +196,7 @@ TEST(WorkTasks, SavingUnderANewNameTakesThePageBeingEditedAndAFailedSaveKeepsThe
   EXPECT_EQ(world.state.CurrentWork->PagesCount(), 2);
   EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/book two")));
   ASSERT_FALSE(world.window.messages.isEmpty());
-  EXPECT_EQ(world.window.messages.last(), NumberedText(kTextSaveFailed));
+  EXPECT_EQ(world.window.messages.last(), NumberedText(Texts::kCouldNotSave));
 
   QDir(folder + QStringLiteral("/book two.wrk")).removeRecursively();
   ASSERT_TRUE(world.Run(kTaskSaveAsNewWork).has_value());

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "task_world.h"
 #include "ui/controls/font_list.h"
+#include "ui/controls/mouse_wheel.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/tooltip_window.h"
 #include "ui/editor/document_canvas_work.h"
@@ -32,6 +33,7 @@
 #include "ui/panel/panel_windows.h"
 #include "ui/panel/photo_tab.h"
 #include "ui/panel/resource_tab.h"
+#include "ui/shell/drag_thumb.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
+#include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -138,6 +142,8 @@ struct Editor {
     LoadLanguageFile(state, QStringLiteral(VELLORAN_LANGUAGE_FILE));
     state.AppFolder = program;
     state.AppToolTip = &tips;
+    state.MouseWheel = &wheel;
+    state.DragThumb = &drag_thumb;
     RegisterDocumentProducts(factory);
     window.setObjectName(QStringLiteral("EditorWindow"));
     auto* layout = new QVBoxLayout(&window);
@@ -174,6 +180,8 @@ struct Editor {
 
   AppState state;
   TooltipWindow tips;
+  MouseWheelRouter wheel;
+  frmDragthumb drag_thumb{state};
   PageSurface surface;
   EditorLists lists;
   CanvasPanelRelay relay;
@@ -302,6 +310,113 @@ std::vector<int> PhotoLayers(const PageSurface& surface, int side, bool empty) {
 QRect MaskOf(const PageSurface& surface, int n) {
   const LayerInfo i = GetLayerInfo(surface, n);
   return QRect(i.mask_left, i.mask_top, i.mask_width, i.mask_height);
+}
+
+// The pointer moved over a list with no button held, as the window system reports it.
+void PointerOver(ThumbnailListView* list, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &move);
+}
+
+// A turn of the wheel over a list: a mouse's notches come as 120 a notch, a touchpad's as less.
+void TurnWheel(ThumbnailListView* list, int delta) {
+  const QPoint middle = list->viewport()->rect().center();
+  QWheelEvent wheel(QPointF(middle), QPointF(list->viewport()->mapToGlobal(middle)), QPoint(),
+                    QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(list->viewport(), &wheel);
+}
+
+// From three cells in: a message of a notch or more is one step whatever its size (back for a turn
+// away from the user), three touchpad deltas of 40 gather to one, and a delta of 0 steps forward.
+struct WheelTurn {
+  int delta;
+  int cells;  // the scroll position after it
+};
+constexpr WheelTurn kWheelTurns[] = {{120, 2}, {360, 1}, {40, 1}, {40, 1}, {40, 0}, {0, 1}, {-360, 2}};
+
+void ExpectOneCellAStep(ThumbnailListView* list, int cell) {
+  QScrollBar* bar = list->horizontalScrollBar();
+  ASSERT_GE(bar->maximum(), 3 * cell) << list->objectName().toStdString();
+  bar->setValue(3 * cell);
+  for (const WheelTurn& turn : kWheelTurns) {
+    TurnWheel(list, turn.delta);
+    EXPECT_EQ(bar->value(), turn.cells * cell) << list->objectName().toStdString() << " " << turn.delta;
+  }
+}
+
+// What the drag thumbnail showed while the pointer rested during a drag.
+struct ThumbSeen {
+  bool shown = false;
+  QRect geometry;  // of the window, with the pointer resting at `pointer`
+  QPoint pointer;
+  QImage screen;  // what the screen showed there
+};
+
+// A drag with the real pointer, as the user makes it (xdotool on the test's X server): pressed at
+// `from`, moved in steps to `to` with a rest half-way, released there. While it lasts the drag
+// thumbnail is watched; at the rest it is recorded and the screen around it is saved as `shot`.
+ThumbSeen DragWithTheMouse(const frmDragthumb& thumb, QPoint from, QPoint to, const QString& shot) {
+  const auto at = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+  QStringList steps = QStringList{QStringLiteral("mousemove"), QStringLiteral("--sync")} + at(from);
+  steps << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mousedown")
+        << QStringLiteral("1");
+  const QPoint middle = (from + to) / 2;
+  for (int i = 1; i <= 12; ++i) {
+    const QPoint p = i <= 6 ? from + (middle - from) * i / 6 : middle + (to - middle) * (i - 6) / 6;
+    steps << QStringLiteral("mousemove") << QStringLiteral("--sync") << at(p) << QStringLiteral("sleep")
+          << (i == 6 ? QStringLiteral("0.6") : QStringLiteral("0.05"));
+  }
+  steps << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup")
+        << QStringLiteral("1");
+  ThumbSeen seen;
+  QPoint last(-1, -1);
+  QTimer watch;
+  watch.setInterval(40);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const QPoint pointer = QCursor::pos();
+    // Resting half-way: the window has caught up with the pointer.
+    if (thumb.isVisible() && pointer == last && pointer == middle && !seen.shown) {
+      QScreen* screen = QGuiApplication::primaryScreen();
+      const QRect window = thumb.frameGeometry();
+      seen = {true, window, pointer,
+              screen->grabWindow(0, window.x(), window.y(), window.width(), window.height()).toImage()};
+      QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+      const QRect around = QRect(pointer - QPoint(300, 220), QSize(600, 300));
+      screen->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+          .save(QStringLiteral(VELLORAN_SCREENS_DIR "/") + shot + QStringLiteral(".png"));
+    }
+    last = pointer;
+  });
+  watch.start();
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), steps);
+  EXPECT_TRUE(xdotool.waitForStarted()) << "xdotool is one of the packages the tests need";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 15000));
+  EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+  QTest::qWait(100);
+  return seen;
+}
+
+// The thumbnail stood centred over the resting pointer, its bottom edge at it, showing the picture
+// in its colours (when one is given at the size shown), and is gone now.
+void ExpectThumbFollowedAndWent(const frmDragthumb& thumb, const ThumbSeen& seen, QSize picture,
+                                const QImage& shown = QImage()) {
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.geometry.size(), picture + QSize(2 * kDragThumbBorderPx, 2 * kDragThumbBorderPx));
+  if (!shown.isNull() && !seen.screen.isNull()) {
+    const QPoint middle(shown.width() / 2, shown.height() / 2);
+    const QColor want = shown.pixelColor(middle);
+    const QColor got = seen.screen.pixelColor(middle + QPoint(kDragThumbBorderPx, kDragThumbBorderPx));
+    EXPECT_LE(std::abs(want.red() - got.red()) + std::abs(want.green() - got.green()) +
+                  std::abs(want.blue() - got.blue()),
+              24)
+        << want.name().toStdString() << " shown as " << got.name().toStdString();
+  }
+  EXPECT_EQ(seen.geometry.bottom() + 1, seen.pointer.y());
+  EXPECT_LE(std::abs(seen.geometry.center().x() - seen.pointer.x()), 1);
+  EXPECT_FALSE(thumb.isVisible());
+  EXPECT_FALSE(thumb.Following());
 }
 
 }  // namespace
@@ -829,21 +944,11 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   const int held = bar->value();
   QTest::qWait(250);
   EXPECT_EQ(bar->value(), held);
-  // The wheel: a backward turn scrolls one thumbnail on, a forward turn one back.
-  bar->setValue(step);
-  ThumbnailListView* strip = panel.StripBox()->Strip();
-  const QPoint middle = strip->viewport()->rect().center();
-  QWheelEvent back(QPointF(middle), QPointF(strip->viewport()->mapToGlobal(middle)), QPoint(),
-                   QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(strip->viewport(), &back);
-  EXPECT_EQ(bar->value(), 2 * step);
-  QWheelEvent forward(QPointF(middle), QPointF(strip->viewport()->mapToGlobal(middle)), QPoint(),
-                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(strip->viewport(), &forward);
-  EXPECT_EQ(bar->value(), step);
+  // (The wheel over the strip: TheWheelScrollsTheListUnderThePointerOneCellAStep.)
 
   // A page dragged over the strip: the marker stands just left of the entry it would go before, and
   // not over the entry after the dragged one.
+  ThumbnailListView* strip = panel.StripBox()->Strip();
   bar->setValue(0);
   ASSERT_EQ(editor.lists.page_strip.Selected(), 2);
   std::unique_ptr<QMimeData> page(PageStripBox::DragData(2, QString()));
@@ -975,4 +1080,92 @@ TEST_F(PanelWindow, BordersByWidthAndTheFrameCopiedToAnotherPhoto) {
   // Another product empties the copy.
   panel.InitAppearanceByProType(QStringLiteral("2400000"));
   EXPECT_EQ(panel.FrameCopy(), nullptr);
+}
+
+TEST_F(PanelWindow, TheWheelScrollsTheListUnderThePointerOneCellAStep) {
+  Editor editor(program.Path());
+  NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  editor.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.window));
+  frmPicture& panel = *editor.panel;
+  // The pointer over the page strip gives it the focus and the wheel.
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  PointerOver(strip, EntryCentre(strip, 1));
+  EXPECT_EQ(editor.wheel.MouseWheelTarget(), WheelTarget::PageStrip);
+  EXPECT_EQ(editor.wheel.Hooked(), strip);
+  ExpectOneCellAStep(strip, panel.StripBox()->CellWidth() + kStripSpacing);
+
+  // The font list of the text tab, with enough previews to scroll: the pointer moved from the strip
+  // to it takes the wheel over, and it scrolls by one preview and its spacing.
+  ASSERT_OK(
+      InitFontArray(editor.state, {QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Noto Serif CJK TC"),
+                                   QStringLiteral("LXGW WenKai")}));
+  const QStringList three = editor.state.FilteredFontNames;
+  for (int i = 0; i < 4; ++i) editor.state.FilteredFontNames += three;
+  panel.FnReadFonts(false);
+  QTest::mouseClick(panel.TabButton(kTabText), Qt::LeftButton);
+  ThumbnailListView* fonts = panel.Resources(kTabText)->ListAt(kFontList);
+  ASSERT_EQ(fonts->ListModel()->Count(), 15);
+  QTest::qWait(30);
+  PointerOver(fonts, EntryCentre(fonts, 0));
+  EXPECT_EQ(editor.wheel.MouseWheelTarget(), WheelTarget::ResourceList);
+  EXPECT_EQ(editor.wheel.Hooked(), fonts);
+  const int preview = fonts->visualRect(fonts->model()->index(1, 0)).left() -
+                      fonts->visualRect(fonts->model()->index(0, 0)).left();
+  ExpectOneCellAStep(fonts, preview);
+  SaveShot(panel, QStringLiteral("panel-09-fonts-scrolled"));
+}
+
+TEST_F(PanelWindow, ATrayPhotoAResourceAndAPagePhotoDraggedShowTheDragThumbnail) {
+  Editor editor(program.Path());
+  NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  editor.window.move(0, 0);
+  editor.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.window));
+  frmPicture& panel = *editor.panel;
+  const frmDragthumb& thumb = editor.drag_thumb;
+  const QPoint aside = panel.TabButton(kTabPhotos)->mapToGlobal(QPoint(10, 10));  // takes no drop
+  const auto global = [](ThumbnailListView* list, int index) {
+    return list->viewport()->mapToGlobal(EntryCentre(list, index));
+  };
+
+  // A photo from the tray: its thumbnail at its own size.
+  ThumbnailListView* tray = panel.Photos()->Tray();
+  const QImage photo = tray->ListModel()->Picture(0);
+  ExpectThumbFollowedAndWent(
+      thumb, DragWithTheMouse(thumb, global(tray, 0), aside, QStringLiteral("panel-10-drag-tray-photo")),
+      photo.deviceIndependentSize().toSize(), photo);
+
+  // A background from its tab.
+  QTest::mouseClick(panel.TabButton(kTabBackgrounds), Qt::LeftButton);
+  ThumbnailListView* backgrounds = panel.Resources(kTabBackgrounds)->List();
+  ASSERT_GT(backgrounds->ListModel()->Count(), 0);
+  const QSize background = backgrounds->ListModel()->Picture(0).deviceIndependentSize().toSize();
+  ExpectThumbFollowedAndWent(
+      thumb,
+      DragWithTheMouse(thumb, global(backgrounds, 0), aside, QStringLiteral("panel-10-drag-background")),
+      background);
+
+  // The photo of a frame on the page, by its drag handle: scaled to 120 pixels on its longer side.
+  QTest::mouseClick(panel.TabButton(kTabPhotos), Qt::LeftButton);
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
+  const std::vector<int> empty = PhotoLayers(editor.surface, 0, true);
+  ASSERT_FALSE(empty.empty());
+  QWidget* canvas = editor.view->PicPreview()->viewport();
+  const QPoint frame =
+      editor.surface.SurfaceToControl(MaskOf(editor.surface, empty.front()).center()).toPoint();
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, frame);
+  DoubleClick(tray, 0);
+  QTest::mouseClick(canvas, Qt::LeftButton, {}, frame);
+  QWidget* handle = editor.view->Tool(CanvasTool::Drag);
+  ASSERT_TRUE(handle->isVisible());
+  const QImage layer_picture = editor.surface.PictureWithAlpha(GetLayerObjectIndexes(empty.front())->picture);
+  const QSize scaled = DragThumbPictureSize(layer_picture.size(), true);
+  ExpectThumbFollowedAndWent(thumb,
+                             DragWithTheMouse(thumb, handle->mapToGlobal(handle->rect().center()), aside,
+                                              QStringLiteral("panel-10-drag-page-photo")),
+                             scaled);
 }

@@ -2,12 +2,14 @@
 #include "engine/online/program_messages.h"
 #include "imaging/page_surface.h"
 #include "shell_doubles.h"
+#include "ui/controls/mouse_wheel.h"
+#include "ui/controls/tooltip_window.h"
 #include "ui/shell/drag_thumb.h"
 #include "ui/shell/frm_main.h"
 #include "ui/shell/frm_menu.h"
 #include "ui/shell/frm_message.h"
-#include "ui/shell/mouse_wheel.h"
-#include "ui/shell/shell_texts.h"
+#include "ui/shell/shell_program.h"
+#include "ui/shell/shell_startup_services.h"
 #include "ui/shell/window_utilities.h"
 
 #include <QListWidget>
@@ -143,6 +145,41 @@ TEST(DragThumbWindow, FollowsThePointerAndGoesOnAnotherMouseMessage) {
   QTest::mousePress(&target, Qt::RightButton);
   EXPECT_FALSE(thumb.Following());
   EXPECT_FALSE(thumb.isVisible());
+}
+
+TEST(ProgramStart, TheToolTipTheWheelRoutingAndTheDragThumbnailAreThePrograms) {
+  ScratchFolder program, home;
+  // The program's settings and runtime files go to a folder of the test's own, for this test only.
+  struct Environment {
+    const char* name;
+    QByteArray before;
+    Environment(const char* n, const QString& value) : name(n), before(qgetenv(n)) {
+      qputenv(name, value.toUtf8());
+    }
+    ~Environment() { before.isNull() ? qunsetenv(name) : qputenv(name, before); }
+  };
+  const Environment config("XDG_CONFIG_HOME", home.File(QStringLiteral("config")));
+  const Environment runtime("XDG_RUNTIME_DIR", home.Path());
+  ShellProgram run(program.Path());
+  // The tooltip as the start sets it up: at once, for 300 ticks, a white balloon with black Arial
+  // text, a white-to-desktop gradient and a shadow.
+  const TooltipWindow* tip = run.State().AppToolTip;
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->DelayTime, 0);
+  EXPECT_EQ(tip->KillTime, 300);
+  EXPECT_EQ(tip->BackColor, 0xFFFFFFu);
+  EXPECT_EQ(tip->TextColor, 0u);
+  EXPECT_EQ(tip->GradientColorStart, 0xFFFFFFu);
+  EXPECT_EQ(tip->GradientColorEnd, 0x80000001u);
+  EXPECT_EQ(tip->BackStyleValue, 1);
+  EXPECT_EQ(tip->Font.family(), QStringLiteral("Arial"));
+  EXPECT_TRUE(tip->Shadow);
+  EXPECT_EQ(tip->ToolTipStyle, TooltipWindow::kBalloon);
+  // One wheel routing for every window, and the drag thumbnail once the helper windows are loaded.
+  EXPECT_EQ(run.State().MouseWheel, &run.Navigator().WheelRouter());
+  EXPECT_EQ(run.State().DragThumb, nullptr);
+  run.Services().LoadHelperWindows();
+  EXPECT_EQ(run.State().DragThumb, static_cast<DragThumbnail*>(run.Services().DragThumb()));
 }
 
 TEST(MouseWheelRouting, OneCellPerMessageWhileTheFocusIsInTheList) {

@@ -1,12 +1,12 @@
 // The main window driven as a user would: toolbar clicks, the close box, embedded pages; the other
 // windows are doubles.
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "imaging/page_surface.h"
 #include "shell_doubles.h"
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_canvas_view.h"
 #include "ui/shell/frm_main.h"
-#include "ui/shell/shell_texts.h"
 
 #include <QDir>
 #include <QTest>
@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, AFailedSaveIsToldAndNewWorkKeepsTheWorkUnlessTheUserGoesO
   windows.work.fail_save = QStringLiteral("disk full");
   Click(kToolSaveWork);
   ASSERT_EQ(prompts.told.size(), 1u);
-  EXPECT_EQ(prompts.told.back(), Text(kTextSaveFailed) + QStringLiteral("disk full"));
+  EXPECT_EQ(prompts.told.back(), Text(Texts::kSaveFailed) + QStringLiteral("disk full"));
 
   prompts.answers = {QMessageBox::Ok, QMessageBox::No};
   Click(kToolNewWork);
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, AFailedSaveAtQuitWaitsForTheUsersChoice) {
   main->close();  // "quit anyway?" answered No
   EXPECT_FALSE(exited);
   EXPECT_TRUE(main->isVisible());
-  EXPECT_TRUE(prompts.asked.back().contains(Text(kTextGoOnWithoutSaving)));
+  EXPECT_TRUE(prompts.asked.back().contains(Text(Texts::kGoOnWithoutSaving)));
   prompts.answers = {QMessageBox::Yes};
   main->close();
   EXPECT_TRUE(exited);

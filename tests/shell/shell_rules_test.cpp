@@ -1,9 +1,9 @@
 // The start-up, message, drag-thumbnail, wheel and scaling rules, without windows.
 #include "engine/core/ini_file.h"
 #include "test_support.h"
+#include "ui/controls/mouse_wheel.h"
 #include "ui/shell/drag_thumb.h"
 #include "ui/shell/frm_message.h"
-#include "ui/shell/mouse_wheel.h"
 #include "ui/shell/startup_rules.h"
 #include "ui/shell/window_utilities.h"
 

@@ -147,6 +147,19 @@ TEST(WorksList, DeletingAsksFirstAndKeepsTheOpenWork) {
   EXPECT_EQ(world.window->Works()[0].name, QStringLiteral("Keep"));
 }
 
+// A work whose folder went away after the list was read cannot be deleted: the message is the
+// language file's, the technical reason stays in the log.
+TEST(WorksList, AFailedDeletionSaysSoInTheLanguageFilesWords) {
+  ListWorld world;
+  world.SaveWork(QStringLiteral("Gone"), 2);
+  world.window->LoadWorkList();
+  ASSERT_EQ(world.window->Works().size(), 1u);
+  ASSERT_TRUE(QDir(world.program.File("My Albums/Gone")).removeRecursively());
+  ClickEntry(world.window->ListWorks(), 0);
+  Click(world.window->DeleteButton());
+  EXPECT_EQ(world.shell.messages, QStringList{NumberedText(341) + NumberedText(543)});
+}
+
 TEST(WorksList, EmptyFolderSaysSoAndCancelGoesBack) {
   ListWorld world;
   world.window->ShowFormType(0);
@@ -231,6 +244,17 @@ TEST(WorkSettings, CreatingNamesTheWorkSetsItsPagesAndRunsTheCreationTask) {
             QStringLiteral("1"));
   EXPECT_EQ(world.shell.calls,
             (QStringList{QStringLiteral("editor '' 1"), QStringLiteral("editor '2400000' 0")}));
+}
+
+// The settings file cannot be written (a folder stands in its place): the step says so in the language
+// file's words and goes on with the new work.
+TEST(WorkSettings, ASettingThatCannotBeWrittenIsToldInTheLanguageFilesWords) {
+  SettingsWorld world;
+  ASSERT_TRUE(QDir().mkpath(world.program.File("ShowMessage.ini")));
+  TypeText(world.window->Text6(), QStringLiteral("Trip"));
+  Click(world.window->CreateButton());
+  EXPECT_EQ(world.shell.messages, QStringList{NumberedText(542)});
+  EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("CREATEALBUMBYTEMPLATE")});
 }
 
 // The step with the real creation task behind it: the new work is saved in its own folder.

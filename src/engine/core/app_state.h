@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+class DragThumbnail;
+class MouseWheelRouter;
 class ProductDocument;
 class TooltipWindow;
 
@@ -51,7 +53,11 @@ struct AppState {
   float CoverGuideMargin = kStartCoverGuideMargin;
 
   TooltipWindow* AppToolTip = nullptr;  // the program's tooltip window, made and owned by the user interface
-  QStringList LanguageTexts;            // the interface texts by number; index 0 stays empty
+  // The wheel routing of the thumbnail lists and the storyboard (one list hooked at a time), and the
+  // drag thumbnail once the start has loaded it; both made and owned by the user interface.
+  MouseWheelRouter* MouseWheel = nullptr;
+  DragThumbnail* DragThumb = nullptr;
+  QStringList LanguageTexts;  // the interface texts by number; index 0 stays empty
 
   QString EditionSiteUrl;  // EditionSiteBase + EditionID + "/", set by the start-up routine
 

@@ -1,15 +1,15 @@
 #include "engine/core/build_settings.h"
 
 #include "engine/core/ini_file.h"
+#include "engine/core/settings_keys.h"
 
 void LoadBuildSettings(AppState& state) {
-  const IniDocument settings = LoadIniDocument(state.AppFolder + QStringLiteral("\\Velloran.ini"));
-  auto read = [&settings](const char* key) {
-    return settings.Value(QStringLiteral("Build"), QLatin1String(key));
-  };
-  state.Build.EditionID = read("EditionID");
-  state.Build.EditionSiteBase = read("EditionSiteBase");
-  state.Build.ServiceAddress = read("ServiceAddress");
-  state.Build.OrderPageAddress = read("OrderPageAddress");
-  state.Build.RemoteHelpAddress = read("RemoteHelpAddress");
+  using namespace SettingsKeys;
+  const IniDocument settings = LoadIniDocument(state.AppFolder + QLatin1Char('\\') + kBuildSettingsIni);
+  auto read = [&settings](QLatin1String key) { return settings.Value(kBuildSection, key); };
+  state.Build.EditionID = read(kEditionId);
+  state.Build.EditionSiteBase = read(kEditionSiteBase);
+  state.Build.ServiceAddress = read(kServiceAddress);
+  state.Build.OrderPageAddress = read(kOrderPageAddress);
+  state.Build.RemoteHelpAddress = read(kRemoteHelpAddress);
 }

@@ -1,6 +1,7 @@
 #include "engine/core/product_tables.h"
 
 #include "engine/core/block_container.h"
+#include "engine/core/language_texts.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -42,20 +43,33 @@ constexpr std::array<ProductClassConstants, kProductClassCount> kConstants{{
 }};
 
 constexpr std::array<ProductRow, kProductRowCount> kProducts{{
-    {"200000", PC::Album, "印刷本", 0, 254},      {"300000", PC::NoteBook, "筆記本", 0, 254},
-    {"400000", PC::MultiPage, "", 451, 200},      {"500000", PC::MultiPage, "", 479, 300},
-    {"700000", PC::DeskCalendar, "", 345, 400},   {"800000", PC::WallCalendar, "掛曆", 0, 254},
-    {"900000", PC::MultiPage, "", 473, 400},      {"1000000", PC::MultiPage, "", 458, 300},
-    {"1100000", PC::MultiPage, "", 463, 254},     {"1200000", PC::MultiPage, "", 480, 254},
-    {"1300000", PC::MultiPage, "", 469, 400},     {"1400000", PC::MultiPage, "", 378, 600},
-    {"1500000", PC::MultiPage, "", 459, 200},     {"2400000", PC::Photobook, "", 199, 254},
-    {"2500000", PC::MultiPage, "", 477, 400},     {"3100000", PC::MultiPage, "", 377, 254},
-    {"3200000", PC::Minialbum, "掌中寶", 0, 254}, {"3700000", PC::Magazine, "雜誌冊", 0, 254},
-    {"3800000", PC::MultiPage, "", 380, 400},     {"3900000", PC::MultiPage, "", 472, 450},
-    {"4100000", PC::MultiPage, "", 474, 200},     {"4200000", PC::MultiPage, "", 475, 400},
-    {"4300000", PC::MultiPage, "", 476, 400},     {"4400000", PC::MultiPage, "", 481, 400},
-    {"4600000", PC::MultiPage, "", 489, 400},     {"4700000", PC::MultiPage, "", 490, 254},
-    {"5200000", PC::MultiPage, "", 494, 300},
+    {"200000", PC::Album, "印刷本", 0, 254},
+    {"300000", PC::NoteBook, "筆記本", 0, 254},
+    {"400000", PC::MultiPage, "", Texts::kFramelessPainting, 200},
+    {"500000", PC::MultiPage, "", Texts::kBabyCard, 300},
+    {"700000", PC::DeskCalendar, "", Texts::kDeskCalendar, 400},
+    {"800000", PC::WallCalendar, "掛曆", 0, 254},
+    {"900000", PC::MultiPage, "", Texts::kPlayingCards, 400},
+    {"1000000", PC::MultiPage, "", Texts::kPoster, 300},
+    {"1100000", PC::MultiPage, "", Texts::kSticker, 254},
+    {"1200000", PC::MultiPage, "", Texts::kWeddingInvitation, 254},
+    {"1300000", PC::MultiPage, "", Texts::kCard, 400},
+    {"1400000", PC::MultiPage, "", Texts::kBusinessCard, 600},
+    {"1500000", PC::MultiPage, "", Texts::kCushion, 200},
+    {"2400000", PC::Photobook, "", Texts::kPhotoBook, 254},
+    {"2500000", PC::MultiPage, "", Texts::kMug, 400},
+    {"3100000", PC::MultiPage, "", Texts::kJigsaw, 254},
+    {"3200000", PC::Minialbum, "掌中寶", 0, 254},
+    {"3700000", PC::Magazine, "雜誌冊", 0, 254},
+    {"3800000", PC::MultiPage, "", Texts::kWeddingPaper, 400},
+    {"3900000", PC::MultiPage, "", Texts::kDisc, 450},
+    {"4100000", PC::MultiPage, "", Texts::kMousePad, 200},
+    {"4200000", PC::MultiPage, "", Texts::kCoaster, 400},
+    {"4300000", PC::MultiPage, "", Texts::kPostcard, 400},
+    {"4400000", PC::MultiPage, "", Texts::kSignatureCloth, 400},
+    {"4600000", PC::MultiPage, "", Texts::kInstantCard, 400},
+    {"4700000", PC::MultiPage, "", Texts::kLifetimeLove, 254},
+    {"5200000", PC::MultiPage, "", Texts::kPreciousJigsaw, 300},
 }};
 
 constexpr std::array<const char*, kWorkFileSignatureCount> kWorkSignatures{

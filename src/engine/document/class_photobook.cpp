@@ -1,8 +1,8 @@
 #include "engine/document/class_photobook.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/path_helpers.h"
-#include "engine/document/document_texts.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/used_photos.h"
 
@@ -22,7 +22,7 @@ void ClassPhotobook::RefreshAlbumNames() {
   for (int i = 0; i < strip.Count(); ++i) {
     if (i == 0) {
       strip.SetCaptionText(i, kNameCaption,
-                           Text(kTextBackCover) + QStringLiteral(" | ") + Text(kTextFrontCover));
+                           Text(Texts::kBackCover) + QStringLiteral(" | ") + Text(Texts::kFrontCover));
       strip.SetCaptionFont(i, kNameCaption, QString::fromLatin1(kBlack), kCoverCaptionSize,
                            QString::fromLatin1(kCaptionFont), strip.Item(i).captions[kNameCaption].style);
     } else {
@@ -47,9 +47,9 @@ void ClassPhotobook::ImageUsedCount() {
     for (int p = 0; p < PagesCount(); ++p) {
       if (!UsedListHolds(pages_[std::size_t(p)].PageUsedFile0, path)) continue;
       if (p == 0) {
-        pages += Text(kTextCoverLabel) + QLatin1Char(',');
+        pages += Text(Texts::kCoverLabel) + QLatin1Char(',');
       } else {
-        pages += Text(kTextPageLabel) + QStringLiteral("%1|%2,").arg(2 * p - 1).arg(2 * p);
+        pages += Text(Texts::kPageMark) + QStringLiteral("%1|%2,").arg(2 * p - 1).arg(2 * p);
       }
       ++uses;
       if (tray.hide_used) break;
@@ -93,9 +93,9 @@ void ClassPhotobook::ImageUsedCount() {
   }
   const int total = tray.all.Count();
   tray.count_caption =
-      Text(kTextUsedCount) + QString::number(used_count) + QLatin1Char('/') + QString::number(total);
-  tray.count_tooltip = Text(kTextUsedTooltipStart) + QString::number(used_count) +
-                       Text(kTextUsedTooltipMiddle) + QString::number(total) + Text(kTextUsedTooltipEnd);
+      Text(Texts::kUsedCount) + QString::number(used_count) + QLatin1Char('/') + QString::number(total);
+  tray.count_tooltip = Text(Texts::kUsedTooltipStart) + QString::number(used_count) +
+                       Text(Texts::kUsedTooltipMiddle) + QString::number(total) + Text(Texts::kPhotoUnit);
   tray.visible.Refresh();
   Services().windows.SetBusyPointer(false);
 }

@@ -1,8 +1,8 @@
 // The photo book's page check and its guides over the page being edited.
+#include "engine/core/language_texts.h"
 #include "engine/document/class_photobook.h"
 
 #include "engine/core/numbers.h"
-#include "engine/document/document_texts.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_info.h"
 #include "engine/layers/layer_photos.h"
@@ -77,10 +77,10 @@ QString ClassPhotobook::CheckPage() {
       texts_there = false;
   }
   QString result;
-  if (!frames_filled) result = Text(kTextEmptyPhotoFrame);
-  if (!photos_there) result += QLatin1Char(',') + Text(kTextPhotoFileMissing);
-  if (!texts_there) result += QLatin1Char(',') + Text(kTextTextPictureMissing);
-  if (!side_used) result += QLatin1Char(',') + Text(kTextEmptyPage);
+  if (!frames_filled) result = Text(Texts::kEmptyPhotoFrame);
+  if (!photos_there) result += QLatin1Char(',') + Text(Texts::kPhotoFileMissing);
+  if (!texts_there) result += QLatin1Char(',') + Text(Texts::kTextPictureMissing);
+  if (!side_used) result += QLatin1Char(',') + Text(Texts::kEmptyPage);
   return result;
 }
 
@@ -173,7 +173,7 @@ void ClassPhotobook::ShowMargin(bool visible) {
       {"PENWIDTH", QStringLiteral("1")},
       {"FONTHEIGHT", QStringLiteral("12")},
       {"FONTBOLD", QStringLiteral("0")},
-      {"TEXT", Text(kTextEmptyPageHint)},
+      {"TEXT", Text(Texts::kEmptyPageHint)},
       {"TEXTALIGN", QString::number(kTextAlignCentre)},
       {"FONTQUALITY", QStringLiteral("0")},
       {"FONTUNDERLINE", QStringLiteral("1")},

@@ -2,11 +2,11 @@
 
 #include "engine/core/block_container.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/numbers.h"
 #include "engine/core/path_helpers.h"
 #include "engine/core/utf8_text.h"
 #include "engine/core/xml_helpers.h"
-#include "engine/document/document_texts.h"
 #include "engine/document/document_xml.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/strip_pictures.h"
@@ -188,18 +188,18 @@ Result<void> ProductDocument::AddBlankPage() {
 
 void ProductDocument::RemovePage(int index) {
   if (index < 0) return;
-  const QString title = Text(kTextPageListTitle);
+  const QString title = Text(Texts::kPageMessageTitle);
   if (index == 0) {
-    Host().ShowMessage(Text(kTextCoverNotRemovable), title, MessageIcon::Information);
+    Host().ShowMessage(Text(Texts::kCoverNotRemovable), title, MessageIcon::Information);
     return;
   }
   if (PagesCount() <= Minpage + 1) {
-    Host().ShowMessage(Text(kTextAtMinimumPages), title, MessageIcon::Information);
+    Host().ShowMessage(Text(Texts::kAtFewestPages), title, MessageIcon::Information);
     return;
   }
   ThumbList& strip = Lists().page_strip;
   const QString question =
-      Text(kTextRemovePageQuestion) + strip.CaptionText(index, kNameCaption) + QStringLiteral(" ?");
+      Text(Texts::kRemovePageQuestion) + strip.CaptionText(index, kNameCaption) + QStringLiteral(" ?");
   if (!Host().AskYesNo(question, title, MessageIcon::Information)) return;
   if (!HasPage(index)) return;
 
@@ -263,7 +263,7 @@ bool ProductDocument::CheckAllPages() {
   PageCheckList& list = Lists().check_list;
   list.loaded = true;
   list.rows.clear();
-  const QString gone = Text(kTextPhotoFileGoneInCheck);
+  const QString gone = Text(Texts::kPhotoMissingInCheck);
   bool result = true;
   for (int i = 0; i < PagesCount(); ++i) {
     PageEntry& page = pages_[std::size_t(i)];
@@ -533,12 +533,12 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
 
   const QList<int> damaged = DamagedPages();
   if (!damaged.isEmpty()) {
-    QString report = Text(kTextWorkDamaged);
+    QString report = Text(Texts::kWorkDamaged);
     for (int index : damaged) {
       report += QLatin1Char('\n') + strip.CaptionText(index, kNameCaption) + QLatin1Char(' ') +
-                Text(kTextPageFileUnreadable);
+                Text(Texts::kPageFileUnreadable);
     }
-    Host().ShowMessage(report, Text(kTextMessageTitle), MessageIcon::Warning);
+    Host().ShowMessage(report, Text(Texts::kMessageTitle), MessageIcon::Warning);
   }
   return Ok();
 }

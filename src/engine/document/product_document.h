@@ -27,6 +27,7 @@
 
 class PageSurface;
 class SafeFileWriter;
+struct PrintPage;
 struct EditorLists;
 
 class ProductDocument {
@@ -282,12 +283,16 @@ class ProductDocument {
   // Shows, edits and saves every page that exists and is not yet checked, in order, with progress,
   // until can_go_on answers false, a save fails or the task is cancelled.
   void EditEveryUncheckedPage(const std::function<bool()>& can_go_on, const std::function<void()>& edit);
+  // The print block of one page entry, read and checked: the page's layer stream and, for every photo
+  // and text layer, its file and the photo's print size; a failure found here is held in it.
+  PrintPage PrepareUploadPage(const QString& page_file, int index);
   // Appends the print block of one page entry to the package: the page's layer stream with every
   // photo at its print size (never enlarged) and every text picture as rendered, pictures as JPEG 90.
   // False with the reason in error; the reason may stay empty (a photo of another type than its name).
   bool RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index, QString& error);
   // The print blocks of every entry, the bar running from 20 to 100; false on a cancel or a failed
-  // entry, whose reason goes into its PagesResult.
+  // entry, whose reason goes into its PagesResult. The pages compose on all cores, one page per core
+  // at a time; they are prepared and written here, in page order.
   bool RenderUploadPages(SafeFileWriter& package);
   // The movie pictures and description shared by CreateFlashXmltopath and CreateFlashXml.
   struct MovieRun {

@@ -1,5 +1,6 @@
 // The random choices of the filling members: a layout with a given number of pictures, and a
 // resource file of a folder, each candidate with the same chance.
+#include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 
 #include "engine/core/numbers.h"
@@ -90,7 +91,7 @@ void ProductDocument::EditEveryUncheckedPage(const std::function<bool()>& can_go
   if (album_width_ == 0 || album_height_ == 0) return;
   AppState& state = State();
   if (const Result<void> saved = SaveCurrentPageFirst(); !saved) {
-    Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle),
+    Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(Texts::kMessageTitle),
                        MessageIcon::Error);
     return;
   }
@@ -107,7 +108,7 @@ void ProductDocument::EditEveryUncheckedPage(const std::function<bool()>& can_go
         Services().windows.ShowPage(false);
         edit();
         if (const Result<void> saved = SavePage(i, true); !saved) {
-          Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle),
+          Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(Texts::kMessageTitle),
                              MessageIcon::Error);
           break;
         }
@@ -137,7 +138,7 @@ void ProductDocument::FillAlbumByStoryBoard() {
   if (album_width_ == 0 || album_height_ == 0) return;
   AppState& state = State();
   if (const Result<void> saved = SaveCurrentPageFirst(); !saved) {
-    Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle),
+    Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(Texts::kMessageTitle),
                        MessageIcon::Error);
     return;
   }
@@ -161,7 +162,7 @@ void ProductDocument::FillAlbumByStoryBoard() {
           }
         }
         if (const Result<void> saved = SavePage(i, true); !saved) {
-          Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle),
+          Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(Texts::kMessageTitle),
                              MessageIcon::Error);
           break;
         }
@@ -228,7 +229,7 @@ void ProductDocument::CreateNewAlbumByStoryBoard(const QString& savepath, const 
     }
     pages_[std::size_t(i)].PagesFilename = QStringLiteral("page\\%1.pag").arg(i);
     if (const Result<void> saved = SavePage(i, true); !saved) {
-      Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(kTextMessageTitle),
+      Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(Texts::kMessageTitle),
                          MessageIcon::Error);
       break;
     }

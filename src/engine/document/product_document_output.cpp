@@ -1,5 +1,6 @@
 // The output members shared by the book products: the print blocks of the pages, the upload package
 // in its spread layout, and the order summary posted to the shop's cart.
+#include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 
 #include "engine/core/block_container.h"
@@ -7,7 +8,6 @@
 #include "engine/core/numbers.h"
 #include "engine/core/path_helpers.h"
 #include "engine/core/utf8_text.h"
-#include "engine/document/document_texts.h"
 #include "engine/document/spread_halves.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_info.h"
@@ -17,13 +17,18 @@
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
 #include "imaging/picture_file.h"
+#include "imaging/print_page.h"
+#include "imaging/steps_in_order.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 
 #include <QFileInfo>
 #include <QUrl>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 using namespace ModuleLayer;
 
@@ -69,14 +74,6 @@ QSize PrintSize(int width, int height, double scale, double enlargement) {
   return QSize(w, h);
 }
 
-// Reduces a decoded plane to the target when it is larger on both sides; a photo is never enlarged.
-QImage ReduceTo(const QImage& picture, QSize target) {
-  if (picture.width() > target.width() && picture.height() > target.height()) {
-    return ResizePicture(picture, target.width(), target.height());
-  }
-  return picture;
-}
-
 // 32 hexadecimal digits: a digest, not the blanks of a missing file nor "ERROR" of an unreadable one.
 bool IsFileDigest(const QString& text) {
   if (text.size() != kDigestLength) return false;
@@ -88,39 +85,27 @@ bool IsFileDigest(const QString& text) {
   return true;
 }
 
-// Puts a picture into an object without changing the object's place and size on the page.
-void ReplacePicture(PageSurface& surface, int object, const QImage& picture) {
-  const QRect place = surface.Rect(object);
-  surface.SetPicture(object, picture);
-  surface.SetRect(object, place);
-}
-
 }  // namespace
 
-bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index,
-                                       QString& error) {
-  if (!QFileInfo(ResolvePath(page_file)).isFile()) {
-    error = Text(kTextPageFileUnreadable);
-    return false;
-  }
+PrintPage ProductDocument::PrepareUploadPage(const QString& page_file, int index) {
+  PrintPage job;
+  job.jpeg_quality = kPrintJpegQuality;
+  const auto failed = [&job](const QString& error) {
+    job.failure = error;
+    return std::move(job);
+  };
+  if (!QFileInfo(ResolvePath(page_file)).isFile()) return failed(Text(Texts::kPageFileUnreadable));
   const AppState& state = State();
   QByteArray layers;
-  if (!ReadBLOBPage(page_file, QStringLiteral("LYR"), layers)) {
-    error = Text(kTextPageFileUnreadable);
-    return false;
-  }
-  PageSurface page;
-  if (!ReadLayerStream(layers, page)) {
-    error = Text(kTextPageFileUnreadable);
-    return false;
-  }
-  error = CheckPageByImageEN(index, page);
-  if (!error.isEmpty()) return false;
+  if (!ReadBLOBPage(page_file, QStringLiteral("LYR"), layers))
+    return failed(Text(Texts::kPageFileUnreadable));
+  PageSurface& page = job.page;
+  if (!ReadLayerStream(layers, page)) return failed(Text(Texts::kPageFileUnreadable));
+  if (const QString error = CheckPageByImageEN(index, page); !error.isEmpty()) return failed(error);
   layers.clear();
 
   const double enlargement = Constants().enlarge_cover_print && index == 0 ? kCoverPrintEnlargement : 1.0;
   for (int n = GetLayerCount(page); n >= 1; --n) {
-    Host().ProcessEvents();
     const LayerObjectIndexes objects = *GetLayerObjectIndexes(n);
     const LayerInfo info = XmlToLayerInfo(page.Text(objects.picture));
     const QString name = GetSourceValueOfKind(info.picture_source, SourceKind::File);
@@ -130,20 +115,15 @@ bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& p
     if (!photo && !text) continue;
     const QString stored = WorkPhotoPath(state, info.picture_source);
     const QString path = stored.isEmpty() ? QString() : ResolvePath(stored);
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-      error = Text(kTextPhotoFileMissing);
-      return false;
-    }
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return failed(Text(Texts::kPhotoFileMissing));
+    PrintPicture wanted;
+    wanted.picture_object = objects.picture;
+    wanted.mask_object = objects.mask;
+    wanted.path = path;
     if (text) {
-      const Result<DecodedPicture> picture = LoadPictureFile(path);
-      if (!picture) {
-        error = Text(kTextTextPictureUnloadable);
-        return false;
-      }
-      ReplacePicture(page, objects.picture, picture->colour);
-      ReplacePicture(page, objects.mask,
-                     picture->alpha.isNull() ? BlankPicture(picture->colour.width(), picture->colour.height())
-                                             : picture->alpha);
+      wanted.text = true;
+      wanted.failure = Text(Texts::kTextPictureUnloadable);
+      job.pictures.push_back(std::move(wanted));
       continue;
     }
     // A photo of an unknown type, or whose content is of another type than its name says, is named
@@ -151,10 +131,8 @@ bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& p
     const int type = GetImageFileType(path);
     const Result<PictureInfo> header =
         type == kFileTypeUnknown ? Result<PictureInfo>(Fail(QString())) : ReadPictureFileInfo(path);
-    if (!header || header->file_type != type) {
-      error = Text(kTextPhotoUnloadable) + QLatin1Char(' ') + name;
-      return false;
-    }
+    if (!header || header->file_type != type)
+      return failed(Text(Texts::kPhotoUnloadable) + QLatin1Char(' ') + name);
     const QSize print =
         PrintSize(page.Width(objects.picture), page.Height(objects.picture), state.PreviewScale, enlargement);
     const bool turned = OrientationSwapsSize(header->orientation);
@@ -167,17 +145,19 @@ bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& p
     DecodeOptions options;
     options.expected_type = type;
     options.min_size = target;  // decoded at the smallest scale that still covers the target
-    const Result<DecodedPicture> picture = LoadPictureFile(path, options);
-    if (!picture) {
-      error = Text(kTextPhotoUnloadable);
-      return false;
-    }
-    ReplacePicture(page, objects.picture, ReduceTo(picture->colour, target));
-    if (!picture->alpha.isNull()) ReplacePicture(page, objects.mask, ReduceTo(picture->alpha, target));
+    wanted.options = options;
+    wanted.target = target;
+    wanted.failure = Text(Texts::kPhotoUnloadable);
+    job.pictures.push_back(std::move(wanted));
   }
-  LayerStreamOptions options;
-  options.jpeg_quality = kPrintJpegQuality;
-  const Result<QByteArray> block = WriteLayerStream(page, options);
+  return job;
+}
+
+bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index,
+                                       QString& error) {
+  PrintPage job = PrepareUploadPage(page_file, index);
+  const std::atomic<bool> never_stopped{false};
+  const Result<QByteArray> block = ComposePrintPage(job, never_stopped);
   if (!block) {
     error = block.error();
     return false;
@@ -187,20 +167,35 @@ bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& p
 }
 
 bool ProductDocument::RenderUploadPages(SafeFileWriter& package) {
-  QString error;
   const int n = PagesCount();
-  for (int i = 0; i < n; ++i) {
+  // The pages compose on all cores; they are read, written into the package and counted on the bar
+  // here, one after another in page order.
+  std::vector<std::optional<Result<QByteArray>>> blocks(static_cast<std::size_t>(n));
+  InOrderSteps steps;
+  steps.between = [this] {
     Host().ProcessEvents();
-    if (State().CancelLoading) return false;
-    if (!RenderUploadPage(package, WorkPath(pages_[std::size_t(i)].PagesFilename), i, error)) {
-      pages_[std::size_t(i)].PagesResult = error;
+    return !State().CancelLoading;
+  };
+  steps.prepare = [this, &blocks](int i) -> StepWork {
+    auto job =
+        std::make_shared<PrintPage>(PrepareUploadPage(WorkPath(pages_[std::size_t(i)].PagesFilename), i));
+    std::optional<Result<QByteArray>>& block = blocks[std::size_t(i)];
+    return [job, &block](const std::atomic<bool>& stopping) { block = ComposePrintPage(*job, stopping); };
+  };
+  steps.finish = [this, &blocks, &package, n](int i) {
+    const Result<QByteArray> block = std::move(*blocks[std::size_t(i)]);
+    blocks[std::size_t(i)].reset();
+    if (!block) {
+      pages_[std::size_t(i)].PagesResult = block.error();
       return false;
     }
+    WriteBlock(package, *block);
     const double bar = std::floor(double(i + 1) / n * kPrintPhase + kThumbnailPhase);
     Host().SetProgress(bar);
     Host().SetStatus(Host().StatusTag() + QString::number(RoundHalfEven(bar)) + QLatin1Char('%'));
-  }
-  return true;
+    return true;
+  };
+  return RunStepsInOrder(n, steps);
 }
 
 QString ProductDocument::CreateUploadFile(const QString& fname) { return WriteUploadPackage(fname).error(); }
@@ -213,7 +208,7 @@ Result<void> ProductDocument::WriteUploadPackage(const QString& fname) {
   } pointer_back{Services().windows};
   // Every failure starts with text 153; without the language file the built-in words stand in, so
   // that no failure can read as the empty text of success.
-  QString failed = Text(kTextUploadFileFailed);
+  QString failed = Text(Texts::kUploadFileFailed);
   if (failed.isEmpty()) failed = QString::fromUtf8(kUploadFileFailedWords);
   if (PagesCount() < 1) return Fail(failed);
   const QString path = ResolvePath(fname);
@@ -270,7 +265,7 @@ Result<void> ProductDocument::WriteUploadPackage(const QString& fname) {
       QByteArray page_thumb;
       if (!ReadBLOBPage(WorkPath(pages_[std::size_t(i)].PagesFilename), QStringLiteral("THUMB"),
                         page_thumb)) {
-        return Fail(failed + QLatin1Char(' ') + Text(kTextPageFileUnreadable));
+        return Fail(failed + QLatin1Char(' ') + Text(Texts::kPageFileUnreadable));
       }
       const Result<QImage> picture = DecodeJpeg(page_thumb);
       if (!picture) return Fail(failed + QLatin1Char(' ') + picture.error());
@@ -318,9 +313,9 @@ void ProductDocument::ShowOrderInfo(const QString& filepath) {
   // and never posted with a digest that is not the package's.
   const auto not_sent = [&]() {
     windows.SetBusyPointer(false);
-    QString text = Text(kTextOrderNotSent);
+    QString text = Text(Texts::kOrderNotSent);
     if (text.isEmpty()) text = QString::fromUtf8(kOrderNotSentWords);
-    Host().ShowMessage(text, Text(kTextMessageTitle), MessageIcon::Warning);
+    Host().ShowMessage(text, Text(Texts::kMessageTitle), MessageIcon::Warning);
   };
   const Result<QString> digest = GetFileMd5(state.AppFolder, package);
   if (!digest || !IsFileDigest(*digest)) return not_sent();

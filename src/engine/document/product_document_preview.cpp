@@ -1,11 +1,11 @@
 // The pictures of a finished work outside the editor: the preview window's row of the cover and the
 // spreads, and the page-flip movie (its description and one picture per movie page) that the
 // e-album and the screen saver show.
+#include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 
 #include "engine/core/numbers.h"
 #include "engine/core/path_helpers.h"
-#include "engine/document/document_texts.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/page_flip.h"
 #include "engine/document/spread_halves.h"
@@ -77,7 +77,7 @@ Result<void> ProductDocument::WriteMovie(const MovieRun& run) {
   QString closing;
   const int n = PagesCount();
   for (int i = 0; i < n; ++i) {
-    if (run.busy_caption) Lists().preview.SetBusyCaption(Text(kTextMakingPreview) + Percent(i + 1, n));
+    if (run.busy_caption) Lists().preview.SetBusyCaption(Text(Texts::kMakingPreview) + Percent(i + 1, n));
     Host().ProcessEvents();
     const QString page_file = WorkPath(pages_[std::size_t(i)].PagesFilename);
     QImage spread;

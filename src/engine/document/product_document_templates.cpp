@@ -1,11 +1,11 @@
 // The members of the product document that bring a template set into the work: the page entries'
 // template ids from a template index, and the panel's template lists.
+#include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 
 #include "engine/core/language.h"
 #include "engine/core/path_helpers.h"
 #include "engine/core/template_file.h"
-#include "engine/document/document_texts.h"
 #include "engine/document/document_xml.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/strip_pictures.h"
@@ -33,7 +33,7 @@ Result<void> LoadTemplateIndex(const QString& path, pugi::xml_document& document
 
 // Text 154 for the first template of a set, then the page pair 2i - 1 | 2i of its position.
 QString TemplateSetLabel(const AppState& state, int index) {
-  if (index == 0) return LanguageText(state, kTextCoverLabel);
+  if (index == 0) return LanguageText(state, Texts::kCoverLabel);
   return QStringLiteral("%1 | %2").arg(2 * index - 1).arg(2 * index);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/layers/layer_box.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/numbers.h"
 #include "engine/layers/layer_addressing.h"
 #include "imaging/page_surface.h"
@@ -12,8 +13,6 @@ namespace ModuleLayer {
 
 namespace {
 
-constexpr int kTextEmptyTextHint = 205;
-constexpr int kTextEmptyPhotoHint = 206;
 constexpr int kWarningPictureSize = 48;
 const QString kWarningTransparency = QStringLiteral("180");
 
@@ -104,7 +103,8 @@ void UpdateLayerBox(LayerContext& context, int layer, const LayerInfo& info) {
 
   if (info.kind == kLayerPhoto && info.has_picture == 0) {
     if (warning >= 1) surface.SetVectorProperty(warning, kVisible, QStringLiteral("0"));
-    surface.SetVectorProperty(box, QStringLiteral("TEXT"), LanguageText(context.state, kTextEmptyPhotoHint));
+    surface.SetVectorProperty(box, QStringLiteral("TEXT"),
+                              LanguageText(context.state, Texts::kEmptyPhotoHint));
   } else if (info.kind == kLayerPhoto && info.has_picture == kYes) {
     surface.SetVectorProperty(box, QStringLiteral("TEXT"), QString());
     if (IsPrintedEnlarged(shown.width(), shown.height(), context.state.PreviewScale, info.photo_width,
@@ -137,7 +137,7 @@ void UpdateLayerBox(LayerContext& context, int layer, const LayerInfo& info) {
       surface.SetVectorProperty(warning, kVisible, QStringLiteral("0"));
     }
   } else if ((info.kind == kLayerText || info.kind == kLayerTitleText) && info.has_picture == 0) {
-    const QString hint = LanguageText(context.state, kTextEmptyTextHint);
+    const QString hint = LanguageText(context.state, Texts::kEmptyTextHint);
     surface.SetVectorProperty(box, QStringLiteral("TEXT"), hint);
     const std::int64_t f =
         RoundHalfEven(ValLeadingNumber(surface.VectorProperty(box, QStringLiteral("FONTHEIGHT"))));

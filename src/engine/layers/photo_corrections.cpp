@@ -1,13 +1,13 @@
 #include "engine/layers/photo_corrections.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "imaging/tone_curve.h"
 
 namespace ModuleLayer {
 
 namespace {
 
-constexpr int kTextProcessing = 204;
 constexpr int kLastStepBeforeBeauty = 60;
 
 }  // namespace
@@ -32,7 +32,8 @@ bool ShowProcessProgress(const AppState& state, ProcessWindow* window, int perce
   if (!window) return true;
   window->LetEventsRun();
   if (!window->IsActiveWindow()) return true;
-  window->ShowCaption(QString::number(percent) + QLatin1Char('%') + LanguageText(state, kTextProcessing));
+  window->ShowCaption(QString::number(percent) + QLatin1Char('%') +
+                      LanguageText(state, Texts::kProcessingPercent));
   window->LetEventsRun();
   return !window->StopRequested();
 }

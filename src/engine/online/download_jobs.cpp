@@ -1,5 +1,6 @@
 #include "download_jobs.h"
 
+#include "engine/core/language_texts.h"
 #include "file_downloader.h"
 
 #include "engine/core/app_state.h"
@@ -26,19 +27,14 @@
 
 namespace {
 
-// Language texts of the dialog.
-constexpr int kTextItemCounter = 209;     // before "i/n"
-constexpr int kTextFetchingBefore = 276;  // "fetching file " i ...
-constexpr int kTextFetchingAfter = 277;
-constexpr int kTextNoAnswer = 214;  // the service gave no usable answer
-
 QString ItemCounter(const AppState& state, int i, int n) {
-  return LanguageText(state, kTextItemCounter) + QString::number(i) + QLatin1Char('/') + QString::number(n);
+  return LanguageText(state, Texts::kDownloadProgress) + QString::number(i) + QLatin1Char('/') +
+         QString::number(n);
 }
 
 QString FetchingText(const AppState& state, int i) {
-  return LanguageText(state, kTextFetchingBefore) + QString::number(i) +
-         LanguageText(state, kTextFetchingAfter);
+  return LanguageText(state, Texts::kFetchingFileBefore) + QString::number(i) +
+         LanguageText(state, Texts::kFetchingFileAfter);
 }
 
 int Percent(int i, int n) {
@@ -131,7 +127,7 @@ DownloadJobOutcome DownLoadTemplate(const AppState& state, FileDownloader& downl
   if (answer.isEmpty() ||
       !document.load_buffer(answer_utf8.constData(), static_cast<size_t>(answer_utf8.size()),
                             pugi::parse_default)) {
-    view.ShowInformation(LanguageText(state, kTextNoAnswer));
+    view.ShowInformation(LanguageText(state, Texts::kNoAnswer));
     return Ended(DownloadJobState::Failed, QStringLiteral("the service gave no template set"));
   }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/file_md5.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/path_helpers.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/strip_pictures.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr qint64 kCopyChunk = 1 << 20;
 constexpr double kFullProgress = 100;
-constexpr int kTextPhotosNotImported = 478;  // followed by the names of the photos
 constexpr char kPhotosNotImportedWords[] = "下列照片無法匯入：";
 constexpr char kBlack[] = "0,0,0";
 constexpr char kArial[] = "Arial";
@@ -73,7 +73,7 @@ bool IsDigest(const QString& text) {
 }  // namespace
 
 QString PhotoImport::FailedPhotosText(const QStringList& names) const {
-  QString text = LanguageText(services_.state, kTextPhotosNotImported);
+  QString text = LanguageText(services_.state, Texts::kPhotosNotImported);
   if (text.isEmpty()) text = QString::fromUtf8(kPhotosNotImportedWords);
   return text + names.join(QStringLiteral("、"));
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
-#include "engine/document/document_texts.h"
+#include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 #include "imaging/jpeg_codec.h"
 #include "platform/paths.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kTextMissingPicture = 352;
 constexpr int kPreviewQualityFactor = 2;
 // A placeholder that follows no earlier picture takes the page view's size.
 constexpr int kPlaceholderFallbackWidth = 900;
@@ -84,7 +83,7 @@ Result<QString> RecreatePreviewFolder(const AppState& state) {
 
 QString PreviewBusyCaption(const AppState& state, int i, int n) {
   const std::int64_t percent = n > 0 ? RoundHalfEven(double(i + 1) / double(n) * 100.0) : 100;
-  return LanguageText(state, kTextMakingPreview) + QString::number(percent) + QLatin1Char('%');
+  return LanguageText(state, Texts::kMakingPreview) + QString::number(percent) + QLatin1Char('%');
 }
 
 Result<PreviewRow> CreateThumbImageArray(ProductDocument& work, const AppState& state,
@@ -117,7 +116,7 @@ Result<PreviewRow> CreateThumbImageArray(ProductDocument& work, const AppState& 
     if (picture.isNull()) {
       entry.missing = true;
       made.complete = false;
-      picture = Placeholder(last_size, LanguageText(state, kTextMissingPicture));
+      picture = Placeholder(last_size, LanguageText(state, Texts::kPreviewPictureMissing));
     } else if (i > 0) {
       last_size = picture.size();
     }

@@ -1,12 +1,12 @@
 #include "engine/output/task_codes.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 
 #include <array>
 
 namespace {
 
-constexpr int kTextProgressTitle = 113;
 constexpr char kSaveTemplateCaption[] = "Save Template to My Favourite";
 
 struct CodeCaption {
@@ -16,17 +16,28 @@ struct CodeCaption {
 };
 
 constexpr std::array<CodeCaption, 22> kTasks{{
-    {kTaskOpenPhoto, 187, true},        {kTaskOpenFolder, 187, true},
-    {kTaskOpenFolder2, 187, true},      {kTaskAddPhoto, 187, true},
-    {kTaskSaveTemplate, 0, true},       {kTaskConvertAlbum, -1, true},
-    {kTaskOpenAlbum, 189, true},        {kTaskOpenPhotoPrint, -1, true},
-    {kTaskCreateByTemplate, 186, true}, {kTaskCreateByStoryboard, -1, true},
-    {kTaskCopyPicture, 188, true},      {kTaskCopyPrintPicture, -1, true},
-    {kTaskMakeScreenSaver, 194, true},  {kTaskMakeEAlbum, 192, true},
-    {kTaskUploadAlbum, 193, true},      {kTaskAutoFill, 191, true},
-    {kTaskFillByStoryboard, -1, true},  {kTaskSaveAsNewWork, 355, true},
-    {kTaskDeleteAllPhoto, 428, true},   {kTaskColourPages, 429, true},
-    {kTaskCreateAuto, 186, false},      {kTaskRotatePhoto, 190, false},
+    {kTaskOpenPhoto, Texts::kTaskReadPhotos, true},
+    {kTaskOpenFolder, Texts::kTaskReadPhotos, true},
+    {kTaskOpenFolder2, Texts::kTaskReadPhotos, true},
+    {kTaskAddPhoto, Texts::kTaskReadPhotos, true},
+    {kTaskSaveTemplate, 0, true},
+    {kTaskConvertAlbum, -1, true},
+    {kTaskOpenAlbum, Texts::kTaskOpenWork, true},
+    {kTaskOpenPhotoPrint, -1, true},
+    {kTaskCreateByTemplate, Texts::kTaskCreateWork, true},
+    {kTaskCreateByStoryboard, -1, true},
+    {kTaskCopyPicture, Texts::kTaskImportPhotos, true},
+    {kTaskCopyPrintPicture, -1, true},
+    {kTaskMakeScreenSaver, Texts::kTaskScreenSaver, true},
+    {kTaskMakeEAlbum, Texts::kTaskEAlbum, true},
+    {kTaskUploadAlbum, Texts::kTaskUpload, true},
+    {kTaskAutoFill, Texts::kTaskAutoFill, true},
+    {kTaskFillByStoryboard, -1, true},
+    {kTaskSaveAsNewWork, Texts::kSaveWorkAs, true},
+    {kTaskDeleteAllPhoto, Texts::kTaskClearPhotos, true},
+    {kTaskColourPages, Texts::kTaskColourPage, true},
+    {kTaskCreateAuto, Texts::kTaskCreateWork, false},
+    {kTaskRotatePhoto, Texts::kTaskTurnPhotos, false},
 }};
 
 const CodeCaption* Find(const QString& code) {
@@ -40,7 +51,7 @@ const CodeCaption* Find(const QString& code) {
 
 QString TaskCaption(const AppState& state, const QString& code) {
   const CodeCaption* task = Find(code);
-  if (!task || task->text < 0) return LanguageText(state, kTextProgressTitle);
+  if (!task || task->text < 0) return LanguageText(state, Texts::kProgressTitle);
   if (task->text == 0) return QString::fromLatin1(kSaveTemplateCaption);
   return LanguageText(state, task->text);
 }

@@ -2,8 +2,10 @@
 
 #include "engine/core/ini_file.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/path_helpers.h"
 #include "engine/core/product_tables.h"
+#include "engine/core/settings_keys.h"
 #include "engine/document/document_texts.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/product_document.h"
@@ -19,37 +21,7 @@
 
 namespace {
 
-// Status texts.
-constexpr int kTextLoadingLayouts = 174;
-constexpr int kTextImportingPhotos = 181;
-constexpr int kTextNoPhotoImported = 497;  // none of the chosen photos could be found
-constexpr int kTextLoadingAdornments = 263;
-constexpr int kTextLoadingBackgrounds = 264;
-constexpr int kTextCreatingWork = 267;
-constexpr int kTextReadingPhotos = 268;
-constexpr int kTextOpeningWork = 269;
-constexpr int kTextFillingByStoryboard = 270;
-constexpr int kTextMakingEAlbum = 271;
-constexpr int kTextMakingScreenSaver = 272;
-constexpr int kTextConverting = 273;
-constexpr int kTextPreparingUpload = 274;
-constexpr int kTextAutoFilling = 275;
-constexpr int kTextSavingAs = 357;
-constexpr int kTextClearingPhotos = 375;
-constexpr int kTextColouringPage = 427;
-// Messages and their titles.
-constexpr int kTextProgramIncomplete = 175;
-constexpr int kTextUploadFailed = 176;
-constexpr int kTextUploadRetry = 177;
-constexpr int kTextWorkSavedAsCaption = 355;
-constexpr int kTextPrintWarning = 362;
-constexpr int kTextWarningTitle = 364;
-constexpr int kTextMugWarning = 495;
-
 constexpr char kSaveTemplateStatus[] = "Saving template,please wait...";
-constexpr char kSettingsFile[] = "ShowMessage.ini";
-constexpr char kSettingsSection[] = "SETTING";
-constexpr char kForceDisabledAutoColor[] = "ForceDisabledAutoColor";
 constexpr char kUploader[] = "UpLoader";  // "UpLoader.exe": the program file is the name without ".exe"
 constexpr char kScreenSaverProgram[] = "\\data\\ScreenSaver\\Velloran.scr";
 constexpr char kWorksFolder[] = "\\My Albums\\";
@@ -127,13 +99,13 @@ void WorkTasks::ResetGuideMargins() {
 void WorkTasks::LoadResourceLists(TaskWindow& window) {
   AppState& state = services_.state;
   state.ReportLoadProgress = true;
-  Status(window, kTextLoadingAdornments);
+  Status(window, Texts::kLoadingAdornments);
   windows_.ReadResourceList(ResourceListKind::Adornments);
-  Status(window, kTextLoadingBackgrounds);
+  Status(window, Texts::kLoadingBackgrounds);
   windows_.ReadResourceList(ResourceListKind::Backgrounds);
   const QString type = state.CurrentWork ? state.CurrentWork->ProType : QString();
   if (IsOneOf(type, {kProductAlbum, kProductMagazine, kProductPhotobook, kProductMinialbum})) {
-    Status(window, kTextLoadingLayouts);
+    Status(window, Texts::kLoadingLayouts);
     windows_.ReadResourceList(ResourceListKind::Layouts);
   }
   state.ReportLoadProgress = false;
@@ -155,11 +127,11 @@ void WorkTasks::ProductWarnings(TaskWindow& window) {
   if (!state.CurrentWork) return;
   const QString& type = state.CurrentWork->ProType;
   if (IsOneOf(type, {kProductMultiPage1400, kProductMultiPage1500})) {
-    window.ShowMessage(LanguageText(state, kTextPrintWarning), LanguageText(state, kTextWarningTitle),
+    window.ShowMessage(LanguageText(state, Texts::kBleedWarning), LanguageText(state, Texts::kWarningTitle),
                        MessageIcon::Warning);
   }
   if (type == QLatin1String(kProductMultiPage2500)) {
-    window.ShowMessage(LanguageText(state, kTextMugWarning), LanguageText(state, kTextWarningTitle),
+    window.ShowMessage(LanguageText(state, Texts::kMugWarning), LanguageText(state, Texts::kWarningTitle),
                        MessageIcon::Warning);
   }
 }
@@ -169,7 +141,7 @@ void WorkTasks::SaveWork(TaskWindow& window) {
   const Result<void> saved = services_.state.CurrentWork->SaveAlbum(WorkFilePath());
   if (!saved) {
     window.ShowMessage(SaveFailedMessage(services_.state, saved.error()),
-                       LanguageText(services_.state, kTextMessageTitle), MessageIcon::Error);
+                       LanguageText(services_.state, Texts::kMessageTitle), MessageIcon::Error);
   }
 }
 
@@ -181,7 +153,7 @@ bool WorkTasks::OpenWork(const QString& path, TaskWindow& window) {
   state.CurrentWork->ClearAlbum();
   state.CurrentWork.reset();
   window.CloseWindow();
-  window.ShowMessage(LanguageText(state, kTextWorkDamaged), LanguageText(state, kTextMessageTitle),
+  window.ShowMessage(LanguageText(state, Texts::kWorkDamaged), LanguageText(state, Texts::kMessageTitle),
                      MessageIcon::Information);
   windows_.ReturnToWorksList();
   return false;
@@ -193,25 +165,25 @@ std::optional<TaskFollowUp> WorkTasks::Run(const QString& code, TaskInputs& inpu
   if (!TaskHasSteps(code)) return std::nullopt;
   ProductDocument* work = state.CurrentWork.get();
   if (IsOneOf(code, {kTaskOpenPhoto, kTaskAddPhoto})) {
-    Status(window, kTextReadingPhotos);
+    Status(window, Texts::kReadingPhotos);
     import_.AddChosenPhotos(inputs.PhotoPath);
   } else if (code == QLatin1String(kTaskOpenFolder)) {
-    Status(window, kTextReadingPhotos);
+    Status(window, Texts::kReadingPhotos);
     import_.AddFolderPhotos(inputs.PhotoPath, true);
   } else if (code == QLatin1String(kTaskOpenFolder2)) {
-    Status(window, kTextReadingPhotos);
+    Status(window, Texts::kReadingPhotos);
   } else if (code == QLatin1String(kTaskSaveTemplate)) {
     window.SetStatus(QString::fromLatin1(kSaveTemplateStatus));
   } else if (code == QLatin1String(kTaskConvertAlbum)) {
-    Status(window, kTextConverting);
+    Status(window, Texts::kConvertingWork);
     if (const Result<void> converted = windows_.ConvertOldWork(inputs.AlbumPath); !converted) {
-      window.ShowMessage(converted.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+      window.ShowMessage(converted.error(), LanguageText(state, Texts::kMessageTitle), MessageIcon::Error);
     }
   } else if (code == QLatin1String(kTaskOpenAlbum)) {
     OpenAlbum(inputs, window);
     return std::nullopt;
   } else if (code == QLatin1String(kTaskOpenPhotoPrint)) {
-    Status(window, kTextOpeningWork);
+    Status(window, Texts::kOpeningWork);
     if (!OpenWork(inputs.AlbumPath, window)) return std::nullopt;
     window.ProcessEvents();
   } else if (code == QLatin1String(kTaskCreateByTemplate)) {
@@ -219,7 +191,7 @@ std::optional<TaskFollowUp> WorkTasks::Run(const QString& code, TaskInputs& inpu
     return std::nullopt;
   } else if (code == QLatin1String(kTaskCreateByStoryboard)) {
     ClearPhotoViews();
-    Status(window, kTextCreatingWork);
+    Status(window, Texts::kCreatingWork);
     if (work) work->CreateNewAlbumByStoryBoard(state.CurrentWorkFolder, inputs.Photolist, inputs.WHRatio);
     SaveWork(window);
   } else if (code == QLatin1String(kTaskCopyPicture)) {
@@ -227,53 +199,53 @@ std::optional<TaskFollowUp> WorkTasks::Run(const QString& code, TaskInputs& inpu
     // by then (another folder listed after the choice would drop it silently).
     const QStringList photos = ChosenPhotosOf(inputs);
     if (!photos.isEmpty()) {
-      Status(window, kTextImportingPhotos);
+      Status(window, Texts::kImportingPhotos);
       const Result<int> imported = import_.CopyChosenPhotos(photos);
       if (!imported) {
-        window.ShowMessage(imported.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+        window.ShowMessage(imported.error(), LanguageText(state, Texts::kMessageTitle), MessageIcon::Error);
       } else if (*imported == 0) {
-        window.ShowMessage(LanguageText(state, kTextNoPhotoImported), LanguageText(state, kTextMessageTitle),
-                           MessageIcon::Warning);
+        window.ShowMessage(LanguageText(state, Texts::kNoPhotoImported),
+                           LanguageText(state, Texts::kMessageTitle), MessageIcon::Warning);
       }
       if (work) work->ImageUsedCount();
     }
   } else if (code == QLatin1String(kTaskCopyPrintPicture)) {
-    Status(window, kTextImportingPhotos);
-    window.SetStatusTag(LanguageText(state, kTextImportingPhotos));
+    Status(window, Texts::kImportingPhotos);
+    window.SetStatusTag(LanguageText(state, Texts::kImportingPhotos));
     if ((!inputs.PhotoPath.isEmpty() || !inputs.ChosenPhotos.isEmpty()) && !state.CancelLoading) {
       const QStringList photos = inputs.ChosenPhotos.isEmpty()
                                      ? inputs.PhotoPath.split(QLatin1Char(kPhotoListSeparator))
                                      : inputs.ChosenPhotos;
       if (const Result<void> imported = import_.CopySelectPrintPhoto(photos); !imported) {
-        window.ShowMessage(imported.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+        window.ShowMessage(imported.error(), LanguageText(state, Texts::kMessageTitle), MessageIcon::Error);
       }
       windows_.SortTray(true);
     }
   } else if (code == QLatin1String(kTaskMakeScreenSaver)) {
-    Status(window, kTextMakingScreenSaver);
+    Status(window, Texts::kMakingScreenSaver);
     windows_.MakeScreenSaver(state.AppFolder + QLatin1String(kScreenSaverProgram));
   } else if (code == QLatin1String(kTaskMakeEAlbum)) {
-    Status(window, kTextMakingEAlbum);
+    Status(window, Texts::kMakingEAlbum);
     windows_.MakeEAlbum();
   } else if (code == QLatin1String(kTaskUploadAlbum)) {
     UploadAlbum(window);
     return std::nullopt;
   } else if (code == QLatin1String(kTaskAutoFill)) {
-    Status(window, kTextAutoFilling);
+    Status(window, Texts::kAutoFilling);
     if (work) work->FillAlbum();
     SaveWork(window);
   } else if (code == QLatin1String(kTaskFillByStoryboard)) {
-    Status(window, kTextFillingByStoryboard);
+    Status(window, Texts::kFillingByStoryboard);
     if (work) work->FillAlbumByStoryBoard();
     SaveWork(window);
   } else if (code == QLatin1String(kTaskSaveAsNewWork)) {
     return SaveAsNewWork(inputs, window);
   } else if (code == QLatin1String(kTaskDeleteAllPhoto)) {
-    Status(window, kTextClearingPhotos);
+    Status(window, Texts::kClearingPhotos);
     if (work) work->DeleteAllPhoto();
     SaveWork(window);
   } else if (code == QLatin1String(kTaskColourPages)) {
-    Status(window, kTextColouringPage);
+    Status(window, Texts::kColouringPage);
     windows_.CopyPagesColor();
   }
   window.CloseWindow();
@@ -284,22 +256,22 @@ void WorkTasks::OpenAlbum(TaskInputs& inputs, TaskWindow& window) {
   AppState& state = services_.state;
   PhotoTray& tray = services_.lists.tray;
   tray.auto_colour = true;
-  const QString settings = state.AppFolder + QLatin1Char('\\') + QLatin1String(kSettingsFile);
-  if (IniSectionExists(QString::fromLatin1(kSettingsSection), settings) &&
-      ReadIniValue(QString::fromLatin1(kSettingsSection), QString::fromLatin1(kForceDisabledAutoColor),
-                   settings) == QLatin1String("1")) {
+  const QString settings = ShowMessageIniPath(state.AppFolder);
+  if (IniSectionExists(SettingsKeys::kSettingSection, settings) &&
+      ReadIniValue(SettingsKeys::kSettingSection, SettingsKeys::kForceDisabledAutoColor, settings) ==
+          QLatin1String("1")) {
     tray.auto_colour = false;
   }
   tray.auto_skin_tone = tray.auto_colour;
   ClearPhotoViews();
   services_.surface.Reset();
   services_.surface.Repaint();
-  Status(window, kTextOpeningWork);
+  Status(window, Texts::kOpeningWork);
   ResetGuideMargins();
   if (!OpenWork(inputs.AlbumPath, window)) return;
   LoadResourceLists(window);
   window.ProcessEvents();
-  Status(window, kTextReadingPhotos);
+  Status(window, Texts::kReadingPhotos);
   inputs.PhotoPath = state.CurrentWorkFolder + QStringLiteral("\\image");
   import_.AddFolderPhotos(inputs.PhotoPath, true);
   if (state.CurrentWork) state.CurrentWork->ImageUsedCount();
@@ -314,19 +286,19 @@ void WorkTasks::CreateByTemplate(TaskInputs& inputs, TaskWindow& window) {
   ClearPhotoViews();
   ResetGuideMargins();
   if (const QStringList photos = ChosenPhotosOf(inputs); !photos.isEmpty() && !state.CancelLoading) {
-    Status(window, kTextImportingPhotos);
+    Status(window, Texts::kImportingPhotos);
     if (const Result<int> imported = import_.CopyChosenPhotos(photos); !imported) {
-      window.ShowMessage(imported.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+      window.ShowMessage(imported.error(), LanguageText(state, Texts::kMessageTitle), MessageIcon::Error);
     }
     if (inputs.Check2Backup) windows_.SortTray(false);
   }
   LoadResourceLists(window);
-  Status(window, kTextCreatingWork);
+  Status(window, Texts::kCreatingWork);
   if (state.CurrentWork) {
     const Result<void> created =
         state.CurrentWork->CreateNewWorkByTemplate(state.CurrentWorkFolder, true, inputs.AutoFill);
     if (!created)
-      window.ShowMessage(created.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+      window.ShowMessage(created.error(), LanguageText(state, Texts::kMessageTitle), MessageIcon::Error);
   }
   FillTemplateCategoryBox();
   windows_.RefreshMainCaption();
@@ -337,7 +309,7 @@ void WorkTasks::CreateByTemplate(TaskInputs& inputs, TaskWindow& window) {
 
 void WorkTasks::UploadAlbum(TaskWindow& window) {
   AppState& state = services_.state;
-  const QString tag = LanguageText(state, kTextPreparingUpload);
+  const QString tag = LanguageText(state, Texts::kPreparingUpload);
   window.SetStatus(tag);
   window.SetStatusTag(tag);
   if (!state.CurrentWork) {
@@ -350,8 +322,8 @@ void WorkTasks::UploadAlbum(TaskWindow& window) {
   if (result.isEmpty()) {
     const QString uploader = ResolveIn(state.AppFolder, QString::fromLatin1(kUploader));
     if (!QFileInfo(uploader).isFile()) {
-      window.ShowMessage(LanguageText(state, kTextProgramIncomplete), LanguageText(state, kTextMessageTitle),
-                         MessageIcon::Information);
+      window.ShowMessage(LanguageText(state, Texts::kProgramIncomplete),
+                         LanguageText(state, Texts::kMessageTitle), MessageIcon::Information);
       window.CloseWindow();
       return;
     }
@@ -367,9 +339,9 @@ void WorkTasks::UploadAlbum(TaskWindow& window) {
   if (!work.CheckAllPages()) {
     windows_.ShowCheckListOverEditor();
   } else {
-    window.ShowMessage(LanguageText(state, kTextUploadFailed) + QStringLiteral("\r\n") + result +
-                           QStringLiteral("\r\n") + LanguageText(state, kTextUploadRetry),
-                       LanguageText(state, kTextMessageTitle), MessageIcon::Information);
+    window.ShowMessage(LanguageText(state, Texts::kUploadFailed) + QStringLiteral("\r\n") + result +
+                           QStringLiteral("\r\n") + LanguageText(state, Texts::kUploadRetry),
+                       LanguageText(state, Texts::kMessageTitle), MessageIcon::Information);
   }
 }
 
@@ -386,7 +358,7 @@ bool IsWorkOfWorksFolder(const AppState& state, const QString& work_path) {
 
 std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWindow& window) {
   AppState& state = services_.state;
-  Status(window, kTextSavingAs);
+  Status(window, Texts::kSavingAs);
   // The name becomes a folder and a file name of the program's works folder.
   if (!state.CurrentWork || !IsValidFileName(inputs.NewWorkName)) {
     window.CloseWindow();
@@ -401,7 +373,7 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
   ProductDocument& work = *state.CurrentWork;
   const auto failed = [&](const QString& detail) {
     window.CloseWindow();
-    window.ShowMessage(SaveFailedMessage(state, detail), LanguageText(state, kTextMessageTitle),
+    window.ShowMessage(SaveFailedMessage(state, detail), LanguageText(state, Texts::kMessageTitle),
                        MessageIcon::Error);
     return std::nullopt;
   };
@@ -428,5 +400,5 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
   work.ClearAlbum();
   state.CurrentWork.reset();
   window.CloseWindow();
-  return TaskFollowUp{copy_work, LanguageText(state, kTextWorkSavedAsCaption)};
+  return TaskFollowUp{copy_work, LanguageText(state, Texts::kSaveWorkAs)};
 }

@@ -1,6 +1,7 @@
 #include "engine/templates/apply_template.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/template_file.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_geometry.h"
@@ -27,11 +28,6 @@ namespace {
 
 enum class Design { Template, Layout };
 
-constexpr int kTextShapeRefused = 452;
-constexpr int kTextUseShape = 457;
-constexpr int kTextFirstShape = 454;  // 454 portrait, 455 landscape, 456 square
-constexpr int kTextDropHeldTexts = 485;
-constexpr int kTextReplaceBackground = 354;
 constexpr int kObjectsPerTemplateLayer = 5;
 
 enum PageShape : int { kPortrait = 0, kLandscape = 1, kSquare = 2 };
@@ -201,12 +197,12 @@ class Application {
       info.picture_source.clear();
 
     if (design_ == Design::Template && IsText(info.kind) && !info.text.isEmpty() && !held_.empty()) {
-      if (!context_.questions.AskYesNo(LanguageText(c_.state, kTextDropHeldTexts))) return Ok();
+      if (!context_.questions.AskYesNo(LanguageText(c_.state, Texts::kAskReplaceTexts))) return Ok();
       held_.clear();
     }
     int layer = 0;
     if (design_ == Design::Layout && info.kind == kLayerBackground && background_mark_) {
-      if (!context_.questions.AskYesNo(LanguageText(c_.state, kTextReplaceBackground))) return Ok();
+      if (!context_.questions.AskYesNo(LanguageText(c_.state, Texts::kAskReplaceBackground))) return Ok();
       layer = FindPageBaseGroup(surface, side_);
     }
     if (layer < 1) {
@@ -347,9 +343,10 @@ Result<void> Apply(TemplateContext& context, Design design, const QString& path,
   if (checks_shape) {
     const int page = ShapeOf(c.work->PageWidth(), c.work->PageHeight());
     if (file->shape != page) {
-      context.questions.ShowMessage(LanguageText(c.state, kTextShapeRefused) + QLatin1Char('\t') +
-                                    LanguageText(c.state, kTextUseShape) +
-                                    LanguageText(c.state, kTextFirstShape + page));
+      context.questions.ShowMessage(
+          LanguageText(c.state, Texts::kWrongOrientation) + QLatin1Char('\t') +
+          LanguageText(c.state, Texts::kUseOrientation) +
+          LanguageText(c.state, Texts::kPortrait + page));  // then landscape, square
       return Fail(QStringLiteral("the design is of another page shape"));
     }
   }

@@ -2,6 +2,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/document/document_services.h"
 #include "engine/document/editor_lists.h"
 #include "ui/controls/apply_language.h"
@@ -15,12 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kTextTitle = 498;
-constexpr int kTextHint = 499;
-constexpr int kTextPageHeader = 329;
-constexpr int kTextProblemHeader = 330;
-constexpr int kTextClose = 342;
 
 constexpr int kWidth = 520;
 constexpr int kHeight = 380;
@@ -52,12 +47,12 @@ frmCheckAlbum::frmCheckAlbum(const AppState& state, EditorLists& lists, Document
   setAttribute(Qt::WA_StyledBackground);
   SetSkinPart(this, QStringLiteral("form"));
   setWindowTitle(QStringLiteral("作品檢查"));
-  setProperty(kLanguageTagProperty, kTextTitle);
+  setProperty(kLanguageTagProperty, Texts::kCheckTitle);
   resize(kWidth, kHeight);
 
   hint_->setObjectName(QStringLiteral("Label1"));
   hint_->setText(QStringLiteral("以下頁面需要注意，點一下即可前往該頁修改。"));
-  hint_->setProperty(kLanguageTagProperty, kTextHint);
+  hint_->setProperty(kLanguageTagProperty, Texts::kCheckHint);
   hint_->setWordWrap(true);
   SetSkinPart(hint_, QStringLiteral("muted"));
 
@@ -72,14 +67,14 @@ frmCheckAlbum::frmCheckAlbum(const AppState& state, EditorLists& lists, Document
   list_->header()->setStretchLastSection(true);
   list_->header()->setSectionsMovable(false);
   list_->setColumnWidth(kPageColumn, kPageColumnWidth);
-  const QString page_header = LanguageText(state_, kTextPageHeader);
-  const QString problem_header = LanguageText(state_, kTextProblemHeader);
+  const QString page_header = LanguageText(state_, Texts::kCheckPageHeader);
+  const QString problem_header = LanguageText(state_, Texts::kCheckProblemHeader);
   list_->setHeaderLabels({page_header.isEmpty() ? QStringLiteral("頁面") : page_header,
                           problem_header.isEmpty() ? QStringLiteral("問題") : problem_header});
 
   auto* close = new QPushButton(QStringLiteral("關閉"));
   close->setObjectName(QStringLiteral("Command1"));
-  close->setProperty(kLanguageTagProperty, kTextClose);
+  close->setProperty(kLanguageTagProperty, Texts::kClose);
   close->setAutoDefault(false);
   close->setMinimumHeight(kToolbarButtonPx);
   auto* buttons = new QHBoxLayout;

@@ -1,12 +1,10 @@
 #include "storyboard_plan.h"
 
+#include "engine/core/language_texts.h"
+
 #include <algorithm>
 
 namespace {
-
-constexpr int kTextCoverNotRemovable = 165;
-constexpr int kTextPageNotRemovable = 166;
-constexpr int kTextAtFewestPages = 216;
 
 bool HasSpread(const Storyboard& board, int entry) { return entry >= 0 && entry < int(board.spreads.size()); }
 
@@ -84,8 +82,8 @@ QSet<QString> PlacedPhotoKeys(const Storyboard& board) {
 }
 
 int RemovePageRefusal(int entry, int pages_count, int minpage) {
-  if (entry == 0) return kTextCoverNotRemovable;
-  if (entry == kTitleSpreadEntry) return kTextPageNotRemovable;
-  if (pages_count <= minpage) return kTextAtFewestPages;
+  if (entry == 0) return Texts::kCoverNotRemovable;
+  if (entry == kTitleSpreadEntry) return Texts::kPageNotRemovable;
+  if (pages_count <= minpage) return Texts::kStoryboardAtFewestPages;
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "storyboard_window.h"
 
 #include "arrange_services.h"
+#include "engine/core/language_texts.h"
 #include "storyboard_plan.h"
 
 #include "engine/core/app_state.h"
@@ -10,6 +11,7 @@
 #include "engine/document/product_document.h"
 #include "platform/paths.h"
 #include "ui/controls/apply_language.h"
+#include "ui/controls/mouse_wheel.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/window_services.h"
@@ -25,21 +27,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
-#include <QWheelEvent>
 
 namespace {
-
-constexpr int kTextTitle = 71;
-constexpr int kTextReturn = 56;
-constexpr int kTextFill = 70;
-constexpr int kTextMessageTitle = 161;
-constexpr int kTextTitleSide = 182;
-constexpr int kTextNoPageBeforeCover = 196;
-constexpr int kTextDropPhotosHere = 206;
-constexpr int kTextAddPage = 500;
-constexpr int kTextRemovePage = 501;
-constexpr int kTextHint = 502;
-constexpr int kTextWorkPhotos = 503;
 
 constexpr int kMargin = 12;
 constexpr int kGap = 8;
@@ -53,7 +42,6 @@ constexpr int kPanelHeight = kCaptionHeight + kSideListHeight + 3 * kGap;
 constexpr int kPagePictureWidth = 168;
 constexpr int kWidestPanel = 620;  // wider than this, the spreads stand two to a row
 constexpr int kButtonWidth = 104;
-constexpr int kWheelNotch = 120;
 
 const QString kPhotoListName = QStringLiteral("PictureList");
 const QString kLeftListName = QStringLiteral("PageImagesLeft");
@@ -121,13 +109,13 @@ frmStoryBoard::frmStoryBoard(AppState& state, EditorLists& lists, DocumentWindow
   SetSkinPart(photo_heading_, QStringLiteral("heading"));
   SetSkinPart(fill_, QStringLiteral("buttonhighlight"));
 
-  title_->setText(Text(state_, kTextTitle, u"頁面編排"));
-  hint_->setText(Text(state_, kTextHint, u"把照片拖曳到各頁，安排好後按「自動填充」放進作品。"));
-  photo_heading_->setText(Text(state_, kTextWorkPhotos, u"作品照片"));
-  add_->setText(Text(state_, kTextAddPage, u"新增頁面"));
-  remove_->setText(Text(state_, kTextRemovePage, u"刪除頁面"));
-  fill_->setText(Text(state_, kTextFill, u"自動填充"));
-  return_->setText(Text(state_, kTextReturn, u"返回編輯"));
+  title_->setText(Text(state_, Texts::kToolStoryboard, u"頁面編排"));
+  hint_->setText(Text(state_, Texts::kStoryboardHint, u"把照片拖曳到各頁，安排好後按「自動填充」放進作品。"));
+  photo_heading_->setText(Text(state_, Texts::kStoryboardPhotos, u"作品照片"));
+  add_->setText(Text(state_, Texts::kStoryboardAddPage, u"新增頁面"));
+  remove_->setText(Text(state_, Texts::kStoryboardRemovePage, u"刪除頁面"));
+  fill_->setText(Text(state_, Texts::kToolAutoFill, u"自動填充"));
+  return_->setText(Text(state_, Texts::kPreviewBackToEditor, u"返回編輯"));
   for (QPushButton* button : {add_, remove_, fill_, return_}) {
     button->setAutoDefault(false);
     button->setMinimumSize(kButtonWidth, kToolbarButtonPx);
@@ -139,6 +127,10 @@ frmStoryBoard::frmStoryBoard(AppState& state, EditorLists& lists, DocumentWindow
   photos_->viewport()->setAcceptDrops(true);
   photos_->viewport()->installEventFilter(this);
   page_area_->installEventFilter(this);
+  // The page panel takes the focus when it is clicked or the pointer moves over it, and with the
+  // focus the wheel (HookWheel).
+  page_area_->setFocusPolicy(Qt::ClickFocus);
+  page_area_->setMouseTracking(true);
 
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) { page_content_->move(0, -value); });
   connect(photos_, &ThumbnailListView::MousePressed, this,
@@ -262,13 +254,14 @@ void frmStoryBoard::BuildPanels() {
               [this, k, side](int index) { TakeOffPhoto(k, side, index); });
       if (!SideTakesPhotos(HasTitlePage(), k - 1, side)) {
         list->setEnabled(false);
-        spread.title_note = new QLabel(Text(state_, kTextTitleSide, u"扉頁（不可放照片）"), spread.panel);
+        spread.title_note =
+            new QLabel(Text(state_, Texts::kStoryboardTitleSide, u"扉頁（不可放照片）"), spread.panel);
         spread.title_note->setObjectName(QStringLiteral("LabelTitleSide%1").arg(k));
         spread.title_note->setAlignment(Qt::AlignCenter);
         SetSkinPart(spread.title_note, QStringLiteral("muted"));
       } else {
         // An empty side says what it is for; the note lets the pointer and drops through to the list.
-        auto* note = new QLabel(Text(state_, kTextDropPhotosHere, u"拖曳照片到這裡"), spread.panel);
+        auto* note = new QLabel(Text(state_, Texts::kEmptyPhotoHint, u"拖曳照片到這裡"), spread.panel);
         note->setAlignment(Qt::AlignCenter);
         note->setAttribute(Qt::WA_TransparentForMouseEvents);
         SetSkinPart(note, QStringLiteral("muted"));
@@ -434,13 +427,14 @@ bool frmStoryBoard::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop:
       if (HandleDrop(watched, event)) return true;
       break;
+    case QEvent::MouseMove:
+    case QEvent::FocusIn:
+      if (watched == page_area_) HookWheel();
+      break;
     case QEvent::Wheel:
-      if (watched == page_area_) {
-        // One spread's height per notch; turning back at the top stays at the top.
-        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / kWheelNotch;
-        ScrollTo(scroll_->value() - notches * scroll_->singleStep());
-        return true;
-      }
+      // The pages scroll only through the wheel routing, which has the wheel first while it holds
+      // the page panel.
+      if (watched == page_area_) return true;
       break;
     case QEvent::MouseButtonPress:
       for (int k = 1; k <= PageCount(); ++k) {
@@ -463,6 +457,14 @@ bool frmStoryBoard::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void frmStoryBoard::HookWheel() {
+  // One spread's height a step; turning back at the top stays at the top.
+  if (state_.MouseWheel && state_.MouseWheel->Hooked() != page_area_)
+    state_.MouseWheel->HookMouseWheel(page_area_, WheelTarget::Storyboard, [this](WheelStep step) {
+      ScrollTo(scroll_->value() + (step == WheelStep::Back ? -1 : 1) * scroll_->singleStep());
+    });
+}
+
 void frmStoryBoard::ScrollTo(int value) {
   scroll_->setValue(std::clamp(value, scroll_->minimum(), scroll_->maximum()));
 }
@@ -481,8 +483,8 @@ void frmStoryBoard::AddPage() {
   const int entry = chosen_ - 1;
   // A page is added before the chosen one; nothing goes before the cover or the title spread.
   if (entry == 0 || (HasTitlePage() && entry == kTitleSpreadEntry)) {
-    QMessageBox::information(this, LanguageText(state_, kTextMessageTitle),
-                             LanguageText(state_, kTextNoPageBeforeCover));
+    QMessageBox::information(this, LanguageText(state_, Texts::kMessageTitle),
+                             LanguageText(state_, Texts::kNoPageOnCover));
     return;
   }
   OpenChosenEntry();
@@ -496,7 +498,7 @@ void frmStoryBoard::AddPage() {
     BuildPanels();
     ChooseSpread(at + 1);
   }
-  if (!added) QMessageBox::warning(this, LanguageText(state_, kTextMessageTitle), added.error());
+  if (!added) QMessageBox::warning(this, LanguageText(state_, Texts::kMessageTitle), added.error());
 }
 
 void frmStoryBoard::RemovePage() {
@@ -504,7 +506,7 @@ void frmStoryBoard::RemovePage() {
   ProductDocument& work = *state_.CurrentWork;
   const int entry = chosen_ - 1;
   if (const int refusal = RemovePageRefusal(entry, work.PagesCount(), work.Minpage); refusal != 0) {
-    QMessageBox::information(this, LanguageText(state_, kTextMessageTitle), LanguageText(state_, refusal));
+    QMessageBox::information(this, LanguageText(state_, Texts::kMessageTitle), LanguageText(state_, refusal));
     return;
   }
   OpenChosenEntry();

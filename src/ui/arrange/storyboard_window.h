@@ -81,6 +81,8 @@ class frmStoryBoard : public QWidget {
   void ShowSide(int k, int side);
   void LayOut();
   void LayOutPanels();
+  // The page panel, given the focus, takes the wheel: its target is the page scroll bar.
+  void HookWheel();
   void ScrollTo(int value);
   bool HandleDrop(QObject* target, QEvent* event);
   void StartDragFrom(ThumbnailListView* list, QPoint point);

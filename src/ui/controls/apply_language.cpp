@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -56,7 +57,19 @@ void ApplyToHeaders(QAbstractItemView* view, const LanguageTextLookup& text) {
   }
 }
 
-void ApplyToWidget(QWidget* widget, const LanguageTextLookup& text) {
+// A control of the window itself: not one of another window parented to it (a dialog) and not a part
+// of one of Qt's own composite widgets (a button box, the inner buttons of Qt's dialogs), which show
+// and hide their parts themselves.
+bool OwnControl(const QWidget* widget, const QWidget* window) {
+  if (widget->window() != window->window()) return false;
+  for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+    if (w->objectName().startsWith(QLatin1String("qt_")) || qobject_cast<const QDialogButtonBox*>(w))
+      return false;
+  }
+  return true;
+}
+
+void ApplyToWidget(QWidget* widget, const QWidget* window, const LanguageTextLookup& text) {
   if (IsCaptionKind(widget)) {
     const auto number = TagOf(widget);
     if (!number) return;
@@ -96,9 +109,10 @@ void ApplyToWidget(QWidget* widget, const LanguageTextLookup& text) {
     return;
   }
   if (auto* push = qobject_cast<QPushButton*>(widget)) {
-    // Hidden, given its text and shown again, whatever its tag holds: every push button of the
-    // window ends visible. Buttons inside Qt's own composite widgets carry no tag and are left alone.
-    if (!push->property(kLanguageTagProperty).isValid()) return;
+    // Hidden, given its text and shown again, whatever its tag holds or without one: every push
+    // button of the window ends visible. One of another window or inside Qt's own widgets is
+    // touched only when it carries a number property.
+    if (!OwnControl(push, window) && !push->property(kLanguageTagProperty).isValid()) return;
     push->hide();
     if (const auto number = TagOf(push)) {
       const QString value = text(*number);
@@ -122,12 +136,13 @@ void ApplyToWidget(QWidget* widget, const LanguageTextLookup& text) {
     group->setTitle(value);
   }
 }
+
 }  // namespace
 
 void ApplyLanguage(QWidget* window, const LanguageTextLookup& text) {
   if (window == nullptr || !text) return;
   if (const auto number = TagOf(window)) window->setWindowTitle(text(*number));  // even when empty
-  for (QWidget* widget : window->findChildren<QWidget*>()) ApplyToWidget(widget, text);
+  for (QWidget* widget : window->findChildren<QWidget*>()) ApplyToWidget(widget, window, text);
   // Menu commands keep their numbers on their actions.
   for (QAction* action : window->findChildren<QAction*>()) {
     const auto number = TagOf(action);

@@ -4,7 +4,9 @@
 // text or integer; a value that is not a whole number in the 16-bit range ("", "skipresize")
 // leaves that control as it is. Tabs keep their numbers in their tab data (QTabBar::tabData), column
 // headers in the header data role kLanguageTagRole. A menu action takes its text only for a number
-// above 0. Every push button that carries the property, whatever its value, ends visible.
+// above 0. Every push button of the window ends visible, whatever its property holds or without one;
+// the controls of another window (a dialog parented to it) and the parts of Qt's own composite widgets
+// are left as they are.
 #pragma once
 
 #include <QString>

@@ -82,6 +82,11 @@ QImage clsShadow::BlendOverBackdrop(const QImage& strip, std::uint8_t transparen
   return out;
 }
 
+void AttachShadow(clsShadow& shadow, QWidget* form) {
+  if (!shadow.Shadow(form))
+    qInfo("%s goes without its drop shadow", form ? qPrintable(form->objectName()) : "a window");
+}
+
 bool clsShadow::Shadow(QWidget* form) {
   if (attached_ || form == nullptr) return false;
   attached_ = true;

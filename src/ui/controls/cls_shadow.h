@@ -80,3 +80,7 @@ class clsShadow : public SubclassHandler {
   int right_paints_ = 0;
   int bottom_paints_ = 0;
 };
+
+// The load step of a window with a shadow: a window whose shadow cannot be attached goes without
+// one, and the log says so.
+void AttachShadow(clsShadow& shadow, QWidget* form);

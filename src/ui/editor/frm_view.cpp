@@ -1,10 +1,12 @@
 #include "ui/editor/frm_view.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_selection.h"
 #include "imaging/page_surface.h"
 #include "platform/rounding.h"
+#include "ui/controls/drag_thumbnail.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/surface_view.h"
@@ -41,16 +43,6 @@ constexpr QRect kSliderTwips{420, 105, 1680, 255};
 constexpr QSize kDragHandleTwips{360, 360};
 constexpr int kDragThumbSide = 120;  // the longer side of the dragged photo's thumbnail
 constexpr int kTipOpacity = 100;     // per cent
-
-// The language texts of the tips.
-constexpr int kTextHintTitle = 367;
-constexpr int kTextHint = 363;
-constexpr int kTextPhotoAbove = 488;
-constexpr int kTextLowResolution1 = 178;
-constexpr int kTextLowResolution2 = 179;
-constexpr int kTextLowResolutionTitle = 180;
-constexpr int kTextMargin = 365;
-constexpr int kTextMarginTitle = 364;
 
 int Px(int twips) { return int(RoundHalfEven(double(twips) / kTpp)); }
 QPoint Px(QPoint twips) { return QPoint(Px(twips.x()), Px(twips.y())); }
@@ -421,7 +413,7 @@ void frmView::HintHover(bool inside) {
   }
   hint_icon_->setPixmap(SkinIcon(QStringLiteral("bulb")).pixmap(hint_icon_->size() * 3 / 4));
   if (inside)
-    ArmTip(hint_icon_, LanguageText(state_, kTextHintTitle), LanguageText(state_, kTextHint),
+    ArmTip(hint_icon_, LanguageText(state_, Texts::kTipTitle), LanguageText(state_, Texts::kEditorHint),
            TooltipWindow::kInfoIcon);
 }
 
@@ -572,17 +564,17 @@ void frmView::ShowTip(CanvasTip tip) {
   int icon = TooltipWindow::kInfoIcon;
   switch (tip) {
     case CanvasTip::PhotoAbove:
-      title = LanguageText(state_, kTextHintTitle);
-      text = LanguageText(state_, kTextPhotoAbove);
+      title = LanguageText(state_, Texts::kTipTitle);
+      text = LanguageText(state_, Texts::kLayerBelow);
       break;
     case CanvasTip::LowResolution:
-      title = LanguageText(state_, kTextLowResolutionTitle);
-      text = LanguageText(state_, kTextLowResolution1) + QLatin1Char('\n') +
-             LanguageText(state_, kTextLowResolution2);
+      title = LanguageText(state_, Texts::kLowResolutionTitle);
+      text = LanguageText(state_, Texts::kLowResolutionLine1) + QLatin1Char('\n') +
+             LanguageText(state_, Texts::kLowResolutionLine2);
       break;
     case CanvasTip::Margin:
-      title = LanguageText(state_, kTextMarginTitle);
-      text = LanguageText(state_, kTextMargin);
+      title = LanguageText(state_, Texts::kWarningTitle);
+      text = LanguageText(state_, Texts::kMarginTip);
       icon = TooltipWindow::kWarningIcon;
       break;
   }
@@ -763,5 +755,7 @@ void frmView::StartPhotoDrag() {
     drag.setPixmap(thumb);
     drag.setHotSpot(QPoint(thumb.width() / 2, thumb.height()));
   }
-  drag.exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  // The drag thumbnail shows the layer's picture, its longer side 120 pixels.
+  ExecWithDragThumb(drag, state_.DragThumb, QPixmap::fromImage(photo), true, Qt::CopyAction | Qt::MoveAction,
+                    Qt::CopyAction);
 }

@@ -1,6 +1,7 @@
 #include "ui/editor/page_drops.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/mrs_file.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_box.h"
@@ -176,7 +177,7 @@ void DropBackground(CanvasContext& c, PageGuard& guard, const QString& path) {
     n = ModuleLayer::FindPageBaseGroup(s, Side(c));
   }
   if (n < 1) {
-    c.dialogs.ShowInformation(LanguageText(c.layers.state, kTextNoBackgroundLayer));
+    c.dialogs.ShowInformation(LanguageText(c.layers.state, Texts::kNoBackgroundLayer));
     return;
   }
   LayerInfo info = NewRecord(c, n, kLayerBackground);

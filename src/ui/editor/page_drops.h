@@ -50,8 +50,6 @@ enum class DropCursor {
   Refused,     // a prohibition sign
 };
 
-// The language text shown when a background is dropped on a side that has layers but no background.
-inline constexpr int kTextNoBackgroundLayer = 372;
 // A new text layer's outline colour (hexadecimal FEFEFE).
 inline constexpr std::int32_t kNewTextOutline = 16711422;
 

@@ -1,6 +1,7 @@
 #include "ui/editor/tool_actions.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_box.h"
 #include "engine/layers/layer_frames.h"
@@ -36,7 +37,7 @@ void DeleteLayer(CanvasContext& c, int layer, CanvasTool box) {
 
 void DeletePhotoLayer(CanvasContext& c, int layer) {
   if (layer < kLowestDeletablePhotoLayer) return;
-  if (!c.dialogs.AskYesNoInformation(LanguageText(c.layers.state, kTextAskDeletePhotoLayer))) return;
+  if (!c.dialogs.AskYesNoInformation(LanguageText(c.layers.state, Texts::kAskDeletePhotoLayer))) return;
   c.layers.canvas.ShowTool(CanvasTool::Picture, false);
   c.layers.canvas.ShowTool(CanvasTool::Drag, false);
   const LayerInfo info = ModuleLayer::GetLayerInfo(c.layers.surface, layer);
@@ -121,7 +122,7 @@ void ToolButtonClick(CanvasContext& c, int index) {
       DoubleClickAction(c);
       break;
     case kToolDeleteText:
-      if (!c.dialogs.AskYesNoInformation(LanguageText(c.layers.state, kTextAskDeleteText))) return;
+      if (!c.dialogs.AskYesNoInformation(LanguageText(c.layers.state, Texts::kAskDeleteText))) return;
       if (IsText(info.kind)) DeleteLayer(c, layer, CanvasTool::Text);
       break;
     case kToolDeleteAdorn:

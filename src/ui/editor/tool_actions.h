@@ -35,10 +35,6 @@ enum ToolButtonIndex : int {
   kToolDeletePhotoLayer = 29,
 };
 
-// The language texts of the two questions.
-inline constexpr int kTextAskDeleteText = 201;
-inline constexpr int kTextAskDeletePhotoLayer = 391;
-
 // The photo tray's panel in the lower panel.
 inline constexpr int kPanelPhotoTray = 0;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/online/file_downloader.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/cls_shadow.h"
@@ -17,18 +18,10 @@
 
 namespace {
 
-constexpr int kTextTitle = 21;
-constexpr int kTextStatus = 22;
-constexpr int kTextCounter = 23;
-constexpr int kTextCancel = 13;
-constexpr int kTextMessageTitle = 161;
 constexpr int kDialogWidth = 439;  // 6585 by 3000 twips
 constexpr int kDialogHeight = 200;
 constexpr int kShadowTransparency = 80;
 constexpr int kShadowDepth = 6;
-
-// The report of files that would not come; the language file has no text for it.
-const char16_t kMissingFilesText[] = u"有 %1 個檔案無法下載，請檢查網路連線後再試一次。";
 
 }  // namespace
 
@@ -46,7 +39,7 @@ frmDownload::frmDownload(const AppState& state, QWidget* owner)
   setObjectName(QStringLiteral("frmDownload"));
   setModal(true);
   setWindowTitle(QStringLiteral("下載"));
-  setProperty(kLanguageTagProperty, kTextTitle);
+  setProperty(kLanguageTagProperty, Texts::kDownloadTitle);
   setFixedSize(kDialogWidth, kDialogHeight);
   downloader_->SetRequestTimeout(kRequestTimeoutSeconds);
 
@@ -56,13 +49,13 @@ frmDownload::frmDownload(const AppState& state, QWidget* owner)
   SetSkinPart(panel, QStringLiteral("panel"));
   status_->setObjectName(QStringLiteral("Label3"));
   status_->setText(QStringLiteral("正在下載"));
-  status_->setProperty(kLanguageTagProperty, kTextStatus);
+  status_->setProperty(kLanguageTagProperty, Texts::kDownloadStatus);
   received_->setObjectName(QStringLiteral("Label1"));
   received_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   SetSkinPart(received_, QStringLiteral("muted"));
   counter_->setObjectName(QStringLiteral("Label2"));
   counter_->setText(QStringLiteral("下載相冊"));
-  counter_->setProperty(kLanguageTagProperty, kTextCounter);
+  counter_->setProperty(kLanguageTagProperty, Texts::kDownloadCounter);
   file_bar_->setObjectName(QStringLiteral("ProgressBar1"));
   overall_bar_->setObjectName(QStringLiteral("ccrpProgressBar2"));
   for (QProgressBar* bar : {file_bar_, overall_bar_}) {
@@ -83,7 +76,7 @@ frmDownload::frmDownload(const AppState& state, QWidget* owner)
 
   cancel_->setObjectName(QStringLiteral("Command1"));
   cancel_->setText(QStringLiteral("取消"));
-  cancel_->setProperty(kLanguageTagProperty, kTextCancel);
+  cancel_->setProperty(kLanguageTagProperty, Texts::kCancel);
   cancel_->setAutoDefault(false);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -129,7 +122,7 @@ void frmDownload::SetFileProgress(int percent) { file_bar_->setValue(percent); }
 void frmDownload::SetOverallProgress(int percent) { overall_bar_->setValue(percent); }
 
 void frmDownload::ShowInformation(const QString& text) {
-  QMessageBox::information(this, LanguageText(state_, kTextMessageTitle), text);
+  QMessageBox::information(this, LanguageText(state_, Texts::kMessageTitle), text);
 }
 
 // The job runs once, after the dialog is first up; a later activation starts nothing.
@@ -164,7 +157,9 @@ void frmDownload::RunJob() {
       break;
   }
   if (outcome_.state == DownloadJobState::Failed && !outcome_.missing.isEmpty())
-    ShowInformation(QString::fromUtf16(kMissingFilesText).arg(outcome_.missing.size()));
+    ShowInformation(LanguageText(state_, Texts::kFilesNotDownloadedBefore) +
+                    QString::number(outcome_.missing.size()) +
+                    LanguageText(state_, Texts::kFilesNotDownloadedAfter));
   hide();
   done(outcome_.state == DownloadJobState::Completed ? QDialog::Accepted : QDialog::Rejected);
 }

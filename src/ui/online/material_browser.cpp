@@ -2,6 +2,7 @@
 
 #include "busy_indicator.h"
 #include "download_dialog.h"
+#include "engine/core/language_texts.h"
 #include "material_panel.h"
 
 #include "engine/core/app_state.h"
@@ -25,23 +26,6 @@
 #include <QUrl>
 
 namespace {
-
-// Language texts of the window; the controls hold the built-in captions where a text is empty.
-constexpr int kTextTitle = 81;
-constexpr int kTextSubject = 82;
-constexpr int kTextSort = 83;
-constexpr int kTextDownload = 84;
-constexpr int kTextReturn = 60;
-constexpr int kTextChoose = 117;
-constexpr int kTextSelectAll = 118;
-constexpr int kTextSelectNothing = 119;
-constexpr int kTextMessageTitle = 161;
-constexpr int kTextLoadingNote = 208;
-constexpr int kTextDownloadedReturn = 256;
-constexpr int kTextFetchingSubjects = 265;
-constexpr int kTextLargeThumbnailProduct = 345;
-constexpr int kTextFilter = 359;
-constexpr int kTextEveryProduct = 360;
 
 // The label indexes of LabelInfo.
 constexpr int kFilterLabel = 0;
@@ -136,12 +120,12 @@ frmMoreResource::frmMoreResource(AppState& state, FileDownloader& downloader, Wi
     const char16_t* caption;
   };
   const LabelText label_texts[] = {
-      {kFilterLabel, title_bar_, kTextFilter, u"分類"},
-      {kChooseLabel, select_info_, kTextChoose, u"選擇："},
+      {kFilterLabel, title_bar_, Texts::kMaterialFilter, u"分類"},
+      {kChooseLabel, select_info_, Texts::kSelectLabel, u"選擇："},
       {kBarLabel, select_info_, 0, u"|"},
-      {kSortLabel, title_bar_, kTextSort, u"排序方式"},
-      {kTitleLabel, title_bar_, kTextTitle, u"添加素材"},
-      {kSubjectLabel, title_bar_, kTextSubject, u"主題"},
+      {kSortLabel, title_bar_, Texts::kSortOrder, u"排序方式"},
+      {kTitleLabel, title_bar_, Texts::kMaterialBrowserTitle, u"添加素材"},
+      {kSubjectLabel, title_bar_, Texts::kMaterialSubject, u"主題"},
   };
   for (const LabelText& item : label_texts) {
     auto* label = new QLabel(QString::fromUtf16(item.caption), item.parent);
@@ -152,13 +136,13 @@ frmMoreResource::frmMoreResource(AppState& state, FileDownloader& downloader, Wi
   SetSkinPart(labels_[kTitleLabel], QStringLiteral("heading"));
   SetSkinPart(labels_[kBarLabel], QStringLiteral("muted"));
   select_all_->setText(QStringLiteral("全選"));
-  select_all_->setProperty(kLanguageTagProperty, kTextSelectAll);
+  select_all_->setProperty(kLanguageTagProperty, Texts::kSelectAll);
   select_none_->setText(QStringLiteral("全不選"));
-  select_none_->setProperty(kLanguageTagProperty, kTextSelectNothing);
+  select_none_->setProperty(kLanguageTagProperty, Texts::kSelectNone);
   download_->setText(QStringLiteral("下載"));
-  download_->setProperty(kLanguageTagProperty, kTextDownload);
+  download_->setProperty(kLanguageTagProperty, Texts::kMaterialDownload);
   return_->setText(QStringLiteral("返回"));
-  return_->setProperty(kLanguageTagProperty, kTextReturn);
+  return_->setProperty(kLanguageTagProperty, Texts::kBack);
   for (QPushButton* button : {select_all_, select_none_, download_, return_}) {
     button->setAutoDefault(false);
     button->setCursor(button == select_all_ || button == select_none_ ? Qt::PointingHandCursor
@@ -182,7 +166,7 @@ frmMoreResource::frmMoreResource(AppState& state, FileDownloader& downloader, Wi
   wait_->SetEnableCancel(false);
   wait_->hide();
 
-  product_filter_->addItem(LanguageText(state_, kTextEveryProduct));
+  product_filter_->addItem(LanguageText(state_, Texts::kEveryProduct));
   product_filter_->addItem(WorkProductName(state_));
   product_filter_->setCurrentIndex(kEveryProductEntry);
   loading_ = false;
@@ -218,7 +202,7 @@ QList<int> frmMoreResource::SelectedItems() const {
 
 void frmMoreResource::ShowBusy(bool busy) {
   if (busy) {
-    wait_->SetCaption(LanguageText(state_, kTextFetchingSubjects));
+    wait_->SetCaption(LanguageText(state_, Texts::kFetchingSubjects));
     wait_->setGeometry(list_->geometry());
     wait_->show();
     wait_->raise();
@@ -282,7 +266,7 @@ void frmMoreResource::ListSubject(int position) {
     if (const MaterialSubject* subject = FindSubjectByIndex(subjects_, position)) {
       list_->setUpdatesEnabled(false);
       const QString unseen = ColorToRgbText(StoredColour(list_->palette().color(QPalette::Base)));
-      const QString note = LanguageText(state_, kTextLoadingNote);
+      const QString note = LanguageText(state_, Texts::kLoadingNote);
       for (const MaterialGroup& group : subject->groups) {
         if (state_.CancelLoading) break;
         const int item = model_->Append();
@@ -317,7 +301,7 @@ void frmMoreResource::ProductFilterChanged(int entry) {
   int side = kThumbnailSide;
   if (entry == kWorkProductEntry) {
     if (ResType == QString::fromUtf16(kGetAccessorize) &&
-        WorkProductName(state_) == LanguageText(state_, kTextLargeThumbnailProduct))
+        WorkProductName(state_) == LanguageText(state_, Texts::kDeskCalendar))
       side = kLargeThumbnailSide;
     PostData = MaterialRequestBody(WorkProductType(state_), QStringLiteral("-1"), state_.Build.EditionID);
   } else {
@@ -367,7 +351,7 @@ void frmMoreResource::Download() {
   const bool on_work = product_filter_->isVisible() && product_filter_->currentIndex() == kWorkProductEntry;
   const Result<QString> target = MaterialTargetFolder(ResType, Savepath, on_work, WorkProductType(state_));
   if (!target) {
-    QMessageBox::warning(this, LanguageText(state_, kTextMessageTitle), target.error());
+    QMessageBox::warning(this, LanguageText(state_, Texts::kMessageTitle), target.error());
     return;
   }
   QList<ResourceItem> items;
@@ -381,9 +365,9 @@ void frmMoreResource::Download() {
     dialog.SetResourceSelection(subjects_box_->currentText(), items);
     dialog.exec();
   }
-  const auto answer =
-      QMessageBox::question(this, LanguageText(state_, kTextMessageTitle),
-                            LanguageText(state_, kTextDownloadedReturn), QMessageBox::Yes | QMessageBox::No);
+  const auto answer = QMessageBox::question(this, LanguageText(state_, Texts::kMessageTitle),
+                                            LanguageText(state_, Texts::kDownloadedReturn),
+                                            QMessageBox::Yes | QMessageBox::No);
   if (answer == QMessageBox::Yes) Return();
 }
 

@@ -1,6 +1,7 @@
 #include "order_page_window.h"
 
 #include "busy_indicator.h"
+#include "engine/core/language_texts.h"
 #include "web_page_view.h"
 
 #include "engine/core/app_state.h"
@@ -14,14 +15,6 @@
 #include <QPushButton>
 
 namespace {
-
-// Language texts of the window, with the captions it holds when a text is empty.
-constexpr int kTextTitle = 14;
-constexpr int kTextOrderPageTitle = 170;
-constexpr int kTextOrderQueryTitle = 210;
-constexpr int kTextBack = 343;
-constexpr int kTextHome = 5;
-constexpr int kTextClose = 342;
 
 constexpr int kMargin = 12;  // around the page and between the buttons
 constexpr int kTitleHeight = 44;
@@ -68,13 +61,13 @@ frmBrowers::frmBrowers(const AppState& state, WindowServices& services, QWidget*
   SetSkinPart(home_, QStringLiteral("buttonhighlight"));
 
   title_->setText(QStringLiteral("訂購產品"));
-  title_->setProperty(kLanguageTagProperty, kTextTitle);
+  title_->setProperty(kLanguageTagProperty, Texts::kOrderPageTitle);
   back_->setText(QStringLiteral("返回編輯"));
-  back_->setProperty(kLanguageTagProperty, kTextBack);
+  back_->setProperty(kLanguageTagProperty, Texts::kOrderBackToEditor);
   home_->setText(QStringLiteral("返回首頁"));
-  home_->setProperty(kLanguageTagProperty, kTextHome);
+  home_->setProperty(kLanguageTagProperty, Texts::kBackToHome);
   close_->setText(QStringLiteral("關閉"));
-  close_->setProperty(kLanguageTagProperty, kTextClose);
+  close_->setProperty(kLanguageTagProperty, Texts::kClose);
   for (QPushButton* button : {back_, home_, close_}) {
     button->setMinimumSize(kButtonWidth, kToolbarButtonPx);
     button->setAutoDefault(false);
@@ -107,7 +100,7 @@ void frmBrowers::ShowFormType(std::int16_t type) {
   back_->setVisible(order_page);
   home_->setVisible(order_page);
   close_->setVisible(!order_page);
-  title_->setText(LanguageText(state_, order_page ? kTextOrderPageTitle : kTextOrderQueryTitle));
+  title_->setText(LanguageText(state_, order_page ? Texts::kOrderWorkTitle : Texts::kOrderQuery));
   if (title_->text().isEmpty())
     title_->setText(order_page ? QStringLiteral("訂購作品") : QStringLiteral("查詢訂單"));
   LayOut();

@@ -2,13 +2,14 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/product_tables.h"
-#include "engine/document/document_texts.h"
 #include "engine/document/product_document.h"
 #include "engine/output/task_codes.h"
 #include "engine/output/work_tasks.h"
 #include "imaging/jpeg_codec.h"
 #include "ui/controls/apply_language.h"
+#include "ui/controls/message_icon.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/window_services.h"
@@ -24,12 +25,6 @@
 
 namespace {
 
-constexpr int kTextBusy = 55;
-constexpr int kTextBack = 56;
-constexpr int kTextUpload = 193;
-constexpr int kTextNoConnection = 347;
-constexpr int kTextMissingPicture = 352;
-
 // Twips of the window's design, at 15 to a pixel: the margin around the viewer and the buttons.
 constexpr int kMarginPx = 75 / 15;
 constexpr int kBackWidthPx = 1395 / 15;
@@ -42,19 +37,6 @@ constexpr int kCaptionPointSize = 14;
 constexpr int kCaptionLine = 2;
 constexpr int kViewerSpacing = 16;
 
-QMessageBox::Icon BoxIcon(MessageIcon icon) {
-  switch (icon) {
-    case MessageIcon::Warning:
-      return QMessageBox::Warning;
-    case MessageIcon::Error:
-      return QMessageBox::Critical;
-    case MessageIcon::Question:
-      return QMessageBox::Question;
-    default:
-      return QMessageBox::Information;
-  }
-}
-
 }  // namespace
 
 bool PreviewShell::IsOnline() {
@@ -64,7 +46,7 @@ bool PreviewShell::IsOnline() {
 }
 
 void PreviewShell::ShowMessage(const QString& text, const QString& title, MessageIcon icon) {
-  QMessageBox box(BoxIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+  QMessageBox box(MessageBoxIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
 }
 
@@ -94,14 +76,14 @@ frmflash::frmflash(AppState& state, PreviewShell& shell, QWidget* parent)
   SetSkinPart(still_, QStringLiteral("panel"));
 
   back_->setText(QStringLiteral("返回編輯"));
-  back_->setProperty(kLanguageTagProperty, kTextBack);
+  back_->setProperty(kLanguageTagProperty, Texts::kPreviewBackToEditor);
   upload_->setText(QStringLiteral("上傳作品"));
-  upload_->setProperty(kLanguageTagProperty, kTextUpload);
+  upload_->setProperty(kLanguageTagProperty, Texts::kTaskUpload);
   upload_->setIcon(SkinIcon(QStringLiteral("upload")));
   ealbum_->setText(QStringLiteral("電子相冊"));
   screen_saver_->setText(QStringLiteral("設為屏保"));
   ApplyLanguage(this, state_);
-  const QString busy_caption = LanguageText(state_, kTextBusy);
+  const QString busy_caption = LanguageText(state_, Texts::kPreviewBusy);
   busy_->SetCaption(busy_caption.isEmpty() ? QStringLiteral("正在生成相冊") : busy_caption);
   back_->setMinimumSize(kBackWidthPx, std::max(kBackHeightPx, kToolbarButtonPx));
   upload_->setMinimumSize(kUploadWidthPx, kUploadHeightPx);
@@ -152,7 +134,7 @@ void frmflash::ShowFlash() {
   };
   if (row->product_class == ProductClass::NoteBook) {
     // The note book shows one still picture: its first spread with the binding.
-    busy(LanguageText(state_, kTextMakingPreview));
+    busy(LanguageText(state_, Texts::kMakingPreview));
     if (!self) return;
     const Result<QString> first = work->PagesFilename(0);
     QImage picture;
@@ -162,7 +144,7 @@ void frmflash::ShowFlash() {
       if (Result<QImage> decoded = DecodeJpeg(bytes); decoded) picture = *decoded;
     }
     if (picture.isNull()) {
-      still_->setText(LanguageText(state_, kTextMissingPicture));
+      still_->setText(LanguageText(state_, Texts::kPreviewPictureMissing));
     } else {
       still_->setPixmap(
           QPixmap::fromImage(picture.scaled(still_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -211,7 +193,7 @@ void frmflash::Command2_Click() {
     return;
   }
   if (!shell.IsOnline()) {
-    shell.ShowMessage(LanguageText(state, kTextNoConnection), LanguageText(state, kTextMessageTitle),
+    shell.ShowMessage(LanguageText(state, Texts::kNoConnection), LanguageText(state, Texts::kMessageTitle),
                       MessageIcon::Warning);
     return;
   }
@@ -265,7 +247,7 @@ frmflash* OpenPreviewWindow(AppState& state, PreviewShell& shell) {
     saved =
         work->SaveAlbum(state.CurrentWorkFolder + QLatin1Char('\\') + work->name + QStringLiteral(".wrk"));
   if (!saved) {
-    shell.ShowMessage(saved.error(), LanguageText(state, kTextMessageTitle), MessageIcon::Error);
+    shell.ShowMessage(saved.error(), LanguageText(state, Texts::kMessageTitle), MessageIcon::Error);
     return nullptr;
   }
   auto* window = new frmflash(state, shell);

@@ -1,8 +1,10 @@
 #include "ui/output/progress_window.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/output/task_codes.h"
 #include "ui/controls/apply_language.h"
+#include "ui/controls/message_icon.h"
 #include "ui/controls/skin.h"
 
 #include <QApplication>
@@ -15,8 +17,6 @@
 
 namespace {
 
-constexpr int kTextProgressTitle = 113;
-constexpr int kTextCancel = 13;
 constexpr int kShadowTransparency = 80;
 constexpr int kShadowDepth = 6;
 // The window's layout in pixels (5460 x 1800 twips).
@@ -25,20 +25,6 @@ constexpr QRect kStatusStrip{10, 18, 344, 27};
 constexpr QPoint kStatusText{4, 6};
 constexpr QRect kBar{8, 50, 348, 16};
 constexpr QRect kCancelButton{124, 76, 116, 30};
-
-QMessageBox::Icon BoxIcon(MessageIcon icon) {
-  switch (icon) {
-    case MessageIcon::Information:
-      return QMessageBox::Information;
-    case MessageIcon::Warning:
-      return QMessageBox::Warning;
-    case MessageIcon::Error:
-      return QMessageBox::Critical;
-    case MessageIcon::Question:
-      return QMessageBox::Question;
-  }
-  return QMessageBox::Information;
-}
 
 QString BoxTitle(const QString& title) { return title.isEmpty() ? QStringLiteral("Velloran") : title; }
 
@@ -51,7 +37,7 @@ frmprograss::frmprograss(AppState& state, QWidget* owner)
   setObjectName(QStringLiteral("frmprograss"));
   setModal(true);
   setFixedSize(kWindowSize);
-  setProperty(kLanguageTagProperty, kTextProgressTitle);
+  setProperty(kLanguageTagProperty, Texts::kProgressTitle);
   setWindowTitle(QStringLiteral("進度"));
 
   auto* strip = new QFrame(this);
@@ -73,7 +59,7 @@ frmprograss::frmprograss(AppState& state, QWidget* owner)
   cancel_ = new QPushButton(QStringLiteral("取消"), this);
   cancel_->setObjectName(QStringLiteral("Command1"));
   cancel_->setGeometry(kCancelButton);
-  cancel_->setProperty(kLanguageTagProperty, kTextCancel);
+  cancel_->setProperty(kLanguageTagProperty, Texts::kCancel);
   QFont bold = cancel_->font();
   bold.setBold(true);
   cancel_->setFont(bold);
@@ -119,12 +105,13 @@ void frmprograss::ProcessEvents() { QCoreApplication::processEvents(QEventLoop::
 QWidget* frmprograss::MessageOwner() { return isVisible() ? static_cast<QWidget*>(this) : owner_.data(); }
 
 void frmprograss::ShowMessage(const QString& text, const QString& title, MessageIcon icon) {
-  QMessageBox box(BoxIcon(icon), BoxTitle(title), text, QMessageBox::Ok, MessageOwner());
+  QMessageBox box(MessageBoxIcon(icon), BoxTitle(title), text, QMessageBox::Ok, MessageOwner());
   box.exec();
 }
 
 bool frmprograss::AskYesNo(const QString& text, const QString& title, MessageIcon icon) {
-  QMessageBox box(BoxIcon(icon), BoxTitle(title), text, QMessageBox::Yes | QMessageBox::No, MessageOwner());
+  QMessageBox box(MessageBoxIcon(icon), BoxTitle(title), text, QMessageBox::Yes | QMessageBox::No,
+                  MessageOwner());
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/skin.h"
 
@@ -15,15 +16,9 @@
 
 namespace {
 
-constexpr int kTextTitle = 8;
-constexpr int kTextThisPage = 9;
-constexpr int kTextAllPages = 10;
-constexpr int kTextOrder = 11;
-constexpr int kTextStart = 12;
-constexpr int kTextCancel = 13;
-constexpr int kTextByOrientation = 348;
 // The sort box's entries, in the order of the tray's own sort box.
-constexpr int kOrderTexts[] = {226, 227, 230, 231};
+constexpr int kOrderTexts[] = {Texts::kSortByName, Texts::kSortByDate, Texts::kSortByHue,
+                               Texts::kSortBySimilarity};
 constexpr int kMargin = 16;
 constexpr int kButtonWidth = 96;
 constexpr int kShadowTransparency = 80;
@@ -53,12 +48,12 @@ frmAuto::frmAuto(AppState& state, AutoFillSteps& steps, QWidget* owner)
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setModal(true);
 
-  setWindowTitle(LanguageText(state_, kTextTitle));
-  this_page_->setProperty(kLanguageTagProperty, kTextThisPage);
-  all_pages_->setProperty(kLanguageTagProperty, kTextAllPages);
-  by_orientation_->setProperty(kLanguageTagProperty, kTextByOrientation);
-  start_->setProperty(kLanguageTagProperty, kTextStart);
-  cancel_->setProperty(kLanguageTagProperty, kTextCancel);
+  setWindowTitle(LanguageText(state_, Texts::kAutoFillTitle));
+  this_page_->setProperty(kLanguageTagProperty, Texts::kAutoFillThisPage);
+  all_pages_->setProperty(kLanguageTagProperty, Texts::kAutoFillAllPages);
+  by_orientation_->setProperty(kLanguageTagProperty, Texts::kFillByOrientation);
+  start_->setProperty(kLanguageTagProperty, Texts::kAutoFillStart);
+  cancel_->setProperty(kLanguageTagProperty, Texts::kCancel);
   ApplyLanguage(this, state_);
   for (const int text : kOrderTexts) order_->addItem(LanguageText(state_, text));
   order_->setCurrentIndex(0);
@@ -76,7 +71,7 @@ frmAuto::frmAuto(AppState& state, AutoFillSteps& steps, QWidget* owner)
   layout->addWidget(this_page_);
   layout->addWidget(all_pages_);
   auto* order_row = new QFormLayout;
-  order_row->addRow(LanguageText(state_, kTextOrder), order_);
+  order_row->addRow(LanguageText(state_, Texts::kAutoFillOrder), order_);
   layout->addLayout(order_row);
   layout->addWidget(by_orientation_);
   layout->addSpacing(kMargin / 2);

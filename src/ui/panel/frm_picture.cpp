@@ -33,18 +33,13 @@
 #include <QToolButton>
 
 namespace {
-constexpr int kTabTexts[kTabCount] = {85, 86, 87, 88, 89, 90, 413, 91};
+constexpr int kTabTexts[kTabCount] = {Texts::kTabPhotos,      Texts::kTabTemplates,  Texts::kTabLayouts,
+                                      Texts::kTabBackgrounds, Texts::kTabAdornments, Texts::kTabBorders,
+                                      Texts::kTabMasks,       Texts::kTabText};
 constexpr const char* kTabParts[kTabCount] = {"tabphoto", "tabtemplate", "tablayout", "tabback",
                                               "tabstick", "tabborder",   "tabmask",   "tabfont"};
 constexpr const char* kTabIcons[kTabCount] = {"photo", "book",      "layout",   "photo-search",
                                               "bulb",  "frame-off", "mask-off", "typography"};
-constexpr int kTextTipTitle = 367;
-constexpr int kTextModeTip = 368;
-constexpr int kTextAddTip = 370;
-constexpr int kTextRemoveTip = 371;
-constexpr int kTextPageTitle = 164;
-constexpr int kTextPageUnreadable = 516;
-constexpr int kTextPageNotSaved = 517;
 constexpr int kBalloonIcon = 1;
 constexpr int kBalloonAlpha = 255;
 constexpr int kPasteOffset = 20;
@@ -301,16 +296,16 @@ void frmPicture::ClearLists() {
 
 bool frmPicture::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Enter) {
-    if (watched == mode_) Balloon(mode_, kTextModeTip);
-    if (watched == strip_box_->AddPage()) Balloon(strip_box_->AddPage(), kTextAddTip);
-    if (watched == strip_box_->RemovePage()) Balloon(strip_box_->RemovePage(), kTextRemoveTip);
+    if (watched == mode_) Balloon(mode_, Texts::kExpertModeTip);
+    if (watched == strip_box_->AddPage()) Balloon(strip_box_->AddPage(), Texts::kAddPageTip);
+    if (watched == strip_box_->RemovePage()) Balloon(strip_box_->RemovePage(), Texts::kRemovePageTip);
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void frmPicture::Balloon(QWidget* target, int text) {
   if (state_.AppToolTip && QApplication::mouseButtons() == Qt::NoButton)
-    state_.AppToolTip->ShowToolTip(target, LanguageText(state_, kTextTipTitle), LanguageText(state_, text),
+    state_.AppToolTip->ShowToolTip(target, LanguageText(state_, Texts::kTipTitle), LanguageText(state_, text),
                                    kBalloonIcon, kBalloonAlpha);
 }
 
@@ -334,7 +329,8 @@ void frmPicture::ShowPage(bool save_current_page) {
     if (const Result<void> saved = work->SavePage(left, true); !saved) {
       strip.Select(left);
       done();
-      windows_.ShowInformation(LanguageText(state_, kTextPageNotSaved), LanguageText(state_, kTextPageTitle));
+      windows_.ShowInformation(LanguageText(state_, Texts::kPageNotSaved),
+                               LanguageText(state_, Texts::kPageMessageTitle));
       return;
     }
     work->UpdatePreview(left);
@@ -365,8 +361,8 @@ void frmPicture::ShowPage(bool save_current_page) {
   if (unreadable) {
     SkipFailedStep(loaded, "showing the page as stored");
     windows_.ShowInformation(
-        LanguageText(state_, kTextPageUnreadable) + LanguageText(state_, Texts::kDamagedPageKeptOnSave),
-        LanguageText(state_, kTextPageTitle));
+        LanguageText(state_, Texts::kPageShownBlank) + LanguageText(state_, Texts::kDamagedPageKeptOnSave),
+        LanguageText(state_, Texts::kPageMessageTitle));
   }
 }
 
@@ -378,12 +374,12 @@ void frmPicture::CommandNext_Click() {
   if (!work) return;
   if (state_.CurrentPageIndex >= 0 && state_.CurrentPageIndex < lists_.page_strip.Count() && page_loaded_) {
     if (const Result<void> saved = work->SavePage(state_.CurrentPageIndex); !saved) {
-      windows_.ShowInformation(saved.error(), LanguageText(state_, kTextPageTitle));
+      windows_.ShowInformation(saved.error(), LanguageText(state_, Texts::kPageMessageTitle));
       return;
     }
   }
   if (const Result<void> saved = work->SaveAlbum(WorkFilePath(state_, *work)); !saved) {
-    windows_.ShowInformation(saved.error(), LanguageText(state_, kTextPageTitle));
+    windows_.ShowInformation(saved.error(), LanguageText(state_, Texts::kPageMessageTitle));
     return;
   }
   windows_.ShowPreview();

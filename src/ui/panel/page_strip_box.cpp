@@ -1,8 +1,10 @@
 #include "ui/panel/page_strip_box.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 #include "platform/paths.h"
+#include "ui/controls/mouse_wheel.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/tooltip_window.h"
@@ -16,14 +18,8 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QWheelEvent>
 
 namespace {
-constexpr int kTextAddPage = 383;
-constexpr int kTextRemovePage = 384;
-constexpr int kTextTitle = 164;
-constexpr int kTextTipTitle = 367;
-constexpr int kTextStripTip = 369;
 constexpr int kRepeatDelayMs = 500;
 constexpr int kRepeatIntervalMs = 100;
 const QColor kStripBackground(220, 220, 220);
@@ -50,8 +46,8 @@ PageStripBox::PageStripBox(AppState& state, ThumbList& strip, PanelWindows& wind
                                            : Qt::ToolButtonTextBesideIcon);
     return b;
   };
-  add_ = button("Addpage", "addpage", LanguageText(state_, kTextAddPage), "file-plus");
-  remove_ = button("Subpage", "delpage", LanguageText(state_, kTextRemovePage), "file-minus");
+  add_ = button("Addpage", "addpage", LanguageText(state_, Texts::kAddPage), "file-plus");
+  remove_ = button("Subpage", "delpage", LanguageText(state_, Texts::kRemovePage), "file-minus");
   left_ = button("CommandLeft", "left", QString(), "chevron-left");
   right_ = button("CommandRight", "right", QString(), "chevron-right");
   for (QToolButton* b : {add_, remove_}) b->setToolTip(b->text());
@@ -167,9 +163,13 @@ void PageStripBox::Pressed(Qt::MouseButton, QPoint point) {
 void PageStripBox::Moved(Qt::MouseButtons buttons, QPoint point) {
   ProductDocument* work = state_.CurrentWork.get();
   if (work && work->ProType == QLatin1String("2400000") && buttons == Qt::NoButton && state_.AppToolTip)
-    state_.AppToolTip->ShowToolTip(view_, LanguageText(state_, kTextTipTitle),
-                                   LanguageText(state_, kTextStripTip), kBalloonIcon, kBalloonAlpha);
+    state_.AppToolTip->ShowToolTip(view_, LanguageText(state_, Texts::kTipTitle),
+                                   LanguageText(state_, Texts::kPageStripTip), kBalloonIcon, kBalloonAlpha);
   if (!view_->hasFocus()) view_->setFocus(Qt::MouseFocusReason);
+  // The wheel scrolls the strip while the focus stays in it, one thumbnail a step.
+  if (state_.MouseWheel && state_.MouseWheel->Hooked() != view_)
+    state_.MouseWheel->HookMouseWheel(view_, WheelTarget::PageStrip,
+                                      [this](WheelStep step) { Scroll(step == WheelStep::Back ? -1 : 1); });
   if (!(buttons & Qt::LeftButton) || !work) return;
   const int selected = strip_.Selected();
   if (selected < FirstMovableEntry(work->ProType) || !can_drag_ || !StripDragStarts(drag_start_, point))
@@ -201,13 +201,10 @@ bool PageStripBox::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragLeave:
       HideMarker();
       return false;
-    case QEvent::Wheel: {
-      // One thumbnail per notch; a forward turn scrolls back.
-      const auto* wheel = static_cast<QWheelEvent*>(event);
-      const int notches = wheel->angleDelta().y() / 120;
-      if (notches != 0) Scroll(-notches);
+    case QEvent::Wheel:
+      // The strip scrolls only through the wheel routing, which has the wheel first while it holds
+      // the strip; the list's own scrolling by pixels never runs.
       return true;
-    }
     default:
       return false;
   }
@@ -239,7 +236,7 @@ bool PageStripBox::DragEvent(QEvent* event) {
   strip_.Select(state_.CurrentPageIndex);
   const QString path = state_.CurrentWorkFolder + QLatin1Char('\\') + work->name + QStringLiteral(".wrk");
   if (const Result<void> saved = work->SaveAlbum(path); !saved)
-    windows_.ShowInformation(saved.error(), LanguageText(state_, kTextTitle));
+    windows_.ShowInformation(saved.error(), LanguageText(state_, Texts::kPageMessageTitle));
   return true;
 }
 
@@ -268,11 +265,11 @@ void PageStripBox::AddPageClicked() {
       DecideAddPage(work->ProType, work->PagesCount(), work->Maxpage, state_.CurrentPageIndex);
   if (answer != AddPageAnswer::Add) {
     windows_.ShowInformation(AddPageRefusalText(work->ProType, answer, state_.LanguageTexts),
-                             LanguageText(state_, kTextTitle));
+                             LanguageText(state_, Texts::kPageMessageTitle));
     return;
   }
   if (const Result<void> added = work->AddBlankPage(); !added)
-    windows_.ShowInformation(added.error(), LanguageText(state_, kTextTitle));
+    windows_.ShowInformation(added.error(), LanguageText(state_, Texts::kPageMessageTitle));
 }
 
 void PageStripBox::RemovePageClicked() {

@@ -1,5 +1,6 @@
 #include "ui/panel/panel_rules.h"
 
+#include "engine/core/language_texts.h"
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
@@ -27,9 +28,6 @@ const QStringList& SheetProTypes() {
 }
 
 constexpr char kPhotoBook[] = "2400000";
-constexpr int kTextCoverRefused = 196;
-constexpr int kTextLimit = 221;
-constexpr int kTextSheetLimit = 385;
 constexpr char kNoDateKey[] = "0000:00:00:00:00:00";
 constexpr char kDateKeyFormat[] = "yyyy:MM:dd:HH:mm:ss";
 
@@ -219,10 +217,11 @@ QString AddPageRefusalText(const QString& pro_type, AddPageAnswer answer, const 
     case AddPageAnswer::Add:
       return {};
     case AddPageAnswer::RefuseCover:
-      return texts.value(kTextCoverRefused);
+      return texts.value(Texts::kNoPageOnCover);
     case AddPageAnswer::RefuseLimit:
-      return IsSheetProType(pro_type) ? texts.value(kTextSheetLimit) + texts.value(kTextLimit)
-                                      : texts.value(kTextLimit);
+      return IsSheetProType(pro_type)
+                 ? texts.value(Texts::kSheetLimitPrefix) + texts.value(Texts::kAtMostPages)
+                 : texts.value(Texts::kAtMostPages);
   }
   return {};
 }

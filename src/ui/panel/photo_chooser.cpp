@@ -2,6 +2,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/output/task_codes.h"
 #include "imaging/colour_text.h"
 #include "ui/controls/abutton.h"
@@ -34,34 +35,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Language texts, with the captions the window holds when a text is empty.
-constexpr int kTextTitle = 114;
-constexpr int kTextThemePhotos = 379;
-constexpr int kTextUnit = 159;
-constexpr int kTextSelected = 115;
-constexpr int kTextSortOrder = 83;
-constexpr int kTextShowSelected = 116;
-constexpr int kTextChoose = 117;
-constexpr int kTextSelectAll = 118;
-constexpr int kTextSelectNone = 119;
-constexpr int kTextFormats = 431;
-constexpr int kTextNext = 121;
-constexpr int kTextPrevious = 120;
-constexpr int kTextHome = 5;
-constexpr int kTextOk = 20;
-constexpr int kTextCancel = 13;
-constexpr int kTextSortByName = 226;
-constexpr int kTextSortByDate = 227;
-constexpr int kTextSortByHue = 230;
-constexpr int kTextSortBySimilarity = 231;
-constexpr int kTextFolderFiles = 240;     // "此資料夾共有 "
-constexpr int kTextFolderPhotos = 239;    // " 張照片"
-constexpr int kTextFolderSelected = 241;  // "，已選擇 "
-constexpr int kTextNoticeStart = 386;
-constexpr int kTextNoticeMiddle = 390;
-constexpr int kTextNoticeBleed = 387;
-constexpr int kTextNoticeTitle = 367;
 
 constexpr char kFormatList[] =
     "JPEG (*.jpg;*.jpeg)、TIFF (*.tif;*.tiff)、PNG (*.png)、GIF (*.gif)、BMP (*.bmp)。";
@@ -205,19 +178,19 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
     int text;
     const char16_t* caption;
   } captions[] = {
-      {title_, kTextTitle, u"選擇照片"},
-      {theme_count_label_, kTextThemePhotos, u"主題照片數"},
-      {theme_unit_, kTextUnit, u" 張"},
-      {selected_label_, kTextSelected, u"已選擇照片"},
-      {selected_unit_, kTextUnit, u" 張"},
-      {sort_label_, kTextSortOrder, u"排序方式"},
-      {show_selected_, kTextShowSelected, u"查看已選照片"},
-      {choose_label_, kTextChoose, u"選擇："},
-      {next_, kTextNext, u"下一步 作品設置"},
-      {previous_, kTextPrevious, u"上一步"},
-      {home_, kTextHome, u"返回首頁"},
-      {ok_, kTextOk, u"確定"},
-      {cancel_, kTextCancel, u"取消"},
+      {title_, Texts::kChoosePhotosTitle, u"選擇照片"},
+      {theme_count_label_, Texts::kThemePhotoCount, u"主題照片數"},
+      {theme_unit_, Texts::kPhotoUnit, u" 張"},
+      {selected_label_, Texts::kPhotosSelected, u"已選擇照片"},
+      {selected_unit_, Texts::kPhotoUnit, u" 張"},
+      {sort_label_, Texts::kSortOrder, u"排序方式"},
+      {show_selected_, Texts::kShowSelectedPhotos, u"查看已選照片"},
+      {choose_label_, Texts::kSelectLabel, u"選擇："},
+      {next_, Texts::kNextWorkSettings, u"下一步 作品設置"},
+      {previous_, Texts::kPrevious, u"上一步"},
+      {home_, Texts::kBackToHome, u"返回首頁"},
+      {ok_, Texts::kOk, u"確定"},
+      {cancel_, Texts::kCancel, u"取消"},
   };
   for (const auto& c : captions) {
     const QString text = Text(c.text, QString::fromUtf16(c.caption));
@@ -227,15 +200,15 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
   theme_count_->setText(QStringLiteral("0"));
   selected_count_->setText(QStringLiteral("0"));
   bar_->setText(QStringLiteral("|"));
-  select_all_->setText(LinkText(Text(kTextSelectAll, QStringLiteral("全選"))));
-  select_none_->setText(LinkText(Text(kTextSelectNone, QStringLiteral("全不選"))));
+  select_all_->setText(LinkText(Text(Texts::kSelectAll, QStringLiteral("全選"))));
+  select_none_->setText(LinkText(Text(Texts::kSelectNone, QStringLiteral("全不選"))));
   for (QLabel* link : {select_all_, select_none_}) {
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     link->setCursor(Qt::PointingHandCursor);
   }
   connect(select_all_, &QLabel::linkActivated, this, [this] { SelectAllPhotos(); });
   connect(select_none_, &QLabel::linkActivated, this, [this] { SelectNoPhotos(); });
-  formats_->setText(Text(kTextFormats, QStringLiteral("可使用的照片格式：")) +
+  formats_->setText(Text(Texts::kPhotoFormats, QStringLiteral("可使用的照片格式：")) +
                     QString::fromUtf8(kFormatList));
   QFont count_font = selected_count_->font();
   count_font.setBold(true);
@@ -321,10 +294,10 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
                            static_cast<QObject*>(tree_), static_cast<QObject*>(combo_)})
     watched->installEventFilter(this);
 
-  combo_->addItems({Text(kTextSortByName, QStringLiteral("依名稱")),
-                    Text(kTextSortByDate, QStringLiteral("依拍攝日期")),
-                    Text(kTextSortByHue, QStringLiteral("依色調")),
-                    Text(kTextSortBySimilarity, QStringLiteral("依相似度"))});
+  combo_->addItems({Text(Texts::kSortByName, QStringLiteral("依名稱")),
+                    Text(Texts::kSortByDate, QStringLiteral("依拍攝日期")),
+                    Text(Texts::kSortByHue, QStringLiteral("依色調")),
+                    Text(Texts::kSortBySimilarity, QStringLiteral("依相似度"))});
   combo_->setCurrentIndex(kSortByName);
   connect(combo_, qOverload<int>(&QComboBox::activated), this, [this] { Combo1_Click(); });
   Combo1_Click();
@@ -531,9 +504,9 @@ void frmSelectPhoto::ListFolder(const QString& path) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   list_->setUpdatesEnabled(false);
   const FolderListing listing = ListFolderPhotos(path);
-  folder_tag_ = Text(kTextFolderFiles, QStringLiteral("此資料夾共有 ")) +
+  folder_tag_ = Text(Texts::kFolderFiles, QStringLiteral("此資料夾共有 ")) +
                 QString::number(listing.files_by_pattern) +
-                Text(kTextFolderPhotos, QStringLiteral(" 張照片"));
+                Text(Texts::kFolderPhotos, QStringLiteral(" 張照片"));
   const int first = model_->AppendMany(int(listing.photos.size()));
   for (int i = 0; i < listing.photos.size(); ++i) {
     const int index = first + i;
@@ -574,8 +547,8 @@ void frmSelectPhoto::ShowSelectedOnly() {
   quiet_selection_ = false;
   list_ready_ = true;
   const QString count = QString::number(model_->Count());
-  folder_tag_ = Text(kTextFolderFiles, QStringLiteral("此資料夾共有 ")) + count +
-                Text(kTextFolderPhotos, QStringLiteral(" 張照片"));
+  folder_tag_ = Text(Texts::kFolderFiles, QStringLiteral("此資料夾共有 ")) + count +
+                Text(Texts::kFolderPhotos, QStringLiteral(" 張照片"));
   UpdateFolderLine();
   highlight_timer_->start();
 }
@@ -659,8 +632,8 @@ int frmSelectPhoto::SelectedInList() const {
 }
 
 void frmSelectPhoto::UpdateFolderLine() {
-  folder_line_->setText(folder_tag_ + Text(kTextFolderSelected, QStringLiteral("，已選擇 ")) +
-                        QString::number(SelectedInList()) + Text(kTextUnit, QStringLiteral(" 張")));
+  folder_line_->setText(folder_tag_ + Text(Texts::kFolderSelected, QStringLiteral("，已選擇 ")) +
+                        QString::number(SelectedInList()) + Text(Texts::kPhotoUnit, QStringLiteral(" 張")));
 }
 
 void frmSelectPhoto::HighlightCount() {
@@ -803,10 +776,10 @@ void frmSelectPhoto::Next() {
   steps_.ShowWorkSettings();
   const ChooserWork work = steps_.CurrentWork();
   if (ProductNoticeApplies(work.pro_type, work.pro_id)) {
-    steps_.ShowInformation(LanguageText(state_, kTextNoticeStart) + work.product_name +
-                               LanguageText(state_, kTextNoticeMiddle) + QLatin1Char('\n') +
-                               LanguageText(state_, kTextNoticeBleed),
-                           LanguageText(state_, kTextNoticeTitle));
+    steps_.ShowInformation(LanguageText(state_, Texts::kNoticeStart) + work.product_name +
+                               LanguageText(state_, Texts::kNoticeMiddle) + QLatin1Char('\n') +
+                               LanguageText(state_, Texts::kNoticeBleed),
+                           LanguageText(state_, Texts::kTipTitle));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/panel/photo_tab.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/path_helpers.h"
 #include "engine/document/product_document.h"
 #include "engine/layers/layer_addressing.h"
@@ -13,6 +14,7 @@
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
+#include "ui/controls/drag_thumbnail.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -32,9 +34,8 @@
 #include <QToolButton>
 
 namespace {
-constexpr int kTextImport = 96, kTextDelete = 97, kTextAddFrame = 392, kTextCount = 98, kTextSlider = 407;
-constexpr int kTextSortLabel = 76, kTextSkin = 100, kTextColour = 99, kTextHideUsed = 101;
-constexpr int kSortTexts[] = {226, 227, 230, 231};
+constexpr int kSortTexts[] = {Texts::kSortByName, Texts::kSortByDate, Texts::kSortByHue,
+                              Texts::kSortBySimilarity};
 constexpr int kTrayVerticalSpacing = 4;
 // The full list's caption lines that hold its sort keys; line 2 is the name.
 constexpr int kSortKeyCaption = 0, kDateCaption = 1;
@@ -91,19 +92,19 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     return b;
   };
-  import_ = button(0, kTextImport, "photo", "highlightsmallbutton");
-  delete_ = button(1, kTextDelete, "trash", "smallbutton");
-  add_frame_ = button(9, kTextAddFrame, "plus", "smallbutton");
+  import_ = button(0, Texts::kImportPhotos, "photo", "highlightsmallbutton");
+  delete_ = button(1, Texts::kDeletePhotos, "trash", "smallbutton");
+  add_frame_ = button(9, Texts::kAddPhotoFrame, "plus", "smallbutton");
   const auto label = [this](const QString& name, const QString& text) {
     auto* l = new QLabel(text, this);
     l->setObjectName(name);
     SetSkinPart(l, QStringLiteral("Label"));
     return l;
   };
-  count_ = label(QStringLiteral("PictureCount"), LanguageText(state_, kTextCount));
-  slider_label_ = label(QStringLiteral("SkinLabel1_11"), LanguageText(state_, kTextSlider));
+  count_ = label(QStringLiteral("PictureCount"), LanguageText(state_, Texts::kPhotoCountStart));
+  slider_label_ = label(QStringLiteral("SkinLabel1_11"), LanguageText(state_, Texts::kTransparency));
   slider_value_ = label(QStringLiteral("SkinLabel_Val0"), QStringLiteral("100%"));
-  sort_label_ = label(QStringLiteral("SkinLabel1_7"), LanguageText(state_, kTextSortLabel));
+  sort_label_ = label(QStringLiteral("SkinLabel1_7"), LanguageText(state_, Texts::kPhotoTabSort));
   sort_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   slider_ = new RailSlider(this);
   slider_->setObjectName(QStringLiteral("Slider1_0"));
@@ -118,9 +119,9 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
     c->setChecked(checked);
     return c;
   };
-  auto_skin_ = check(QStringLiteral("Check3"), kTextSkin, tray_.auto_skin_tone);
-  auto_colour_ = check(QStringLiteral("Check1"), kTextColour, tray_.auto_colour);
-  hide_used_ = check(QStringLiteral("CheckHideUsedPhoto"), kTextHideUsed, tray_.hide_used);
+  auto_skin_ = check(QStringLiteral("Check3"), Texts::kPhotoAutoSkin, tray_.auto_skin_tone);
+  auto_colour_ = check(QStringLiteral("Check1"), Texts::kPhotoAutoColour, tray_.auto_colour);
+  hide_used_ = check(QStringLiteral("CheckHideUsedPhoto"), Texts::kHideUsedPhotos, tray_.hide_used);
 
   model_ = new ThumbnailListModel(this);
   model_->SetMarkingColour(kTraySelection);
@@ -356,7 +357,9 @@ void PhotoTab::RunDrag(int index) {
   drag->setMimeData(DragData(index, tray_.visible.FileName(index)));
   const QImage picture = model_->Picture(index);
   if (!picture.isNull()) drag->setPixmap(QPixmap::fromImage(picture.scaled(80, 80, Qt::KeepAspectRatio)));
-  drag->exec(Qt::CopyAction);
+  // The thumbnail follows the pointer at the entry's own size.
+  ExecWithDragThumb(*drag, state_.DragThumb, QPixmap::fromImage(picture), false, Qt::CopyAction,
+                    Qt::CopyAction);
   RefreshCount();
 }
 

@@ -1,12 +1,15 @@
 #include "ui/panel/resource_tab.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/path_helpers.h"
 #include "engine/document/page_file.h"
 #include "engine/document/product_document.h"
 #include "engine/document/strip_pictures.h"
 #include "platform/paths.h"
+#include "ui/controls/drag_thumbnail.h"
 #include "ui/controls/font_list.h"
+#include "ui/controls/mouse_wheel.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -59,70 +62,70 @@ constexpr RowControl Same(int of, int w, int h) { return {L::SameAs, 0, of, of, 
 const std::vector<RowEntry>& RowOf(int tab) {
   static const std::map<int, std::vector<RowEntry>> rows = {
       {kTabTemplates,
-       {{"CommandTemplate", Kind::Button, 93, Fx(4, 4, 95, 22), false, "layout"},
-        {"CommandButton2", Kind::Button, 94, Same(0, 95, 22), true},
+       {{"CommandTemplate", Kind::Button, Texts::kTemplateList, Fx(4, 4, 95, 22), false, "layout"},
+        {"CommandButton2", Kind::Button, Texts::kMoreTemplates, Same(0, 95, 22), true},
         {"Combo8", Kind::Combo, 0, Rt(5, 163, 22)},
         {"Combo10", Kind::Combo, 0, Same(2, 163, 22)},
-        {"SkinLabel1_15", Kind::Label, 462, Bf(2, 6, 10, 43, 19)},
-        {"CommandButton14", Kind::Button, 420, Af(0, 4, 0, 90, 22, 0), false, "trash"},
+        {"SkinLabel1_15", Kind::Label, Texts::kTemplateSets, Bf(2, 6, 10, 43, 19)},
+        {"CommandButton14", Kind::Button, Texts::kDeleteTemplateFile, Af(0, 4, 0, 90, 22, 0), false, "trash"},
         {"SwitchTemplateCh", Kind::CheckButton, 0, Af(5, 8, 1, 120, 29), false, "user", "自訂主題"}}},
       {kTabLayouts,
-       {{"CommandButton5", Kind::Button, 92, Fx(4, 4, 95, 22), true},
-        {"CommandButton15", Kind::Button, 421, Af(0, 4, 0, 90, 22, 0), false, "trash"},
+       {{"CommandButton5", Kind::Button, Texts::kLayoutUpdate, Fx(4, 4, 95, 22), true},
+        {"CommandButton15", Kind::Button, Texts::kDeleteLayoutFile, Af(0, 4, 0, 90, 22, 0), false, "trash"},
         {"Combo1", Kind::Combo, 0, Rt(5, 127, 22)},
-        {"SkinLabel1_6", Kind::Label, 104, Bf(2, 6, 10, 53, 19)}}},
+        {"SkinLabel1_6", Kind::Label, Texts::kLayoutCategory, Bf(2, 6, 10, 53, 19)}}},
       {kTabBackgrounds,
-       {{"CommandButton3", Kind::Button, 102, Fx(4, 4, 95, 22), false, "download"},
-        {"CommandButton16", Kind::Button, 422, Af(0, 4, 4, 90, 22), false, "trash"},
-        {"CommandButton8", Kind::Button, 366, Af(1, 4, 4, 95, 22), false, "photo"},
-        {"SkinLabel1_10", Kind::Label, 406, Af(2, 6, 8, 69, 19)},
-        {"SkinLabel1_8", Kind::Label, 403, Af(3, -4, 8, 57, 19)},
+       {{"CommandButton3", Kind::Button, Texts::kMoreBackgrounds, Fx(4, 4, 95, 22), false, "download"},
+        {"CommandButton16", Kind::Button, Texts::kDeleteBackgroundFile, Af(0, 4, 4, 90, 22), false, "trash"},
+        {"CommandButton8", Kind::Button, Texts::kPhotoAsBackground, Af(1, 4, 4, 95, 22), false, "photo"},
+        {"SkinLabel1_10", Kind::Label, Texts::kConvertColourHeading, Af(2, 6, 8, 69, 19)},
+        {"SkinLabel1_8", Kind::Label, Texts::kConvertFromColour, Af(3, -4, 8, 57, 19)},
         {"CommandLB27", Kind::CheckButton, 0, Af(4, 4, 3, 26, 26), false, "color-picker", "原始顏色"},
         {"Picture1_6", Kind::Swatch, 0, Af(5, 8, 3, 21, 21)},
         {"Picture1_1", Kind::Swatch, 0, Af(6, 12 - 21, 7, 21, 21)},
         {"CommandLB28", Kind::CheckButton, 0, Af(7, 8, 3, 26, 26), false, "color-picker", "目標顏色"},
-        {"SkinLabel1_9", Kind::Label, 404, Af(8, 4, 8, 60, 19)},
+        {"SkinLabel1_9", Kind::Label, Texts::kConvertToColour, Af(8, 4, 8, 60, 19)},
         {"CommandButton7", Kind::Button, 0, Af(9, 4, 4, 24, 24), false, "x", "清除轉換色彩"},
-        {"CommandButton10", Kind::Button, 405, Af(10, 16, 5, 47, 21)},
+        {"CommandButton10", Kind::Button, Texts::kConvertDone, Af(10, 16, 5, 47, 21)},
         {"Combo2", Kind::Combo, 0, Rt(5, 127, 22)},
-        {"SkinLabel1_4", Kind::Label, 104, Bf(12, 6, 10, 43, 19)},
+        {"SkinLabel1_4", Kind::Label, Texts::kLayoutCategory, Bf(12, 6, 10, 43, 19)},
         {"ColorPicker1", Kind::ColourButton, 0, Bf(13, 6, 5, 24, 22)},
-        {"SkinLabel1_1", Kind::Label, 103, Bf(14, 6, 10, 69, 19)}}},
+        {"SkinLabel1_1", Kind::Label, Texts::kBackgroundColour, Bf(14, 6, 10, 69, 19)}}},
       {kTabAdornments,
-       {{"CommandButton4", Kind::Button, 95, Fx(4, 4, 95, 22), false, "download"},
-        {"CommandButton17", Kind::Button, 423, Af(0, 4, 4, 90, 22), false, "trash"},
+       {{"CommandButton4", Kind::Button, Texts::kMoreAdornments, Fx(4, 4, 95, 22), false, "download"},
+        {"CommandButton17", Kind::Button, Texts::kDeleteAdornmentFile, Af(0, 4, 4, 90, 22), false, "trash"},
         {"Combo3", Kind::Combo, 0, Rt(5, 127, 22)},
-        {"SkinLabel1_5", Kind::Label, 109, Bf(2, 6, 10, 43, 19)},
+        {"SkinLabel1_5", Kind::Label, Texts::kResourceCategory, Bf(2, 6, 10, 43, 19)},
         {"Combo9", Kind::Combo, 0, Bf(3, 6, 5, 91, 22)},
-        {"SkinLabel1_17", Kind::Label, 441, Bf(4, 4, 10, 43, 19)},
-        {"SkinLabel1_12", Kind::Label, 407, Af(1, 4, 10, 65, 19)},
+        {"SkinLabel1_17", Kind::Label, Texts::kFilter, Bf(4, 4, 10, 43, 19)},
+        {"SkinLabel1_12", Kind::Label, Texts::kTransparency, Af(1, 4, 10, 65, 19)},
         {"Slider1_1", Kind::Slider, 0, Af(6, 2, -2, 132, 17, 6)},
         {"SkinLabel_Val1", Kind::Label, 0, Af(7, 4, 0, 35, 19, 6)},
-        {"SkinLabel1_13", Kind::Label, 409, Af(8, 4, 8, 105, 19)},
-        {"CommandButton11", Kind::Button, 410, Af(9, 4, 0, 71, 22, 0), false, "copy"},
-        {"CommandButton12", Kind::Button, 411, Af(10, 4, 0, 71, 22, 10)}}},
+        {"SkinLabel1_13", Kind::Label, Texts::kCopyAdornments, Af(8, 4, 8, 105, 19)},
+        {"CommandButton11", Kind::Button, Texts::kCopy, Af(9, 4, 0, 71, 22, 0), false, "copy"},
+        {"CommandButton12", Kind::Button, Texts::kPaste, Af(10, 4, 0, 71, 22, 10)}}},
       {kTabBorders,
-       {{"CommandButton6", Kind::Button, 105, Fx(4, 4, 85, 22), false, "download"},
-        {"CommandButton18", Kind::Button, 424, Af(0, 4, 4, 90, 22), false, "trash"},
-        {"CommandButton21", Kind::Button, 392, Af(1, 4, 0, 85, 22, 1), false, "plus"},
-        {"SkinLabel1_16", Kind::Label, 407, Af(2, 4, 10, 65, 19), true},
+       {{"CommandButton6", Kind::Button, Texts::kMoreBorders, Fx(4, 4, 85, 22), false, "download"},
+        {"CommandButton18", Kind::Button, Texts::kDeleteBorderFile, Af(0, 4, 4, 90, 22), false, "trash"},
+        {"CommandButton21", Kind::Button, Texts::kAddPhotoFrame, Af(1, 4, 0, 85, 22, 1), false, "plus"},
+        {"SkinLabel1_16", Kind::Label, Texts::kTransparency, Af(2, 4, 10, 65, 19), true},
         {"Slider1_2", Kind::Slider, 0, Af(3, 2, -2, 132, 17, 3), true},
         {"SkinLabel_Val2", Kind::Label, 0, Af(4, 4, 0, 35, 19, 3), true},
-        {"SkinLabel1_18", Kind::Label, 482, Af(2, 4, 8, 73, 19)},
-        {"CommandButton22", Kind::Button, 410, Af(6, 4, 0, 71, 22, 2), false, "copy"},
-        {"CommandButton23", Kind::Button, 411, Af(7, 4, 0, 71, 22, 7)},
+        {"SkinLabel1_18", Kind::Label, Texts::kCopyBorderStyle, Af(2, 4, 8, 73, 19)},
+        {"CommandButton22", Kind::Button, Texts::kCopy, Af(6, 4, 0, 71, 22, 2), false, "copy"},
+        {"CommandButton23", Kind::Button, Texts::kPaste, Af(7, 4, 0, 71, 22, 7)},
         {"Combo5", Kind::Combo, 0, Rt(5, 127, 22)},
-        {"SkinLabel1_0", Kind::Label, 109, Bf(9, 6, 10, 43, 19)},
+        {"SkinLabel1_0", Kind::Label, Texts::kResourceCategory, Bf(9, 6, 10, 43, 19)},
         {"Combo6", Kind::Combo, 0, Bf(10, 4, 5, 95, 22)},
-        {"SkinLabel1_3", Kind::Label, 108, Bf(11, 4, 8, 37, 19)},
+        {"SkinLabel1_3", Kind::Label, Texts::kBorderWidth, Bf(11, 4, 8, 37, 19)},
         {"ColorPicker2", Kind::ColourButton, 0, Bf(12, 4, 5, 24, 22)},
-        {"SkinLabel1_2", Kind::Label, 107, Bf(13, 4, 8, 63, 19)}}},
+        {"SkinLabel1_2", Kind::Label, Texts::kBorderColour, Bf(13, 4, 8, 63, 19)}}},
       {kTabMasks,
-       {{"CommandButton13", Kind::Button, 414, Fx(4, 4, 95, 22), true},
-        {"CommandButton19", Kind::Button, 425, Af(0, 4, 4, 90, 22), false, "trash"},
-        {"CommandButton20", Kind::Button, 392, Af(1, 4, 0, 85, 22, 1), false, "plus"},
+       {{"CommandButton13", Kind::Button, Texts::kMoreMasks, Fx(4, 4, 95, 22), true},
+        {"CommandButton19", Kind::Button, Texts::kDeleteMaskFile, Af(0, 4, 4, 90, 22), false, "trash"},
+        {"CommandButton20", Kind::Button, Texts::kAddPhotoFrame, Af(1, 4, 0, 85, 22, 1), false, "plus"},
         {"Combo7", Kind::Combo, 0, Rt(5, 127, 22)},
-        {"SkinLabel1_14", Kind::Label, 109, Bf(3, 6, 10, 43, 19)}}},
+        {"SkinLabel1_14", Kind::Label, Texts::kResourceCategory, Bf(3, 6, 10, 43, 19)}}},
       {kTabText, {}},
   };
   static const std::vector<RowEntry> none;
@@ -148,12 +151,6 @@ const char* CategoryComboOf(int tab) {
   }
 }
 
-constexpr int kTextBorderNone = 233;
-constexpr int kTextBorderWidth = 234;
-constexpr int kTextOwnTemplates = 418;
-constexpr int kTextTemplateSets = 462;
-constexpr int kTextDeleteFile = 518;
-constexpr int kTextFileNotDeleted = 519;
 constexpr QSize kFontThumbSize{kFontPreviewWidth, kFontPreviewHeight};
 constexpr int kListVerticalSpacing = 4;
 constexpr int kPathLine = 1;
@@ -326,8 +323,9 @@ void ResourceTab::WireControls() {
     }
   }
   if (QComboBox* widths = Combo(QStringLiteral("Combo6"))) {
-    widths->addItem(LanguageText(state_, kTextBorderNone));
-    for (int k = 1; k <= 8; ++k) widths->addItem(QString::number(k) + LanguageText(state_, kTextBorderWidth));
+    widths->addItem(LanguageText(state_, Texts::kNoBorder));
+    for (int k = 1; k <= 8; ++k)
+      widths->addItem(QString::number(k) + LanguageText(state_, Texts::kPixelUnit));
     widths->setCurrentIndex(0);
   }
 }
@@ -493,7 +491,7 @@ void ResourceTab::SwitchTemplateCh_Click() {
   auto* label = qobject_cast<QLabel*>(Control(QStringLiteral("SkinLabel1_15")));
   QComboBox* own_combo = Combo(QStringLiteral("Combo8"));
   QComboBox* sets = Combo(QStringLiteral("Combo10"));
-  if (label) label->setText(LanguageText(state_, own ? kTextOwnTemplates : kTextTemplateSets));
+  if (label) label->setText(LanguageText(state_, own ? Texts::kOwnTemplates : Texts::kTemplateSets));
   ListAt(own ? kOwnTemplateList : kTemplateSetList)->raise();
   (own ? own_combo : sets)->raise();
   own_combo->setVisible(own);
@@ -559,12 +557,12 @@ void ResourceTab::DeleteSelectedFile(const QString& title) {
   const int selected = view->SelectedIndex();
   if (!entries.Has(selected)) return;
   const QString path = entries.FileName(selected);
-  if (!windows_.AskYesNo(
-          LanguageText(state_, kTextDeleteFile) + QFileInfo(path).completeBaseName() + QStringLiteral(" ?"),
-          title))
+  if (!windows_.AskYesNo(LanguageText(state_, Texts::kAskDeleteFile) + QFileInfo(path).completeBaseName() +
+                             QStringLiteral(" ?"),
+                         title))
     return;
   if (!QFile::remove(ResolvePath(path))) {
-    windows_.ShowInformation(LanguageText(state_, kTextFileNotDeleted), title);
+    windows_.ShowInformation(LanguageText(state_, Texts::kFileNotDeleted), title);
     return;
   }
   entries.Remove(selected);
@@ -579,6 +577,7 @@ bool ResourceTab::eventFilter(QObject* watched, QEvent* event) {
       can_drag_ = mouse->button() == Qt::LeftButton && view->IndexAt(press_) >= 0;
     } else if (event->type() == QEvent::MouseMove) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (list == kFontList) HookWheel(view);
       if (can_drag_ && (mouse->buttons() & Qt::LeftButton) &&
           (mouse->position().toPoint() - press_).manhattanLength() >= QApplication::startDragDistance()) {
         can_drag_ = false;
@@ -610,5 +609,15 @@ void ResourceTab::RunDrag(int list, int index) {
   drag->setMimeData(DragData(list, index, lists_.resource_lists[std::size_t(list)].FileName(index)));
   const QImage picture = models_[list]->Picture(index);
   if (!picture.isNull()) drag->setPixmap(QPixmap::fromImage(picture.scaled(80, 80, Qt::KeepAspectRatio)));
-  drag->exec(Qt::CopyAction);
+  // The thumbnail follows the pointer at the entry's own size.
+  ExecWithDragThumb(*drag, state_.DragThumb, QPixmap::fromImage(picture), false, Qt::CopyAction,
+                    Qt::CopyAction);
+}
+
+void ResourceTab::HookWheel(ThumbnailListView* view) {
+  if (!view->hasFocus()) view->setFocus(Qt::MouseFocusReason);
+  // The wheel scrolls the font list while the focus stays in it, one preview a step.
+  if (state_.MouseWheel && state_.MouseWheel->Hooked() != view)
+    state_.MouseWheel->HookMouseWheel(view, WheelTarget::ResourceList,
+                                      [view](WheelStep step) { ScrollListByCell(*view, step); });
 }

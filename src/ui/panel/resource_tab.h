@@ -90,6 +90,8 @@ class ResourceTab : public QWidget {
   QString CategoryFolderName() const;
   void DeleteSelectedFile(const QString& title);
   void RunDrag(int list, int index);
+  // The pointer over the font list: it takes the focus and the wheel.
+  void HookWheel(ThumbnailListView* view);
 
   const int tab_;
   AppState& state_;

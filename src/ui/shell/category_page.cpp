@@ -1,5 +1,6 @@
 #include "category_page.h"
 
+#include "engine/core/language_texts.h"
 #include "product_page_steps.h"
 
 #include "engine/core/app_state.h"
@@ -27,8 +28,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kTextHome = 5, kTextNext = 112, kTextMessageTitle = 161, kTextNoProduct = 496;
 
 // Layout, in pixels.
 constexpr int kTabTop = 10;  // 150 twips
@@ -113,10 +112,10 @@ frmProductType::frmProductType(AppState& state, WindowServices& services, Produc
   SetSkinPart(frame_, QStringLiteral("panel"));
   SetSkinPart(next_, QStringLiteral("buttonhighlight"));
   back_->setText(QStringLiteral("返回首頁"));
-  back_->setProperty(kLanguageTagProperty, kTextHome);
+  back_->setProperty(kLanguageTagProperty, Texts::kBackToHome);
   back_->setIcon(SkinIcon(QStringLiteral("home")));
   next_->setText(QStringLiteral("下一步 選擇模板"));
-  next_->setProperty(kLanguageTagProperty, kTextNext);
+  next_->setProperty(kLanguageTagProperty, Texts::kNextChooseTemplate);
   for (QPushButton* button : {back_, next_}) {
     button->setMinimumSize(kButtonWidth, kToolbarButtonPx);
     button->setAutoDefault(false);
@@ -124,8 +123,8 @@ frmProductType::frmProductType(AppState& state, WindowServices& services, Produc
   preview_->setAlignment(Qt::AlignCenter);
 
   tabs_.push_back(MakeTab());
-  tabs_[0]->hide();
   ApplyLanguage(this, state_);
+  tabs_[0]->hide();  // after the texts, which leave every push button shown
 
   strip_model_->SetThumbnailSize({kThumbSide, kThumbSide});
   strip_->SetListModel(strip_model_);
@@ -312,8 +311,8 @@ void frmProductType::Command2_Click() {
   QString product_id = TabProductId(selected_tab_);
   if (!steps_.CreateProductByType(product_type_)) {
     // No product of this code can be made: the page stays, and nothing goes on with a stale work.
-    QString title = LanguageText(state_, kTextMessageTitle);
-    QString text = LanguageText(state_, kTextNoProduct);
+    QString title = LanguageText(state_, Texts::kMessageTitle);
+    QString text = LanguageText(state_, Texts::kProductUnavailable);
     QMessageBox::information(
         this, title.isEmpty() ? QStringLiteral("提示") : title,
         text.isEmpty() ? QStringLiteral("這項產品目前無法製作，請選擇其他產品。") : text);
@@ -396,7 +395,7 @@ frmWedding::frmWedding(const AppState& state, frmProductType& page, QWidget* par
   setFixedSize(kGap + 3 * (kSide + kGap), kSide / 2 + 2 * kGap);
   shadow_->SetTransparency(80);
   shadow_->SetDepth(6);
-  (void)shadow_->Shadow(this);
+  AttachShadow(*shadow_, this);
   page_.WeddingProID.clear();
 }
 

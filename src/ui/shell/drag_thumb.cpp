@@ -35,7 +35,8 @@ frmDragthumb::frmDragthumb(AppState& state, QWidget* parent)
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setAutoFillBackground(true);
   setPalette(QPalette(Qt::white));
-  setEnabled(false);
+  // It never takes the pointer or the focus through the flags above; disabled, it would draw the
+  // picture greyed.
   picture_ = new QLabel(this);
   picture_->setObjectName(QStringLiteral("PictureThumb"));
   picture_->setScaledContents(true);
@@ -43,7 +44,7 @@ frmDragthumb::frmDragthumb(AppState& state, QWidget* parent)
   SetFormAlpha(this, kDragThumbAlpha);
   shadow_.SetTransparency(40);
   shadow_.SetDepth(2);
-  (void)shadow_.Shadow(this);
+  AttachShadow(shadow_, this);
   follow_timer_.setInterval(kFollowMs);
   connect(&follow_timer_, &QTimer::timeout, this, [this] { Follow(QCursor::pos()); });
 }
@@ -65,7 +66,15 @@ void frmDragthumb::ShowDragThumb(bool shown, const QPixmap& picture, bool scale)
   if (following_) return;
   state_.DragHoverLayer = 0;
   const QSize size = DragThumbPictureSize(picture.deviceIndependentSize().toSize(), scale);
-  picture_->setPixmap(picture);
+  if (scale && !picture.isNull() && !size.isEmpty()) {
+    // Scaled once here rather than at every paint of a page-sized picture.
+    QPixmap scaled =
+        picture.scaled(size * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(devicePixelRatioF());
+    picture_->setPixmap(scaled);
+  } else {
+    picture_->setPixmap(picture);
+  }
   picture_->resize(size);
   resize(size + QSize(2 * kDragThumbBorderPx, 2 * kDragThumbBorderPx));
   Follow(QCursor::pos());

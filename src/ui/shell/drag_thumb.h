@@ -5,6 +5,7 @@
 
 #include "engine/core/app_state.h"
 #include "ui/controls/cls_shadow.h"
+#include "ui/controls/drag_thumbnail.h"
 
 #include <QPixmap>
 #include <QPoint>
@@ -25,7 +26,7 @@ QSize DragThumbPictureSize(QSize picture, bool scale);
 // height.
 QPoint DragThumbTopLeft(QPoint pointer, QSize window);
 
-class frmDragthumb : public QWidget {
+class frmDragthumb : public QWidget, public DragThumbnail {
   Q_OBJECT
 
  public:
@@ -34,7 +35,7 @@ class frmDragthumb : public QWidget {
 
   // ShowDragThumb: with show, the picture follows the pointer until the drag ends; showing while it
   // follows changes nothing. Without show, it goes.
-  void ShowDragThumb(bool show, const QPixmap& picture, bool scale);
+  void ShowDragThumb(bool show, const QPixmap& picture, bool scale) override;
   bool Following() const { return following_; }
   // Places the window at the pointer.
   void Follow(QPoint pointer);

@@ -1,6 +1,7 @@
 #include "ui/shell/frm_main.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "imaging/page_surface.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/skin.h"
@@ -23,20 +24,20 @@ struct ToolButtonDesign {
 
 // ToolButton(0) to ToolButton(13): skin part, built-in caption, language text, icon.
 constexpr std::array<ToolButtonDesign, kToolButtonCount> kToolButtons{{
-    {"button_new", "新建作品", 65, "plus"},
-    {"button_open", "開啟作品", 66, "folder-open"},
-    {"button_save", "保存作品", 67, "device-floppy"},
-    {"button_saveAs", "另存作品", 355, "copy"},
-    {"button_price", "了解價格", 68, "shopping-cart"},
-    {"button_service", "遠端協助", 69, "help"},
-    {"button_auto", "自動填充", 70, "wand"},
-    {"button_storyboard", "頁面編排", 71, "layout"},
-    {"button_swap", "左右換頁", 72, "arrows-exchange"},
-    {"button_clear", "清空頁面", 73, "eraser"},
-    {"button_undo", "撤銷", 74, "arrow-back-up"},
-    {"button_redo", "重複", 75, "arrow-forward-up"},
-    {"button_clearphoto", "清除照片", 376, "photo-x"},
-    {"button_MyTemplate", "儲存主題", 416, "bookmark"},
+    {"button_new", "新建作品", Texts::kToolNewWork, "plus"},
+    {"button_open", "開啟作品", Texts::kToolOpenWork, "folder-open"},
+    {"button_save", "保存作品", Texts::kToolSaveWork, "device-floppy"},
+    {"button_saveAs", "另存作品", Texts::kSaveWorkAs, "copy"},
+    {"button_price", "了解價格", Texts::kToolPrice, "shopping-cart"},
+    {"button_service", "遠端協助", Texts::kRemoteHelp, "help"},
+    {"button_auto", "自動填充", Texts::kToolAutoFill, "wand"},
+    {"button_storyboard", "頁面編排", Texts::kToolStoryboard, "layout"},
+    {"button_swap", "左右換頁", Texts::kToolSwapPages, "arrows-exchange"},
+    {"button_clear", "清空頁面", Texts::kToolClearPage, "eraser"},
+    {"button_undo", "撤銷", Texts::kToolUndo, "arrow-back-up"},
+    {"button_redo", "重複", Texts::kToolRedo, "arrow-forward-up"},
+    {"button_clearphoto", "清除照片", Texts::kToolClearPhotos, "photo-x"},
+    {"button_MyTemplate", "儲存主題", Texts::kToolSaveTemplate, "bookmark"},
 }};
 
 constexpr int kToolIconPx = 20;
@@ -77,7 +78,7 @@ frmmain::frmmain(AppState& state, ShellWindows& windows, ShellPrompts& prompts, 
   ApplyLanguage(this, state_);
   shadow_.SetTransparency(80);
   shadow_.SetDepth(6);
-  (void)shadow_.Shadow(this);
+  AttachShadow(shadow_, this);
   InitAppearanceByProType(QString());
 }
 
@@ -254,10 +255,10 @@ QString frmmain::MainCaption() const {
   if (!work.IsOpen()) return tag_;
   MainCaptionParts parts;
   parts.title = tag_;
-  parts.product_text = Text(151);
-  parts.category_text = Text(487);
-  parts.theme_text = Text(353);
-  parts.work_text = Text(152);
+  parts.product_text = Text(Texts::kCaptionProduct);
+  parts.category_text = Text(Texts::kCaptionCategory);
+  parts.theme_text = Text(Texts::kCaptionTheme);
+  parts.work_text = Text(Texts::kCaptionWork);
   parts.product_name = work.ProductName();
   parts.category = category_lookup_ ? category_lookup_(work.ProType(), work.ProID()) : QString();
   parts.new_caption = work.NewCaption();

@@ -1,9 +1,9 @@
 // The toolbar's commands and the quit of the main window.
+#include "engine/core/language_texts.h"
 #include "engine/core/path_helpers.h"
 #include "engine/layers/layer_selection.h"
 #include "ui/editor/frm_view.h"
 #include "ui/shell/frm_main.h"
-#include "ui/shell/shell_texts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,19 +89,19 @@ Result<void> frmmain::SaveOpenWork() {
 }
 
 bool frmmain::ReportSaveFailure(const QString& reason, bool ask_to_go_on) {
-  const QString text = Text(kTextSaveFailed) + reason;
+  const QString text = Text(Texts::kSaveFailed) + reason;
   if (!ask_to_go_on) {
     prompts_.Tell(text, QString(), QMessageBox::Warning);
     return false;
   }
-  return prompts_.Ask(text + QStringLiteral("\r\n\r\n") + Text(kTextGoOnWithoutSaving), QString(),
+  return prompts_.Ask(text + QStringLiteral("\r\n\r\n") + Text(Texts::kGoOnWithoutSaving), QString(),
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning) == QMessageBox::Yes;
 }
 
 void frmmain::NewWork() {
   if (windows_.Work().IsOpen()) {
-    if (prompts_.Ask(Text(185), QString(), QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Information) !=
-        QMessageBox::Ok)
+    if (prompts_.Ask(Text(Texts::kAskNewWork), QString(), QMessageBox::Ok | QMessageBox::Cancel,
+                     QMessageBox::Information) != QMessageBox::Ok)
       return;
     Result<void> saved = Ok();
     {
@@ -146,8 +146,8 @@ void frmmain::SwapPages() {
 }
 
 void frmmain::ClearPage() {
-  if (prompts_.Ask(Text(200), QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::Information) !=
-      QMessageBox::Yes)
+  if (prompts_.Ask(Text(Texts::kAskClearPage), QString(), QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::Information) != QMessageBox::Yes)
     return;
   ShellWork& work = windows_.Work();
   if (!work.IsOpen()) return;
@@ -159,8 +159,9 @@ void frmmain::ClearPage() {
 }
 
 void frmmain::ClearPhotos() {
-  const QString text = Text(373) + QStringLiteral("\r\n\r\n") + Text(389) + QStringLiteral("\r\n") +
-                       Text(374) + QStringLiteral("\r\n") + Text(388);
+  const QString text = Text(Texts::kAskClearPhotos) + QStringLiteral("\r\n\r\n") +
+                       Text(Texts::kClearPhotosYes) + QStringLiteral("\r\n") + Text(Texts::kClearPhotosNo) +
+                       QStringLiteral("\r\n") + Text(Texts::kClearPhotosCancel);
   const auto answer = prompts_.Ask(text, QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                    QMessageBox::Information);
   if (answer == QMessageBox::Yes) {
@@ -183,11 +184,11 @@ void frmmain::SavePageAsTemplate() {
   }
   const Result<void> saved = work.SavePageToFile(state_.CurrentPageIndex, path, true);
   if (!saved) {
-    prompts_.Tell(Text(kTextOwnTemplateFailed) + saved.error(), QString(), QMessageBox::Warning);
+    prompts_.Tell(Text(Texts::kOwnTemplateFailed) + saved.error(), QString(), QMessageBox::Warning);
     return;
   }
   windows_.LowerPanel().ShowOwnTemplates(path);
-  prompts_.Tell(Text(417), QString(), QMessageBox::Information);
+  prompts_.Tell(Text(Texts::kOwnTemplateSaved), QString(), QMessageBox::Information);
 }
 
 // ---- what other programs ask ----
@@ -208,7 +209,7 @@ bool frmmain::Busy() const {
 void frmmain::OpenWork(const QString& work_file) {
   if (windows_.Work().IsOpen()) {
     const auto answer =
-        prompts_.Ask(Text(kTextOpenWorkAskSave), QString(),
+        prompts_.Ask(Text(Texts::kOpenWorkAskSave), QString(),
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Question);
     if (answer == QMessageBox::Cancel) return;
     if (answer == QMessageBox::Yes) {
@@ -227,7 +228,7 @@ void frmmain::OpenWork(const QString& work_file) {
 void frmmain::OpenDownload(const QString& address) { windows_.ShowDownload(this, address); }
 
 void frmmain::RefuseWork(const QString& path) {
-  prompts_.Tell(Text(kTextOpenWorkRefused) + path, QString(), QMessageBox::Warning);
+  prompts_.Tell(Text(Texts::kOpenWorkRefused) + path, QString(), QMessageBox::Warning);
 }
 
 // ---- quitting ----
@@ -235,8 +236,9 @@ void frmmain::RefuseWork(const QString& path) {
 void frmmain::closeEvent(QCloseEvent* event) {
   event->ignore();
   if (ending_) return;
-  if (!NoAskQuit && prompts_.Ask(Text(211), Text(212), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Question) != QMessageBox::Yes)
+  if (!NoAskQuit &&
+      prompts_.Ask(Text(Texts::kAskQuit), Text(Texts::kQuitTitle), QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::Question) != QMessageBox::Yes)
     return;
   // From inside another window's loop the quit waits until that loop has returned.
   if (QThread::currentThread()->loopLevel() > 1 || windows_.Busy()) {

@@ -1,6 +1,7 @@
 #include "home_page.h"
 
 #include "category_page.h"
+#include "engine/core/language_texts.h"
 #include "product_page_steps.h"
 
 #include "engine/core/app_state.h"
@@ -24,8 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kTextOpenWork = 111, kTextOrderQuery = 210, kTextRemoteHelp = 69;
 
 // Layout, in pixels.
 constexpr int kButtonSide = 137;
@@ -144,9 +143,9 @@ frmProductMain::frmProductMain(AppState& state, WindowServices& services, Produc
     const char* part;
     const char* icon;
   } tools[] = {
-      {open_work_, kTextOpenWork, u"開啟作品", "ToolsButtonOP", "folder-open"},
-      {order_query_, kTextOrderQuery, u"查詢訂單", "ToolsButtonIn", "file-search"},
-      {remote_help_, kTextRemoteHelp, u"遠端協助", "ToolsButtonRemote", "headset"},
+      {open_work_, Texts::kOpenWork, u"開啟作品", "ToolsButtonOP", "folder-open"},
+      {order_query_, Texts::kOrderQuery, u"查詢訂單", "ToolsButtonIn", "file-search"},
+      {remote_help_, Texts::kRemoteHelp, u"遠端協助", "ToolsButtonRemote", "headset"},
   };
   for (const auto& tool : tools) {
     tool.button->setText(QString::fromUtf16(tool.caption));

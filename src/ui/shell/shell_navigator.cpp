@@ -1,12 +1,14 @@
 #include "ui/shell/shell_navigator.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/document/document_texts.h"
 #include "engine/document/product_document.h"
 #include "engine/online/file_downloader.h"
 #include "engine/online/material_subjects.h"
 #include "engine/output/task_codes.h"
 #include "ui/arrange/check_album_window.h"
+#include "ui/controls/message_icon.h"
 #include "ui/controls/skin.h"
 #include "ui/editor/frm_view.h"
 #include "ui/online/download_dialog.h"
@@ -132,11 +134,11 @@ class MainWindowQuestions : public NullTaskHost {
  public:
   explicit MainWindowQuestions(QWidget* owner) : owner_(owner) {}
   void ShowMessage(const QString& text, const QString& title, MessageIcon icon) override {
-    QMessageBox box(QMessageBox::Icon(int(icon)), title, text, QMessageBox::Ok, owner_);
+    QMessageBox box(MessageBoxIcon(icon), title, text, QMessageBox::Ok, owner_);
     box.exec();
   }
   bool AskYesNo(const QString& text, const QString& title, MessageIcon icon) override {
-    QMessageBox box(QMessageBox::Icon(int(icon)), title, text, QMessageBox::Yes | QMessageBox::No, owner_);
+    QMessageBox box(MessageBoxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, owner_);
     return box.exec() == QMessageBox::Yes;
   }
 
@@ -149,9 +151,11 @@ class MainWindowQuestions : public NullTaskHost {
 ShellNavigator::ShellNavigator(AppState& state, PageSurface& surface)
     : state_(state), surface_(surface), work_(state) {
   RegisterDocumentProducts(factory_);
+  state_.MouseWheel = &wheel_router_;
 }
 
 ShellNavigator::~ShellNavigator() {
+  state_.MouseWheel = nullptr;
   // The windows go before the engine pieces that they were given.
   for (QWidget* page :
        std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
@@ -232,7 +236,8 @@ class ShellNavigator::AutoFill : public AutoFillSteps {
   }
   void FillAllPages() override {
     TaskInputs inputs;
-    (void)shell_.Tasks().StartTask(QString::fromLatin1(kTaskAutoFill), inputs);
+    if (!shell_.Tasks().StartTask(QString::fromLatin1(kTaskAutoFill), inputs))
+      qInfo("the fill of every page is skipped: another task is running");
   }
 
  private:
@@ -261,7 +266,7 @@ void ShellNavigator::ShowDownload(QWidget* owner, const QString& address) {
 }
 
 bool ShellNavigator::RunTask(QWidget* owner, const QString& album_path) {
-  (void)Documents();
+  Documents();  // the task runner comes with the document services
   TaskInputs inputs;
   inputs.AlbumPath = album_path;
   return runner_->Run(owner ? owner : MainWindow(), inputs);
@@ -401,7 +406,8 @@ void ShellNavigator::RestoreMainCaption() { SetMainCaption(MainCaptionBase()); }
 void ShellNavigator::RunPhotoTask(const QString& task, const QStringList& paths) {
   TaskInputs inputs;
   inputs.ChosenPhotos = paths;
-  (void)Tasks().StartTask(task, inputs);
+  if (!Tasks().StartTask(task, inputs))
+    qInfo("the photo task %s is skipped: another task is running", qPrintable(task));
 }
 
 ChooserWork ShellNavigator::CurrentWork() const {
@@ -419,7 +425,7 @@ void ShellNavigator::ShowInformation(const QString& text, const QString& title) 
 WindowServices& ShellNavigator::Windows() { return *main_; }
 
 TaskStarter& ShellNavigator::Tasks() {
-  (void)Documents();
+  Documents();  // the task starter comes with the document services
   return *starter_;
 }
 
@@ -451,7 +457,7 @@ void ShellNavigator::ShowThemeBrowserAgain() {
   Embed(&TemplateView());
 }
 
-QString ShellNavigator::MessageTitle() const { return LanguageText(state_, kTextMessageTitle); }
+QString ShellNavigator::MessageTitle() const { return LanguageText(state_, Texts::kMessageTitle); }
 
 // ---- PreviewShell ----
 
@@ -523,12 +529,14 @@ void ShellNavigator::RefreshMainCaption() {
 void ShellNavigator::ReturnToWorksList() { ShowWorksList(); }
 
 void ShellNavigator::OpenWorkFile(const QString& work_path, const QString& window_caption) {
-  (void)OpenStoredWork(state_, *this, work_path, window_caption);
+  // A work that is refused has been told to the user where it was refused.
+  if (!OpenStoredWork(state_, *this, work_path, window_caption))
+    qInfo("the work %s was not opened", qPrintable(work_path));
 }
 
 Result<void> ShellNavigator::ConvertOldWork(const QString&) {
   // The older work format is not readable here; the works list tells so and opens no such work.
-  return Fail(LanguageText(state_, 468));
+  return Fail(LanguageText(state_, Texts::kOlderWork));
 }
 
 bool ShellNavigator::StartProgram(const QString& program, const QStringList& arguments) {
@@ -551,7 +559,7 @@ void ShellNavigator::ShowCheckListOverEditor() {
 
 void ShellNavigator::RunWorkTask(const QString& task) {
   state_.ProgressTask = task;
-  (void)RunTask(main_, QString());
+  if (!RunTask(main_, QString())) qInfo("the task %s is skipped: another task is running", qPrintable(task));
 }
 
 // ---- DocumentWindows ----
@@ -603,8 +611,10 @@ void ShellNavigator::DeletePhotos(const QStringList& files) {
   for (const QString& file : files) {
     if (work.IsImageUsed(file)) continue;
     for (ThumbList* list : {&tray.all, &tray.visible}) {
-      for (int at = list->Count() - 1; at >= 0; --at)
-        if (list->FileName(at).compare(file, Qt::CaseInsensitive) == 0) (void)list->Remove(at);
+      for (int at = list->Count() - 1; at >= 0; --at) {
+        if (list->FileName(at).compare(file, Qt::CaseInsensitive) != 0) continue;
+        if (!list->Remove(at)) qWarning("tray entry %d was gone before it was taken out", at);
+      }
       list->Refresh();
     }
   }

@@ -9,8 +9,24 @@
 
 namespace {
 
+// The program's one tooltip as the start sets it up: at once, gone after 300 ticks, a white balloon
+// with black Arial text and a shadow.
+void SetUpAppToolTip(TooltipWindow& tooltip) {
+  tooltip.DelayTime = 0;
+  tooltip.KillTime = 300;
+  tooltip.BackColor = 0xFFFFFF;
+  tooltip.TextColor = 0;
+  tooltip.GradientColorStart = 0xFFFFFF;
+  tooltip.GradientColorEnd = SystemColourValue(kSysDesktop);
+  tooltip.BackStyleValue = TooltipWindow::kSolid;
+  tooltip.Font.setFamily(QStringLiteral("Arial"));
+  tooltip.Shadow = true;
+  tooltip.ToolTipStyle = TooltipWindow::kBalloon;
+}
+
 AppState& Prepared(AppState& state, const QString& program_folder, TooltipWindow& tooltip) {
   InitApplication(state, program_folder);
+  SetUpAppToolTip(tooltip);
   LoadBuildSettings(state);
   // Without the file every text stays empty and windows keep their own captions.
   LoadLanguageFile(state, state.AppFolder + QStringLiteral("/Language.txt"));

@@ -14,7 +14,9 @@
 ShellStartupServices::ShellStartupServices(AppState& state, frmmain& main, ShellWindows& windows)
     : state_(state), main_(main), windows_(windows) {}
 
-ShellStartupServices::~ShellStartupServices() = default;
+ShellStartupServices::~ShellStartupServices() {
+  if (state_.DragThumb == drag_thumb_.get()) state_.DragThumb = nullptr;
+}
 
 void ShellStartupServices::LoadHelperWindows() {
   menu_ = std::make_unique<frmMenu>();
@@ -23,6 +25,7 @@ void ShellStartupServices::LoadHelperWindows() {
   const Result<void> listening = message_->Listen();
   if (!listening) qWarning("%s", qPrintable(listening.error()));
   drag_thumb_ = std::make_unique<frmDragthumb>(state_);
+  state_.DragThumb = drag_thumb_.get();
 }
 
 Result<void> ShellStartupServices::BuildFontList(const std::function<void(int)>& progress) {

@@ -1,6 +1,7 @@
 #include "ui/shell/startup_routine.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "platform/paths.h"
 #include "ui/shell/frm_main.h"
 #include "ui/shell/frm_splash.h"
@@ -15,19 +16,6 @@
 #include <QTimer>
 
 namespace {
-
-// The texts of the splash's status line and of the installation message.
-constexpr int kTextStarting = 442;
-constexpr int kTextLoadingMain = 282;
-constexpr int kTextReadingBorders = 262;
-constexpr int kTextReadingMasks = 415;
-constexpr int kTextBuildingFonts = 261;
-constexpr int kTextLoadingFontPreviews = 260;
-constexpr int kTextLoadingTextEditor = 259;
-constexpr int kTextCheckingUpdates = 258;
-constexpr int kTextStarted = 257;
-constexpr int kTextIncomplete = 175;
-constexpr int kTextNotice = 161;
 
 // Lets events run for a while without a busy wait; the splash repaints meanwhile.
 void Pause(int ms) {
@@ -61,11 +49,11 @@ StartupEnd StartupRoutine::EndPath() {
 
 StartupEnd StartupRoutine::Run() {
   state_.ShowSplashProgress = true;
-  Status(kTextStarting);
+  Status(Texts::kStarting);
   if (!CheckInstallation(state_.AppFolder)) {
     // The splash stays on top of every window: it goes before the message shows.
     splash_.hide();
-    prompts_.Tell(LanguageText(state_, kTextIncomplete), LanguageText(state_, kTextNotice),
+    prompts_.Tell(LanguageText(state_, Texts::kProgramIncomplete), LanguageText(state_, Texts::kMessageTitle),
                   QMessageBox::Information);
     state_.ShowSplashProgress = false;
     return StartupEnd::Ended;
@@ -73,26 +61,26 @@ StartupEnd StartupRoutine::Run() {
   state_.EditionSiteUrl = state_.Build.EditionSiteBase + state_.Build.EditionID + QLatin1Char('/');
   main_.SetTitleTag(kProgramTitle);
 
-  Status(kTextLoadingMain);
+  Status(Texts::kLoadingMain);
   Percent(15);
   Percent(30);
   services_.LoadHelperWindows();
   Percent(45);
-  (void)windows_.LowerPanel();
+  windows_.LowerPanel();  // made here, loaded without being shown
   Percent(60);
   main_.LoadPageEditor();
   Percent(75);
   Percent(90);
   Percent(100);
-  (void)windows_.ProductHome();
+  windows_.ProductHome();  // made here, shown once the start is over
 
-  Status(kTextReadingBorders);
+  Status(Texts::kReadingBorders);
   Percent(0);
   windows_.LowerPanel().ReadBorderList();
-  Status(kTextReadingMasks);
+  Status(Texts::kReadingMasks);
   Percent(0);
   windows_.LowerPanel().ReadMaskList();
-  Status(kTextBuildingFonts);
+  Status(Texts::kBuildingFonts);
   Percent(0);
   const Result<void> fonts = services_.BuildFontList([this](int percent) { Percent(percent); });
   if (!fonts) {
@@ -100,20 +88,20 @@ StartupEnd StartupRoutine::Run() {
     prompts_.Tell(fonts.error(), QString(), QMessageBox::NoIcon);
     return EndPath();
   }
-  Status(kTextLoadingFontPreviews);
+  Status(Texts::kLoadingFontPreviews);
   Percent(0);
   windows_.LowerPanel().ReadFonts([this](int percent) { Percent(percent); });
   Percent(50);
-  Status(kTextLoadingTextEditor);
+  Status(Texts::kLoadingTextEditor);
   Percent(100);
   windows_.LoadTextEditor();
-  Status(kTextCheckingUpdates);
+  Status(Texts::kCheckingUpdates);
   Percent(0);
 
   const QString updater = ResolveIn(state_.AppFolder, QString::fromUtf16(kUpdaterProgram));
   if (!QFileInfo(updater).isFile()) {
     splash_.hide();
-    prompts_.Tell(LanguageText(state_, kTextIncomplete), LanguageText(state_, kTextNotice),
+    prompts_.Tell(LanguageText(state_, Texts::kProgramIncomplete), LanguageText(state_, Texts::kMessageTitle),
                   QMessageBox::Information);
     return EndPath();
   }
@@ -124,7 +112,7 @@ StartupEnd StartupRoutine::Run() {
   Percent(100);
   splash_.repaint();
 
-  Status(kTextStarted);
+  Status(Texts::kStarted);
   splash_.repaint();
   Pause(last_status_ms_);
   splash_.hide();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ini_file.h"
 #include "engine/core/path_helpers.h"
+#include "engine/core/settings_keys.h"
 #include "platform/paths.h"
 
 #include <QFileInfo>
@@ -22,14 +23,14 @@ Result<void> CheckInstallation(const QString& app_folder) {
 
 WhatsNewSetting ReadWhatsNewSetting(const QString& app_folder) {
   WhatsNewSetting setting;
-  const QString ini = ResolveIn(app_folder, QString::fromUtf16(kShowMessageIni));
-  const QString section = QStringLiteral("SETTING");
+  const QString ini = ResolveIn(app_folder, SettingsKeys::kShowMessageIni);
+  const QString section = SettingsKeys::kSettingSection;
   if (!IniSectionExists(section, ini)) return setting;
   bool number = false;
-  const int hide = ReadIniValue(section, QStringLiteral("HideMsg"), ini).toInt(&number);
+  const int hide = ReadIniValue(section, SettingsKeys::kHideMsg, ini).toInt(&number);
   if (number) setting.hide = hide != 0;
   const QDate date =
-      QDate::fromString(ReadIniValue(section, QStringLiteral("HideDate"), ini), QStringLiteral("yyyy/M/d"));
+      QDate::fromString(ReadIniValue(section, SettingsKeys::kHideDate, ini), QStringLiteral("yyyy/M/d"));
   if (date.isValid()) setting.hide_date = date;
   return setting;
 }

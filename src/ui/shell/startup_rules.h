@@ -26,8 +26,7 @@ inline constexpr char16_t kUpdaterProgram[] = u"Kalvenstor";
 // created; with all five present the missing working folders are created.
 [[nodiscard]] Result<void> CheckInstallation(const QString& app_folder);
 
-// The settings of the what's-new window in ShowMessage.ini.
-inline constexpr char16_t kShowMessageIni[] = u"ShowMessage.ini";
+// The settings of the what's-new window in ShowMessage.ini (settings_keys.h).
 inline const QDate kDefaultHideDate{2015, 5, 8};
 
 struct WhatsNewSetting {

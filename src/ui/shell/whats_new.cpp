@@ -2,6 +2,8 @@
 
 #include "engine/core/file_md5.h"
 #include "engine/core/ini_file.h"
+#include "engine/core/language_texts.h"
+#include "engine/core/settings_keys.h"
 #include "engine/core/xml_helpers.h"
 #include "engine/online/download_jobs.h"
 #include "engine/online/file_downloader.h"
@@ -103,10 +105,10 @@ frmTip::frmTip(AppState& state, QWidget* parent) : QDialog(parent), state_(state
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   check_ = new QCheckBox(QStringLiteral("今日不再顯示"), this);
   check_->setObjectName(QStringLiteral("Check1"));
-  check_->setProperty(kLanguageTagProperty, 467);
+  check_->setProperty(kLanguageTagProperty, Texts::kNotAgainToday);
   ok_ = new QPushButton(QStringLiteral("確定"), this);
   ok_->setObjectName(QStringLiteral("OKButton"));
-  ok_->setProperty(kLanguageTagProperty, 20);
+  ok_->setProperty(kLanguageTagProperty, Texts::kOk);
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -148,13 +150,13 @@ void frmTip::done(int result) {
 void frmTip::WriteSetting() {
   if (!loaded_ || written_) return;
   written_ = true;
-  const QString ini = ResolveIn(state_.AppFolder, QString::fromUtf16(kShowMessageIni));
-  const QString section = QStringLiteral("SETTING");
+  const QString ini = ResolveIn(state_.AppFolder, SettingsKeys::kShowMessageIni);
+  const QString section = SettingsKeys::kSettingSection;
   // A setting that cannot be written only shows the window again at the next start.
-  SkipFailedStep(WriteIniValue(section, QStringLiteral("HideMsg"),
+  SkipFailedStep(WriteIniValue(section, SettingsKeys::kHideMsg,
                                check_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"), ini),
                  "writing HideMsg of the what's-new window");
-  SkipFailedStep(WriteIniValue(section, QStringLiteral("HideDate"),
+  SkipFailedStep(WriteIniValue(section, SettingsKeys::kHideDate,
                                QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")), ini),
                  "writing HideDate of the what's-new window");
 }

@@ -1,5 +1,6 @@
 #include "template_view.h"
 
+#include "engine/core/language_texts.h"
 #include "theme_rules.h"
 #include "theme_wizard_steps.h"
 
@@ -36,13 +37,6 @@
 
 namespace {
 
-// Language texts.
-constexpr int kTextHome = 5, kTextCancel = 13, kTextOk = 20, kTextReturn = 60, kTextPrevious = 120;
-constexpr int kTextTitle = 124, kTextPreview = 125, kTextNext = 126, kTextCover = 163, kTextLoading = 208;
-constexpr int kTextTheme = 235, kTextPages = 236, kTextPhotos = 237, kTextFetching = 266,
-              kTextThemeCaption = 353;
-constexpr int kTextFilter = 441, kTextAllThemes = 471, kTextNoAnswer = 214, kTextMessageTitle = 161;
-
 // Layout, in pixels (5 px is the 75 twips of the page's margins).
 constexpr int kMargin = 8;
 constexpr int kInset = 1;
@@ -76,7 +70,7 @@ class WaitCursor {
 };
 
 void Inform(QWidget* parent, const AppState& state, const QString& text) {
-  QString title = LanguageText(state, kTextMessageTitle);
+  QString title = LanguageText(state, Texts::kMessageTitle);
   if (title.isEmpty()) title = QStringLiteral("提示");
   QMessageBox::information(parent, title, text);
 }
@@ -156,11 +150,15 @@ frmTemplateView::frmTemplateView(AppState& state, WindowServices& services, Them
     int number;
     const char16_t* caption;
   } texts[] = {
-      {title_, kTextTitle, u"選擇模板"},      {filter_label_, kTextFilter, u"篩選"},
-      {hide_tpt_, kTextReturn, u"返回"},      {previous_, kTextPrevious, u"上一步"},
-      {home_, kTextHome, u"返回首頁"},        {preview_button_, kTextPreview, u"主題預覽"},
-      {next_, kTextNext, u"下一步 選擇照片"}, {ok_, kTextOk, u"確定"},
-      {cancel_, kTextCancel, u"取消"},
+      {title_, Texts::kChooseTemplateTitle, u"選擇模板"},
+      {filter_label_, Texts::kFilter, u"篩選"},
+      {hide_tpt_, Texts::kBack, u"返回"},
+      {previous_, Texts::kPrevious, u"上一步"},
+      {home_, Texts::kBackToHome, u"返回首頁"},
+      {preview_button_, Texts::kThemePreview, u"主題預覽"},
+      {next_, Texts::kNextChoosePhotos, u"下一步 選擇照片"},
+      {ok_, Texts::kOk, u"確定"},
+      {cancel_, Texts::kCancel, u"取消"},
   };
   for (const auto& item : texts) {
     item.widget->setProperty(kLanguageTagProperty, item.number);
@@ -375,7 +373,7 @@ void frmTemplateView::ShowBusy(bool show, QWidget* over) {
     return;
   }
   busy_->setGeometry(over->geometry());
-  busy_->SetCaption(Text(kTextFetching, "資訊取得中，請稍候..."));
+  busy_->SetCaption(Text(Texts::kFetching, "資訊取得中，請稍候..."));
   busy_->show();
   busy_->raise();
   busy_->SetAnimate(true);
@@ -431,7 +429,7 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
       n = int(theme_nodes_.size());
       if (filter_product && n > 0) {
         combo_filter_->clear();
-        combo_filter_->addItem(Text(kTextAllThemes, "全部主題"));
+        combo_filter_->addItem(Text(Texts::kAllThemes, "全部主題"));
         for (pugi::xml_node theme : theme_nodes_) {
           if (ThemeText(theme, "proid") != list_pro_id_) continue;
           const QString key = FilterKey(ThemeText(theme, "Caption"));
@@ -459,7 +457,7 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
       const int item = image_model_->Append();
       image_model_->SetCaptionText(item, 0, QString::number(i));
       image_model_->SetCaptionText(item, 1, caption);
-      image_model_->SetCaptionText(item, 2, Text(kTextLoading, "載入中..."));
+      image_model_->SetCaptionText(item, 2, Text(Texts::kLoadingNote, "載入中..."));
       const QString location = PictureLocation(ThemeText(theme, "ThumbPic"), list_is_online_);
       if (location.isEmpty())
         image_model_->SetCaptionText(item, 2, QString());
@@ -521,10 +519,11 @@ void frmTemplateView::SelectTheme(int item) {
   if (!theme) return;
   const QString caption = ThemeText(theme, "Caption");
   const QString pages =
-      ThemePageText(ThemeText(theme, "PageCount"), list_pro_type_, Text(kTextCover, "封面"));
+      ThemePageText(ThemeText(theme, "PageCount"), list_pro_type_, Text(Texts::kFrontCover, "封面"));
   PhotoCount = ThemePhotoCount(ThemeText(theme, "PhotoCount"));
-  label1_->setText(Text(kTextTheme, "主題：") + caption + kTenBlanks + Text(kTextPages, "頁數：") + pages +
-                   kTenBlanks + Text(kTextPhotos, "照片數：") + QString::number(PhotoCount));
+  label1_->setText(Text(Texts::kThemeName, "主題：") + caption + kTenBlanks +
+                   Text(Texts::kPageCount, "頁數：") + pages + kTenBlanks +
+                   Text(Texts::kPhotoCount, "照片數：") + QString::number(PhotoCount));
   if (list_pro_type_ == QString::fromUtf16(kCanvasType))
     shape_label_->setText(ShapeStyleLabel(caption, shape_label_->text(),
                                           [this](int number) { return LanguageText(state_, number); }));
@@ -652,12 +651,12 @@ void frmTemplateView::Command2_Click() {
     // The set never came (the service failed, the download was cancelled, or the list came from the
     // cache for a theme never fetched): the page stays, and the customer is told.
     busy_with_step_ = false;
-    Inform(this, state_, Text(kTextNoAnswer, "無法取得網路資料，請檢查網路連線後再試一次。"));
+    Inform(this, state_, Text(Texts::kNoAnswer, "無法取得網路資料，請檢查網路連線後再試一次。"));
     return;
   }
   if (form_mode_ == kWizardMode)
     steps_.SetMainCaption(steps_.MainCaptionBase() + QStringLiteral("   ") +
-                          Text(kTextThemeCaption, "主題：") + caption);
+                          Text(Texts::kCaptionTheme, "主題：") + caption);
   hide();
   busy_with_step_ = false;
   steps_.ShowPhotoChooser(QString::number(PhotoCount), PhotoCount != 0);
@@ -681,7 +680,7 @@ void frmTemplateView::Command3_Click() {
   const QString index = ThemeIndexPath(state_, work.ProType, uwid);
   busy_with_step_ = false;
   if (index.isEmpty() || !QFileInfo::exists(index)) {
-    Inform(this, state_, Text(kTextNoAnswer, "無法取得網路資料，請檢查網路連線後再試一次。"));
+    Inform(this, state_, Text(Texts::kNoAnswer, "無法取得網路資料，請檢查網路連線後再試一次。"));
     return;
   }
   HideThemePreview();

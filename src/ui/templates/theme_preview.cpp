@@ -1,6 +1,7 @@
 // The theme preview of frmTemplateView: the selected theme's pages as the shop shows them (its middle
 // pictures, paired into spreads for the books) or, for a list from the cache, the preview blocks of
 // the theme's downloaded templates.
+#include "engine/core/language_texts.h"
 #include "template_view.h"
 
 #include "theme_rules.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr int kTextFetching = 266, kTextBuilding = 225;
 constexpr int kPreviewQualityFactor = 2;  // the best lossy quality
 
 enum class Builder { None, Spreads, Pictures };
@@ -111,7 +111,8 @@ QString frmTemplateView::TemporaryPicture(const QString& suffix) {
 }
 
 void frmTemplateView::SetBusyCaption(int i, int n) {
-  busy_->SetCaption(QStringLiteral("%1/%2").arg(i + 1).arg(n) + LanguageText(state_, kTextBuilding));
+  busy_->SetCaption(QStringLiteral("%1/%2").arg(i + 1).arg(n) +
+                    LanguageText(state_, Texts::kBuildingPreviewPages));
 }
 
 void frmTemplateView::StartPreview() {
@@ -121,7 +122,7 @@ void frmTemplateView::StartPreview() {
   tpt_model_->SetAllowedHost(QUrl(state_.Build.ServiceAddress).host());
   busy_->setGeometry(preview_area_);
   busy_over_list_ = false;
-  const QString caption = LanguageText(state_, kTextFetching);
+  const QString caption = LanguageText(state_, Texts::kFetching);
   busy_->SetCaption(caption.isEmpty() ? QStringLiteral("資訊取得中，請稍候...") : caption);
   busy_->show();
   busy_->raise();

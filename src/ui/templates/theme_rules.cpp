@@ -1,6 +1,7 @@
 #include "theme_rules.h"
 
 #include "engine/core/app_state.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/numbers.h"
 #include "engine/core/product_tables.h"
 #include "engine/document/product_document.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-constexpr int kTextShape = 453;
-constexpr int kTextShapeS = 454, kTextShapeL = 455, kTextShapeR = 456;
-constexpr int kTextStyle = 464;
-constexpr int kTextStyleB = 465, kTextStyleF = 466;
 constexpr std::int32_t kFixedMinPage = 1;
 constexpr std::int32_t kFixedMaxPage = 30;
 constexpr double kSizeUnitsPerInch = 254;
@@ -116,14 +113,16 @@ QString ShapeStyleLabel(const QString& caption, const QString& old_caption,
   const QString upper = caption.toUpper();
   if (!upper.isEmpty()) {
     const QChar first = upper.at(0);
-    if (first == QLatin1Char('S')) label = texts(kTextShape) + texts(kTextShapeS);
-    if (first == QLatin1Char('L')) label = texts(kTextShape) + texts(kTextShapeL);
-    if (first == QLatin1Char('R')) label = texts(kTextShape) + texts(kTextShapeR);
+    if (first == QLatin1Char('S')) label = texts(Texts::kShapeLabel) + texts(Texts::kPortrait);
+    if (first == QLatin1Char('L')) label = texts(Texts::kShapeLabel) + texts(Texts::kLandscape);
+    if (first == QLatin1Char('R')) label = texts(Texts::kShapeLabel) + texts(Texts::kSquare);
   }
   if (upper.size() > 1) {
     const QChar second = upper.at(1);
-    if (second == QLatin1Char('B')) label += QChar(0x3000) + texts(kTextStyle) + texts(kTextStyleB);
-    if (second == QLatin1Char('F')) label += QChar(0x3000) + texts(kTextStyle) + texts(kTextStyleF);
+    if (second == QLatin1Char('B'))
+      label += QChar(0x3000) + texts(Texts::kStyleLabel) + texts(Texts::kStyleWhiteBorder);
+    if (second == QLatin1Char('F'))
+      label += QChar(0x3000) + texts(Texts::kStyleLabel) + texts(Texts::kStyleFullBleed);
   }
   return label;
 }

@@ -1,6 +1,7 @@
 #include "ui/text/frm_text_edit.h"
 
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_box.h"
 #include "engine/templates/layer_groups.h"
@@ -38,48 +39,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Language texts of the dialog.
-constexpr int kTextOk = 20;
-constexpr int kTextCaption = 127;
-constexpr int kTextPlainTab = 128;
-constexpr int kTextTitleTab = 129;
-constexpr int kTextFont = 130;
-constexpr int kTextSize = 131;
-constexpr int kTextStyle = 132;
-constexpr int kTextFill = 134;
-constexpr int kTextShadow = 135;
-constexpr int kTextOutline = 136;
-constexpr int kTextOutlineWidth = 137;
-constexpr int kTextShadowWidth = 138;
-constexpr int kTextPreview = 139;
-constexpr int kTextTranslucent = 140;
-constexpr int kTextColour = 141;
-constexpr int kTextNotice = 161;
-constexpr int kTextNoPreview = 245;
-constexpr int kTextSpacing = 443;
-constexpr int kTextLineSpacing = 444;
-constexpr int kTextAutomatic = 445;
-constexpr int kTextVertical = 446;
-constexpr int kTextShadowDx = 447;
-constexpr int kTextShadowDy = 448;
-constexpr int kTextShadowOpacity = 449;
-constexpr int kTextAutoWrap = 470;
-constexpr int kTextGreyInput = 486;
-constexpr int kTextSizeFix = 491;
-constexpr int kTextSizeFixQuestion = 492;
-constexpr int kTextCut = 504;
-constexpr int kTextCopy = 505;
-constexpr int kTextPaste = 506;
-constexpr int kTextBold = 507;
-constexpr int kTextItalic = 508;
-constexpr int kTextUnderline = 509;
-constexpr int kTipAlignLeft = 510;
-constexpr int kTipAlignCentre = 511;
-constexpr int kTipAlignRight = 512;
-constexpr int kTipAlignBoth = 513;
-constexpr int kTextMoreColours = 514;
-constexpr int kTextFillPicture = 515;
 
 constexpr int kTranslucentAlpha = 225;
 constexpr int kShadowTransparency = 80;
@@ -127,8 +86,8 @@ frmTextEdit::frmTextEdit(LayerContext& layers, TextEditorMessages& messages, QWi
       shadow_(std::make_unique<clsShadow>()) {
   setObjectName(QStringLiteral("frmTextEdit"));
   setModal(true);
-  SetTag(this, kTextCaption);
-  setWindowTitle(Text(kTextCaption, "文字編輯"));
+  SetTag(this, Texts::kTextEditorTitle);
+  setWindowTitle(Text(Texts::kTextEditorTitle, "文字編輯"));
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(16, 12, 16, 12);
@@ -137,7 +96,7 @@ frmTextEdit::frmTextEdit(LayerContext& layers, TextEditorMessages& messages, QWi
   auto* tabs = new QHBoxLayout;
   tabs->setSpacing(4);
   const std::array<std::pair<int, const char*>, 2> tab_texts{
-      {{kTextPlainTab, "普通文本"}, {kTextTitleTab, "標題文字"}}};
+      {{Texts::kPlainTextPanel, "普通文本"}, {Texts::kTitleTextPanel, "標題文字"}}};
   for (int i = 0; i < 2; ++i) {
     auto* button = new QPushButton(Text(tab_texts[i].first, tab_texts[i].second), this);
     button->setObjectName(QStringLiteral("PannelButton%1").arg(i));
@@ -181,13 +140,13 @@ frmTextEdit::frmTextEdit(LayerContext& layers, TextEditorMessages& messages, QWi
     bottom->addWidget(box);
     return box;
   };
-  check1_ = check("Check1", kTextPreview, "預覽", true);
-  check2_ = check("Check2", kTextTranslucent, "半透明", true);
-  check3_ = check("Check3", kTextGreyInput, "將輸入框底色改為灰色", false);
+  check1_ = check("Check1", Texts::kLivePreview, "預覽", true);
+  check2_ = check("Check2", Texts::kSeeThroughWindow, "半透明", true);
+  check3_ = check("Check3", Texts::kGreyInput, "將輸入框底色改為灰色", false);
   bottom->addStretch(1);
-  command1_ = new QPushButton(Text(kTextOk, "確定"), this);
+  command1_ = new QPushButton(Text(Texts::kOk, "確定"), this);
   command1_->setObjectName(QStringLiteral("Command1"));
-  SetTag(command1_, kTextOk);
+  SetTag(command1_, Texts::kOk);
   SetSkinPart(command1_, QStringLiteral("buttonhighlight"));
   command1_->setDefault(false);
   command1_->setAutoDefault(false);
@@ -280,22 +239,22 @@ void frmTextEdit::BuildPlainPanel(QWidget* panel) {
     SetTag(l, tag);
     row->addWidget(l);
   };
-  label(kTextFont, "字體");
+  label(Texts::kFont, "字體");
   cbo_font_name_plain_ = new FontCombo(layers_.state, panel);
   cbo_font_name_plain_->setObjectName(QStringLiteral("cboFontName_"));
   cbo_font_name_plain_->SetGDIFont(true);
   cbo_font_name_plain_->SetPreviewText(QStringLiteral("Velloran"));
   cbo_font_name_plain_->setMinimumWidth(200);
   row->addWidget(cbo_font_name_plain_, 1);
-  label(kTextSize, "文字大小");
+  label(Texts::kFontSize, "文字大小");
   cbo_font_size_plain_ = new QComboBox(panel);
   cbo_font_size_plain_->setObjectName(QStringLiteral("cboFontSize_"));
   cbo_font_size_plain_->addItems(FontSizeEntries());
   cbo_font_size_plain_->setCurrentIndex(cbo_font_size_plain_->findText(QString::number(kDefaultFontSize)));
   cbo_font_size_plain_->setMaxVisibleItems(12);
   row->addWidget(cbo_font_size_plain_);
-  label(kTextColour, "顏色");
-  color_picker1_plain_ = new ColourPickerButton(Text(kTextMoreColours, "其他顏色…"), QString(), panel);
+  label(Texts::kPlainTextColour, "顏色");
+  color_picker1_plain_ = new ColourPickerButton(Text(Texts::kMoreColours, "其他顏色…"), QString(), panel);
   color_picker1_plain_->setObjectName(QStringLiteral("ColorPicker1_"));
   row->addWidget(color_picker1_plain_);
   layout->addLayout(row);
@@ -309,16 +268,16 @@ void frmTextEdit::BuildPlainPanel(QWidget* panel) {
     const char* fallback;
     bool check;
   } kButtons[] = {
-      {kButtonCut, "cut", kTextCut, "剪下", false},
-      {kButtonCopy, "copy", kTextCopy, "複製", false},
-      {kButtonPaste, "clipboard", kTextPaste, "貼上", false},
-      {kButtonBold, "bold", kTextBold, "粗體", true},
-      {kButtonItalic, "italic", kTextItalic, "斜體", true},
-      {kButtonUnderline, "underline", kTextUnderline, "底線", true},
-      {kButtonAlignLeft, "align-left", kTipAlignLeft, "靠左", true},
-      {kButtonAlignCentre, "align-center", kTipAlignCentre, "置中", true},
-      {kButtonAlignRight, "align-right", kTipAlignRight, "靠右", true},
-      {kButtonVertical, "text-orientation", kTextVertical, "直式", true},
+      {kButtonCut, "cut", Texts::kCut, "剪下", false},
+      {kButtonCopy, "copy", Texts::kCopyText, "複製", false},
+      {kButtonPaste, "clipboard", Texts::kPasteText, "貼上", false},
+      {kButtonBold, "bold", Texts::kBold, "粗體", true},
+      {kButtonItalic, "italic", Texts::kItalic, "斜體", true},
+      {kButtonUnderline, "underline", Texts::kUnderline, "底線", true},
+      {kButtonAlignLeft, "align-left", Texts::kAlignLeft, "靠左", true},
+      {kButtonAlignCentre, "align-center", Texts::kAlignCentre, "置中", true},
+      {kButtonAlignRight, "align-right", Texts::kAlignRight, "靠右", true},
+      {kButtonVertical, "text-orientation", Texts::kVerticalWriting, "直式", true},
   };
   for (const auto& b : kButtons) {
     if (b.index == kButtonBold || b.index == kButtonAlignLeft || b.index == kButtonVertical)
@@ -332,7 +291,7 @@ void frmTextEdit::BuildPlainPanel(QWidget* panel) {
   }
   plain_buttons_[kButtonAlignLeft]->SetValue(true);
   tools->addSpacing(16);
-  auto_swap_line_ch1_ = MakeCheck(panel, "AutoSwapLineCh1", kTextAutoWrap, "自動換行", true);
+  auto_swap_line_ch1_ = MakeCheck(panel, "AutoSwapLineCh1", Texts::kAutoWrap, "自動換行", true);
   tools->addWidget(auto_swap_line_ch1_);
   tools->addStretch(1);
   layout->addLayout(tools);
@@ -368,19 +327,19 @@ void frmTextEdit::BuildTitlePanel(QWidget* panel) {
     return l;
   };
 
-  label(kTextFont, "字體", 0, 0);
+  label(Texts::kFont, "字體", 0, 0);
   cbo_font_name_ = new FontCombo(layers_.state, panel);
   cbo_font_name_->setObjectName(QStringLiteral("cboFontName"));
   cbo_font_name_->SetGDIFont(true);
   cbo_font_name_->SetPreviewText(QStringLiteral("Velloran"));
   cbo_font_name_->setMinimumWidth(200);
   grid->addWidget(cbo_font_name_, 0, 1);
-  label(kTextStyle, "樣式", 0, 2);
+  label(Texts::kWordArtStyle, "樣式", 0, 2);
   picture_style_combo_ = new QComboBox(panel);
   picture_style_combo_->setObjectName(QStringLiteral("PictureStyleCombo"));
   picture_style_combo_->setIconSize(QSize(56, 28));
   grid->addWidget(picture_style_combo_, 0, 3);
-  label(kTextSize, "文字大小", 0, 4);
+  label(Texts::kFontSize, "文字大小", 0, 4);
   cbo_font_size_ = new QComboBox(panel);
   cbo_font_size_->setObjectName(QStringLiteral("cboFontSize"));
   cbo_font_size_->addItems(FontSizeEntries());
@@ -390,28 +349,28 @@ void frmTextEdit::BuildTitlePanel(QWidget* panel) {
 
   auto picker = [&](const char* name, int tag, const char* caption, int c, bool fill) {
     label(tag, caption, 1, c);
-    auto* p = new ColourPickerButton(Text(kTextMoreColours, "其他顏色…"),
-                                     Text(kTextFillPicture, "以圖片填滿…"), panel);
+    auto* p = new ColourPickerButton(Text(Texts::kMoreColours, "其他顏色…"),
+                                     Text(Texts::kFillWithPicture, "以圖片填滿…"), panel);
     p->setObjectName(QString::fromLatin1(name));
     p->SetOffersFillPicture(fill);
     grid->addWidget(p, 1, c + 1, Qt::AlignLeft);
     return p;
   };
-  color_picker1_ = picker("ColorPicker1", kTextFill, "文字", 0, true);
-  color_picker3_ = picker("ColorPicker3", kTextShadow, "陰影", 2, false);
-  color_picker2_ = picker("ColorPicker2", kTextOutline, "描邊", 4, false);
+  color_picker1_ = picker("ColorPicker1", Texts::kTextColour, "文字", 0, true);
+  color_picker3_ = picker("ColorPicker3", Texts::kShadowColour, "陰影", 2, false);
+  color_picker2_ = picker("ColorPicker2", Texts::kOutlineColour, "描邊", 4, false);
   color_picker2_->SetValue(StoredColour(QColor(254, 254, 254)));
 
-  label(kTextSpacing, "間距", 2, 0);
+  label(Texts::kLetterSpacing, "間距", 2, 0);
   cbo_font_char_size_ = new QComboBox(panel);
   cbo_font_char_size_->setObjectName(QStringLiteral("CboFontCharSize"));
   cbo_font_char_size_->addItems(CharacterSpacingEntries());
   cbo_font_char_size_->setMaxVisibleItems(12);
   grid->addWidget(cbo_font_char_size_, 2, 1, Qt::AlignLeft);
-  label(kTextLineSpacing, "行距", 2, 2);
+  label(Texts::kLineSpacing, "行距", 2, 2);
   cbo_font_line_size_ = new QComboBox(panel);
   cbo_font_line_size_->setObjectName(QStringLiteral("CboFontLineSize"));
-  cbo_font_line_size_->addItems(LineSpacingEntries(Text(kTextAutomatic, "自動")));
+  cbo_font_line_size_->addItems(LineSpacingEntries(Text(Texts::kAutomaticSpacing, "自動")));
   cbo_font_line_size_->setMaxVisibleItems(12);
   grid->addWidget(cbo_font_line_size_, 2, 3);
   grid->setColumnStretch(1, 1);
@@ -434,14 +393,16 @@ void frmTextEdit::BuildTitlePanel(QWidget* panel) {
     return s;
   };
   slider_width_ =
-      slider_row(kTextOutlineWidth, "描邊寬度", "SliderWidth", "LabelWidth", 0, 8, 0, 0, 0, label_width_);
-  slider_shadow_ =
-      slider_row(kTextShadowWidth, "陰影寬度", "SliderShadow", "LabelShadow", 0, 4, 0, 1, 0, label_shadow_);
-  slider_opacity_ = slider_row(kTextShadowOpacity, "陰影不透明度", "SliderOpacity", "LabelOpacity", 10, 100,
-                               80, 2, 0, label_opacity_);
+      slider_row(Texts::kOutlineWidth, "描邊寬度", "SliderWidth", "LabelWidth", 0, 8, 0, 0, 0, label_width_);
+  slider_shadow_ = slider_row(Texts::kShadowWidth, "陰影寬度", "SliderShadow", "LabelShadow", 0, 4, 0, 1, 0,
+                              label_shadow_);
+  slider_opacity_ = slider_row(Texts::kShadowOpacity, "陰影不透明度", "SliderOpacity", "LabelOpacity", 10,
+                               100, 80, 2, 0, label_opacity_);
   label_opacity_->setText(QStringLiteral("80%"));
-  slider_dx_ = slider_row(kTextShadowDx, "陰影X偏移", "SliderDx", "LabelDX", -8, 8, 0, 0, 3, label_dx_);
-  slider_dy_ = slider_row(kTextShadowDy, "陰影Y偏移", "SliderDy", "LabelDY", -8, 8, 0, 1, 3, label_dy_);
+  slider_dx_ =
+      slider_row(Texts::kShadowOffsetX, "陰影X偏移", "SliderDx", "LabelDX", -8, 8, 0, 0, 3, label_dx_);
+  slider_dy_ =
+      slider_row(Texts::kShadowOffsetY, "陰影Y偏移", "SliderDy", "LabelDY", -8, 8, 0, 1, 3, label_dy_);
   sliders->setColumnStretch(1, 1);
   sliders->setColumnStretch(4, 1);
   layout->addLayout(sliders);
@@ -454,13 +415,13 @@ void frmTextEdit::BuildTitlePanel(QWidget* panel) {
     int tip;
     const char* fallback;
   } kButtons[] = {
-      {kButtonBold, "bold", kTextBold, "粗體"},
-      {kButtonItalic, "italic", kTextItalic, "斜體"},
-      {kButtonAlignLeft, "align-left", kTipAlignLeft, "靠左"},
-      {kButtonAlignCentre, "align-center", kTipAlignCentre, "置中"},
-      {kButtonAlignRight, "align-right", kTipAlignRight, "靠右"},
-      {kButtonAlignBoth, "align-center-justified", kTipAlignBoth, "左右對齊"},
-      {kButtonVertical, "text-orientation", kTextVertical, "直式"},
+      {kButtonBold, "bold", Texts::kBold, "粗體"},
+      {kButtonItalic, "italic", Texts::kItalic, "斜體"},
+      {kButtonAlignLeft, "align-left", Texts::kAlignLeft, "靠左"},
+      {kButtonAlignCentre, "align-center", Texts::kAlignCentre, "置中"},
+      {kButtonAlignRight, "align-right", Texts::kAlignRight, "靠右"},
+      {kButtonAlignBoth, "align-center-justified", Texts::kAlignJustify, "左右對齊"},
+      {kButtonVertical, "text-orientation", Texts::kVerticalWriting, "直式"},
   };
   for (const auto& b : kButtons) {
     if (b.index == kButtonAlignLeft || b.index == kButtonVertical) tools->addSpacing(12);
@@ -473,10 +434,10 @@ void frmTextEdit::BuildTitlePanel(QWidget* panel) {
   }
   title_buttons_[kButtonAlignBoth]->SetValue(true);
   tools->addSpacing(16);
-  auto_swap_line_ch2_ = MakeCheck(panel, "AutoSwapLineCh2", kTextAutoWrap, "自動換行", true);
+  auto_swap_line_ch2_ = MakeCheck(panel, "AutoSwapLineCh2", Texts::kAutoWrap, "自動換行", true);
   tools->addWidget(auto_swap_line_ch2_);
   tools->addSpacing(16);
-  font_size_fix_ch_ = MakeCheck(panel, "FontSizeFixCh", kTextSizeFix, "校正文字變形", false);
+  font_size_fix_ch_ = MakeCheck(panel, "FontSizeFixCh", Texts::kCorrectDistortion, "校正文字變形", false);
   tools->addWidget(font_size_fix_ch_);
   tools->addStretch(1);
   layout->addLayout(tools);
@@ -1016,7 +977,7 @@ void frmTextEdit::ClearPreviewPicture(int layer, LayerInfo& info) {
 }
 
 void frmTextEdit::SetPreviewFailed(bool failed) {
-  status_->setText(failed ? Text(kTextNoPreview, "無法產生文字預覽。") : QString());
+  status_->setText(failed ? Text(Texts::kNoTextPreview, "無法產生文字預覽。") : QString());
 }
 
 void frmTextEdit::PreviewPlainText() {
@@ -1156,7 +1117,8 @@ void frmTextEdit::RenderFailed() {
   }
   RepaintSurface(layers_.surface);
   QGuiApplication::restoreOverrideCursor();
-  messages_.ShowInformation(Text(kTextNoPreview, "無法產生文字預覽。"), Text(kTextNotice, "提示"));
+  messages_.ShowInformation(Text(Texts::kNoTextPreview, "無法產生文字預覽。"),
+                            Text(Texts::kMessageTitle, "提示"));
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -1218,7 +1180,7 @@ void frmTextEdit::RenderTitleText() {
   const QByteArray wrapped = WrappedRtf(*text1_, vertical, wrap);
   if (IsDistortingFont(cbo_font_name_->SelectedFont()) && !font_size_fix_ch_->isChecked()) {
     QGuiApplication::restoreOverrideCursor();
-    const bool yes = messages_.AskYesNo(Text(kTextSizeFixQuestion, "要勾選「校正文字變形」嗎？"));
+    const bool yes = messages_.AskYesNo(Text(Texts::kAskCorrectDistortion, "要勾選「校正文字變形」嗎？"));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (yes) font_size_fix_ch_->setChecked(true);
     fix_asked_ = true;

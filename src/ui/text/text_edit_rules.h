@@ -3,6 +3,7 @@
 // arguments that a title or plain text is rendered with, at print resolution or for the live preview.
 #pragma once
 
+#include "engine/core/language_texts.h"
 #include "engine/layers/layer_info.h"
 #include "engine/text/word_art_title.h"
 
@@ -22,8 +23,13 @@ struct WordArtStyleItem {
   int caption_text;
   int id;
 };
-inline constexpr std::array<WordArtStyleItem, 7> kWordArtStyles{
-    {{247, 0}, {248, 4}, {249, 2}, {250, 5}, {251, 3}, {252, 6}, {253, 7}}};
+inline constexpr std::array<WordArtStyleItem, 7> kWordArtStyles{{{Texts::kWordArtStraight, 0},
+                                                                 {Texts::kWordArtUpperArc, 4},
+                                                                 {Texts::kWordArtWave, 2},
+                                                                 {Texts::kWordArtLowerArc, 5},
+                                                                 {Texts::kWordArtDoubleWave, 3},
+                                                                 {Texts::kWordArtArch, 6},
+                                                                 {Texts::kWordArtEllipse, 7}}};
 // The list position (0-based) of the item that carries the identifier; -1 when none does.
 int StylePositionOfId(int id);
 

@@ -3,7 +3,9 @@
 #include "engine/core/app_state.h"
 #include "engine/core/ini_file.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/product_tables.h"
+#include "engine/core/settings_keys.h"
 #include "engine/document/product_document.h"
 #include "engine/output/task_codes.h"
 #include "engine/output/work_tasks.h"
@@ -18,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,39 +29,12 @@
 
 namespace {
 
-constexpr int kTextTitle = 337;
-constexpr int kTextName = 335;
-constexpr int kTextPages = 236;
-constexpr int kTextSort = 83;
-constexpr int kTextSortByName = 226;
-constexpr int kTextSortByDate = 227;
-constexpr int kTextSortByHue = 230;
-constexpr int kTextSortBySimilarity = 231;
-constexpr int kTextFillByOrientation = 348;
-constexpr int kTextAutoFill = 70;
-constexpr int kTextSortAfterImport = 339;
-constexpr int kTextColourOff = 338;
-constexpr int kTextCreate = 186;
-constexpr int kTextPrevious = 120;
-constexpr int kTextCreationFailed = 160;
-constexpr int kTextTheme = 353;
-constexpr int kTextPhotosChosen = 356;
-constexpr int kTextPhotosUnit = 358;
-
-constexpr char kSettingsFile[] = "ShowMessage.ini";
-constexpr char kSettingsSection[] = "SETTING";
-constexpr char kForceDisabledAutoColor[] = "ForceDisabledAutoColor";
-
 constexpr int kMargin = kPageFrameMargin;
 constexpr int kTitleHeight = kPageFrameTitleHeight;
 constexpr int kCardWidth = 520;
 constexpr int kRowHeight = 32;
 constexpr int kLabelWidth = 120;
 constexpr int kButtonWidth = 112;
-
-QString SettingsFile(const AppState& state) {
-  return state.AppFolder + QLatin1Char('\\') + QLatin1String(kSettingsFile);
-}
 
 }  // namespace
 
@@ -112,25 +88,25 @@ frmAlbumName::frmAlbumName(AppState& state, WorkShell& shell, QWidget* parent)
     if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(QString::fromUtf8(text));
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(QString::fromUtf8(text));
   };
-  caption(title_, "作品設置", kTextTitle);
-  caption(name_label_, "作品名稱：", kTextName);
-  caption(pages_label_, "頁數：", kTextPages);
-  caption(sort_label_, "排序方式", kTextSort);
-  caption(orientation_, "依圖框方向填入照片", kTextFillByOrientation);
-  caption(auto_fill_, "自動填充", kTextAutoFill);
-  caption(sort_after_import_, "匯入後依排序方式排列照片", kTextSortAfterImport);
-  caption(colour_off_, "永久停用色彩優化", kTextColourOff);
-  caption(create_, "建立新作品", kTextCreate);
-  caption(previous_, "上一步", kTextPrevious);
+  caption(title_, "作品設置", Texts::kWorkSettingsTitle);
+  caption(name_label_, "作品名稱：", Texts::kWorkNameLabel);
+  caption(pages_label_, "頁數：", Texts::kPageCount);
+  caption(sort_label_, "排序方式", Texts::kSortOrder);
+  caption(orientation_, "依圖框方向填入照片", Texts::kFillByOrientation);
+  caption(auto_fill_, "自動填充", Texts::kToolAutoFill);
+  caption(sort_after_import_, "匯入後依排序方式排列照片", Texts::kSortAfterImport);
+  caption(colour_off_, "永久停用色彩優化", Texts::kColourOffForGood);
+  caption(create_, "建立新作品", Texts::kTaskCreateWork);
+  caption(previous_, "上一步", Texts::kPrevious);
   ApplyLanguage(this, state_);
 
   const struct {
     const char* built_in;
     int number;
-  } sorts[] = {{"依名稱", kTextSortByName},
-               {"依拍攝日期", kTextSortByDate},
-               {"依色調", kTextSortByHue},
-               {"依相似度", kTextSortBySimilarity}};
+  } sorts[] = {{"依名稱", Texts::kSortByName},
+               {"依拍攝日期", Texts::kSortByDate},
+               {"依色調", Texts::kSortByHue},
+               {"依相似度", Texts::kSortBySimilarity}};
   for (const auto& item : sorts) {
     const QString text = LanguageText(state_, item.number);
     sort_->addItem(text.isEmpty() ? QString::fromUtf8(item.built_in) : text);
@@ -141,9 +117,8 @@ frmAlbumName::frmAlbumName(AppState& state, WorkShell& shell, QWidget* parent)
   orientation_->setChecked(true);
   auto_fill_->setChecked(true);
   sort_after_import_->setChecked(false);
-  colour_off_->setChecked(ReadIniValue(QLatin1String(kSettingsSection),
-                                       QLatin1String(kForceDisabledAutoColor),
-                                       SettingsFile(state_)) == QLatin1String("1"));
+  colour_off_->setChecked(ReadIniValue(SettingsKeys::kSettingSection, SettingsKeys::kForceDisabledAutoColor,
+                                       ShowMessageIniPath(state_.AppFolder)) == QLatin1String("1"));
   for (QPushButton* button : {create_, previous_}) {
     button->setMinimumSize(kButtonWidth, kToolbarButtonPx);
     button->setAutoDefault(false);
@@ -169,12 +144,13 @@ void frmAlbumName::InitAppearanceByProType(const QString& product_type) {
   FillPageCounts();
   const ProductDocument* work = state_.CurrentWork.get();
   QString summary = work ? work->ProductName : QString();
-  if (work && !work->NewCaption.isEmpty()) summary += LanguageText(state_, kTextTheme) + work->NewCaption;
+  if (work && !work->NewCaption.isEmpty())
+    summary += LanguageText(state_, Texts::kCaptionTheme) + work->NewCaption;
   const QStringList& photos = state_.NewWorkPhotoList;
   if (!photos.isEmpty()) {
     if (!summary.isEmpty()) summary += QStringLiteral(" · ");
-    summary += LanguageText(state_, kTextPhotosChosen) + QString::number(photos.size()) +
-               LanguageText(state_, kTextPhotosUnit);
+    summary += LanguageText(state_, Texts::kPhotosChosen) + QString::number(photos.size()) +
+               LanguageText(state_, Texts::kPhotosChosenUnit);
   }
   summary_->setText(summary);
   summary_->setVisible(!summary.isEmpty());
@@ -219,10 +195,11 @@ void frmAlbumName::Command1_Click() {
   state.FillFramesByOrientation = orientation_->isChecked();
   const QString colour_off = colour_off_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
   if (const Result<void> written =
-          WriteIniValue(QLatin1String(kSettingsSection), QLatin1String(kForceDisabledAutoColor), colour_off,
-                        SettingsFile(state));
+          WriteIniValue(SettingsKeys::kSettingSection, SettingsKeys::kForceDisabledAutoColor, colour_off,
+                        ShowMessageIniPath(state.AppFolder));
       !written) {
-    shell.ShowMessage(written.error(), MessageIcon::Warning);
+    qWarning().noquote() << "work settings not written:" << written.error();
+    shell.ShowMessage(LanguageText(state, Texts::kWorkSettingsNotWritten), MessageIcon::Warning);
   }
   const bool photo_prints = state.CurrentWork->ProType == QLatin1String(kProductPhotoPrint);
   shell.Windows().ShowEditorForProduct(photo_prints ? QString::fromLatin1(kProductPhotoPrint) : QString(),
@@ -257,7 +234,7 @@ void frmAlbumName::Command1_Click() {
     return;
   }
   // Nothing to edit: the user hears so and starts again from the home page.
-  shell.ShowMessage(LanguageText(state, kTextCreationFailed), MessageIcon::Warning);
+  shell.ShowMessage(LanguageText(state, Texts::kWorkDamaged), MessageIcon::Warning);
   shell.Windows().CloseCurrentWork();
   shell.Windows().ShowProductHome();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "platform/paths.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/skin.h"
@@ -12,6 +13,7 @@
 #include "ui/works/work_shell.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
@@ -19,18 +21,6 @@
 #include <QResizeEvent>
 
 namespace {
-
-constexpr int kTextTitle = 331;
-constexpr int kTextOpen = 111;
-constexpr int kTextDelete = 332;
-constexpr int kTextDeleteQuestion = 333;
-constexpr int kTextOpenWorkNotDeleted = 334;
-constexpr int kTextNoWorks = 340;
-constexpr int kTextDeleteFailed = 341;
-constexpr int kTextModified = 350;
-constexpr int kTextBackHome = 5;
-constexpr int kTextCancel = 13;
-constexpr int kTextOlderWork = 468;
 
 constexpr int kMargin = kPageFrameMargin;
 constexpr int kTitleHeight = kPageFrameTitleHeight;
@@ -76,17 +66,17 @@ frmLoadWorks::frmLoadWorks(AppState& state, WorkShell& shell, QWidget* parent)
   SetSkinPart(open_, QStringLiteral("buttonhighlight"));
 
   title_->setText(QStringLiteral("我的作品"));
-  title_->setProperty(kLanguageTagProperty, kTextTitle);
+  title_->setProperty(kLanguageTagProperty, Texts::kMyWorks);
   open_->setText(QStringLiteral("開啟作品"));
-  open_->setProperty(kLanguageTagProperty, kTextOpen);
+  open_->setProperty(kLanguageTagProperty, Texts::kOpenWork);
   delete_->setText(QStringLiteral("刪除作品"));
-  delete_->setProperty(kLanguageTagProperty, kTextDelete);
+  delete_->setProperty(kLanguageTagProperty, Texts::kDeleteWork);
   back_->setText(QStringLiteral("返回首頁"));
-  back_->setProperty(kLanguageTagProperty, kTextBackHome);
+  back_->setProperty(kLanguageTagProperty, Texts::kBackToHome);
   cancel_->setText(QStringLiteral("取消"));
-  cancel_->setProperty(kLanguageTagProperty, kTextCancel);
+  cancel_->setProperty(kLanguageTagProperty, Texts::kCancel);
   empty_->setText(QStringLiteral("還沒有作品。"));
-  empty_->setProperty(kLanguageTagProperty, kTextNoWorks);
+  empty_->setProperty(kLanguageTagProperty, Texts::kNoWorksYet);
   empty_->setAlignment(Qt::AlignCenter);
   empty_->setWordWrap(true);
   open_->setIcon(SkinIcon(QStringLiteral("folder-open")));
@@ -140,14 +130,14 @@ void frmLoadWorks::LoadWorkList() {
     model_->SetCaptionText(index, kNameLine, work.name);
     QString information;
     if (work.older_format) {
-      information = LanguageText(state_, kTextOlderWork);
+      information = LanguageText(state_, Texts::kOlderWork);
       model_->SetCaptionFont(index, kInformationLine, QStringLiteral("181,71,8"), 0, QString(), QString());
       model_->SetPicture(index, SkinIconImage(QStringLiteral("book"), kOlderWorkIconPx,
                                               SkinColours::kMutedText, devicePixelRatioF()));
     } else {
       information = work.product_name;
       if (!information.isEmpty()) information += QStringLiteral(" · ");
-      information += LanguageText(state_, kTextModified) +
+      information += LanguageText(state_, Texts::kLastModified) +
                      locale.toString(work.modified, QStringLiteral("yyyy/MM/dd HH:mm"));
     }
     model_->SetCaptionText(index, kInformationLine, information);
@@ -187,12 +177,16 @@ void frmLoadWorks::DeleteWork() {
   const QString open_folder = state_.CurrentWork ? ResolvePath(state_.CurrentWorkFolder) : QString();
   if (!open_folder.isEmpty() &&
       ResolvePath(WorksFolder(state_.AppFolder) + QLatin1Char('\\') + work.folder_name) == open_folder) {
-    shell_.ShowMessage(LanguageText(state_, kTextOpenWorkNotDeleted), MessageIcon::Information);
+    shell_.ShowMessage(LanguageText(state_, Texts::kOpenWorkNotDeleted), MessageIcon::Information);
     return;
   }
-  if (!shell_.AskYesNo(LanguageText(state_, kTextDeleteQuestion) + work.name, MessageIcon::Question)) return;
+  if (!shell_.AskYesNo(LanguageText(state_, Texts::kAskDeleteWork) + work.name, MessageIcon::Question))
+    return;
   if (const Result<void> deleted = DeleteStoredWork(state_.AppFolder, work.folder_name); !deleted) {
-    shell_.ShowMessage(LanguageText(state_, kTextDeleteFailed) + deleted.error(), MessageIcon::Error);
+    qWarning().noquote() << "work not deleted:" << deleted.error();
+    shell_.ShowMessage(
+        LanguageText(state_, Texts::kWorkNotDeleted) + LanguageText(state_, Texts::kWorkFilesInUse),
+        MessageIcon::Error);
   }
   LoadWorkList();
   if (!works_.empty()) list_->SetSelectedIndex(std::min(selected, int(works_.size()) - 1));

@@ -2,6 +2,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 #include "engine/output/task_codes.h"
 #include "engine/output/work_tasks.h"
@@ -19,10 +20,6 @@
 
 namespace {
 
-constexpr int kTextTitle = 355;
-constexpr int kTextName = 349;
-constexpr int kTextOk = 20;
-constexpr int kTextCancel = 13;
 constexpr int kMargin = 16;
 constexpr int kFieldWidth = 320;
 constexpr int kButtonWidth = 96;
@@ -49,14 +46,14 @@ frmSaveAsWork::frmSaveAsWork(AppState& state, WorkShell& shell, QWidget* owner)
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setModal(true);
 
-  const QString title = LanguageText(state_, kTextTitle);
+  const QString title = LanguageText(state_, Texts::kSaveWorkAs);
   setWindowTitle(title.isEmpty() ? QStringLiteral("另存作品") : title);
   label_->setText(QStringLiteral("新的作品名稱："));
-  label_->setProperty(kLanguageTagProperty, kTextName);
+  label_->setProperty(kLanguageTagProperty, Texts::kNewWorkNameLabel);
   ok_->setText(QStringLiteral("確定"));
-  ok_->setProperty(kLanguageTagProperty, kTextOk);
+  ok_->setProperty(kLanguageTagProperty, Texts::kOk);
   cancel_->setText(QStringLiteral("取消"));
-  cancel_->setProperty(kLanguageTagProperty, kTextCancel);
+  cancel_->setProperty(kLanguageTagProperty, Texts::kCancel);
   ApplyLanguage(this, state_);
   name_->setMinimumWidth(kFieldWidth);
   name_->setMaxLength(100);

@@ -2,6 +2,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/path_helpers.h"
 #include "engine/core/product_tables.h"
 #include "engine/core/utf8_text.h"
@@ -21,10 +22,6 @@
 #include <QFileInfo>
 
 namespace {
-
-constexpr int kTextWorkDamaged = 160;
-constexpr int kTextOlderWork = 468;
-constexpr int kTextProductNotOffered = 351;
 
 bool IsOlderWork(const QString& work_file) {
   return GetFileExtension(work_file).compare(QLatin1String(kOlderWorkExtension), Qt::CaseInsensitive) == 0 ||
@@ -49,17 +46,17 @@ bool OpenStoredWork(AppState& state, WorkShell& shell, const QString& work_file,
   if (work_file.isEmpty() || !QFileInfo(ResolvePath(work_file)).isFile()) return false;
   // The older format is described nowhere that this build could read it from.
   if (IsOlderWork(work_file)) {
-    shell.ShowMessage(LanguageText(state, kTextOlderWork), MessageIcon::Information);
+    shell.ShowMessage(LanguageText(state, Texts::kOlderWork), MessageIcon::Information);
     return false;
   }
   const QString type = ProductTypeOf(work_file);
   if (type.isEmpty()) {
-    shell.ShowMessage(LanguageText(state, kTextWorkDamaged), MessageIcon::Information);
+    shell.ShowMessage(LanguageText(state, Texts::kWorkDamaged), MessageIcon::Information);
     return false;
   }
   const ProductRow* row = FindProductRow(type);
   if (!row || !shell.Products().Offers(row->product_class)) {
-    shell.ShowMessage(LanguageText(state, kTextProductNotOffered), MessageIcon::Information);
+    shell.ShowMessage(LanguageText(state, Texts::kProductNotOffered), MessageIcon::Information);
     return false;
   }
   shell.Windows().ShowEditorForProduct(QString(), true);

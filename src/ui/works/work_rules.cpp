@@ -1,5 +1,6 @@
 #include "ui/works/work_rules.h"
 
+#include "engine/core/language_texts.h"
 #include "engine/core/path_helpers.h"
 #include "engine/core/product_tables.h"
 #include "engine/core/utf8_text.h"
@@ -120,11 +121,11 @@ std::vector<int> PageCountChoices(int min_pages, int max_pages, int default_page
 int WorkNameCheckText(WorkNameCheck check) {
   switch (check) {
     case WorkNameCheck::Empty:
-      return 213;
+      return Texts::kWorkNameEmpty;
     case WorkNameCheck::NotAFileName:
-      return 336;
+      return Texts::kWorkNameInvalid;
     case WorkNameCheck::Exists:
-      return 4;
+      return Texts::kWorkNameTaken;
     case WorkNameCheck::Ok:
       break;
   }

@@ -62,7 +62,7 @@ class MouseWheelRouter : public QObject {
   WheelSteps steps_;
 };
 
-// The scrolls of the targets: a list moves by one cell (its grid or icon width plus spacing), a
-// scroll bar by one, within its bounds.
+// The scrolls of the targets: a list moves by one cell (its grid's width, else an entry's width plus
+// the spacing), a scroll bar by one, within its bounds.
 void ScrollListByCell(QAbstractItemView& list, WheelStep step);
 void ScrollBarByOne(QScrollBar& bar, WheelStep step);

@@ -1,4 +1,4 @@
-#include "ui/shell/mouse_wheel.h"
+#include "ui/controls/mouse_wheel.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -84,7 +84,15 @@ bool MouseWheelRouter::eventFilter(QObject* watched, QEvent* event) {
 void ScrollListByCell(QAbstractItemView& list, WheelStep step) {
   int cell = list.iconSize().width();
   if (auto* view = qobject_cast<QListView*>(&list)) {
-    cell = view->gridSize().isValid() ? view->gridSize().width() : view->iconSize().width() + view->spacing();
+    // A grid's cell, else an entry as its delegate draws it (the lists' own pictures are not icons)
+    // and the spacing between two entries.
+    const QAbstractItemModel* model = view->model();
+    if (view->gridSize().isValid())
+      cell = view->gridSize().width();
+    else if (model && model->rowCount() > 0)
+      cell = view->sizeHintForIndex(model->index(0, 0)).width() + view->spacing();
+    else
+      cell = view->iconSize().width() + view->spacing();
   }
   QScrollBar* bar =
       list.horizontalScrollBar()->maximum() > 0 ? list.horizontalScrollBar() : list.verticalScrollBar();

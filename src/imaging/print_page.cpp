@@ -1,0 +1,49 @@
+#include "imaging/print_page.h"
+
+#include "imaging/imaging_ops.h"
+#include "imaging/layer_stream.h"
+
+namespace {
+
+// Reduces a decoded plane to the target when it is larger on both sides; a photo is never enlarged.
+QImage ReduceTo(const QImage& picture, QSize target) {
+  if (picture.width() > target.width() && picture.height() > target.height()) {
+    return ResizePicture(picture, target.width(), target.height());
+  }
+  return picture;
+}
+
+// Puts a picture into an object without changing the object's place and size on the page.
+void ReplacePicture(PageSurface& surface, int object, const QImage& picture) {
+  const QRect place = surface.Rect(object);
+  surface.SetPicture(object, picture);
+  surface.SetRect(object, place);
+}
+
+}  // namespace
+
+Result<QByteArray> ComposePrintPage(PrintPage& print, const std::atomic<bool>& stopping) {
+  PageSurface& page = print.page;
+  for (const PrintPicture& wanted : print.pictures) {
+    if (stopping) return Fail(QStringLiteral("the print blocks were stopped"));
+    if (wanted.text) {
+      const Result<DecodedPicture> picture = LoadPictureFile(wanted.path);
+      if (!picture) return Fail(wanted.failure);
+      ReplacePicture(page, wanted.picture_object, picture->colour);
+      ReplacePicture(page, wanted.mask_object,
+                     picture->alpha.isNull() ? BlankPicture(picture->colour.width(), picture->colour.height())
+                                             : picture->alpha);
+      continue;
+    }
+    const Result<DecodedPicture> picture = LoadPictureFile(wanted.path, wanted.options);
+    if (!picture) return Fail(wanted.failure);
+    ReplacePicture(page, wanted.picture_object, ReduceTo(picture->colour, wanted.target));
+    if (!picture->alpha.isNull())
+      ReplacePicture(page, wanted.mask_object, ReduceTo(picture->alpha, wanted.target));
+  }
+  if (print.failure) return Fail(*print.failure);
+  if (stopping) return Fail(QStringLiteral("the print blocks were stopped"));
+  LayerStreamOptions options;
+  options.jpeg_quality = print.jpeg_quality;
+  return WriteLayerStream(page, options);
+}
