@@ -20,6 +20,7 @@
 #include "task_world.h"
 #include "ui/controls/font_list.h"
 #include "ui/controls/mouse_wheel.h"
+#include "ui/controls/rail_slider.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/tooltip_window.h"
 #include "ui/editor/document_canvas_work.h"
@@ -733,6 +734,71 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
 // and sort, the strip's scroll buttons, and the current page kept whole when saving or loading fails.
 class PanelWindow : public Journey {};
 
+TEST_F(PanelWindow, EachRowControlIsKeptUnderItsJobWithTheNameTheSkinKnows) {
+  Editor editor(program.Path());
+  frmPicture& panel = *editor.panel;
+  const auto of = [&panel](int tab) -> const ResourceRowControls& {
+    return panel.Resources(tab)->Controls();
+  };
+  const struct {
+    int tab;
+    QWidget* control;
+    const char* name;
+  } cases[] = {
+      {kTabTemplates, of(kTabTemplates).open_templates, "CommandTemplate"},
+      {kTabTemplates, of(kTabTemplates).more, "CommandButton2"},
+      {kTabTemplates, of(kTabTemplates).own_template_works, "Combo8"},
+      {kTabTemplates, of(kTabTemplates).template_sets, "Combo10"},
+      {kTabTemplates, of(kTabTemplates).template_list_caption, "SkinLabel1_15"},
+      {kTabTemplates, of(kTabTemplates).delete_file, "CommandButton14"},
+      {kTabTemplates, of(kTabTemplates).own_templates, "SwitchTemplateCh"},
+      {kTabLayouts, of(kTabLayouts).delete_file, "CommandButton15"},
+      {kTabLayouts, of(kTabLayouts).categories, "Combo1"},
+      {kTabBackgrounds, of(kTabBackgrounds).more, "CommandButton3"},
+      {kTabBackgrounds, of(kTabBackgrounds).delete_file, "CommandButton16"},
+      {kTabBackgrounds, of(kTabBackgrounds).photo_as_background, "CommandButton8"},
+      {kTabBackgrounds, of(kTabBackgrounds).first_pick, "CommandLB27"},
+      {kTabBackgrounds, of(kTabBackgrounds).reference_swatch, "Picture1_6"},
+      {kTabBackgrounds, of(kTabBackgrounds).page_swatch, "Picture1_1"},
+      {kTabBackgrounds, of(kTabBackgrounds).second_pick, "CommandLB28"},
+      {kTabBackgrounds, of(kTabBackgrounds).clear_colour_change, "CommandButton7"},
+      {kTabBackgrounds, of(kTabBackgrounds).end_colour_pick, "CommandButton10"},
+      {kTabBackgrounds, of(kTabBackgrounds).categories, "Combo2"},
+      {kTabBackgrounds, of(kTabBackgrounds).background_colour, "ColorPicker1"},
+      {kTabAdornments, of(kTabAdornments).more, "CommandButton4"},
+      {kTabAdornments, of(kTabAdornments).delete_file, "CommandButton17"},
+      {kTabAdornments, of(kTabAdornments).categories, "Combo3"},
+      {kTabAdornments, of(kTabAdornments).adornment_source, "Combo9"},
+      {kTabAdornments, of(kTabAdornments).transparency, "Slider1_1"},
+      {kTabAdornments, of(kTabAdornments).transparency_value, "SkinLabel_Val1"},
+      {kTabAdornments, of(kTabAdornments).copy, "CommandButton11"},
+      {kTabAdornments, of(kTabAdornments).paste, "CommandButton12"},
+      {kTabBorders, of(kTabBorders).more, "CommandButton6"},
+      {kTabBorders, of(kTabBorders).delete_file, "CommandButton18"},
+      {kTabBorders, of(kTabBorders).add_frame, "CommandButton21"},
+      {kTabBorders, of(kTabBorders).transparency, "Slider1_2"},
+      {kTabBorders, of(kTabBorders).transparency_value, "SkinLabel_Val2"},
+      {kTabBorders, of(kTabBorders).copy, "CommandButton22"},
+      {kTabBorders, of(kTabBorders).paste, "CommandButton23"},
+      {kTabBorders, of(kTabBorders).categories, "Combo5"},
+      {kTabBorders, of(kTabBorders).border_width, "Combo6"},
+      {kTabBorders, of(kTabBorders).border_colour, "ColorPicker2"},
+      {kTabMasks, of(kTabMasks).more, "CommandButton13"},
+      {kTabMasks, of(kTabMasks).delete_file, "CommandButton19"},
+      {kTabMasks, of(kTabMasks).add_frame, "CommandButton20"},
+      {kTabMasks, of(kTabMasks).categories, "Combo7"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.control, nullptr) << c.name;
+    EXPECT_EQ(c.control->objectName(), QLatin1String(c.name));
+    EXPECT_EQ(c.control, panel.Resources(c.tab)->Control(QLatin1String(c.name))) << c.name;
+  }
+  // A tab holds only its own row's controls.
+  EXPECT_EQ(of(kTabLayouts).more, nullptr);  // its more button is not offered
+  EXPECT_EQ(of(kTabMasks).copy, nullptr);
+  EXPECT_EQ(of(kTabText).categories, nullptr);
+}
+
 TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   Editor editor(program.Path());
   NewWork(editor);
@@ -1066,10 +1132,10 @@ TEST_F(PanelWindow, BordersByWidthAndTheFrameCopiedToAnotherPhoto) {
   for (int i = 0; i < 3; ++i) QTest::keyClick(widths, Qt::Key_Down);
   EXPECT_EQ(GetLayerInfo(surface, frames[0]).has_frame, kYes);
   EXPECT_EQ(GetLayerInfo(surface, frames[0]).border_width, 3);
-  QTest::mouseClick(borders.Button(QStringLiteral("CommandButton22")), Qt::LeftButton);
+  QTest::mouseClick(borders.Controls().copy, Qt::LeftButton);
   ASSERT_NE(panel.FrameCopy(), nullptr);
   select(frames[1]);
-  QTest::mouseClick(borders.Button(QStringLiteral("CommandButton23")), Qt::LeftButton);
+  QTest::mouseClick(borders.Controls().paste, Qt::LeftButton);
   EXPECT_EQ(GetLayerInfo(surface, frames[1]).has_frame, kYes);
   EXPECT_EQ(GetLayerInfo(surface, frames[1]).border_width, 3);
   SaveShot(editor.window, QStringLiteral("panel-07-frame-copied"));

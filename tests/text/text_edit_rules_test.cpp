@@ -1,11 +1,10 @@
 // The text editor's rules without its window: the style and alignment tables, the list choice by
 // number, the colour limits, the arguments a title is rendered with, the centring of a new picture,
-// the plain-only pasting of the edit box, and the stored picture files.
+// and the plain-only pasting of the edit box.
 #include "ui/text/text_edit_rules.h"
 #include "engine/core/app_state.h"
 #include "test_support.h"
 #include "ui/text/rich_text_box.h"
-#include "ui/text/text_layer_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -198,33 +197,4 @@ TEST(RichTextBoxPaste, OnlyPlainTextComesIn) {
   EXPECT_FALSE(box.canInsertFromMimeData(&picture_only));
   box.insertFromMimeData(&picture_only);
   EXPECT_EQ(box.toPlainText(), QStringLiteral("a粗"));
-}
-
-TEST(TextLayerPictures, StoredUnderTheDigestOfTheirPng) {
-  ScratchFolder work, program;
-  ASSERT_TRUE(QFile::link(QStringLiteral(VELLORAN_APP_DIR "/libVeskor.so"), program.File("libVeskor.so")));
-  AppState state;
-  state.AppFolder = program.Path();
-  state.CurrentWorkFolder = work.Path();
-  state.TempFolder = work.File("tmp");
-  QDir().mkpath(state.TempFolder);
-  QImage picture(40, 20, QImage::Format_ARGB32_Premultiplied);
-  picture.fill(Qt::transparent);
-  QPainter(&picture).fillRect(5, 5, 30, 10, QColor(30, 60, 90));
-  Result<QString> first = StoreTextPicture(state, picture);
-  ASSERT_OK(first);
-  EXPECT_TRUE(first->startsWith(QStringLiteral("FILE=")));
-  EXPECT_EQ(first->size(), 5 + 32 + 4);
-  Result<QString> second = StoreTextPicture(state, picture);
-  ASSERT_OK(second);
-  EXPECT_EQ(*first, *second);  // equal renderings share one file
-  const QString file = work.File("image/" + first->mid(5));
-  const QImage back(file);
-  ASSERT_FALSE(back.isNull());
-  EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0);
-  EXPECT_EQ(qAlpha(back.pixel(10, 10)), 255);
-  EXPECT_TRUE(QDir(state.TempFolder).entryList(QDir::Files).isEmpty());  // the temporary file went
-
-  state.AppFolder = work.File("nowhere");  // no digest library: no file under a wrong name
-  EXPECT_FALSE(StoreTextPicture(state, picture).has_value());
 }

@@ -3,6 +3,7 @@
 // click reopens it, and the close box puts the page back. Screenshots go to build/screens/text/.
 #include "canvas_doubles.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/layers/layer_selection.h"
 #include "engine/templates/layer_groups.h"
 #include "ui/controls/font_combo.h"
@@ -419,7 +420,8 @@ TEST_F(TextEditorWindow, ABlankTitleIsSaidInlineWhilePreviewingAndOnceAtOk) {
   const int layers_before = ModuleLayer::GetLayerCount(surface);
   WhileEditing([&](frmTextEdit& d) {
     QTest::keyClicks(d.TitleBox(), QStringLiteral("   "));
-    EXPECT_FALSE(d.PreviewStatus().isEmpty());
+    // The title renderer's reason, in the language file's words.
+    EXPECT_EQ(d.PreviewStatus(), LanguageText(state, Texts::kTitleOnlyBlanks));
     EXPECT_TRUE(messages.calls.empty());  // no box on every keystroke
     QTest::qWait(30);
     SaveScreenShot(d, QStringLiteral("dialog-blank-title"));

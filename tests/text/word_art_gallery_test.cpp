@@ -68,7 +68,7 @@ TEST(WordArtGallery, EveryGuideStyle) {
       arguments.font_shadow_dx = 3;
       arguments.font_shadow_dy = 3;
       arguments.font_shadow_opacity = 60;
-      Result<QImage> picture = RenderWordArtTitle(captions[caption], arguments);
+      Result<QImage> picture = RenderWordArtTitle(AppState(), captions[caption], arguments);
       ASSERT_TRUE(picture.has_value()) << style << " " << picture.error();
       EXPECT_TRUE(HasInk(*picture)) << style;
       sheet.push_back(*picture);

@@ -87,7 +87,7 @@ TEST(WordArtReference, KnownTitlesLookAsStored) {
     arguments.font_shadow_dx = 2;
     arguments.font_shadow_dy = 2;
     arguments.font_shadow_opacity = 70;
-    Result<QImage> picture = RenderWordArtTitle(QString::fromUtf16(reference.caption), arguments);
+    Result<QImage> picture = RenderWordArtTitle(AppState(), QString::fromUtf16(reference.caption), arguments);
     ASSERT_TRUE(picture.has_value()) << reference.name << " " << picture.error();
     Compare(*picture, QString::fromLatin1(reference.name));
   }

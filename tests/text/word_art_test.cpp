@@ -1,5 +1,7 @@
 #include "engine/text/word_art.h"
 #include "engine/core/app_state.h"
+#include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/text/rtf_image.h"
 #include "engine/text/word_art_title.h"
 
@@ -13,6 +15,9 @@
 namespace {
 
 constexpr int kRed = 0x0000FF;
+
+// A state without a language file, for the drawings.
+const AppState kNoTexts;
 
 // The rows and columns that hold any visible pixel.
 QRect InkBox(const QImage& image, int threshold = 0) {
@@ -192,7 +197,7 @@ WordArtImageArguments Title(int style, int size = 40) {
 }
 
 QImage RenderTitle(const QString& caption, const WordArtImageArguments& arguments) {
-  Result<QImage> picture = RenderWordArtTitle(caption, arguments);
+  Result<QImage> picture = RenderWordArtTitle(kNoTexts, caption, arguments);
   EXPECT_TRUE(picture.has_value()) << picture.error();
   return picture.has_value() ? *picture : QImage();
 }
@@ -201,7 +206,7 @@ TEST(WordArtTitle, BoxAndCaptionRules) {
   const QImage plain = RenderTitle(QStringLiteral("Our Day"), Title(0));
   EXPECT_EQ(RenderTitle(QStringLiteral("Our Day\r\n\r\n"), Title(0)), plain);
   EXPECT_EQ(RenderTitle(QStringLiteral("  Our Day  "), Title(0)), plain);
-  EXPECT_FALSE(RenderWordArtTitle(QStringLiteral("   "), Title(0)).has_value());
+  EXPECT_FALSE(RenderWordArtTitle(kNoTexts, QStringLiteral("   "), Title(0)).has_value());
   EXPECT_TRUE(InkBox(plain).isValid());
 
   const QImage vertical = RenderTitle(QStringLiteral("Our Day"), Title(kTitleStyleVertical));
@@ -304,7 +309,34 @@ TEST(WordArtTitle, APrintSizedTitleNeitherOverflowsNorIsCut) {
 
   WordArtImageArguments huge = big;
   huge.font_size = 20000;
-  EXPECT_FALSE(RenderWordArtTitle(caption, huge).has_value());
+  EXPECT_FALSE(RenderWordArtTitle(kNoTexts, caption, huge).has_value());
+}
+
+TEST(WordArtTitle, ItsFailuresTellTheUserInTheLanguageFilesWords) {
+  AppState state;
+  LoadLanguageFile(state, QStringLiteral(VELLORAN_LANGUAGE_FILE));
+  WordArtImageArguments huge = Title(0);
+  huge.font_size = 20000;
+  const struct {
+    QString caption;
+    WordArtImageArguments arguments;
+    int text;
+  } cases[] = {
+      {QStringLiteral("   "), Title(0), Texts::kTitleOnlyBlanks},
+      {QStringLiteral("Our Day"), huge, Texts::kTitleTooLarge},
+  };
+  for (const auto& c : cases) {
+    const Result<QImage> picture = RenderWordArtTitle(state, c.caption, c.arguments);
+    ASSERT_FALSE(picture.has_value()) << c.text;
+    EXPECT_FALSE(LanguageText(state, c.text).isEmpty()) << c.text;
+    EXPECT_EQ(picture.error(), LanguageText(state, c.text));
+  }
+  // The editor's renderer hands them on.
+  RTFImage renderer(state);
+  renderer.SetTextRTF(R"({\rtf1    })");
+  const Result<void> blank = renderer.Rtf2WordArtImage(Title(0));
+  ASSERT_FALSE(blank.has_value());
+  EXPECT_EQ(blank.error(), LanguageText(state, Texts::kTitleOnlyBlanks));
 }
 
 TEST(WordArtTitle, TheRendererTakesThePlainTextOfTheRichText) {

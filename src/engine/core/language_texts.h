@@ -446,6 +446,9 @@ inline constexpr int kUpdateNotInstalled = 525;
 inline constexpr int kThemeSetupRefused = 530;  // a theme whose settings cannot make a work
 
 // The text editor and the title renderer (537 to 540).
+inline constexpr int kTitleOnlyBlanks = 537;
+inline constexpr int kTitleCannotBeLaidOut = 538;
+inline constexpr int kTitleTooLarge = 539;
 
 // The works list, the work settings and the download dialog (542 to 549).
 inline constexpr int kWorkSettingsNotWritten = 542;

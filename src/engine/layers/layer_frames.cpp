@@ -66,7 +66,8 @@ Result<void> PlainBorder(PageSurface& surface, const LayerObjectIndexes& o, Laye
   if (!surface.IsEmpty(o.mask)) {
     alpha = ResizePicture(surface.Picture(o.mask).convertToFormat(QImage::Format_Grayscale8),
                           next.frame_width, next.frame_height, kFilterSmooth);
-    ApplyFrameEdgeEffect(info, alpha);
+    // A border of no width keeps the stretched mask as it is.
+    if (Result<QImage> edged = FrameEdgeEffect(info, alpha); edged) alpha = std::move(*edged);
   }
   surface.SetCurrentObject(o.frame);
   surface.SetPicture(o.frame, border);
@@ -164,9 +165,13 @@ Result<void> FromFile(PageSurface& surface, const LayerObjectIndexes& o, const Q
 }  // namespace
 
 bool ApplyFrameEdgeEffect(const LayerInfo& info, QImage& stretched_mask) {
-  if (stretched_mask.isNull() || info.border_width == 0) return false;
-  stretched_mask = FrameEdgeAlpha(stretched_mask, Round(info.border_width * kBorderBandFactor));
-  return true;
+  return TakeValue(FrameEdgeEffect(info, stretched_mask), stretched_mask);
+}
+
+Result<QImage> FrameEdgeEffect(const LayerInfo& info, const QImage& stretched_mask) {
+  if (stretched_mask.isNull()) return Fail(QStringLiteral("there is no mask to take the border's edge"));
+  if (info.border_width == 0) return Fail(QStringLiteral("a border of no width has no edge"));
+  return FrameEdgeAlpha(stretched_mask, Round(info.border_width * kBorderBandFactor));
 }
 
 Result<void> SetLayerFrame(LayerContext& context, int layer, const QString& frame_file, LayerInfo& info,

@@ -32,5 +32,7 @@ Result<void> SetLayerFrame(LayerContext& context, int layer, const QString& fram
 // clear. With V64 = 0 the stretched mask is used unchanged. False (and the picture untouched) when
 // there is no picture or V64 is 0.
 bool ApplyFrameEdgeEffect(const LayerInfo& info, QImage& stretched_mask);
+// The stretched mask with the border's edge band; a failure without a mask or with V64 = 0.
+Result<QImage> FrameEdgeEffect(const LayerInfo& info, const QImage& stretched_mask);
 
 }  // namespace ModuleLayer

@@ -93,7 +93,8 @@ Result<void> ReloadLayerPhoto(LayerContext& c, int layer, LayerInfo& info, bool 
 void ClearLayerPhoto(LayerContext& c, int layer, LayerInfo& info, bool update_marks, bool keep_place) {
   ResetPhotoFields(info, false, keep_place);
   ShowEmptyPhoto(c, layer, info, true);
-  (void)SetLayerInfo(c.surface, layer, info);
+  SkipFailedStep(SetLayerInfo(c.surface, layer, info),
+                 "clearing a photo: a layer the page does not hold has no record");
   if (update_marks && c.work) {
     c.work->MarkUsedImage();
     c.work->ImageUsedCount();

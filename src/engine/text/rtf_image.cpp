@@ -1,6 +1,7 @@
 #include "engine/text/rtf_image.h"
 
 #include "engine/core/app_state.h"
+#include "engine/core/language.h"
 #include "engine/text/rich_text_renderer.h"
 #include "engine/text/rtf_reader.h"
 #include "engine/text/word_art_title.h"
@@ -9,6 +10,9 @@
 #include <QTextDocument>
 
 namespace {
+
+// The text editor's notice that a text could not be drawn.
+constexpr int kTextNoTextPicture = 245;
 
 // The text boxes' own test of an empty text: the markup trimmed of blanks.
 bool IsOnlyBlanks(const QByteArray& text) {
@@ -43,12 +47,17 @@ Result<void> RTFImage::Rtf2Image(float ratio, int width, int height) {
 Result<void> RTFImage::Rtf2WordArtImage(const WordArtImageArguments& arguments) {
   image_ = QImage();
   QTextDocument document;
-  if (Result<void> read = ReadRtf(text_rtf_, document); !read) return read;
+  if (Result<void> read = ReadRtf(text_rtf_, document); !read) {
+    // What a title shows comes from the language file; the log keeps why.
+    qWarning("the title's rich text cannot be read: %s", qUtf8Printable(read.error()));
+    const QString said = LanguageText(state_, kTextNoTextPicture);
+    return Fail(said.isEmpty() ? read.error() : said);
+  }
   const QString caption = document.toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
   WordArtImageArguments with_view = arguments;
   with_view.view_base_width = state_.ViewBaseWidth;
   with_view.view_base_height = state_.ViewBaseHeight;
-  Result<QImage> picture = RenderWordArtTitle(caption, with_view);
+  Result<QImage> picture = RenderWordArtTitle(state_, caption, with_view);
   if (!picture) return Fail(picture.error());
   image_ = std::move(*picture);
   return Ok();

@@ -30,7 +30,8 @@ class RTFImage {
 
   // Draws the plain text of the rich text (its paragraphs as lines) as the word art of a title
   // (word_art_title.h), with the page view's base size as the default box. Fails, keeping no
-  // result, for a text of blanks only or one that cannot be laid out.
+  // result, for a text of blanks only or one that cannot be laid out, with the language text that
+  // tells the user why (the log keeps the technical reason).
   Result<void> Rtf2WordArtImage(const WordArtImageArguments& arguments);
 
   // The picture of the last successful rendering (ARGB32 premultiplied: colour and alpha), or a

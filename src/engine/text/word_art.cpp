@@ -93,13 +93,16 @@ void WordArt::SetWarpStyle(int style) {
 }
 
 bool WordArt::ColorOpacityToARGB(std::uint32_t& color, int opacity) {
-  if (opacity <= 0) return false;
-  const std::uint32_t red = color & 0xFF;
-  const std::uint32_t green = (color >> 8) & 0xFF;
-  const std::uint32_t blue = (color >> 16) & 0xFF;
+  return TakeValue(ColourWithOpacity(color, opacity), color);
+}
+
+Result<std::uint32_t> WordArt::ColourWithOpacity(std::uint32_t colour, int opacity) {
+  if (opacity <= 0) return Fail(QStringLiteral("an opacity of %1 shows nothing").arg(opacity));
+  const std::uint32_t red = colour & 0xFF;
+  const std::uint32_t green = (colour >> 8) & 0xFF;
+  const std::uint32_t blue = (colour >> 16) & 0xFF;
   const auto alpha = static_cast<std::uint32_t>(std::min(opacity, 100) * 255 / 100);
-  color = (alpha << 24) | (red << 16) | (green << 8) | blue;
-  return true;
+  return (alpha << 24) | (red << 16) | (green << 8) | blue;
 }
 
 // --- guides ------------------------------------------------------------------------------------
@@ -236,13 +239,19 @@ int WordArt::GetBoundingPoints_PTR(bool use_clip_box, std::span<PathPoint> point
 }
 
 bool WordArt::GetBoundingRect(float& left, float& top, float& width, float& height) {
-  if (!CommitGuides()) {
-    left = top = width = height = 0;
-    return false;
-  }
+  // Without guides the rectangle is empty, not left as it was.
+  const Result<PathBox> box = BoundingRect();
+  const PathBox shown = box.value_or(PathBox{});
+  left = shown.left, top = shown.top, width = shown.width, height = shown.height;
+  return box.has_value();
+}
+
+Result<PathBox> WordArt::BoundingRect() {
+  if (!CommitGuides()) return Fail(QStringLiteral("the art has not both guides"));
   if (flags_ & kFlagLayoutPending) LayoutCaption();
-  guide_path_.GetBoundingBox(true, left, top, width, height, 0);
-  return true;
+  PathBox box;
+  guide_path_.GetBoundingBox(true, box.left, box.top, box.width, box.height, 0);
+  return box;
 }
 
 int WordArt::Render(QPainter* painter, float offset_x, float offset_y, bool outline_only,

@@ -96,6 +96,8 @@ class WordArt {
   // corner preceded by the midpoint of the edge that ends there. Answers the count, or 0.
   int GetBoundingPoints_PTR(bool use_clip_box, std::span<PathPoint> points, bool pt8_format);
   bool GetBoundingRect(float& left, float& top, float& width, float& height);
+  // The guides' displayed bounds (laid out first when needed); a failure without both guides.
+  Result<PathBox> BoundingRect();
   // The width and height that the laid-out caption needs, or an error code leaving both alone.
   int GetTextRECT(int& width, int& height);
   bool IsPathPoint(float x, float y) { return art_path_.IsMouseOverPath(x, y); }
@@ -108,18 +110,19 @@ class WordArt {
   int Render(QPainter* painter, float offset_x, float offset_y, bool outline_only, QRgb outline_pen_color);
   void RenderGuides(QPainter* painter, int pen_color, int thickness, int pen_opacity, bool outline_only);
   bool SaveAsBMP(QByteArray& out, int bkg_color) {
-    return art_path_.SaveToImageArray(out, kImageBmp, bkg_color, 70);
+    return TakeValue(art_path_.ImageArray(kImageBmp, bkg_color, 70), out);
   }
   bool SaveAsJPG(QByteArray& out, int bkg_color, int quality) {
-    return art_path_.SaveToImageArray(out, kImageJpeg, bkg_color, quality);
+    return TakeValue(art_path_.ImageArray(kImageJpeg, bkg_color, quality), out);
   }
   bool SaveAsPNG(QByteArray& out, int bkg_color) {
-    return art_path_.SaveToImageArray(out, kImagePng, bkg_color, 70);
+    return TakeValue(art_path_.ImageArray(kImagePng, bkg_color, 70), out);
   }
 
   // A colour value (red low) with an opacity in per cent as packed ARGB; alpha = opacity × 255 / 100
   // taken toward zero. False, leaving the colour, for an opacity of 0 or less.
   static bool ColorOpacityToARGB(std::uint32_t& color, int opacity);
+  static Result<std::uint32_t> ColourWithOpacity(std::uint32_t colour, int opacity);
 
   // For the tests and the gallery: the laid-out glyphs and the guides.
   WordArtPath& ArtPath() { return art_path_; }

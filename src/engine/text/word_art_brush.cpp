@@ -225,41 +225,72 @@ void WordArtBrush::RemoveFill() {
   update_gradient_bounds_ = false;
 }
 
-bool WordArtBrush::GetSolidFillAttributes(int& color, int& opacity, std::uint32_t& color_bgra) const {
-  if (gradient_style_ != kFillSolid) return false;
-  ARGBToColor(primary_, color, opacity);
-  color_bgra = primary_;
+namespace {
+
+// The outputs of the calling forms, given only with a value.
+template <class T, class Put>
+bool Hand(Result<T> result, Put put) {
+  if (!result) return false;
+  put(*result);
   return true;
+}
+
+}  // namespace
+
+WordArtBrush::FillColour WordArtBrush::ColourOf(std::uint32_t argb) {
+  FillColour colour;
+  ARGBToColor(argb, colour.color, colour.opacity);
+  colour.bgra = argb;
+  return colour;
+}
+
+Result<WordArtBrush::FillColour> WordArtBrush::SolidFill() const {
+  if (gradient_style_ != kFillSolid) return Fail(QStringLiteral("the fill is not solid"));
+  return ColourOf(primary_);
+}
+
+Result<WordArtBrush::GradientFill> WordArtBrush::Gradient() const {
+  if (gradient_style_ >= kFillSolid) return Fail(QStringLiteral("the fill is not a gradient"));
+  return GradientFill{ColourOf(primary_), ColourOf(secondary_)};
+}
+
+Result<WordArtBrush::HatchFill> WordArtBrush::Hatch() const {
+  if (gradient_style_ < kFillHatch || gradient_style_ >= kFillTexture)
+    return Fail(QStringLiteral("the fill is not a hatch"));
+  return HatchFill{ColourOf(secondary_), ColourOf(primary_), gradient_style_ - kFillHatch};
+}
+
+Result<WordArtBrush::TextureFill> WordArtBrush::Texture() const {
+  if (gradient_style_ < kFillTexture) return Fail(QStringLiteral("the fill is not a texture"));
+  return TextureFill{texture_, gradient_style_ - kFillTexture};
+}
+
+bool WordArtBrush::GetSolidFillAttributes(int& color, int& opacity, std::uint32_t& color_bgra) const {
+  return Hand(SolidFill(),
+              [&](const FillColour& f) { color = f.color, opacity = f.opacity, color_bgra = f.bgra; });
 }
 
 bool WordArtBrush::GetGradientAttributes(int& primary_color, int& gradient_color, int& primary_opacity,
                                          int& gradient_opacity, std::uint32_t& primary_bgra,
                                          std::uint32_t& gradient_bgra) const {
-  if (gradient_style_ >= kFillSolid) return false;
-  ARGBToColor(primary_, primary_color, primary_opacity);
-  ARGBToColor(secondary_, gradient_color, gradient_opacity);
-  primary_bgra = primary_;
-  gradient_bgra = secondary_;
-  return true;
+  return Hand(Gradient(), [&](const GradientFill& g) {
+    primary_color = g.primary.color, primary_opacity = g.primary.opacity, primary_bgra = g.primary.bgra;
+    gradient_color = g.gradient.color, gradient_opacity = g.gradient.opacity, gradient_bgra = g.gradient.bgra;
+  });
 }
 
 bool WordArtBrush::GetHatchBrushAttributes(int& fore_color, int& back_color, int& style, int& fore_opacity,
                                            int& back_opacity, std::uint32_t& fore_bgra,
                                            std::uint32_t& back_bgra) const {
-  if (gradient_style_ < kFillHatch || gradient_style_ >= kFillTexture) return false;
-  ARGBToColor(secondary_, fore_color, fore_opacity);
-  ARGBToColor(primary_, back_color, back_opacity);
-  style = gradient_style_ - kFillHatch;
-  fore_bgra = secondary_;
-  back_bgra = primary_;
-  return true;
+  return Hand(Hatch(), [&](const HatchFill& h) {
+    fore_color = h.fore.color, fore_opacity = h.fore.opacity, fore_bgra = h.fore.bgra;
+    back_color = h.back.color, back_opacity = h.back.opacity, back_bgra = h.back.bgra;
+    style = h.style;
+  });
 }
 
 bool WordArtBrush::GetTextureBrush(QImage& texture, int& wrap_mode) const {
-  if (gradient_style_ < kFillTexture) return false;
-  texture = texture_;
-  wrap_mode = gradient_style_ - kFillTexture;
-  return true;
+  return Hand(Texture(), [&](const TextureFill& t) { texture = t.texture, wrap_mode = t.wrap_mode; });
 }
 
 void WordArtBrush::GetOutlineAttributes(int& color, int& opacity, int& width, int& dash_style, int& dash_cap,

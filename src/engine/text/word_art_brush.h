@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include "platform/result.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -66,7 +68,29 @@ class WordArtBrush {
     if (gradient_style_ < kFillSolid) update_gradient_bounds_ = update;
   }
 
-  // Each query answers false and leaves its outputs alone when the fill is not of its kind.
+  // A colour of the fill: the colour value (red low), its opacity in per cent, and packed ARGB.
+  struct FillColour {
+    int color = 0, opacity = 0;
+    std::uint32_t bgra = 0;
+  };
+  struct GradientFill {
+    FillColour primary, gradient;
+  };
+  struct HatchFill {
+    FillColour fore, back;
+    int style = 0;
+  };
+  struct TextureFill {
+    QImage texture;
+    int wrap_mode = 0;
+  };
+  // The fill of each kind; a failure when the fill is of another kind.
+  Result<FillColour> SolidFill() const;
+  Result<GradientFill> Gradient() const;
+  Result<HatchFill> Hatch() const;
+  Result<TextureFill> Texture() const;
+  // Their calling forms: each answers false and leaves its outputs alone when the fill is not of
+  // its kind.
   bool GetSolidFillAttributes(int& color, int& opacity, std::uint32_t& color_bgra) const;
   bool GetGradientAttributes(int& primary_color, int& gradient_color, int& primary_opacity,
                              int& gradient_opacity, std::uint32_t& primary_bgra,
@@ -78,6 +102,7 @@ class WordArtBrush {
                             std::uint32_t& color_bgra) const;
 
  private:
+  static FillColour ColourOf(std::uint32_t argb);
   void UpdateGradientColors();
   void BuildGradient();
   void ReleaseTexture() { texture_ = QImage(); }

@@ -470,16 +470,18 @@ bool WordArtPath::ImportPath(QByteArrayView data) {
   return true;
 }
 
-bool WordArtPath::ExportPath(QByteArray& data) const {
-  if (!path_) return false;
+bool WordArtPath::ExportPath(QByteArray& data) const { return TakeValue(ExportedPath(), data); }
+
+Result<QByteArray> WordArtPath::ExportedPath() const {
+  if (!path_) return Fail(QStringLiteral("the path holds no points"));
   const auto count = static_cast<std::int32_t>(path_->points.size());
-  data = QByteArray(4 + 9 * qsizetype{count} + 1, '\0');
+  QByteArray data(4 + 9 * qsizetype{count} + 1, '\0');
   std::memcpy(data.data(), &count, sizeof count);
   if (count > 0) {
     std::memcpy(data.data() + 4, path_->points.data(), 8 * static_cast<size_t>(count));
     std::memcpy(data.data() + 4 + 8 * qsizetype{count}, path_->types.data(), static_cast<size_t>(count));
   }
-  return true;
+  return data;
 }
 
 void WordArtPath::PathChanged() {
@@ -838,15 +840,21 @@ bool WordArtPath::IsMouseOverPath(float x, float y) {
   return hit_test_path_->contains(QPointF(x, y));
 }
 
-bool WordArtPath::GetFirstDisplayPoint(float& x, float& y) {
-  if (!path_ || !DisplayTransform()) return false;
-  NavigatePath(0, x, y, 0, true);
-  return true;
+bool WordArtPath::GetFirstDisplayPoint(float& x, float& y) { return TakePoint(DisplayPointAt(0), x, y); }
+bool WordArtPath::GetLastDisplayPoint(float& x, float& y) { return TakePoint(DisplayPointAt(1), x, y); }
+
+Result<PathPoint> WordArtPath::DisplayPointAt(double distance) {
+  if (!path_ || !DisplayTransform()) return Fail(QStringLiteral("the path has no displayed points"));
+  PathPoint point;
+  // A distance beyond the end gives the end itself, which is what is asked for here.
+  NavigatePath(distance, point.x, point.y, 0, true);
+  return point;
 }
 
-bool WordArtPath::GetLastDisplayPoint(float& x, float& y) {
-  if (!path_ || !DisplayTransform()) return false;
-  NavigatePath(1, x, y, 0, true);
+bool WordArtPath::TakePoint(Result<PathPoint> point, float& x, float& y) {
+  if (!point) return false;
+  x = point->x;
+  y = point->y;
   return true;
 }
 

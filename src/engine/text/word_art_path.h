@@ -110,6 +110,7 @@ class WordArtPath {
   // The byte form: point count N (32-bit), N points (two floats), N type bytes, a trailing byte.
   bool ImportPath(QByteArrayView data);
   bool ExportPath(QByteArray& data) const;
+  Result<QByteArray> ExportedPath() const;  // the byte form; a failure for a path without points
 
   // --- paint layers ---------------------------------------------------------------------------
   // The layer under the key (letter case ignored), made at the end of the painting order when
@@ -155,6 +156,9 @@ class WordArtPath {
   bool IsMouseOverPath(float x, float y);
   bool GetFirstDisplayPoint(float& x, float& y);
   bool GetLastDisplayPoint(float& x, float& y);
+  // The displayed point at the start (0) or the end (1) of the path; a failure for a path without
+  // points or display.
+  Result<PathPoint> DisplayPointAt(double distance);
   bool CachePathPoints() const { return cache_points_; }
   void SetCachePathPoints(bool cache);
   float CurveMeasurementPrecision() const { return precision_; }
@@ -181,6 +185,7 @@ class WordArtPath {
                          float offset_x, float offset_y);
   // The path alone in a picture just large enough for it, as PNG, JPEG or BMP bytes.
   bool SaveToImageArray(QByteArray& out, int image_type, int bkg_color, int jpg_quality);
+  Result<QByteArray> ImageArray(int image_type, int bkg_color, int jpg_quality);
 
  private:
   struct LengthEntry {
@@ -198,6 +203,8 @@ class WordArtPath {
     std::vector<float> sub;
   };
 
+  // The calling form of the point queries: x and y take the point only on success.
+  static bool TakePoint(Result<PathPoint> point, float& x, float& y);
   bool HasOpenFigure() const;
   void AddFigurePoints(std::span<const PathPoint> points, std::uint8_t kind, bool continue_figure);
   void SetMarker();

@@ -119,7 +119,11 @@ void WordArtPath::RenderOutline_XOR(QPainter* painter, QRgb pen_color, int pen_t
 }
 
 bool WordArtPath::SaveToImageArray(QByteArray& out, int image_type, int bkg_color, int jpg_quality) {
-  if (!path_) return false;
+  return TakeValue(ImageArray(image_type, bkg_color, jpg_quality), out);
+}
+
+Result<QByteArray> WordArtPath::ImageArray(int image_type, int bkg_color, int jpg_quality) {
+  if (!path_) return Fail(QStringLiteral("the path holds no points"));
   const std::optional<std::array<float, 6>> saved_override = override_;
   const float saved_left = display_left_;
   const float saved_top = display_top_;
@@ -141,7 +145,7 @@ bool WordArtPath::SaveToImageArray(QByteArray& out, int image_type, int bkg_colo
   const std::optional<DisplayMatrix> matrix = DisplayTransform();
   if (!matrix) {
     restore();
-    return false;
+    return Fail(QStringLiteral("the path has no display transform"));
   }
 
   // The extent: every corner of every layer's box, as shown, each adding its pixel.
@@ -172,7 +176,8 @@ bool WordArtPath::SaveToImageArray(QByteArray& out, int image_type, int bkg_colo
                  QImage::Format_ARGB32_Premultiplied);
   if (picture.isNull()) {
     restore();
-    return false;
+    return Fail(
+        QStringLiteral("no memory for a picture of %1 x %2").arg(extent.width()).arg(extent.height()));
   }
   // PNG keeps the shape's own alpha on a transparent ground; JPEG and BMP, which have no alpha,
   // show it on the background colour (white when negative).
@@ -187,11 +192,8 @@ bool WordArtPath::SaveToImageArray(QByteArray& out, int image_type, int bkg_colo
   }
   restore();
 
-  out.clear();
-  if (image_type != kImagePng && image_type != kImageJpeg) {
-    out = BmpBytes(picture);
-    return true;
-  }
+  if (image_type != kImagePng && image_type != kImageJpeg) return BmpBytes(picture);
+  QByteArray out;
   QBuffer buffer(&out);
   buffer.open(QIODevice::WriteOnly);
   const bool saved =
@@ -200,6 +202,6 @@ bool WordArtPath::SaveToImageArray(QByteArray& out, int image_type, int bkg_colo
           : picture.convertToFormat(QImage::Format_RGB32)
                 .save(&buffer, "JPEG", std::clamp(jpg_quality, kJpegQualityMin, kJpegQualityMax));
   buffer.close();
-  if (!saved) out.clear();
-  return saved;
+  if (!saved) return Fail(QStringLiteral("the picture could not be encoded"));
+  return out;
 }

@@ -1,5 +1,7 @@
 #include "engine/text/word_art_title.h"
 
+#include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/path_helpers.h"
 #include "engine/text/rich_text_renderer.h"
 #include "engine/text/soft_shadow.h"
@@ -20,6 +22,14 @@ constexpr double kAutoLineDistance = 1.7;
 constexpr double kAutoLineDistanceFixed = 1.9;
 constexpr const char* kEmbossKey = "Emboss";
 constexpr const char* kFillKey = "Fill";
+
+// A title that cannot be drawn: the user reads the text of its number, the log keeps the reason.
+// Without a language file the reason is all there is to say.
+Failure TitleFailure(const AppState& state, int text, const QString& reason) {
+  qWarning("the title cannot be drawn: %s", qUtf8Printable(reason));
+  const QString said = LanguageText(state, text);
+  return Fail(said.isEmpty() ? reason : said);
+}
 
 int LimitNearWhite(int color) {
   const int red = std::min(color & 0xFF, kNearWhiteLimit);
@@ -106,9 +116,11 @@ void BuildWordArtGuides(WordArt& art, int style, float width, float height, int 
   art.Move(w / 2, h / 2, true);
 }
 
-Result<QImage> RenderWordArtTitle(const QString& caption, const WordArtImageArguments& arguments) {
+Result<QImage> RenderWordArtTitle(const AppState& state, const QString& caption,
+                                  const WordArtImageArguments& arguments) {
   QString text = TrimBlanks(caption);
-  if (text.isEmpty()) return Fail(QStringLiteral("The title has no text."));
+  if (text.isEmpty())
+    return TitleFailure(state, Texts::kTitleOnlyBlanks, QStringLiteral("the title has no text"));
   while (text.endsWith(QLatin1String("\r\n"))) text.chop(2);
 
   WordArt art;
@@ -159,7 +171,8 @@ Result<QImage> RenderWordArtTitle(const QString& caption, const WordArtImageArgu
   int text_width = 0;
   int text_height = 0;
   if (const int code = art.GetTextRECT(text_width, text_height); code != kWordArtOk) {
-    return Fail(QStringLiteral("The title cannot be laid out (code %1).").arg(code));
+    return TitleFailure(state, Texts::kTitleCannotBeLaidOut,
+                        QStringLiteral("the title cannot be laid out (code %1)").arg(code));
   }
   // Wide arithmetic: a 200-point title at 600 dpi is some 1667 pixels to the em.
   std::int64_t width = RoundHalfEven(size * kBoxWidthPerEm + text_width);
@@ -170,11 +183,9 @@ Result<QImage> RenderWordArtTitle(const QString& caption, const WordArtImageArgu
       std::abs(RoundHalfEven(arguments.font_shadow_dx * arguments.ratio)) +
       std::abs(RoundHalfEven(arguments.font_shadow_dy * arguments.ratio));
   if (width < 1 || height < 1 || (width + margin) * (height + margin) > kMaxTextPicturePixels) {
-    return Fail(
-        QStringLiteral(
-            "A title of %1 × %2 pixels is too large to draw; choose a smaller size or a shorter text.")
-            .arg(width)
-            .arg(height));
+    return TitleFailure(
+        state, Texts::kTitleTooLarge,
+        QStringLiteral("a title of %1 x %2 pixels is beyond the size that is drawn").arg(width).arg(height));
   }
   BuildWordArtGuides(art, arguments.font_style, static_cast<float>(width), static_cast<float>(height),
                      arguments.font_size_fix, several_lines);
@@ -183,7 +194,8 @@ Result<QImage> RenderWordArtTitle(const QString& caption, const WordArtImageArgu
   // coverage alone, so no painted pixel is keyed out, whatever colour a texture has.
   QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
   if (picture.isNull())
-    return Fail(QStringLiteral("No memory for a title of %1 × %2 pixels.").arg(width).arg(height));
+    return TitleFailure(state, Texts::kTitleTooLarge,
+                        QStringLiteral("no memory for a title of %1 x %2 pixels").arg(width).arg(height));
   picture.fill(Qt::transparent);
   {
     QPainter painter(&picture);

@@ -51,6 +51,8 @@ void BuildWordArtGuides(WordArt& art, int style, float width, float height, int 
 
 // Draws the caption (lines separated by CR LF; blanks trimmed and trailing line breaks dropped
 // first). Fails for a caption of blanks only, a caption that cannot be laid out, or a picture
-// beyond the size that can be held. Fill and outline colours above 250 in a channel are drawn at
-// 250; the shadow colour is used as it stands.
-Result<QImage> RenderWordArtTitle(const QString& caption, const WordArtImageArguments& arguments);
+// beyond the size that can be held, with the state's language text that tells the user so (the log
+// keeps the technical reason). Fill and outline colours above 250 in a channel are drawn at 250;
+// the shadow colour is used as it stands.
+Result<QImage> RenderWordArtTitle(const AppState& state, const QString& caption,
+                                  const WordArtImageArguments& arguments);

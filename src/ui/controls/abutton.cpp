@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -108,6 +109,11 @@ class AButton::Painter {
     }
   }
   void Dot(int x, int y, OleColour colour) { painter_.fillRect(QRect(x, y, 1, 1), C(colour)); }
+  // The four pixels one in from the corners.
+  void Corners(OleColour colour) {
+    const int w = button_.width_, h = button_.height_;
+    Dot(1, 1, colour), Dot(1, h - 2, colour), Dot(w - 2, 1, colour), Dot(w - 2, h - 2, colour);
+  }
   void Oval(int x, int y, int w, int h, OleColour border, OleColour fill) {
     painter_.save();
     painter_.setRenderHint(QPainter::Antialiasing, true);
@@ -326,277 +332,317 @@ void AButton::PaintFace(int state, bool forced) {
   update();
 }
 
+// Each look paints its face and caption for the state; the picture goes on top of every look alike.
 void AButton::PaintLook(Painter& p, int state) {
+  using LookPainter = void (AButton::*)(Painter&, const LookState&);
+  // By look number, from kLookWin95 (1) to kLookKde (14).
+  static constexpr std::array<LookPainter, 14> kLookPainters = {
+      &AButton::PaintWin95Look,       &AButton::PaintWindowsLook,
+      &AButton::PaintXpLook,          &AButton::PaintMacLook,
+      &AButton::PaintJavaLook,        &AButton::PaintNetscapeLook,
+      &AButton::PaintSimpleFlatLook,  &AButton::PaintFlatPictureLook,
+      &AButton::PaintOfficeXpLook,    &AButton::PaintTransparentPictureLook,
+      &AButton::PaintTransparentLook, &AButton::PaintFlatHighlightLook,
+      &AButton::PaintOvalLook,        &AButton::PaintKdeLook,
+  };
+  const LookState s{state == kStateUp, state == kStateDown, state == -1, hovering_ ? 1 : 0};
+  if (!s.up && !s.down && !s.disabled) return;
+  if (button_type_ >= kLookWin95 && button_type_ <= kLookKde)
+    (this->*kLookPainters[std::size_t(button_type_ - kLookWin95)])(p, s);
+  PaintPicture(p, s.disabled ? kPictureDisabled : s.down ? kPictureDown : kPictureUp);
+}
+
+OleColour AButton::Shade(OleColour colour, int amount) const {
+  return OffsetColor(colour, amount, soft_bevel_);
+}
+OleColour AButton::ShadeBlue(OleColour colour, int amount) const {
+  return OffsetColor(colour, amount, soft_bevel_, true);
+}
+
+void AButton::PaintWin95Look(Painter& p, const LookState& s) {
+  const Colours& c = colours_;
+  PaintCaption(p, s.disabled ? 3 : s.down ? 2 : s.hot_style);
+  if (s.down) {
+    p.Bevel(c.shadow, c.highlight, c.shadow, c.highlight, -1);
+  } else {
+    p.Bevel(c.highlight, c.shadow, c.highlight, c.shadow, -1);
+  }
+  p.Box(0, 0, width_, height_, c.dark_shadow, true);
+}
+
+void AButton::PaintWindowsLook(Painter& p, const LookState& s) {
   const Colours& c = colours_;
   const int w = width_, h = height_;
-  const bool up = state == kStateUp, down = state == kStateDown, disabled = state == -1;
-  if (!up && !down && !disabled) return;
-  const int hot_style = hovering_ ? 1 : 0;
-  const auto off = [this](OleColour colour, int n) { return OffsetColor(colour, n, soft_bevel_); };
-  const auto off_blue = [this](OleColour colour, int n) { return OffsetColor(colour, n, soft_bevel_, true); };
-  const auto corners = [&p, w, h](OleColour colour) {
-    p.Dot(1, 1, colour), p.Dot(1, h - 2, colour), p.Dot(w - 2, 1, colour), p.Dot(w - 2, h - 2, colour);
-  };
-  const auto finish = [&](int kind) { PaintPicture(p, kind); };
-  switch (button_type_) {
-    case kLookWin95:
-      PaintCaption(p, disabled ? 3 : down ? 2 : hot_style);
-      if (down) {
-        p.Bevel(c.shadow, c.highlight, c.shadow, c.highlight, -1);
-      } else {
-        p.Bevel(c.highlight, c.shadow, c.highlight, c.shadow, -1);
-      }
+  const bool as_default = show_focus_rect_ && display_as_default_;
+  if (s.up) {
+    PaintCaption(p, s.hot_style);
+    if (as_default) {
+      p.Bevel(c.highlight, c.dark_shadow, c.light, c.shadow, -1);
       p.Box(0, 0, w, h, c.dark_shadow, true);
-      break;
-    case kLookWindows: {
-      const bool as_default = show_focus_rect_ && display_as_default_;
-      if (up) {
-        PaintCaption(p, hot_style);
-        if (as_default) {
-          p.Bevel(c.highlight, c.dark_shadow, c.light, c.shadow, -1);
-          p.Box(0, 0, w, h, c.dark_shadow, true);
-        } else {
-          p.Bevel(c.highlight, c.dark_shadow, c.light, c.shadow, 0);
-        }
-      } else if (down) {
-        PaintCaption(p, 2);
-        if (as_default) {
-          p.Box(0, 0, w, h, c.dark_shadow, true);
-          p.Box(1, 1, w - 2, h - 2, c.shadow, true);
-        } else {
-          p.Bevel(c.dark_shadow, c.highlight, c.shadow, c.light, 0);
-        }
-      } else {
-        PaintCaption(p, 3);
-        p.Bevel(c.highlight, c.dark_shadow, c.light, c.shadow, 0);
-      }
-      break;
+    } else {
+      p.Bevel(c.highlight, c.dark_shadow, c.light, c.shadow, 0);
     }
-    case kLookXp: {
-      const OleColour r = c.raised;
-      if (disabled) {
-        p.Box(0, 0, w, h, off_blue(r, -24), false);
-        PaintCaption(p, 5);
-        p.Box(0, 0, w, h, off_blue(r, -84), true);
-        corners(off_blue(r, -72));
-        break;
-      }
-      // Shading: one line per row, darker toward the bottom (or from the bottom when pressed).
-      const OleColour base = down ? off_blue(r, -32) : r;
-      const float step = 25.0f / float(h);
-      for (int i = 1; i <= h; ++i) {
-        const int n = -int(RoundHalfEven(double(step * float(i))));
-        const int y = down ? h - i : i;
-        p.Segment(0, y, w, y, off_blue(base, n));
-      }
-      PaintCaption(p, down ? 2 : hot_style);
-      p.Box(0, 0, w, h, 0x733C00, true);
-      corners(0x7B4D10);
-      if (down) {
-        const OleColour pb = off_blue(r, -32);
-        p.Segment(2, h - 2, w - 2, h - 2, off_blue(pb, 16));
-        p.Segment(1, h - 3, w - 2, h - 3, off_blue(pb, 10));
-        p.Segment(w - 2, 2, w - 2, h - 2, off_blue(pb, 5));
-        p.Segment(w - 3, 3, w - 3, h - 3, r);
-        p.Segment(2, 1, w - 2, 1, off_blue(pb, -32));
-        p.Segment(1, 2, w - 2, 2, off_blue(pb, -24));
-        p.Segment(1, 2, 1, h - 2, off_blue(pb, -32));
-        p.Segment(2, 2, 2, h - 2, off_blue(pb, -22));
-      } else if (hovering_ || (show_focus_rect_ && display_as_default_)) {
-        static constexpr OleColour kHot[5] = {0x31B2FF, 0x0096E7, 0xCEF3FF, 0x8CDBFF, 0x6BCBFF};
-        static constexpr OleColour kDefault[5] = {0xE7AE8C, 0xEF826B, 0xFFE7CE, 0xF7D7BD, 0xF0D1B5};
-        const OleColour* k = hovering_ ? kHot : kDefault;
-        p.Box(1, 2, w - 2, h - 4, k[0], true);
-        p.Segment(2, h - 2, w - 2, h - 2, k[1]);
-        p.Segment(2, 1, w - 2, 1, k[2]);
-        p.Segment(1, 2, w - 1, 2, k[3]);
-        p.Segment(2, 3, 2, h - 3, k[4]);
-        p.Segment(w - 3, 3, w - 3, h - 3, k[4]);
-      } else {
-        p.Segment(2, h - 2, w - 2, h - 2, off_blue(r, -48));
-        p.Segment(1, h - 3, w - 2, h - 3, off_blue(r, -32));
-        p.Segment(w - 2, 2, w - 2, h - 2, off_blue(r, -36));
-        p.Segment(w - 3, 3, w - 3, h - 3, off_blue(r, -24));
-        p.Segment(2, 1, w - 2, 1, off_blue(r, 16));
-        p.Segment(1, 2, w - 2, 2, off_blue(r, 10));
-        p.Segment(1, 2, 1, h - 2, off_blue(r, -5));
-        p.Segment(2, 3, 2, h - 3, off_blue(r, -10));
-      }
-      break;
+  } else if (s.down) {
+    PaintCaption(p, 2);
+    if (as_default) {
+      p.Box(0, 0, w, h, c.dark_shadow, true);
+      p.Box(1, 1, w - 2, h - 2, c.shadow, true);
+    } else {
+      p.Bevel(c.dark_shadow, c.highlight, c.shadow, c.light, 0);
     }
-    case kLookMac:
-      if (!down) {
-        p.Box(1, 1, w - 2, h - 2, c.light, false);
-        PaintCaption(p, disabled ? 3 : hot_style);
-        p.Box(0, 0, w, h, c.dark_shadow, true);
-        corners(c.dark_shadow);
-        p.Segment(1, 2, 2, 0, c.face);
-        p.Segment(3, 2, w - 3, 2, c.highlight);
-        p.Segment(2, 2, 2, h - 3, c.highlight);
-        p.Dot(3, 3, c.highlight);
-        p.Segment(w - 3, 1, w - 3, h - 3, c.face);
-        p.Segment(1, h - 3, w - 3, h - 3, c.face);
-        p.Dot(w - 4, h - 4, c.face);
-        p.Segment(w - 2, 2, w - 2, h - 2, c.shadow);
-        p.Segment(2, h - 2, w - 2, h - 2, c.shadow);
-        p.Dot(w - 3, h - 3, c.shadow);
-      } else {
-        const OleColour s16 = off(c.shadow, -16), s32 = off(c.shadow, -32), s64 = off(c.shadow, -64);
-        p.Box(1, 1, w - 2, h - 2, s16, false);
-        const OleColour raised = colours_.raised;
-        colours_.raised = s16;
-        PaintCaption(p, 2);
-        colours_.raised = raised;
-        p.Box(0, 0, w, h, c.dark_shadow, true);
-        p.Box(1, 1, w - 2, h - 2, s64, true);
-        p.Box(2, 2, w - 4, h - 4, s32, true);
-        p.Dot(2, 2, s64);
-        p.Dot(3, 3, s32);
-        corners(c.dark_shadow);
-        p.Segment(w - 3, 1, w - 3, h - 3, c.shadow);
-        p.Segment(1, h - 3, w - 2, h - 3, c.shadow);
-        p.Dot(w - 4, h - 4, c.shadow);
-        p.Segment(w - 2, 3, w - 2, h - 2, s16);
-        p.Segment(3, h - 2, w - 2, h - 2, s16);
-        p.Segment(w - 2, h - 3, w - 4, h - 1, s32);
-        p.Dot(2, h - 2, s32);
-        p.Dot(w - 2, 2, s32);
-      }
-      break;
-    case kLookJava:
-      if (up) {
-        p.Box(1, 1, w - 1, h - 1, off(c.face, 12), false);
-        PaintCaption(p, hot_style);
-        p.Box(1, 1, w - 1, h - 1, c.highlight, true);
-        p.Box(0, 0, w - 1, h - 1, off(c.shadow, -26), true);
-        p.Dot(1, h - 2, off(c.shadow, 26));
-        p.Dot(w - 2, 1, off(c.shadow, 26));
-      } else if (down) {
-        p.Box(1, 1, w - 2, h - 2, off(c.shadow, 16), false);
-        p.Box(0, 0, w - 1, h - 1, off(c.shadow, -26), true);
-        p.Segment(w - 1, 1, w - 1, h, c.highlight);
-        p.Segment(1, h - 1, w - 1, h - 1, c.highlight);
-        p.Text(caption_rect_, Resolve(c.hover_text), caption_);
-      } else {
-        PaintCaption(p, 4);
-        p.Box(0, 0, w, h, c.shadow, true);
-      }
-      break;
-    case kLookNetscape:
-      PaintCaption(p, disabled ? 4 : down ? 2 : hot_style);
-      if (down) {
-        p.Bevel(c.shadow, off(c.light, 8), c.shadow, off(c.light, 8), 0);
-      } else {
-        p.Bevel(off(c.light, 8), c.shadow, off(c.light, 8), c.shadow, 0);
-      }
-      break;
-    case kLookSimpleFlat:
-      PaintCaption(p, disabled ? 3 : down ? 2 : hot_style);
-      if (down) {
-        p.Bevel(c.shadow, c.highlight, 0, 0, 0, true);
-      } else {
-        p.Bevel(c.highlight, c.shadow, 0, 0, 0, true);
-      }
-      break;
-    case kLookFlatPicture:
-      PaintCaption(p, disabled ? 3 : down ? 2 : hot_style);
-      if (down && check_box_) {
-        // The sunken line of a pressed or checked check-box button.
-        p.Segment(0, h - 1, 0, 0, c.shadow);
-        p.Segment(0, 0, w - 1, 0, c.shadow);
-        p.Segment(w - 1, 0, w - 1, h - 1, c.highlight);
-        p.Segment(w - 1, h - 1, -1, h - 1, c.highlight);
-      }
-      break;
-    case kLookOfficeXp:
-      if (up && !hovering_) {
-        PaintGradientFill(p, 0, 0, w, h, grad_colour2_, grad_colour1_, gradient_dir_);
-        PaintCaption(p, 0);
-      } else if (up) {
-        p.Box(1, 1, w, h, c.accent_wash, false);
-        PaintCaption(p, 1);
-        p.Box(0, 0, w, h, c.accent, true);
-      } else if (down) {
-        if (hovering_) {
-          p.Box(0, 0, w, h,
-                colour_scheme_ == kSchemeCustom ? off(c.accent_wash, -32) : MixTowardWhite(c.accent, 128),
-                false);
-        }
-        PaintCaption(p, 2);
-        p.Box(0, 0, w, h, c.accent, true);
-      } else {
-        PaintCaption(p, 4);
-      }
-      break;
-    case kLookTransparentPicture:
-      break;
-    case kLookTransparent:
-      if (!underlay_.isNull()) p.Raw().drawImage(QRect(0, 0, w, h), underlay_);
-      PaintCaption(p, disabled ? 3 : down ? 2 : hot_style);
-      break;
-    case kLookFlatHighlight:
-      if (up) {
-        PaintCaption(p, hot_style);
-        if (hovering_) p.Bevel(c.highlight, c.dark_shadow, c.light, c.shadow, 0);
-      } else if (down) {
-        PaintCaption(p, 2);
-        p.Bevel(c.dark_shadow, c.highlight, c.shadow, c.light, 0);
-      } else {
-        PaintCaption(p, 3);
-      }
-      break;
-    case kLookOval:
-      if (up) {
-        p.Oval(0, 0, w, h, hovering_ ? c.shadow : c.face, c.face);
-        PaintCaption(p, hot_style);
-      } else if (down) {
-        p.Oval(0, 0, w, h, c.dark_shadow, off(c.face, -32));
-        PaintCaption(p, 2);
-      } else {
-        PaintCaption(p, 3);
-      }
-      break;
-    case kLookKde: {
-      const auto shading = [&]() {
-        const float step = 58.0f / float(h);
-        for (int i = 1; i <= h; ++i)
-          p.Segment(0, i, w, i, off(c.highlight, -int(RoundHalfEven(double(step * float(i))))));
-      };
-      const auto frame = [&]() {
-        p.Box(0, 0, w, h, off(c.shadow, -50), true);
-        p.Box(1, 1, w - 2, h - 2, off(c.face, -9), true);
-        p.Box(2, 2, w - 4, 2, c.highlight, false);
-        p.Box(2, 4, 2, h - 6, c.highlight, false);
-      };
-      if (up) {
-        if (hovering_) {
-          p.Box(0, 0, w, h, c.light, false);
-        } else {
-          shading();
-        }
-        QFont bold = font();
-        bold.setBold(font().bold() || display_as_default_);
-        p.Raw().setFont(bold);
-        PaintCaption(p, hot_style);
-        p.Raw().setFont(font());
-        frame();
-      } else if (down) {
-        p.Box(1, 1, w, h, off(c.face, -9), false);
-        p.Box(0, 0, w, h, off(c.shadow, -48), true);
-        p.Segment(2, h - 2, w - 2, h - 2, c.highlight);
-        p.Segment(w - 2, 2, w - 2, h - 1, c.highlight);
-        PaintCaption(p, 7);
-      } else {
-        shading();
-        frame();
-        PaintCaption(p, 6);
-      }
-      break;
-    }
-    default:
-      break;
+  } else {
+    PaintCaption(p, 3);
+    p.Bevel(c.highlight, c.dark_shadow, c.light, c.shadow, 0);
   }
-  finish(disabled ? kPictureDisabled : down ? kPictureDown : kPictureUp);
+}
+
+void AButton::PaintXpLook(Painter& p, const LookState& s) {
+  const int w = width_, h = height_;
+  const OleColour r = colours_.raised;
+  if (s.disabled) {
+    p.Box(0, 0, w, h, ShadeBlue(r, -24), false);
+    PaintCaption(p, 5);
+    p.Box(0, 0, w, h, ShadeBlue(r, -84), true);
+    p.Corners(ShadeBlue(r, -72));
+    return;
+  }
+  // Shading: one line per row, darker toward the bottom (or from the bottom when pressed).
+  const OleColour base = s.down ? ShadeBlue(r, -32) : r;
+  const float step = 25.0f / float(h);
+  for (int i = 1; i <= h; ++i) {
+    const int n = -int(RoundHalfEven(double(step * float(i))));
+    const int y = s.down ? h - i : i;
+    p.Segment(0, y, w, y, ShadeBlue(base, n));
+  }
+  PaintCaption(p, s.down ? 2 : s.hot_style);
+  p.Box(0, 0, w, h, 0x733C00, true);
+  p.Corners(0x7B4D10);
+  if (s.down) {
+    const OleColour pb = ShadeBlue(r, -32);
+    p.Segment(2, h - 2, w - 2, h - 2, ShadeBlue(pb, 16));
+    p.Segment(1, h - 3, w - 2, h - 3, ShadeBlue(pb, 10));
+    p.Segment(w - 2, 2, w - 2, h - 2, ShadeBlue(pb, 5));
+    p.Segment(w - 3, 3, w - 3, h - 3, r);
+    p.Segment(2, 1, w - 2, 1, ShadeBlue(pb, -32));
+    p.Segment(1, 2, w - 2, 2, ShadeBlue(pb, -24));
+    p.Segment(1, 2, 1, h - 2, ShadeBlue(pb, -32));
+    p.Segment(2, 2, 2, h - 2, ShadeBlue(pb, -22));
+  } else if (hovering_ || (show_focus_rect_ && display_as_default_)) {
+    static constexpr OleColour kHot[5] = {0x31B2FF, 0x0096E7, 0xCEF3FF, 0x8CDBFF, 0x6BCBFF};
+    static constexpr OleColour kDefault[5] = {0xE7AE8C, 0xEF826B, 0xFFE7CE, 0xF7D7BD, 0xF0D1B5};
+    const OleColour* k = hovering_ ? kHot : kDefault;
+    p.Box(1, 2, w - 2, h - 4, k[0], true);
+    p.Segment(2, h - 2, w - 2, h - 2, k[1]);
+    p.Segment(2, 1, w - 2, 1, k[2]);
+    p.Segment(1, 2, w - 1, 2, k[3]);
+    p.Segment(2, 3, 2, h - 3, k[4]);
+    p.Segment(w - 3, 3, w - 3, h - 3, k[4]);
+  } else {
+    p.Segment(2, h - 2, w - 2, h - 2, ShadeBlue(r, -48));
+    p.Segment(1, h - 3, w - 2, h - 3, ShadeBlue(r, -32));
+    p.Segment(w - 2, 2, w - 2, h - 2, ShadeBlue(r, -36));
+    p.Segment(w - 3, 3, w - 3, h - 3, ShadeBlue(r, -24));
+    p.Segment(2, 1, w - 2, 1, ShadeBlue(r, 16));
+    p.Segment(1, 2, w - 2, 2, ShadeBlue(r, 10));
+    p.Segment(1, 2, 1, h - 2, ShadeBlue(r, -5));
+    p.Segment(2, 3, 2, h - 3, ShadeBlue(r, -10));
+  }
+}
+
+void AButton::PaintMacLook(Painter& p, const LookState& s) {
+  const Colours& c = colours_;
+  const int w = width_, h = height_;
+  if (!s.down) {
+    p.Box(1, 1, w - 2, h - 2, c.light, false);
+    PaintCaption(p, s.disabled ? 3 : s.hot_style);
+    p.Box(0, 0, w, h, c.dark_shadow, true);
+    p.Corners(c.dark_shadow);
+    p.Segment(1, 2, 2, 0, c.face);
+    p.Segment(3, 2, w - 3, 2, c.highlight);
+    p.Segment(2, 2, 2, h - 3, c.highlight);
+    p.Dot(3, 3, c.highlight);
+    p.Segment(w - 3, 1, w - 3, h - 3, c.face);
+    p.Segment(1, h - 3, w - 3, h - 3, c.face);
+    p.Dot(w - 4, h - 4, c.face);
+    p.Segment(w - 2, 2, w - 2, h - 2, c.shadow);
+    p.Segment(2, h - 2, w - 2, h - 2, c.shadow);
+    p.Dot(w - 3, h - 3, c.shadow);
+    return;
+  }
+  const OleColour s16 = Shade(c.shadow, -16), s32 = Shade(c.shadow, -32), s64 = Shade(c.shadow, -64);
+  p.Box(1, 1, w - 2, h - 2, s16, false);
+  // The pressed caption's relief is shaded from the pressed face.
+  const OleColour raised = colours_.raised;
+  colours_.raised = s16;
+  PaintCaption(p, 2);
+  colours_.raised = raised;
+  p.Box(0, 0, w, h, c.dark_shadow, true);
+  p.Box(1, 1, w - 2, h - 2, s64, true);
+  p.Box(2, 2, w - 4, h - 4, s32, true);
+  p.Dot(2, 2, s64);
+  p.Dot(3, 3, s32);
+  p.Corners(c.dark_shadow);
+  p.Segment(w - 3, 1, w - 3, h - 3, c.shadow);
+  p.Segment(1, h - 3, w - 2, h - 3, c.shadow);
+  p.Dot(w - 4, h - 4, c.shadow);
+  p.Segment(w - 2, 3, w - 2, h - 2, s16);
+  p.Segment(3, h - 2, w - 2, h - 2, s16);
+  p.Segment(w - 2, h - 3, w - 4, h - 1, s32);
+  p.Dot(2, h - 2, s32);
+  p.Dot(w - 2, 2, s32);
+}
+
+void AButton::PaintJavaLook(Painter& p, const LookState& s) {
+  const Colours& c = colours_;
+  const int w = width_, h = height_;
+  if (s.up) {
+    p.Box(1, 1, w - 1, h - 1, Shade(c.face, 12), false);
+    PaintCaption(p, s.hot_style);
+    p.Box(1, 1, w - 1, h - 1, c.highlight, true);
+    p.Box(0, 0, w - 1, h - 1, Shade(c.shadow, -26), true);
+    p.Dot(1, h - 2, Shade(c.shadow, 26));
+    p.Dot(w - 2, 1, Shade(c.shadow, 26));
+  } else if (s.down) {
+    p.Box(1, 1, w - 2, h - 2, Shade(c.shadow, 16), false);
+    p.Box(0, 0, w - 1, h - 1, Shade(c.shadow, -26), true);
+    p.Segment(w - 1, 1, w - 1, h, c.highlight);
+    p.Segment(1, h - 1, w - 1, h - 1, c.highlight);
+    p.Text(caption_rect_, Resolve(c.hover_text), caption_);
+  } else {
+    PaintCaption(p, 4);
+    p.Box(0, 0, w, h, c.shadow, true);
+  }
+}
+
+void AButton::PaintNetscapeLook(Painter& p, const LookState& s) {
+  const Colours& c = colours_;
+  PaintCaption(p, s.disabled ? 4 : s.down ? 2 : s.hot_style);
+  if (s.down) {
+    p.Bevel(c.shadow, Shade(c.light, 8), c.shadow, Shade(c.light, 8), 0);
+  } else {
+    p.Bevel(Shade(c.light, 8), c.shadow, Shade(c.light, 8), c.shadow, 0);
+  }
+}
+
+void AButton::PaintSimpleFlatLook(Painter& p, const LookState& s) {
+  const Colours& c = colours_;
+  PaintCaption(p, s.disabled ? 3 : s.down ? 2 : s.hot_style);
+  if (s.down) {
+    p.Bevel(c.shadow, c.highlight, 0, 0, 0, true);
+  } else {
+    p.Bevel(c.highlight, c.shadow, 0, 0, 0, true);
+  }
+}
+
+void AButton::PaintFlatPictureLook(Painter& p, const LookState& s) {
+  const Colours& c = colours_;
+  const int w = width_, h = height_;
+  PaintCaption(p, s.disabled ? 3 : s.down ? 2 : s.hot_style);
+  if (s.down && check_box_) {
+    // The sunken line of a pressed or checked check-box button.
+    p.Segment(0, h - 1, 0, 0, c.shadow);
+    p.Segment(0, 0, w - 1, 0, c.shadow);
+    p.Segment(w - 1, 0, w - 1, h - 1, c.highlight);
+    p.Segment(w - 1, h - 1, -1, h - 1, c.highlight);
+  }
+}
+
+void AButton::PaintOfficeXpLook(Painter& p, const LookState& s) {
+  const Colours& c = colours_;
+  const int w = width_, h = height_;
+  if (s.up && !hovering_) {
+    PaintGradientFill(p, 0, 0, w, h, grad_colour2_, grad_colour1_, gradient_dir_);
+    PaintCaption(p, 0);
+  } else if (s.up) {
+    p.Box(1, 1, w, h, c.accent_wash, false);
+    PaintCaption(p, 1);
+    p.Box(0, 0, w, h, c.accent, true);
+  } else if (s.down) {
+    if (hovering_) {
+      p.Box(0, 0, w, h,
+            colour_scheme_ == kSchemeCustom ? Shade(c.accent_wash, -32) : MixTowardWhite(c.accent, 128),
+            false);
+    }
+    PaintCaption(p, 2);
+    p.Box(0, 0, w, h, c.accent, true);
+  } else {
+    PaintCaption(p, 4);
+  }
+}
+
+// The picture alone, on nothing.
+void AButton::PaintTransparentPictureLook(Painter&, const LookState&) {}
+
+void AButton::PaintTransparentLook(Painter& p, const LookState& s) {
+  if (!underlay_.isNull()) p.Raw().drawImage(QRect(0, 0, width_, height_), underlay_);
+  PaintCaption(p, s.disabled ? 3 : s.down ? 2 : s.hot_style);
+}
+
+void AButton::PaintFlatHighlightLook(Painter& p, const LookState& s) {
+  const Colours& c = colours_;
+  if (s.up) {
+    PaintCaption(p, s.hot_style);
+    if (hovering_) p.Bevel(c.highlight, c.dark_shadow, c.light, c.shadow, 0);
+  } else if (s.down) {
+    PaintCaption(p, 2);
+    p.Bevel(c.dark_shadow, c.highlight, c.shadow, c.light, 0);
+  } else {
+    PaintCaption(p, 3);
+  }
+}
+
+void AButton::PaintOvalLook(Painter& p, const LookState& s) {
+  const Colours& c = colours_;
+  const int w = width_, h = height_;
+  if (s.up) {
+    p.Oval(0, 0, w, h, hovering_ ? c.shadow : c.face, c.face);
+    PaintCaption(p, s.hot_style);
+  } else if (s.down) {
+    p.Oval(0, 0, w, h, c.dark_shadow, Shade(c.face, -32));
+    PaintCaption(p, 2);
+  } else {
+    PaintCaption(p, 3);
+  }
+}
+
+void AButton::PaintKdeLook(Painter& p, const LookState& s) {
+  const Colours& c = colours_;
+  const int w = width_, h = height_;
+  const auto shading = [&]() {
+    const float step = 58.0f / float(h);
+    for (int i = 1; i <= h; ++i)
+      p.Segment(0, i, w, i, Shade(c.highlight, -int(RoundHalfEven(double(step * float(i))))));
+  };
+  const auto frame = [&]() {
+    p.Box(0, 0, w, h, Shade(c.shadow, -50), true);
+    p.Box(1, 1, w - 2, h - 2, Shade(c.face, -9), true);
+    p.Box(2, 2, w - 4, 2, c.highlight, false);
+    p.Box(2, 4, 2, h - 6, c.highlight, false);
+  };
+  if (s.up) {
+    if (hovering_) {
+      p.Box(0, 0, w, h, c.light, false);
+    } else {
+      shading();
+    }
+    // The default button's caption is bold.
+    QFont bold = font();
+    bold.setBold(font().bold() || display_as_default_);
+    p.Raw().setFont(bold);
+    PaintCaption(p, s.hot_style);
+    p.Raw().setFont(font());
+    frame();
+  } else if (s.down) {
+    p.Box(1, 1, w, h, Shade(c.face, -9), false);
+    p.Box(0, 0, w, h, Shade(c.shadow, -48), true);
+    p.Segment(2, h - 2, w - 2, h - 2, c.highlight);
+    p.Segment(w - 2, 2, w - 2, h - 1, c.highlight);
+    PaintCaption(p, 7);
+  } else {
+    shading();
+    frame();
+    PaintCaption(p, 6);
+  }
 }
 
 void AButton::PaintCaptionRelief(Painter& p) {

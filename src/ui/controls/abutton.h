@@ -166,7 +166,31 @@ class AButton : public QWidget {
   void PlacePicture();
   void MeasurePicture();
   void PaintFace(int state, bool forced);
+  // What a look paints for: up, down or disabled, and the caption style of up (1 while hovering).
+  struct LookState {
+    bool up = false, down = false, disabled = false;
+    int hot_style = 0;
+  };
+  // The face of the look of ButtonType through the table of looks, then the picture.
   void PaintLook(Painter& p, int state);
+  // One painting function per look, each the face and caption of its look.
+  void PaintWin95Look(Painter& p, const LookState& s);
+  void PaintWindowsLook(Painter& p, const LookState& s);
+  void PaintXpLook(Painter& p, const LookState& s);
+  void PaintMacLook(Painter& p, const LookState& s);
+  void PaintJavaLook(Painter& p, const LookState& s);
+  void PaintNetscapeLook(Painter& p, const LookState& s);
+  void PaintSimpleFlatLook(Painter& p, const LookState& s);
+  void PaintFlatPictureLook(Painter& p, const LookState& s);
+  void PaintOfficeXpLook(Painter& p, const LookState& s);
+  void PaintTransparentPictureLook(Painter& p, const LookState& s);
+  void PaintTransparentLook(Painter& p, const LookState& s);
+  void PaintFlatHighlightLook(Painter& p, const LookState& s);
+  void PaintOvalLook(Painter& p, const LookState& s);
+  void PaintKdeLook(Painter& p, const LookState& s);
+  // OffsetColor with the button's soft bevel, and its blue-proportional form.
+  OleColour Shade(OleColour colour, int amount) const;
+  OleColour ShadeBlue(OleColour colour, int amount) const;
   void PaintCaption(Painter& p, int style);
   void PaintPicture(Painter& p, int kind);
   void PaintCaptionRelief(Painter& p);

@@ -42,7 +42,6 @@ constexpr const char* kTabIcons[kTabCount] = {"photo", "book",      "layout",   
                                               "bulb",  "frame-off", "mask-off", "typography"};
 constexpr int kBalloonIcon = 1;
 constexpr int kBalloonAlpha = 255;
-constexpr int kPasteOffset = 20;
 
 QString WorkFilePath(const AppState& state, const ProductDocument& work) {
   return state.CurrentWorkFolder + QLatin1Char('\\') + work.name + QStringLiteral(".wrk");
@@ -119,12 +118,11 @@ frmPicture::frmPicture(AppState& state, PageSurface& surface, frmView& view, Edi
           [this](int v) { Slider1_ValueChanged(kPhotoTransparencySlider, v); });
   WireResourceTabs();
   ColourSwatches();
-  view_.Context().layers.frame_clipboard = nullptr;
   resize(1000, kPanelHeight);
   InitAppearanceByProType(QString());
 }
 
-frmPicture::~frmPicture() { view_.Context().layers.frame_clipboard = nullptr; }
+frmPicture::~frmPicture() = default;
 
 ResourceTab* frmPicture::Resources(int tab) const {
   return tab >= kTabTemplates && tab < kTabCount ? resources_[std::size_t(tab)] : nullptr;
@@ -134,56 +132,48 @@ void frmPicture::WireResourceTabs() {
   for (int tab = kTabTemplates; tab < kTabCount; ++tab)
     connect(resources_[std::size_t(tab)], &ResourceTab::EntryApplied, this, &frmPicture::ApplyResource);
   ResourceTab* backgrounds = resources_[kTabBackgrounds];
+  const ResourceRowControls& background = backgrounds->Controls();
   connect(backgrounds, &ResourceTab::PickPressed, this, &frmPicture::PickPressed);
-  connect(backgrounds->Button(QStringLiteral("CommandButton10")), &QAbstractButton::clicked, this,
-          [this] { EndColourPick(); });
-  connect(backgrounds->Button(QStringLiteral("CommandButton7")), &QAbstractButton::clicked, this, [this] {
+  connect(background.end_colour_pick, &QAbstractButton::clicked, this, [this] { EndColourPick(); });
+  connect(background.clear_colour_change, &QAbstractButton::clicked, this, [this] {
     EndColourPick();
     SetReferenceColour(Qt::white);
     SetPageColour(Qt::white);
   });
-  connect(backgrounds->Button(QStringLiteral("ColorPicker1")), &QAbstractButton::clicked, this,
+  connect(background.background_colour, &QAbstractButton::clicked, this,
           [this] { ChooseBackgroundColour(); });
-  connect(backgrounds->Button(QStringLiteral("CommandButton8")), &QAbstractButton::clicked, this,
+  connect(background.photo_as_background, &QAbstractButton::clicked, this,
           [this] { SetPhotoAsBackground(); });
   ResourceTab* adornments = resources_[kTabAdornments];
   connect(adornments, &ResourceTab::SliderChanged, this,
           [this](int v) { Slider1_ValueChanged(kAdornTransparencySlider, v); });
-  connect(adornments->Button(QStringLiteral("CommandButton11")), &QAbstractButton::clicked, this,
-          [this] { CopyAdornment(); });
-  connect(adornments->Button(QStringLiteral("CommandButton12")), &QAbstractButton::clicked, this,
-          [this] { PasteAdornment(); });
+  connect(adornments->Controls().copy, &QAbstractButton::clicked, this, [this] { CopyAdornment(); });
+  connect(adornments->Controls().paste, &QAbstractButton::clicked, this, [this] { PasteAdornment(); });
   ResourceTab* borders = resources_[kTabBorders];
+  const ResourceRowControls& border = borders->Controls();
   connect(borders, &ResourceTab::SliderChanged, this,
           [this](int v) { Slider1_ValueChanged(kFrameTransparencySlider, v); });
-  connect(borders->Button(QStringLiteral("CommandButton22")), &QAbstractButton::clicked, this,
-          [this] { CopyFrame(); });
-  connect(borders->Button(QStringLiteral("CommandButton23")), &QAbstractButton::clicked, this,
-          [this] { PasteFrame(); });
-  connect(borders->Button(QStringLiteral("CommandButton21")), &QAbstractButton::clicked, this,
-          [this] { AddFrame(); });
-  connect(borders->Button(QStringLiteral("ColorPicker2")), &QAbstractButton::clicked, this,
-          [this] { ChooseBorderColour(); });
-  connect(borders->Combo(QStringLiteral("Combo6")), &QComboBox::activated, this,
-          [this](int) { Combo6_Click(); });
-  connect(resources_[kTabMasks]->Button(QStringLiteral("CommandButton20")), &QAbstractButton::clicked, this,
+  connect(border.copy, &QAbstractButton::clicked, this, [this] { CopyFrame(); });
+  connect(border.paste, &QAbstractButton::clicked, this, [this] { PasteFrame(); });
+  connect(border.add_frame, &QAbstractButton::clicked, this, [this] { AddFrame(); });
+  connect(border.border_colour, &QAbstractButton::clicked, this, [this] { ChooseBorderColour(); });
+  connect(border.border_width, &QComboBox::activated, this, [this](int) { Combo6_Click(); });
+  connect(resources_[kTabMasks]->Controls().add_frame, &QAbstractButton::clicked, this,
           [this] { AddFrame(); });
 }
 
 void frmPicture::ColourSwatches() {
-  ResourceTab* backgrounds = resources_[kTabBackgrounds];
-  SetSwatch(backgrounds->Control(QStringLiteral("Picture1_6")), reference_colour_);
-  SetSwatch(backgrounds->Control(QStringLiteral("Picture1_1")), page_colour_);
+  const ResourceRowControls& background = resources_[kTabBackgrounds]->Controls();
+  SetSwatch(background.reference_swatch, reference_colour_);
+  SetSwatch(background.page_swatch, page_colour_);
 }
 
 // ---- appearance and layout ----
 
 void frmPicture::InitAppearanceByProType(const QString& pro_type) {
   SetPickButtons(false, false);
-  has_frame_copy_ = false;
-  has_adornment_copy_ = false;
-  view_.Context().layers.frame_clipboard = nullptr;
-  if (QAbstractButton* own = resources_[kTabTemplates]->Button(QStringLiteral("SwitchTemplateCh"))) {
+  clipboard_.Clear();
+  if (QToolButton* own = resources_[kTabTemplates]->Controls().own_templates) {
     own->setChecked(false);
     SwitchTemplateCh_Click();
   }
@@ -207,7 +197,7 @@ void frmPicture::InitAppearanceByProType(const QString& pro_type) {
     }
   }
   if (work && !pro_type.isEmpty()) {
-    if (QComboBox* source = resources_[kTabAdornments]->Combo(QStringLiteral("Combo9"))) {
+    if (QComboBox* source = resources_[kTabAdornments]->Controls().adornment_source) {
       const QSignalBlocker block(source);
       while (source->count() > 1) source->removeItem(1);
       if (IsPlainFileName(pro_type))
@@ -470,9 +460,9 @@ void frmPicture::ApplyResource(int list, int index) {
 }
 
 void frmPicture::SetPickButtons(bool first, bool second) {
-  ResourceTab* backgrounds = resources_[kTabBackgrounds];
-  backgrounds->Button(QStringLiteral("CommandLB27"))->setChecked(first);
-  backgrounds->Button(QStringLiteral("CommandLB28"))->setChecked(second);
+  const ResourceRowControls& background = resources_[kTabBackgrounds]->Controls();
+  background.first_pick->setChecked(first);
+  background.second_pick->setChecked(second);
 }
 
 void frmPicture::SetReferenceColour(const QColor& colour) {
@@ -515,21 +505,20 @@ void frmPicture::EndColourPick() {
   }
 }
 
+RailSlider* frmPicture::TransparencySlider(int slider) const {
+  if (slider == kPhotoTransparencySlider) return photos_->Slider();
+  return resources_[slider == kAdornTransparencySlider ? kTabAdornments : kTabBorders]
+      ->Controls()
+      .transparency;
+}
+
 int frmPicture::TransparencySliderMaximum(int slider) const {
-  const RailSlider* s =
-      slider == kPhotoTransparencySlider ? photos_->Slider()
-      : slider == kAdornTransparencySlider
-          ? qobject_cast<RailSlider*>(resources_[kTabAdornments]->Control(QStringLiteral("Slider1_1")))
-          : qobject_cast<RailSlider*>(resources_[kTabBorders]->Control(QStringLiteral("Slider1_2")));
+  const RailSlider* s = TransparencySlider(slider);
   return s ? int(s->Max()) : 255;
 }
 
 void frmPicture::SetTransparencySlider(int slider, int value, bool enabled) {
-  RailSlider* s =
-      slider == kPhotoTransparencySlider ? photos_->Slider()
-      : slider == kAdornTransparencySlider
-          ? qobject_cast<RailSlider*>(resources_[kTabAdornments]->Control(QStringLiteral("Slider1_1")))
-          : qobject_cast<RailSlider*>(resources_[kTabBorders]->Control(QStringLiteral("Slider1_2")));
+  RailSlider* s = TransparencySlider(slider);
   if (!s) return;
   s->SetEnabled(enabled);
   s->SetValue(value);
@@ -545,13 +534,13 @@ void frmPicture::Slider1_ValueChanged(int slider, int value) {
     info.frame_transparency = value;
   else
     info.transparency = value;
-  (void)ModuleLayer::SetLayerInfo(surface_, n, info);
+  SkipFailedStep(ModuleLayer::SetLayerInfo(surface_, n, info), "a transparency: the layer was checked above");
   ModuleLayer::ApplyLayerObjectState(surface_, n, info);
   surface_.Repaint();
 }
 
 void frmPicture::SetBorderWidthIndex(int width) {
-  QComboBox* widths = resources_[kTabBorders]->Combo(QStringLiteral("Combo6"));
+  QComboBox* widths = resources_[kTabBorders]->Controls().border_width;
   if (width >= 0 && width < widths->count()) widths->setCurrentIndex(width);
 }
 
@@ -563,7 +552,7 @@ void frmPicture::Combo6_Click() {
   if (!ModuleLayer::HasLayer(surface_, n)) return;
   LayerInfo info = ModuleLayer::GetLayerInfo(surface_, n);
   if (info.kind != kLayerPhoto) return;
-  const int width = resources_[kTabBorders]->Combo(QStringLiteral("Combo6"))->currentIndex();
+  const int width = resources_[kTabBorders]->Controls().border_width->currentIndex();
   info.has_frame = width > 0 ? kYes : 0;
   info.frame_type = 0;
   info.border_width = width;
@@ -573,7 +562,7 @@ void frmPicture::Combo6_Click() {
     windows_.ShowInformation(set.error(), QString());
     return;
   }
-  (void)ModuleLayer::SetLayerInfo(surface_, n, info);
+  SkipFailedStep(ModuleLayer::SetLayerInfo(surface_, n, info), "a border width: the layer was checked above");
   surface_.Repaint();
 }
 
@@ -595,7 +584,8 @@ void frmPicture::ChooseBackgroundColour() {
     windows_.ShowInformation(set.error(), QString());
     return;
   }
-  (void)ModuleLayer::SetLayerInfo(surface_, n, info);
+  SkipFailedStep(ModuleLayer::SetLayerInfo(surface_, n, info),
+                 "a background colour: the layer was found above");
   surface_.Repaint();
 }
 
@@ -611,7 +601,8 @@ void frmPicture::SetPhotoAsBackground() {
     windows_.ShowInformation(set.error(), QString());
     return;
   }
-  (void)ModuleLayer::SetLayerInfo(surface_, n, info);
+  SkipFailedStep(ModuleLayer::SetLayerInfo(surface_, n, info),
+                 "a background photo: the layer was found above");
   if (ProductDocument* work = state_.CurrentWork.get()) {
     work->MarkUsedImage();
     work->ImageUsedCount();
@@ -626,89 +617,34 @@ void frmPicture::AddFrame() {
 }
 
 void frmPicture::CopyFrame() {
-  const int n = state_.CurrentLayerIndex;
-  if (!ModuleLayer::HasLayer(surface_, n)) return;
-  const LayerInfo info = ModuleLayer::GetLayerInfo(surface_, n);
-  const Result<ModuleLayer::LayerObjectIndexes> objects = ModuleLayer::GetLayerObjectIndexes(n);
-  if (!objects || info.has_frame != kYes) return;
-  frame_copy_.frame_picture = surface_.Picture(objects->frame);
-  frame_copy_.frame_alpha = surface_.Alpha(objects->frame);
-  frame_copy_.mask_picture = surface_.Picture(objects->mask);
-  frame_copy_info_ = info;
-  has_frame_copy_ = !frame_copy_.frame_picture.isNull();
+  if (Result<void> copied = clipboard_.CopyFrame(surface_, state_.CurrentLayerIndex); !copied)
+    SkipFailedStep(copied, "copying a frame: the layer shown has none, and there is nothing to copy");
 }
 
 void frmPicture::PasteFrame() {
   const int n = state_.CurrentLayerIndex;
-  if (!has_frame_copy_ || !ModuleLayer::HasLayer(surface_, n)) return;
-  LayerInfo info = ModuleLayer::GetLayerInfo(surface_, n);
-  if (info.kind != kLayerPhoto) return;
-  const LayerInfo& from = frame_copy_info_;
-  info.has_frame = from.has_frame;
-  info.frame_source = from.frame_source;
-  info.frame_type = from.frame_type;
-  info.frame_offset_x = from.frame_offset_x;
-  info.frame_offset_y = from.frame_offset_y;
-  info.frame_layout_width = from.frame_layout_width;
-  info.frame_layout_height = from.frame_layout_height;
-  info.border_width = from.border_width;
-  info.border_colour = from.border_colour;
-  info.frame_transparency = from.frame_transparency;
-  LayerContext& layers = view_.Context().layers;
-  layers.frame_clipboard = &frame_copy_;
-  const Result<void> set = ModuleLayer::SetLayerFrame(layers, n, QString(), info, true);
-  layers.frame_clipboard = nullptr;
-  if (!set) {
-    windows_.ShowInformation(set.error(), QString());
+  if (!clipboard_.CanPasteFrame(surface_, n)) return;  // nothing copied, or the layer is not a photo
+  if (Result<void> pasted = clipboard_.PasteFrame(view_.Context().layers, n); !pasted) {
+    windows_.ShowInformation(pasted.error(), QString());
     return;
   }
-  (void)ModuleLayer::SetLayerInfo(surface_, n, info);
   surface_.Repaint();
 }
 
 void frmPicture::CopyAdornment() {
-  const int n = state_.CurrentLayerIndex;
-  if (!ModuleLayer::HasLayer(surface_, n)) return;
-  const LayerInfo info = ModuleLayer::GetLayerInfo(surface_, n);
-  const Result<ModuleLayer::LayerObjectIndexes> objects = ModuleLayer::GetLayerObjectIndexes(n);
-  if (!objects || info.kind != kLayerDroppedAdornment) return;
-  adornment_copy_.info = info;
-  const int indexes[3] = {objects->picture, objects->mask, objects->frame};
-  for (int k = 0; k < 3; ++k) {
-    adornment_copy_.pictures[std::size_t(k)] = surface_.Picture(indexes[k]);
-    adornment_copy_.alphas[std::size_t(k)] = surface_.Alpha(indexes[k]);
-    adornment_copy_.rects[std::size_t(k)] = surface_.Rect(indexes[k]);
-  }
-  has_adornment_copy_ = true;
+  if (Result<void> copied = clipboard_.CopyAdornment(surface_, state_.CurrentLayerIndex); !copied)
+    SkipFailedStep(copied, "copying an adornment: the layer shown is not one");
 }
 
 void frmPicture::PasteAdornment() {
-  if (!has_adornment_copy_ || surface_.PageSize().isEmpty()) return;
-  const Result<ModuleLayer::LayerObjectIndexes> made =
-      ModuleTemplate::CreateLayerGroup(surface_, adornment_copy_.info.kind);
+  if (!clipboard_.CanPasteAdornment(surface_)) return;  // nothing copied, or no page
+  const Result<int> made =
+      clipboard_.PasteAdornment(surface_, state_.CurrentPageSide, &ModuleTemplate::CreateLayerGroup);
   if (!made) {
     windows_.ShowInformation(made.error(), QString());
     return;
   }
-  const int indexes[3] = {made->picture, made->mask, made->frame};
-  const QPoint offset(kPasteOffset, kPasteOffset);
-  for (int k = 0; k < 3; ++k) {
-    const QImage& picture = adornment_copy_.pictures[std::size_t(k)];
-    if (picture.isNull()) continue;
-    surface_.SetPicture(indexes[k], picture);
-    if (!adornment_copy_.alphas[std::size_t(k)].isNull())
-      surface_.SetAlpha(indexes[k], adornment_copy_.alphas[std::size_t(k)]);
-    surface_.SetRect(indexes[k], adornment_copy_.rects[std::size_t(k)].translated(offset));
-  }
-  LayerInfo info = adornment_copy_.info;
-  info.side = state_.CurrentPageSide;
-  info.picture_left += kPasteOffset;
-  info.picture_top += kPasteOffset;
-  info.mask_left += kPasteOffset;
-  info.mask_top += kPasteOffset;
-  (void)ModuleLayer::SetLayerInfo(surface_, made->layer, info);
-  ModuleLayer::ApplyLayerObjectState(surface_, made->layer, info);
-  state_.CurrentLayerIndex = made->layer;
-  ModuleLayer::SelectLayer(view_.Context().layers, made->layer, true);
+  state_.CurrentLayerIndex = *made;
+  ModuleLayer::SelectLayer(view_.Context().layers, *made, true);
   surface_.Repaint();
 }

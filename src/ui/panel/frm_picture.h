@@ -8,6 +8,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/document/editor_lists.h"
+#include "engine/layers/layer_clipboard.h"
 #include "engine/layers/layer_info.h"
 #include "ui/editor/canvas_context.h"
 #include "ui/panel/panel_rules.h"
@@ -23,6 +24,7 @@ class PageStripBox;
 class PanelWindows;
 class PhotoTab;
 class QLabel;
+class RailSlider;
 class QToolButton;
 class ResourceTab;
 class frmView;
@@ -69,7 +71,7 @@ class frmPicture : public QWidget, public CanvasPanel {
   PageStripBox* StripBox() const { return strip_box_; }
   QToolButton* CommandMode() const { return mode_; }
   QToolButton* CommandNext() const { return next_; }
-  const FrameClipboard* FrameCopy() const { return has_frame_copy_ ? &frame_copy_ : nullptr; }
+  const FrameClipboard* FrameCopy() const { return clipboard_.Frame(); }
 
   // ---- LayerPanel ----
   void SetNowSetValue(bool setting) override { now_set_value_ = setting; }
@@ -121,6 +123,8 @@ class frmPicture : public QWidget, public CanvasPanel {
   void SetPhotoAsBackground();
   void ColourSwatches();
   const ThumbList* ListOf(const CanvasDragItem& item) const;
+  // The transparency slider of a slider number (kPhotoTransparencySlider and the others).
+  RailSlider* TransparencySlider(int slider) const;
   int BackgroundLayerOfSide(int side) const;
   void Balloon(QWidget* target, int text);
 
@@ -143,17 +147,7 @@ class frmPicture : public QWidget, public CanvasPanel {
   QColor reference_colour_{Qt::white};
   QColor page_colour_{Qt::white};
   QColor border_colour_{Qt::black};
-  FrameClipboard frame_copy_;
-  LayerInfo frame_copy_info_;
-  bool has_frame_copy_ = false;
-  // The adornment copy: the layer's record and its three pictures with their places.
-  struct AdornmentCopy {
-    LayerInfo info;
-    std::array<QImage, 3> pictures, alphas;
-    std::array<QRect, 3> rects;
-  };
-  AdornmentCopy adornment_copy_;
-  bool has_adornment_copy_ = false;
+  ModuleLayer::LayerClipboard clipboard_;  // the borders and adornments tabs' copies
   // The surface holds the current page: as read from its file, or blank in place of layers that
   // could not be read (which the work itself refuses to save until the page has changed).
   bool page_loaded_ = false;

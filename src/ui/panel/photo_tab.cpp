@@ -398,7 +398,7 @@ int AddEmptyPhotoFrame(LayerContext& c, int page_width, int page_height) {
   c.surface.SetRect(made->mask, place);
   c.surface.SetMasksBelow(made->mask, true);
   ModuleLayer::ClearLayerPhoto(c, n, info, false, false);
-  (void)ModuleLayer::SetLayerInfo(c.surface, n, info);
+  SkipFailedStep(ModuleLayer::SetLayerInfo(c.surface, n, info), "a new photo frame: the layer was just made");
   c.state.CurrentLayerIndex = n;
   ModuleLayer::SelectLayer(c, n, true);
   return n;

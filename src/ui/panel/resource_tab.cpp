@@ -37,10 +37,27 @@
 namespace {
 
 enum class Kind { Button, CheckButton, Label, Combo, Slider, Swatch, ColourButton };
-// One control of a resource tab's row: what it is, its caption and where it sits.
+
+// Where a row control is kept among the tab's typed controls: one member of the type its kind makes
+// (buttons QToolButton, labels and swatches QLabel, lists QComboBox, sliders RailSlider), or none.
+struct Slot {
+  QToolButton* ResourceRowControls::*button = nullptr;
+  QComboBox* ResourceRowControls::*combo = nullptr;
+  QLabel* ResourceRowControls::*label = nullptr;
+  RailSlider* ResourceRowControls::*slider = nullptr;
+};
+using C = ResourceRowControls;
+constexpr Slot To(QToolButton* C::*member) { return {member, nullptr, nullptr, nullptr}; }
+constexpr Slot To(QComboBox* C::*member) { return {nullptr, member, nullptr, nullptr}; }
+constexpr Slot To(QLabel* C::*member) { return {nullptr, nullptr, member, nullptr}; }
+constexpr Slot To(RailSlider* C::*member) { return {nullptr, nullptr, nullptr, member}; }
+constexpr Slot kNoSlot{};
+
+// One control of a resource tab's row: what it is, its object name, its caption and where it sits.
 struct RowEntry {
   const char* name;
   Kind kind;
+  Slot slot;
   int text;  // language text of its caption or tooltip; 0 none
   RowControl rule;
   bool hidden = false;
@@ -62,70 +79,89 @@ constexpr RowControl Same(int of, int w, int h) { return {L::SameAs, 0, of, of, 
 const std::vector<RowEntry>& RowOf(int tab) {
   static const std::map<int, std::vector<RowEntry>> rows = {
       {kTabTemplates,
-       {{"CommandTemplate", Kind::Button, Texts::kTemplateList, Fx(4, 4, 95, 22), false, "layout"},
-        {"CommandButton2", Kind::Button, Texts::kMoreTemplates, Same(0, 95, 22), true},
-        {"Combo8", Kind::Combo, 0, Rt(5, 163, 22)},
-        {"Combo10", Kind::Combo, 0, Same(2, 163, 22)},
-        {"SkinLabel1_15", Kind::Label, Texts::kTemplateSets, Bf(2, 6, 10, 43, 19)},
-        {"CommandButton14", Kind::Button, Texts::kDeleteTemplateFile, Af(0, 4, 0, 90, 22, 0), false, "trash"},
-        {"SwitchTemplateCh", Kind::CheckButton, 0, Af(5, 8, 1, 120, 29), false, "user", "自訂主題"}}},
+       {{"CommandTemplate", Kind::Button, To(&C::open_templates), Texts::kTemplateList, Fx(4, 4, 95, 22),
+         false, "layout"},
+        {"CommandButton2", Kind::Button, To(&C::more), Texts::kMoreTemplates, Same(0, 95, 22), true},
+        {"Combo8", Kind::Combo, To(&C::own_template_works), 0, Rt(5, 163, 22)},
+        {"Combo10", Kind::Combo, To(&C::template_sets), 0, Same(2, 163, 22)},
+        {"SkinLabel1_15", Kind::Label, To(&C::template_list_caption), Texts::kTemplateSets,
+         Bf(2, 6, 10, 43, 19)},
+        {"CommandButton14", Kind::Button, To(&C::delete_file), Texts::kDeleteTemplateFile,
+         Af(0, 4, 0, 90, 22, 0), false, "trash"},
+        {"SwitchTemplateCh", Kind::CheckButton, To(&C::own_templates), 0, Af(5, 8, 1, 120, 29), false, "user",
+         "自訂主題"}}},
       {kTabLayouts,
-       {{"CommandButton5", Kind::Button, Texts::kLayoutUpdate, Fx(4, 4, 95, 22), true},
-        {"CommandButton15", Kind::Button, Texts::kDeleteLayoutFile, Af(0, 4, 0, 90, 22, 0), false, "trash"},
-        {"Combo1", Kind::Combo, 0, Rt(5, 127, 22)},
-        {"SkinLabel1_6", Kind::Label, Texts::kLayoutCategory, Bf(2, 6, 10, 53, 19)}}},
+       {{"CommandButton5", Kind::Button, kNoSlot, Texts::kLayoutUpdate, Fx(4, 4, 95, 22), true},
+        {"CommandButton15", Kind::Button, To(&C::delete_file), Texts::kDeleteLayoutFile,
+         Af(0, 4, 0, 90, 22, 0), false, "trash"},
+        {"Combo1", Kind::Combo, To(&C::categories), 0, Rt(5, 127, 22)},
+        {"SkinLabel1_6", Kind::Label, kNoSlot, Texts::kLayoutCategory, Bf(2, 6, 10, 53, 19)}}},
       {kTabBackgrounds,
-       {{"CommandButton3", Kind::Button, Texts::kMoreBackgrounds, Fx(4, 4, 95, 22), false, "download"},
-        {"CommandButton16", Kind::Button, Texts::kDeleteBackgroundFile, Af(0, 4, 4, 90, 22), false, "trash"},
-        {"CommandButton8", Kind::Button, Texts::kPhotoAsBackground, Af(1, 4, 4, 95, 22), false, "photo"},
-        {"SkinLabel1_10", Kind::Label, Texts::kConvertColourHeading, Af(2, 6, 8, 69, 19)},
-        {"SkinLabel1_8", Kind::Label, Texts::kConvertFromColour, Af(3, -4, 8, 57, 19)},
-        {"CommandLB27", Kind::CheckButton, 0, Af(4, 4, 3, 26, 26), false, "color-picker", "原始顏色"},
-        {"Picture1_6", Kind::Swatch, 0, Af(5, 8, 3, 21, 21)},
-        {"Picture1_1", Kind::Swatch, 0, Af(6, 12 - 21, 7, 21, 21)},
-        {"CommandLB28", Kind::CheckButton, 0, Af(7, 8, 3, 26, 26), false, "color-picker", "目標顏色"},
-        {"SkinLabel1_9", Kind::Label, Texts::kConvertToColour, Af(8, 4, 8, 60, 19)},
-        {"CommandButton7", Kind::Button, 0, Af(9, 4, 4, 24, 24), false, "x", "清除轉換色彩"},
-        {"CommandButton10", Kind::Button, Texts::kConvertDone, Af(10, 16, 5, 47, 21)},
-        {"Combo2", Kind::Combo, 0, Rt(5, 127, 22)},
-        {"SkinLabel1_4", Kind::Label, Texts::kLayoutCategory, Bf(12, 6, 10, 43, 19)},
-        {"ColorPicker1", Kind::ColourButton, 0, Bf(13, 6, 5, 24, 22)},
-        {"SkinLabel1_1", Kind::Label, Texts::kBackgroundColour, Bf(14, 6, 10, 69, 19)}}},
+       {{"CommandButton3", Kind::Button, To(&C::more), Texts::kMoreBackgrounds, Fx(4, 4, 95, 22), false,
+         "download"},
+        {"CommandButton16", Kind::Button, To(&C::delete_file), Texts::kDeleteBackgroundFile,
+         Af(0, 4, 4, 90, 22), false, "trash"},
+        {"CommandButton8", Kind::Button, To(&C::photo_as_background), Texts::kPhotoAsBackground,
+         Af(1, 4, 4, 95, 22), false, "photo"},
+        {"SkinLabel1_10", Kind::Label, kNoSlot, Texts::kConvertColourHeading, Af(2, 6, 8, 69, 19)},
+        {"SkinLabel1_8", Kind::Label, kNoSlot, Texts::kConvertFromColour, Af(3, -4, 8, 57, 19)},
+        {"CommandLB27", Kind::CheckButton, To(&C::first_pick), 0, Af(4, 4, 3, 26, 26), false, "color-picker",
+         "原始顏色"},
+        {"Picture1_6", Kind::Swatch, To(&C::reference_swatch), 0, Af(5, 8, 3, 21, 21)},
+        {"Picture1_1", Kind::Swatch, To(&C::page_swatch), 0, Af(6, 12 - 21, 7, 21, 21)},
+        {"CommandLB28", Kind::CheckButton, To(&C::second_pick), 0, Af(7, 8, 3, 26, 26), false, "color-picker",
+         "目標顏色"},
+        {"SkinLabel1_9", Kind::Label, kNoSlot, Texts::kConvertToColour, Af(8, 4, 8, 60, 19)},
+        {"CommandButton7", Kind::Button, To(&C::clear_colour_change), 0, Af(9, 4, 4, 24, 24), false, "x",
+         "清除轉換色彩"},
+        {"CommandButton10", Kind::Button, To(&C::end_colour_pick), Texts::kConvertDone,
+         Af(10, 16, 5, 47, 21)},
+        {"Combo2", Kind::Combo, To(&C::categories), 0, Rt(5, 127, 22)},
+        {"SkinLabel1_4", Kind::Label, kNoSlot, Texts::kLayoutCategory, Bf(12, 6, 10, 43, 19)},
+        {"ColorPicker1", Kind::ColourButton, To(&C::background_colour), 0, Bf(13, 6, 5, 24, 22)},
+        {"SkinLabel1_1", Kind::Label, kNoSlot, Texts::kBackgroundColour, Bf(14, 6, 10, 69, 19)}}},
       {kTabAdornments,
-       {{"CommandButton4", Kind::Button, Texts::kMoreAdornments, Fx(4, 4, 95, 22), false, "download"},
-        {"CommandButton17", Kind::Button, Texts::kDeleteAdornmentFile, Af(0, 4, 4, 90, 22), false, "trash"},
-        {"Combo3", Kind::Combo, 0, Rt(5, 127, 22)},
-        {"SkinLabel1_5", Kind::Label, Texts::kResourceCategory, Bf(2, 6, 10, 43, 19)},
-        {"Combo9", Kind::Combo, 0, Bf(3, 6, 5, 91, 22)},
-        {"SkinLabel1_17", Kind::Label, Texts::kFilter, Bf(4, 4, 10, 43, 19)},
-        {"SkinLabel1_12", Kind::Label, Texts::kTransparency, Af(1, 4, 10, 65, 19)},
-        {"Slider1_1", Kind::Slider, 0, Af(6, 2, -2, 132, 17, 6)},
-        {"SkinLabel_Val1", Kind::Label, 0, Af(7, 4, 0, 35, 19, 6)},
-        {"SkinLabel1_13", Kind::Label, Texts::kCopyAdornments, Af(8, 4, 8, 105, 19)},
-        {"CommandButton11", Kind::Button, Texts::kCopy, Af(9, 4, 0, 71, 22, 0), false, "copy"},
-        {"CommandButton12", Kind::Button, Texts::kPaste, Af(10, 4, 0, 71, 22, 10)}}},
+       {{"CommandButton4", Kind::Button, To(&C::more), Texts::kMoreAdornments, Fx(4, 4, 95, 22), false,
+         "download"},
+        {"CommandButton17", Kind::Button, To(&C::delete_file), Texts::kDeleteAdornmentFile,
+         Af(0, 4, 4, 90, 22), false, "trash"},
+        {"Combo3", Kind::Combo, To(&C::categories), 0, Rt(5, 127, 22)},
+        {"SkinLabel1_5", Kind::Label, kNoSlot, Texts::kResourceCategory, Bf(2, 6, 10, 43, 19)},
+        {"Combo9", Kind::Combo, To(&C::adornment_source), 0, Bf(3, 6, 5, 91, 22)},
+        {"SkinLabel1_17", Kind::Label, kNoSlot, Texts::kFilter, Bf(4, 4, 10, 43, 19)},
+        {"SkinLabel1_12", Kind::Label, kNoSlot, Texts::kTransparency, Af(1, 4, 10, 65, 19)},
+        {"Slider1_1", Kind::Slider, To(&C::transparency), 0, Af(6, 2, -2, 132, 17, 6)},
+        {"SkinLabel_Val1", Kind::Label, To(&C::transparency_value), 0, Af(7, 4, 0, 35, 19, 6)},
+        {"SkinLabel1_13", Kind::Label, kNoSlot, Texts::kCopyAdornments, Af(8, 4, 8, 105, 19)},
+        {"CommandButton11", Kind::Button, To(&C::copy), Texts::kCopy, Af(9, 4, 0, 71, 22, 0), false, "copy"},
+        {"CommandButton12", Kind::Button, To(&C::paste), Texts::kPaste, Af(10, 4, 0, 71, 22, 10)}}},
       {kTabBorders,
-       {{"CommandButton6", Kind::Button, Texts::kMoreBorders, Fx(4, 4, 85, 22), false, "download"},
-        {"CommandButton18", Kind::Button, Texts::kDeleteBorderFile, Af(0, 4, 4, 90, 22), false, "trash"},
-        {"CommandButton21", Kind::Button, Texts::kAddPhotoFrame, Af(1, 4, 0, 85, 22, 1), false, "plus"},
-        {"SkinLabel1_16", Kind::Label, Texts::kTransparency, Af(2, 4, 10, 65, 19), true},
-        {"Slider1_2", Kind::Slider, 0, Af(3, 2, -2, 132, 17, 3), true},
-        {"SkinLabel_Val2", Kind::Label, 0, Af(4, 4, 0, 35, 19, 3), true},
-        {"SkinLabel1_18", Kind::Label, Texts::kCopyBorderStyle, Af(2, 4, 8, 73, 19)},
-        {"CommandButton22", Kind::Button, Texts::kCopy, Af(6, 4, 0, 71, 22, 2), false, "copy"},
-        {"CommandButton23", Kind::Button, Texts::kPaste, Af(7, 4, 0, 71, 22, 7)},
-        {"Combo5", Kind::Combo, 0, Rt(5, 127, 22)},
-        {"SkinLabel1_0", Kind::Label, Texts::kResourceCategory, Bf(9, 6, 10, 43, 19)},
-        {"Combo6", Kind::Combo, 0, Bf(10, 4, 5, 95, 22)},
-        {"SkinLabel1_3", Kind::Label, Texts::kBorderWidth, Bf(11, 4, 8, 37, 19)},
-        {"ColorPicker2", Kind::ColourButton, 0, Bf(12, 4, 5, 24, 22)},
-        {"SkinLabel1_2", Kind::Label, Texts::kBorderColour, Bf(13, 4, 8, 63, 19)}}},
+       {{"CommandButton6", Kind::Button, To(&C::more), Texts::kMoreBorders, Fx(4, 4, 85, 22), false,
+         "download"},
+        {"CommandButton18", Kind::Button, To(&C::delete_file), Texts::kDeleteBorderFile, Af(0, 4, 4, 90, 22),
+         false, "trash"},
+        {"CommandButton21", Kind::Button, To(&C::add_frame), Texts::kAddPhotoFrame, Af(1, 4, 0, 85, 22, 1),
+         false, "plus"},
+        {"SkinLabel1_16", Kind::Label, kNoSlot, Texts::kTransparency, Af(2, 4, 10, 65, 19), true},
+        {"Slider1_2", Kind::Slider, To(&C::transparency), 0, Af(3, 2, -2, 132, 17, 3), true},
+        {"SkinLabel_Val2", Kind::Label, To(&C::transparency_value), 0, Af(4, 4, 0, 35, 19, 3), true},
+        {"SkinLabel1_18", Kind::Label, kNoSlot, Texts::kCopyBorderStyle, Af(2, 4, 8, 73, 19)},
+        {"CommandButton22", Kind::Button, To(&C::copy), Texts::kCopy, Af(6, 4, 0, 71, 22, 2), false, "copy"},
+        {"CommandButton23", Kind::Button, To(&C::paste), Texts::kPaste, Af(7, 4, 0, 71, 22, 7)},
+        {"Combo5", Kind::Combo, To(&C::categories), 0, Rt(5, 127, 22)},
+        {"SkinLabel1_0", Kind::Label, kNoSlot, Texts::kResourceCategory, Bf(9, 6, 10, 43, 19)},
+        {"Combo6", Kind::Combo, To(&C::border_width), 0, Bf(10, 4, 5, 95, 22)},
+        {"SkinLabel1_3", Kind::Label, kNoSlot, Texts::kBorderWidth, Bf(11, 4, 8, 37, 19)},
+        {"ColorPicker2", Kind::ColourButton, To(&C::border_colour), 0, Bf(12, 4, 5, 24, 22)},
+        {"SkinLabel1_2", Kind::Label, kNoSlot, Texts::kBorderColour, Bf(13, 4, 8, 63, 19)}}},
       {kTabMasks,
-       {{"CommandButton13", Kind::Button, Texts::kMoreMasks, Fx(4, 4, 95, 22), true},
-        {"CommandButton19", Kind::Button, Texts::kDeleteMaskFile, Af(0, 4, 4, 90, 22), false, "trash"},
-        {"CommandButton20", Kind::Button, Texts::kAddPhotoFrame, Af(1, 4, 0, 85, 22, 1), false, "plus"},
-        {"Combo7", Kind::Combo, 0, Rt(5, 127, 22)},
-        {"SkinLabel1_14", Kind::Label, Texts::kResourceCategory, Bf(3, 6, 10, 43, 19)}}},
+       {{"CommandButton13", Kind::Button, To(&C::more), Texts::kMoreMasks, Fx(4, 4, 95, 22), true},
+        {"CommandButton19", Kind::Button, To(&C::delete_file), Texts::kDeleteMaskFile, Af(0, 4, 4, 90, 22),
+         false, "trash"},
+        {"CommandButton20", Kind::Button, To(&C::add_frame), Texts::kAddPhotoFrame, Af(1, 4, 0, 85, 22, 1),
+         false, "plus"},
+        {"Combo7", Kind::Combo, To(&C::categories), 0, Rt(5, 127, 22)},
+        {"SkinLabel1_14", Kind::Label, kNoSlot, Texts::kResourceCategory, Bf(3, 6, 10, 43, 19)}}},
       {kTabText, {}},
   };
   static const std::vector<RowEntry> none;
@@ -133,22 +169,12 @@ const std::vector<RowEntry>& RowOf(int tab) {
   return found == rows.end() ? none : found->second;
 }
 
-// The category list of each tab.
-const char* CategoryComboOf(int tab) {
-  switch (tab) {
-    case kTabLayouts:
-      return "Combo1";
-    case kTabBackgrounds:
-      return "Combo2";
-    case kTabAdornments:
-      return "Combo3";
-    case kTabBorders:
-      return "Combo5";
-    case kTabMasks:
-      return "Combo7";
-    default:
-      return nullptr;
-  }
+// Keeps a control made for a row entry in the member the entry names.
+void Keep(ResourceRowControls& controls, const Slot& slot, QWidget* widget) {
+  if (slot.button) controls.*slot.button = qobject_cast<QToolButton*>(widget);
+  if (slot.combo) controls.*slot.combo = qobject_cast<QComboBox*>(widget);
+  if (slot.label) controls.*slot.label = qobject_cast<QLabel*>(widget);
+  if (slot.slider) controls.*slot.slider = qobject_cast<RailSlider*>(widget);
 }
 
 constexpr QSize kFontThumbSize{kFontPreviewWidth, kFontPreviewHeight};
@@ -174,13 +200,6 @@ ResourceTab::ResourceTab(int tab, AppState& state, EditorLists& lists, frmView& 
 
 ResourceTab::~ResourceTab() {
   for (ThumbListBinding* b : bindings_) delete b;
-}
-
-QWidget* ResourceTab::Add(const QString& name, QWidget* widget, RowControl rule, bool hidden) {
-  widget->setObjectName(name);
-  row_.push_back({name, widget, rule, hidden});
-  if (hidden) widget->hide();
-  return widget;
 }
 
 void ResourceTab::BuildRow() {
@@ -234,9 +253,11 @@ void ResourceTab::BuildRow() {
         break;
       }
     }
-    Add(name, w, s.rule, s.hidden);
+    w->setObjectName(name);
+    if (s.hidden) w->hide();
+    row_.push_back({w, s.rule, s.hidden, s.kind != Kind::Slider && s.kind != Kind::Swatch});
+    Keep(controls_, s.slot, w);
   }
-  if (const char* combo = CategoryComboOf(tab_)) categories_ = Combo(QLatin1String(combo));
 }
 
 void ResourceTab::BuildLists() {
@@ -269,26 +290,19 @@ void ResourceTab::BuildLists() {
 }
 
 void ResourceTab::WireControls() {
-  if (categories_) {
-    connect(categories_, &QComboBox::currentIndexChanged, this, [this](int) { ListCategory(); });
-  }
-  for (const char* more :
-       {"CommandButton2", "CommandButton3", "CommandButton4", "CommandButton6", "CommandButton13"}) {
-    if (QAbstractButton* b = Button(QLatin1String(more)))
-      connect(b, &QAbstractButton::clicked, this, [this] { windows_.MoreResources(tab_); });
-  }
-  for (const char* del : {"CommandButton14", "CommandButton15", "CommandButton16", "CommandButton17",
-                          "CommandButton18", "CommandButton19"}) {
-    if (QAbstractButton* b = Button(QLatin1String(del)))
-      connect(b, &QAbstractButton::clicked, this, [this, b] { DeleteSelectedFile(b->text()); });
-  }
-  if (QAbstractButton* b = Button(QStringLiteral("CommandTemplate")))
-    connect(b, &QAbstractButton::clicked, this, [this] {
+  const ResourceRowControls& c = controls_;
+  if (c.categories)
+    connect(c.categories, &QComboBox::currentIndexChanged, this, [this](int) { ListCategory(); });
+  if (c.more) connect(c.more, &QAbstractButton::clicked, this, [this] { windows_.MoreResources(tab_); });
+  if (QToolButton* b = c.delete_file)
+    connect(b, &QAbstractButton::clicked, this, [this, b] { DeleteSelectedFile(b->text()); });
+  if (c.open_templates)
+    connect(c.open_templates, &QAbstractButton::clicked, this, [this] {
       if (state_.CurrentWork) windows_.OpenTemplateBrowser();
     });
-  if (QAbstractButton* b = Button(QStringLiteral("SwitchTemplateCh")))
-    connect(b, &QAbstractButton::clicked, this, [this] { SwitchTemplateCh_Click(); });
-  if (QComboBox* sets = Combo(QStringLiteral("Combo10"))) {
+  if (c.own_templates)
+    connect(c.own_templates, &QAbstractButton::clicked, this, [this] { SwitchTemplateCh_Click(); });
+  if (QComboBox* sets = c.template_sets) {
     connect(sets, &QComboBox::activated, this, [this, sets](int index) {
       ProductDocument* work = state_.CurrentWork.get();
       if (!work || state_.FillingTemplateCombo || index < 0) return;
@@ -297,32 +311,26 @@ void ResourceTab::WireControls() {
       sets->setEnabled(true);
     });
   }
-  if (QComboBox* own = Combo(QStringLiteral("Combo8"))) {
-    connect(own, &QComboBox::currentIndexChanged, this, [this](int) {
-      if (Button(QStringLiteral("SwitchTemplateCh"))->isChecked()) SwitchTemplateCh_Click();
+  if (c.own_template_works) {
+    connect(c.own_template_works, &QComboBox::currentIndexChanged, this, [this](int) {
+      if (controls_.own_templates->isChecked()) SwitchTemplateCh_Click();
     });
   }
-  if (QComboBox* source = Combo(QStringLiteral("Combo9"))) {
+  if (QComboBox* source = c.adornment_source) {
     source->addItem(QStringLiteral("共用素材"), QString::fromLatin1(kCommonResources));
     connect(source, &QComboBox::currentIndexChanged, this, [this](int) { ReadCategories(); });
   }
-  for (const char* pick : {"CommandLB27", "CommandLB28"}) {
-    if (QAbstractButton* b = Button(QLatin1String(pick))) {
-      const int number = QLatin1String(pick) == QLatin1String("CommandLB27") ? 27 : 28;
-      connect(b, &QAbstractButton::pressed, this, [this, number] { emit PickPressed(number); });
-    }
+  if (c.first_pick) connect(c.first_pick, &QAbstractButton::pressed, this, [this] { emit PickPressed(27); });
+  if (c.second_pick)
+    connect(c.second_pick, &QAbstractButton::pressed, this, [this] { emit PickPressed(28); });
+  if (RailSlider* s = c.transparency) {
+    QLabel* value = c.transparency_value;
+    connect(s, &RailSlider::ValueChanged, this, [this, s, value] {
+      if (value) value->setText(QStringLiteral("%1%").arg(100 * s->Value() / std::max(1, int(s->Max()))));
+      emit SliderChanged(s->Value());
+    });
   }
-  for (const char* slider : {"Slider1_1", "Slider1_2"}) {
-    if (auto* s = qobject_cast<RailSlider*>(Control(QLatin1String(slider)))) {
-      QLabel* value = qobject_cast<QLabel*>(Control(
-          tab_ == kTabAdornments ? QStringLiteral("SkinLabel_Val1") : QStringLiteral("SkinLabel_Val2")));
-      connect(s, &RailSlider::ValueChanged, this, [this, s, value] {
-        if (value) value->setText(QStringLiteral("%1%").arg(100 * s->Value() / std::max(1, int(s->Max()))));
-        emit SliderChanged(s->Value());
-      });
-    }
-  }
-  if (QComboBox* widths = Combo(QStringLiteral("Combo6"))) {
+  if (QComboBox* widths = c.border_width) {
     widths->addItem(LanguageText(state_, Texts::kNoBorder));
     for (int k = 1; k <= 8; ++k)
       widths->addItem(QString::number(k) + LanguageText(state_, Texts::kPixelUnit));
@@ -332,7 +340,7 @@ void ResourceTab::WireControls() {
 
 QWidget* ResourceTab::Control(const QString& name) const {
   for (const Placed& p : row_)
-    if (p.name == name) return p.widget;
+    if (p.widget->objectName() == name) return p.widget;
   return nullptr;
 }
 QAbstractButton* ResourceTab::Button(const QString& name) const {
@@ -347,7 +355,7 @@ ThumbnailListView* ResourceTab::ListAt(int list) const {
 
 ThumbnailListView* ResourceTab::List() const {
   if (tab_ != kTabTemplates) return ListAt(tab_);
-  const QAbstractButton* own = Button(QStringLiteral("SwitchTemplateCh"));
+  const QToolButton* own = controls_.own_templates;
   return ListAt(own && own->isChecked() ? kOwnTemplateList : kTemplateSetList);
 }
 
@@ -364,16 +372,13 @@ void ResourceTab::resizeEvent(QResizeEvent* event) {
 
 void ResourceTab::LayOut() {
   std::vector<RowItem> row;
-  for (const Placed& p : row_) {
-    const bool sized = !qobject_cast<RailSlider*>(p.widget) && !p.name.startsWith(QLatin1String("Picture1"));
-    row.push_back({p.widget, p.rule, p.hidden, sized});
-  }
+  for (const Placed& p : row_) row.push_back({p.widget, p.rule, p.hidden, p.sized});
   LayOutRow(row, width());
   if (tab_ == kTabTemplates) {
     // Of each pair in one place, the one the switch puts in front is the one shown.
-    const bool own = Button(QStringLiteral("SwitchTemplateCh"))->isChecked();
-    Combo(QStringLiteral("Combo8"))->setVisible(own);
-    Combo(QStringLiteral("Combo10"))->setVisible(!own);
+    const bool own = controls_.own_templates->isChecked();
+    controls_.own_template_works->setVisible(own);
+    controls_.template_sets->setVisible(!own);
   }
   for (const Placed& p : row_)
     if (auto* slider = qobject_cast<RailSlider*>(p.widget)) UsePlainSliderLook(*slider, Qt::white);
@@ -397,11 +402,12 @@ void ResourceTab::LayOut() {
 }
 
 QString ResourceTab::CategoryFolderName() const {
-  return categories_ ? categories_->currentText() : QString();
+  return controls_.categories ? controls_.categories->currentText() : QString();
 }
 
 void ResourceTab::ReadCategories(const QString& wanted) {
-  if (!categories_) {
+  QComboBox* categories = controls_.categories;
+  if (!categories) {
     if (tab_ == kTabText) ReadFonts();
     return;
   }
@@ -414,7 +420,7 @@ void ResourceTab::ReadCategories(const QString& wanted) {
       folder = BackgroundFolder();
       break;
     case kTabAdornments: {
-      const QComboBox* source = Combo(QStringLiteral("Combo9"));
+      const QComboBox* source = controls_.adornment_source;
       folder = AdornmentFolder(source && source->currentIndex() >= 0 ? source->currentData().toString()
                                                                      : QString::fromLatin1(kCommonResources));
       break;
@@ -431,12 +437,12 @@ void ResourceTab::ReadCategories(const QString& wanted) {
   const QStringList names = ResourceCategories(state_, folder);
   if (names.isEmpty() && !QDir(ResolveIn(state_.AppFolder, folder.root)).exists()) return;
   {
-    const QSignalBlocker block(categories_);
-    categories_->clear();
-    categories_->addItems(names);
-    categories_->setProperty("root", folder.root);
-    categories_->setProperty("extension", folder.extension);
-    categories_->setCurrentIndex(CategoryToSelect(names, wanted));
+    const QSignalBlocker block(categories);
+    categories->clear();
+    categories->addItems(names);
+    categories->setProperty("root", folder.root);
+    categories->setProperty("extension", folder.extension);
+    categories->setCurrentIndex(CategoryToSelect(names, wanted));
   }
   ListCategory();
 }
@@ -444,9 +450,10 @@ void ResourceTab::ReadCategories(const QString& wanted) {
 void ResourceTab::ListCategory() {
   ThumbList& list = lists_.resource_lists[std::size_t(tab_)];
   list.Clear();
-  if (!categories_ || categories_->currentIndex() < 0) return;
-  const ResourceFolder folder{categories_->property("root").toString(),
-                              categories_->property("extension").toString()};
+  const QComboBox* categories = controls_.categories;
+  if (!categories || categories->currentIndex() < 0) return;
+  const ResourceFolder folder{categories->property("root").toString(),
+                              categories->property("extension").toString()};
   const QSize box = list.ThumbnailSize();
   for (const QString& path : ResourceFiles(state_, folder, CategoryFolderName())) {
     const QImage preview = ResourcePreview(path, box * devicePixelRatioF());
@@ -487,10 +494,10 @@ void ResourceTab::ReadFonts(const std::function<void(int percent)>& progress) {
 
 void ResourceTab::SwitchTemplateCh_Click() {
   if (tab_ != kTabTemplates) return;
-  const bool own = Button(QStringLiteral("SwitchTemplateCh"))->isChecked();
-  auto* label = qobject_cast<QLabel*>(Control(QStringLiteral("SkinLabel1_15")));
-  QComboBox* own_combo = Combo(QStringLiteral("Combo8"));
-  QComboBox* sets = Combo(QStringLiteral("Combo10"));
+  const bool own = controls_.own_templates->isChecked();
+  QLabel* label = controls_.template_list_caption;
+  QComboBox* own_combo = controls_.own_template_works;
+  QComboBox* sets = controls_.template_sets;
   if (label) label->setText(LanguageText(state_, own ? Texts::kOwnTemplates : Texts::kTemplateSets));
   ListAt(own ? kOwnTemplateList : kTemplateSetList)->raise();
   (own ? own_combo : sets)->raise();
@@ -523,7 +530,7 @@ void ResourceTab::SwitchTemplateCh_Click() {
 }
 
 void ResourceTab::FillTemplateSets() {
-  QComboBox* sets = Combo(QStringLiteral("Combo10"));
+  QComboBox* sets = controls_.template_sets;
   ProductDocument* work = state_.CurrentWork.get();
   if (!sets || !work || !IsPlainFileName(work->ProType)) return;
   state_.FillingTemplateCombo = true;

@@ -21,6 +21,8 @@ class QAbstractButton;
 class QComboBox;
 class QLabel;
 class QMimeData;
+class QToolButton;
+class RailSlider;
 class ThumbListBinding;
 class ThumbnailListModel;
 class ThumbnailListView;
@@ -28,6 +30,38 @@ class PanelWindows;
 class frmView;
 
 inline const QString kResourceSourceName = QStringLiteral("ImageView");
+
+// The controls of a resource tab's row, each under its job (its object name beside it). A tab holds
+// those of its own row; the others stay null.
+struct ResourceRowControls {
+  QToolButton* more = nullptr;         // CommandButton2, 3, 4, 6, 13: more from the shop
+  QToolButton* delete_file = nullptr;  // CommandButton14 to 19: deletes the selected entry's file
+  QComboBox* categories = nullptr;     // Combo1, 2, 3, 5, 7: the category list
+  // Templates.
+  QToolButton* open_templates = nullptr;    // CommandTemplate: the theme browser
+  QToolButton* own_templates = nullptr;     // SwitchTemplateCh: the user's own templates in front
+  QComboBox* own_template_works = nullptr;  // Combo8: whose own templates
+  QComboBox* template_sets = nullptr;       // Combo10: the work's template sets
+  QLabel* template_list_caption = nullptr;  // SkinLabel1_15
+  // Backgrounds.
+  QToolButton* photo_as_background = nullptr;  // CommandButton8
+  QToolButton* first_pick = nullptr;           // CommandLB27: the colour to change, picked on the page
+  QToolButton* second_pick = nullptr;          // CommandLB28: the colour it becomes
+  QLabel* reference_swatch = nullptr;          // Picture1_6
+  QLabel* page_swatch = nullptr;               // Picture1_1
+  QToolButton* clear_colour_change = nullptr;  // CommandButton7
+  QToolButton* end_colour_pick = nullptr;      // CommandButton10
+  QToolButton* background_colour = nullptr;    // ColorPicker1
+  // Adornments, borders and masks.
+  QComboBox* adornment_source = nullptr;  // Combo9: shared adornments or the product's own
+  RailSlider* transparency = nullptr;     // Slider1_1 (adornments), Slider1_2 (borders)
+  QLabel* transparency_value = nullptr;   // SkinLabel_Val1, SkinLabel_Val2
+  QToolButton* copy = nullptr;            // CommandButton11 (adornment), CommandButton22 (frame)
+  QToolButton* paste = nullptr;           // CommandButton12, CommandButton23
+  QToolButton* add_frame = nullptr;       // CommandButton21 (borders), CommandButton20 (masks)
+  QComboBox* border_width = nullptr;      // Combo6
+  QToolButton* border_colour = nullptr;   // ColorPicker2
+};
 
 class ResourceTab : public QWidget {
   Q_OBJECT
@@ -52,7 +86,10 @@ class ResourceTab : public QWidget {
   void FillTemplateSets();
   void ClearLists();
 
-  // A control of the row by its name ("CommandButton3", "Combo6", "CommandLB27", "SwitchTemplateCh").
+  // The row's controls by their jobs.
+  const ResourceRowControls& Controls() const { return controls_; }
+  // A control of the row by its object name ("CommandButton3", "Combo6", "CommandLB27"), as tests and
+  // the skin know them; the program goes through Controls().
   QWidget* Control(const QString& name) const;
   QAbstractButton* Button(const QString& name) const;
   QComboBox* Combo(const QString& name) const;
@@ -77,15 +114,14 @@ class ResourceTab : public QWidget {
 
  private:
   struct Placed {
-    QString name;
     QWidget* widget = nullptr;
     RowControl rule;
     bool hidden = false;
+    bool sized = true;  // the row gives it its size (sliders and swatches keep their own)
   };
   void BuildRow();
   void BuildLists();
   void WireControls();
-  QWidget* Add(const QString& name, QWidget* widget, RowControl rule, bool hidden = false);
   void ListCategory();
   QString CategoryFolderName() const;
   void DeleteSelectedFile(const QString& title);
@@ -99,10 +135,10 @@ class ResourceTab : public QWidget {
   frmView& canvas_;
   PanelWindows& windows_;
   std::vector<Placed> row_;
+  ResourceRowControls controls_;
   std::map<int, ThumbnailListView*> views_;  // by resource list
   std::map<int, ThumbnailListModel*> models_;
   std::vector<ThumbListBinding*> bindings_;
-  QComboBox* categories_ = nullptr;
   QPoint press_;
   bool can_drag_ = false;
 };

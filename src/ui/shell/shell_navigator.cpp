@@ -500,7 +500,7 @@ void ShellNavigator::ReadResourceList(ResourceListKind kind) {
 QComboBox* ShellNavigator::TemplateSetBox() {
   frmPicture* panel = panel_ ? panel_->Panel() : nullptr;
   ResourceTab* templates = panel ? panel->Resources(kTabTemplates) : nullptr;
-  return templates ? templates->Combo(QStringLiteral("Combo10")) : nullptr;
+  return templates ? templates->Controls().template_sets : nullptr;
 }
 
 void ShellNavigator::FillTemplateSetBox(bool with_item, const QString& caption, int set_number) {

@@ -8,6 +8,7 @@
 #include "engine/text/hard_wrap.h"
 #include "engine/text/rtf_reader.h"
 #include "engine/text/rtf_writer.h"
+#include "engine/text/text_layer_pictures.h"
 #include "platform/rounding.h"
 #include "ui/controls/abutton.h"
 #include "ui/controls/apply_language.h"
@@ -18,7 +19,6 @@
 #include "ui/text/colour_picker_button.h"
 #include "ui/text/rich_text_box.h"
 #include "ui/text/text_editor_services.h"
-#include "ui/text/text_layer_pictures.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -496,7 +496,7 @@ void frmTextEdit::FillStyleList() {
     sample.width = 200;
     sample.height = 100;
     QIcon icon;
-    if (Result<QImage> drawn = RenderWordArtTitle(QStringLiteral("ABCDE"), sample);
+    if (Result<QImage> drawn = RenderWordArtTitle(layers_.state, QStringLiteral("ABCDE"), sample);
         drawn && !drawn->isNull()) {
       // Only the ink, fitted into the list's picture cell.
       const QImage ink = drawn->copy(InkBounds(*drawn));
@@ -976,8 +976,11 @@ void frmTextEdit::ClearPreviewPicture(int layer, LayerInfo& info) {
   info.has_picture = kNo;
 }
 
-void frmTextEdit::SetPreviewFailed(bool failed) {
-  status_->setText(failed ? Text(Texts::kNoTextPreview, "無法產生文字預覽。") : QString());
+void frmTextEdit::SetPreviewFailed(bool failed, const QString& reason) {
+  if (!failed)
+    status_->clear();
+  else
+    status_->setText(reason.isEmpty() ? Text(Texts::kNoTextPreview, "無法產生文字預覽。") : reason);
 }
 
 void frmTextEdit::PreviewPlainText() {
@@ -1060,10 +1063,12 @@ void frmTextEdit::PreviewTitleText() {
     SetPreviewFailed(false);
   } else {
     rtf_image_.SetTextRTF(wrapped);
-    if (!rtf_image_.Rtf2WordArtImage(
-            PreviewTitleArguments(CurrentTitleSettings(), text_dpi_, title_view_scale_, AlbumSize()))) {
+    if (Result<void> drawn = rtf_image_.Rtf2WordArtImage(
+            PreviewTitleArguments(CurrentTitleSettings(), text_dpi_, title_view_scale_, AlbumSize()));
+        !drawn) {
       rtf_image_.Clear();
-      SetPreviewFailed(true);
+      // The title renderer says why in the user's words.
+      SetPreviewFailed(true, drawn.error());
       return;
     }
     const QImage picture = rtf_image_.GetImage();
@@ -1102,7 +1107,9 @@ void frmTextEdit::RestoreStoredPicture(int layer, const LayerInfo& info) {
   ModuleLayer::UpdateLayerBox(layers_, layer, info);
 }
 
-void frmTextEdit::RenderFailed() {
+void frmTextEdit::RenderFailed(const QString& reason) {
+  // The log keeps why; the user reads the editor's own notice.
+  qWarning("the text layer was not rendered and stored: %s", qUtf8Printable(reason));
   rtf_image_.Clear();
   const int layer = CurrentLayerIndex;
   if (layer >= 1 && ModuleLayer::HasLayer(layers_.surface, layer)) {
@@ -1139,12 +1146,11 @@ void frmTextEdit::RenderPlainText() {
   const bool wrap = auto_swap_line_ch1_->isChecked();
   rtf_image_.SetTextRTF(WrappedRtf(*text1_plain_, vertical, wrap));
   const QSize size = PrintPictureSize(layers_.state.PreviewScale, AlbumSize().width(), AlbumSize().height());
-  if (!rtf_image_.Rtf2Image(PlainTextRatio(text_dpi_), size.width(), size.height())) return RenderFailed();
+  if (Result<void> drawn = rtf_image_.Rtf2Image(PlainTextRatio(text_dpi_), size.width(), size.height());
+      !drawn)
+    return RenderFailed(drawn.error());
   const QImage picture = rtf_image_.GetImage();
   rtf_image_.Clear();
-  Result<QString> source = StoreTextPicture(layers_.state, picture);
-  if (!source) return RenderFailed();
-
   PlainSettings plain;
   plain.rtf = QString::fromLatin1(WriteRtf(*text1_plain_->document()));
   plain.font_name = cbo_font_name_plain_->SelectedFont();
@@ -1156,19 +1162,10 @@ void frmTextEdit::RenderPlainText() {
   plain.vertical = vertical;
   plain.wrap = wrap;
   plain.colour = color_picker1_plain_->Value();
-  LayerInfo info = ModuleLayer::GetLayerInfo(layers_.surface, layer);
-  WritePlainTextSlots(info, plain);
-  info.picture_source = *source;
-  info.has_picture = kYes;
-  const int object = ModuleLayer::GetLayerObjectIndexes(layer)->picture;
-  const QRect rect = ObjectRect(layers_.surface, object);
-  info.picture_left = rect.left(), info.picture_top = rect.top();
-  info.picture_width = rect.width(), info.picture_height = rect.height();
-  PutTextPicture(layers_.surface, object, picture, rect);
-  if (Result<void> stored = ModuleLayer::SetLayerInfo(layers_.surface, layer, info); !stored)
-    return RenderFailed();
-  ModuleLayer::UpdateLayerBox(layers_, layer, info);
-  RepaintSurface(layers_.surface);
+  if (Result<void> stored =
+          StoreTextLayer(layers_, layer, picture, [&](LayerInfo& info) { WritePlainTextSlots(info, plain); });
+      !stored)
+    return RenderFailed(stored.error());
 }
 
 void frmTextEdit::RenderTitleText() {
@@ -1197,25 +1194,16 @@ void frmTextEdit::RenderTitleText() {
   const QSize size = PrintPictureSize(layers_.state.PreviewScale, AlbumSize().width(), AlbumSize().height());
   const TitleSettings title = CurrentTitleSettings();
   rtf_image_.SetTextRTF(wrapped);
-  if (!rtf_image_.Rtf2WordArtImage(FinalTitleArguments(title, text_dpi_, layers_.state.PreviewScale, size)))
-    return RenderFailed();
+  if (Result<void> drawn = rtf_image_.Rtf2WordArtImage(
+          FinalTitleArguments(title, text_dpi_, layers_.state.PreviewScale, size));
+      !drawn)
+    return RenderFailed(drawn.error());
   const QImage picture = rtf_image_.GetImage();
   rtf_image_.Clear();
-  Result<QString> source = StoreTextPicture(layers_.state, picture);
-  if (!source) return RenderFailed();
-
-  LayerInfo info = ModuleLayer::GetLayerInfo(layers_.surface, layer);
-  WriteTitleTextSlots(info, title, QString::fromLatin1(WriteRtf(*text1_->document())), style_id_, vertical,
-                      wrap);
-  info.picture_source = *source;
-  info.has_picture = kYes;
-  const int object = ModuleLayer::GetLayerObjectIndexes(layer)->picture;
-  const QRect rect = ObjectRect(layers_.surface, object);
-  info.picture_left = rect.left(), info.picture_top = rect.top();
-  info.picture_width = rect.width(), info.picture_height = rect.height();
-  PutTextPicture(layers_.surface, object, picture, rect);
-  if (Result<void> stored = ModuleLayer::SetLayerInfo(layers_.surface, layer, info); !stored)
-    return RenderFailed();
-  ModuleLayer::UpdateLayerBox(layers_, layer, info);
-  RepaintSurface(layers_.surface);
+  const QString rtf = QString::fromLatin1(WriteRtf(*text1_->document()));
+  if (Result<void> stored = StoreTextLayer(
+          layers_, layer, picture,
+          [&](LayerInfo& info) { WriteTitleTextSlots(info, title, rtf, style_id_, vertical, wrap); });
+      !stored)
+    return RenderFailed(stored.error());
 }

@@ -2,7 +2,8 @@
 // and a title panel (word art in one font, style, fill, outline and soft shadow), a live preview of
 // every change in the text layer on the page, OK that renders the layer at print resolution and
 // stores it, and the close box that throws the edit away. It is loaded once and reused for every
-// edit; the rules it follows are in text_edit_rules.h, the stored pictures in text_layer_pictures.h.
+// edit; the rules it follows are in text_edit_rules.h, the stored pictures and the
+// ending of every rendering in engine/text/text_layer_pictures.h.
 #pragma once
 
 #include "engine/layers/layer_context.h"
@@ -140,12 +141,15 @@ class frmTextEdit : public QDialog {
   void PreviewTitleText();
   void RenderPlainText();
   void RenderTitleText();
-  void RenderFailed();
+  // The failure path of OK: the layer as it was stored (or gone when it never was), and the notice.
+  void RenderFailed(const QString& reason);
   // The panel's text with its hard line breaks, as RTF.
   QByteArray WrappedRtf(const RichTextBox& box, bool vertical, bool wrap) const;
   void ShowPreviewPicture(int layer, LayerInfo& info, const QImage& picture);
   void ClearPreviewPicture(int layer, LayerInfo& info);
-  void SetPreviewFailed(bool failed);
+  // The status line: empty, or why the last preview failed (text 245 when the renderer gives no
+  // reason of its own).
+  void SetPreviewFailed(bool failed, const QString& reason = {});
   // Both layer indexes to none, after the layer was removed.
   void ForgetLayer();
   void RestoreStoredPicture(int layer, const LayerInfo& info);

@@ -1,7 +1,9 @@
-#include "ui/text/text_layer_pictures.h"
+#include "engine/text/text_layer_pictures.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/file_md5.h"
+#include "engine/layers/layer_addressing.h"
+#include "engine/layers/layer_box.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
@@ -43,6 +45,29 @@ Result<QString> StoreTextPicture(const AppState& state, const QImage& picture) {
       !written)
     return Fail(written.error());
   return QStringLiteral("FILE=") + name + QStringLiteral(".png");
+}
+
+Result<void> StoreTextLayer(LayerContext& context, int layer, const QImage& picture,
+                            const std::function<void(LayerInfo&)>& write_record) {
+  PageSurface& surface = context.surface;
+  if (!ModuleLayer::HasLayer(surface, layer))
+    return Fail(QStringLiteral("the page holds no layer %1").arg(layer));
+  const Result<QString> source = StoreTextPicture(context.state, picture);
+  if (!source) return Fail(source.error());
+  LayerInfo info = ModuleLayer::GetLayerInfo(surface, layer);
+  write_record(info);
+  info.picture_source = *source;
+  info.has_picture = kYes;
+  const int object = ModuleLayer::GetLayerObjectIndexes(layer)->picture;
+  const QRect rect = ObjectRect(surface, object);
+  info.picture_left = rect.left(), info.picture_top = rect.top();
+  info.picture_width = rect.width(), info.picture_height = rect.height();
+  // The record first: once it is stored nothing below can fail.
+  if (Result<void> stored = ModuleLayer::SetLayerInfo(surface, layer, info); !stored) return stored;
+  PutTextPicture(surface, object, picture, rect);
+  ModuleLayer::UpdateLayerBox(context, layer, info);
+  RepaintSurface(surface);
+  return Ok();
 }
 
 void PutTextPicture(PageSurface& surface, int object, const QImage& picture, const QRect& rect) {
