@@ -290,6 +290,8 @@ class ProductDocument {
   // photo at its print size (never enlarged) and every text picture as rendered, pictures as JPEG 90.
   // False with the reason in error; the reason may stay empty (a photo of another type than its name).
   bool RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index, QString& error);
+  // The same, with the reason of a failure.
+  Result<void> AppendUploadPage(SafeFileWriter& package, const QString& page_file, int index);
   // The print blocks of every entry, the bar running from 20 to 100; false on a cancel or a failed
   // entry, whose reason goes into its PagesResult. The pages compose on all cores, one page per core
   // at a time; they are prepared and written here, in page order.

@@ -155,15 +155,18 @@ PrintPage ProductDocument::PrepareUploadPage(const QString& page_file, int index
 
 bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index,
                                        QString& error) {
+  const Result<void> appended = AppendUploadPage(package, page_file, index);
+  if (!appended) error = appended.error();
+  return appended.has_value();
+}
+
+Result<void> ProductDocument::AppendUploadPage(SafeFileWriter& package, const QString& page_file, int index) {
   PrintPage job = PrepareUploadPage(page_file, index);
   const std::atomic<bool> never_stopped{false};
   const Result<QByteArray> block = ComposePrintPage(job, never_stopped);
-  if (!block) {
-    error = block.error();
-    return false;
-  }
+  if (!block) return Fail(block.error());
   WriteBlock(package, *block);
-  return true;
+  return Ok();
 }
 
 bool ProductDocument::RenderUploadPages(SafeFileWriter& package) {
