@@ -99,6 +99,20 @@ TEST(WorksList, ShowsEveryWorkAndOpensTheChosenOneInTheEditor) {
   EXPECT_TRUE(world.window.isNull());  // an opened work leaves the list behind
 }
 
+TEST(WorksList, AWorkOpenedOverAnotherLetsTheOpenOneGoFirst) {
+  ListWorld world;
+  world.SaveWork(QStringLiteral("Summer"), 3);
+  world.MakePhotobook().name = QStringLiteral("Summer");  // open in the editor
+  world.window->LoadWorkList();
+  ClickEntry(world.window->ListWorks(), 0);
+  Click(world.window->OpenButton());
+  // The page canvas is let go of the open work before its document is replaced.
+  EXPECT_EQ(world.shell.calls, (QStringList{QStringLiteral("close"), QStringLiteral("editor '' 1"),
+                                            QStringLiteral("editor '2400000' 0")}));
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->PagesCount(), 3);
+}
+
 TEST(WorksList, AnOlderWorkIsListedWithText468AndNeverOpened) {
   ListWorld world;
   world.SaveOlderWork(QStringLiteral("Grandma"), QStringLiteral("Grandma.alb"));

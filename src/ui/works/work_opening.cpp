@@ -59,6 +59,9 @@ bool OpenStoredWork(AppState& state, WorkShell& shell, const QString& work_file,
     shell.ShowMessage(LanguageText(state, Texts::kProductNotOffered), MessageIcon::Information);
     return false;
   }
+  // The open work is let go before the new document takes its place, so that the page canvas is
+  // left with no view of a document that is gone.
+  if (state.CurrentWork) shell.Windows().CloseCurrentWork();
   shell.Windows().ShowEditorForProduct(QString(), true);
   if (!CreateProductByType(shell.Documents(), shell.Products(), type)) return false;
   TaskInputs inputs;
