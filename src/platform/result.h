@@ -92,3 +92,19 @@ bool TakeValue(Result<T>&& result, T& out) {
   out = std::move(*result);
   return true;
 }
+
+// The shape of a member that answers true or false: a failure's reason goes to the log under step.
+template <class T>
+bool Succeeded(const Result<T>& result, const char* step) {
+  SkipFailedStep(result, step);
+  return result.has_value();
+}
+
+// The shape of a member that answers a value and has no room for a failure: the value, or fallback
+// with the failure in the log under step.
+template <class T>
+T ValueOrLogged(Result<T>&& result, T fallback, const char* step) {
+  if (result) return std::move(*result);
+  LogSkippedStep(step, result.error());
+  return fallback;
+}

@@ -9,6 +9,9 @@
 #include "book_world.h"
 #include "canvas_doubles.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
+#include "engine/core/numbers.h"
+#include "engine/document/page_file.h"
 #include "engine/layers/layer_addressing.h"
 #include "imaging/layer_stream.h"
 #include "imaging/photo_sorting.h"
@@ -956,6 +959,44 @@ TEST_F(PanelWindow, APageThatCannotBeSavedOrReadIsNeitherLeftNorWrittenOver) {
   QFile again(damaged);
   ASSERT_TRUE(again.open(QIODevice::ReadOnly));
   EXPECT_TRUE(again.readAll() == QByteArray("not a page"));
+}
+
+TEST_F(PanelWindow, APageWhoseLayersAreSpoiledIsShownBlankAndLeavingItKeepsItsFile) {
+  Editor editor(program.Path());
+  ProductDocument& work = NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  frmPicture& panel = *editor.panel;
+  AppState& state = editor.state;
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 3));
+  ASSERT_EQ(state.CurrentPageIndex, 3);
+  ASSERT_GT(editor.surface.ObjectCount(), 1);  // page 3 holds the theme's layers
+  // Page 4's layer stream spoiled right after its marker: the file's blocks are whole, its layers not.
+  const QString damaged = ResolveIn(state.CurrentWorkFolder, *work.PagesFilename(4));
+  QFile file(damaged);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  const qsizetype marker = bytes.indexOf(kPageFileMarker);
+  ASSERT_GT(marker, 0);
+  bytes[marker + kLayerStreamSignatureLength] = char(0x7f);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 4));
+  ASSERT_EQ(state.CurrentPageIndex, 4);
+  EXPECT_EQ(editor.surface.ObjectCount(), 1);  // blank, not page 3
+  ASSERT_EQ(editor.panel_windows.messages.size(), 1);
+  EXPECT_EQ(editor.panel_windows.messages[0],
+            LanguageText(state, 516) + LanguageText(state, Texts::kDamagedPageKeptOnSave));
+  SaveScreen(editor.window, QStringLiteral("page-shown-blank"));
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 5));
+  EXPECT_EQ(state.CurrentPageIndex, 5);
+  QFile again(damaged);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(again.readAll() == bytes);
+  EXPECT_FALSE(QFileInfo::exists(damaged + QStringLiteral(".damaged")));
 }
 
 TEST_F(PanelWindow, BordersByWidthAndTheFrameCopiedToAnotherPhoto) {

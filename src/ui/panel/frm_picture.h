@@ -148,5 +148,7 @@ class frmPicture : public QWidget, public CanvasPanel {
   QColor page_colour_{Qt::white};
   QColor border_colour_{Qt::black};
   ModuleLayer::LayerClipboard clipboard_;  // the borders and adornments tabs' copies
-  bool page_loaded_ = false;               // the surface holds the current page as read from its file
+  // The surface holds the current page: as read from its file, or blank in place of layers that
+  // could not be read (which the work itself refuses to save until the page has changed).
+  bool page_loaded_ = false;
 };
