@@ -71,11 +71,17 @@ class [[nodiscard]] Result<void> {
 inline Result<void> Ok() { return {}; }
 
 // A step whose failure the caller passes over on purpose, in plain sight: what was skipped and why go
-// to the log, and the caller goes on.
+// to the log, and the caller goes on. `step` names the step, or says why its failure does no harm
+// where the code around does not. A failure that loses the customer's work or would report a
+// success is handled, never skipped.
 void LogSkippedStep(const char* step, const QString& text);
 template <class T>
 void SkipFailedStep(const Result<T>& result, const char* step) {
   if (!result) LogSkippedStep(step, result.error());
+}
+// The same for a step that answers only whether it did what was asked.
+inline void SkipFailedStep(bool done, const char* step) {
+  if (!done) LogSkippedStep(step, QString());
 }
 
 // The shape of a member that answers true and fills an out-parameter: the value moves into out on

@@ -106,7 +106,7 @@ TEST(MainWindowMessages, OpeningAWorkAsksFirstWhatBecomesOfTheOpenOne) {
   frmmain main(state, windows, prompts, surface);
   windows.work.open = true;
   main.OpenWork(QStringLiteral("/w/B/B.wrk"));  // Cancel
-  EXPECT_FALSE(windows.Called(QStringLiteral("RunTask /w/B/B.wrk")));
+  EXPECT_FALSE(windows.Called(QStringLiteral("OpenStoredWork /w/B/B.wrk")));
   EXPECT_EQ(prompts.asked.size(), 1u);
   bool exited = false;
   main.SetExitHandler([&] { exited = true; });
@@ -119,8 +119,7 @@ TEST(MainWindowMessages, OpeningAWorkAsksFirstWhatBecomesOfTheOpenOne) {
   prompts.answers = {QMessageBox::Yes};
   main.OpenWork(QStringLiteral("/w/B/B.wrk"));
   EXPECT_FALSE(windows.work.calls.empty());  // saved first
-  EXPECT_EQ(state.ProgressTask, QStringLiteral("OPENALBUM"));
-  EXPECT_TRUE(windows.Called(QStringLiteral("RunTask /w/B/B.wrk")));
+  EXPECT_TRUE(windows.Called(QStringLiteral("OpenStoredWork /w/B/B.wrk")));
   QTRY_VERIFY_WITH_TIMEOUT(exited, 2000);
 }
 

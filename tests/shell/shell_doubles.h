@@ -110,7 +110,8 @@ class FakeShellWindows : public ShellWindows {
   std::vector<QString> calls;
   bool busy = false;
   bool new_work_pages = false;
-  std::function<void()> on_task;  // runs inside RunTask, as a task's own loop would
+  // Runs inside RunTask and OpenStoredWork, as a task's own loop would.
+  std::function<void()> on_task;
 
   ShellPanel& LowerPanel() override { return panel; }
   ShellWork& Work() override { return work; }
@@ -142,6 +143,15 @@ class FakeShellWindows : public ShellWindows {
   }
   bool RunTask(QWidget*, const QString& album_path) override {
     calls.push_back(QStringLiteral("RunTask ") + album_path);
+    if (on_task) {
+      busy = true;
+      on_task();
+      busy = false;
+    }
+    return true;
+  }
+  bool OpenStoredWork(const QString& work_file) override {
+    calls.push_back(QStringLiteral("OpenStoredWork ") + work_file);
     if (on_task) {
       busy = true;
       on_task();

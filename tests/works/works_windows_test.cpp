@@ -5,6 +5,7 @@
 #include "engine/core/ini_file.h"
 #include "engine/core/language.h"
 #include "engine/document/product_document.h"
+#include "screen_shots.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/works/frm_album_name.h"
 #include "ui/works/frm_load_works.h"
@@ -22,18 +23,6 @@
 #include <QTest>
 
 namespace {
-
-void SaveShots(QWidget* window, const QString& name) {
-  const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
-  QDir().mkpath(folder);
-  for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
-    window->resize(size);
-    QApplication::processEvents();
-    QTest::qWait(50);
-    const QString suffix = size.width() == 1024 ? QStringLiteral("-1024") : QString();
-    EXPECT_TRUE(window->grab().save(folder + QLatin1Char('/') + name + suffix + QStringLiteral(".png")));
-  }
-}
 
 // Types a text as key presses that carry it (Chinese included).
 void TypeText(QWidget* widget, const QString& text) {
@@ -97,6 +86,20 @@ TEST(WorksList, ShowsEveryWorkAndOpensTheChosenOneInTheEditor) {
   EXPECT_EQ(world.state.CurrentWork->PagesCount(), 2);
   QTest::qWait(20);
   EXPECT_TRUE(world.window.isNull());  // an opened work leaves the list behind
+}
+
+TEST(WorksList, AWorkOpenedOverAnotherLetsTheOpenOneGoFirst) {
+  ListWorld world;
+  world.SaveWork(QStringLiteral("Summer"), 3);
+  world.MakePhotobook().name = QStringLiteral("Summer");  // open in the editor
+  world.window->LoadWorkList();
+  ClickEntry(world.window->ListWorks(), 0);
+  Click(world.window->OpenButton());
+  // The page canvas is let go of the open work before its document is replaced.
+  EXPECT_EQ(world.shell.calls, (QStringList{QStringLiteral("close"), QStringLiteral("editor '' 1"),
+                                            QStringLiteral("editor '2400000' 0")}));
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_EQ(world.state.CurrentWork->PagesCount(), 3);
 }
 
 TEST(WorksList, AnOlderWorkIsListedWithText468AndNeverOpened) {
@@ -353,7 +356,7 @@ TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     list.LoadWorkList();
-    SaveShots(&list, QStringLiteral("works-list"));
+    SaveWindowShots(list, QStringLiteral("works-list"));
   }
   {
     frmLoadWorks list(world.state, world.shell);
@@ -362,7 +365,7 @@ TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     list.LoadWorkList();
-    SaveShots(&list, QStringLiteral("works-list-empty"));
+    SaveWindowShots(list, QStringLiteral("works-list-empty"));
   }
   ProductDocument& work = world.MakePhotobook();
   work.ProType = QStringLiteral("2400000");
@@ -379,7 +382,7 @@ TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
     settings.InitAppearanceByProType(work.ProType);
     settings.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
-    SaveShots(&settings, QStringLiteral("work-settings"));
+    SaveWindowShots(settings, QStringLiteral("work-settings"));
   }
   frmSaveAsWork dialog(world.state, world.shell);
   dialog.show();

@@ -221,8 +221,8 @@ void frmmain::OpenWork(const QString& work_file) {
       if (!saved && !ReportSaveFailure(saved.error(), true)) return;
     }
   }
-  state_.ProgressTask = QStringLiteral("OPENALBUM");
-  windows_.RunTask(this, work_file);
+  // A work that does not open has told the user why, and leaves the screen as it was.
+  if (!windows_.OpenStoredWork(work_file)) qInfo("the work %s was not opened", qPrintable(work_file));
 }
 
 void frmmain::OpenDownload(const QString& address) { windows_.ShowDownload(this, address); }

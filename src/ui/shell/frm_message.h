@@ -32,7 +32,8 @@ class MessageActions {
   // A task or a wizard step runs, or the new-work pages are on screen: the open work must not be
   // replaced now.
   virtual bool Busy() const = 0;
-  // Opens the work file through the progress window, asking first what becomes of the open work.
+  // Opens the work file in the editor as the works list opens one, asking first what becomes of the
+  // open work.
   virtual void OpenWork(const QString& work_file) = 0;
   virtual void OpenDownload(const QString& address) = 0;
   // Tells the user that a work file was not opened, and why.

@@ -272,6 +272,10 @@ bool ShellNavigator::RunTask(QWidget* owner, const QString& album_path) {
   return runner_->Run(owner ? owner : MainWindow(), inputs);
 }
 
+bool ShellNavigator::OpenStoredWork(const QString& work_file) {
+  return ::OpenStoredWork(state_, *this, work_file);
+}
+
 bool ShellNavigator::Busy() const { return runner_ && runner_->Running(); }
 
 bool ShellNavigator::NewWorkPagesShown() const {
@@ -530,7 +534,7 @@ void ShellNavigator::ReturnToWorksList() { ShowWorksList(); }
 
 void ShellNavigator::OpenWorkFile(const QString& work_path, const QString& window_caption) {
   // A work that is refused has been told to the user where it was refused.
-  if (!OpenStoredWork(state_, *this, work_path, window_caption))
+  if (!::OpenStoredWork(state_, *this, work_path, window_caption))
     qInfo("the work %s was not opened", qPrintable(work_path));
 }
 

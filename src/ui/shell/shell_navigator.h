@@ -86,6 +86,7 @@ class ShellNavigator : public ShellWindows,
   void ShowDownload(QWidget* owner, const QString& address) override;
   void SetFillByOrientation(bool fill) override { state_.FillFramesByOrientation = fill; }
   bool RunTask(QWidget* owner, const QString& album_path) override;
+  bool OpenStoredWork(const QString& work_file) override;
   bool Busy() const override;
   bool NewWorkPagesShown() const override;
   void LoadTextEditor() override;

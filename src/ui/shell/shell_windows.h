@@ -92,6 +92,10 @@ class ShellWindows {
   // Runs AppState::ProgressTask in the progress window (album_path for "OPENALBUM"). False, running
   // nothing, while another task runs.
   virtual bool RunTask(QWidget* owner, const QString& album_path) = 0;
+  // Opens a stored work as the works list's open command does: the document of the work's product,
+  // the opening task in the progress window, then the editor showing the work. A work that cannot be
+  // opened is told to the user; false then.
+  virtual bool OpenStoredWork(const QString& work_file) = 0;
   // A progress task or a wizard step runs its own loop: nothing may replace the open work now.
   virtual bool Busy() const = 0;
   // A page of the new-work wizard is on screen (category page, theme browser, photo chooser, work

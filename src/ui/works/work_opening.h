@@ -1,7 +1,8 @@
-// Opening a stored work (the works list's open command, also used by the save-as task's follow-up):
-// the work's document is made for its product type and filled by the progress window's opening task;
-// then the editor shows it. A work of the older format, one without a readable description and one
-// whose product this build cannot make are refused with a message and change nothing.
+// Opening a stored work (the works list's open command, also used by the save-as task's follow-up and
+// by another program's request to open a work): the open work is closed, the work's document is made
+// for its product type and filled by the progress window's opening task; then the editor shows it. A
+// work of the older format, one without a readable description and one whose product this build
+// cannot make are refused with a message and change nothing.
 #pragma once
 
 #include <QString>
