@@ -3,7 +3,7 @@
 #include "engine/core/colours.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
-#include "engine/core/paths.h"
+#include "engine/core/path_texts.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/used_photos.h"
 

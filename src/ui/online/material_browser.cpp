@@ -8,7 +8,7 @@
 #include "engine/core/app_state.h"
 #include "engine/core/colours.h"
 #include "engine/core/language.h"
-#include "engine/core/paths.h"
+#include "engine/core/path_texts.h"
 #include "engine/document/product_document.h"
 #include "engine/online/file_downloader.h"
 #include "ui/controls/apply_language.h"

@@ -1,4 +1,4 @@
-#include "engine/core/paths.h"
+#include "engine/core/path_texts.h"
 
 #include "engine/core/numbers.h"
 #include "platform/paths.h"

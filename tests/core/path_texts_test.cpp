@@ -1,4 +1,4 @@
-#include "engine/core/paths.h"
+#include "engine/core/path_texts.h"
 
 #include "test_support.h"
 
@@ -22,7 +22,7 @@ struct PathCase {
 
 }  // namespace
 
-TEST(Paths, PathTexts) {
+TEST(PathTexts, Joining) {
   const PathCase cases[] = {
       {"Trim", TrimTrailingBackslash, "C:\\a\\", "C:\\a"},
       {"Trim", TrimTrailingBackslash, "  C:\\a\\  ", "C:\\a"},
@@ -57,7 +57,7 @@ TEST(Paths, PathTexts) {
   for (const PathCase& c : cases) EXPECT_EQ(c.call(c.in), c.out) << c.routine << " of \"" << c.in << '"';
 }
 
-TEST(Paths, ValidFileNames) {
+TEST(PathTexts, ValidFileNames) {
   for (const char* name : {"我的相簿", "Album 1", "a.b", "a_b-c"})
     EXPECT_TRUE(IsValidFileName(QString::fromUtf8(name))) << name;
   const QString invalid[] = {"",
@@ -81,7 +81,7 @@ TEST(Paths, ValidFileNames) {
   for (const QString& name : invalid) EXPECT_FALSE(IsValidFileName(name)) << '"' << name << '"';
 }
 
-TEST(Paths, ImageFileTypes) {
+TEST(PathTexts, ImageFileTypes) {
   const std::pair<const char*, std::int32_t> cases[] = {
       {"x.jpeg", kFileTypeJpeg},    {"x.JPG", kFileTypeJpeg},    {"photo.JpEg", kFileTypeJpeg},
       {"a.tif", kFileTypeTiff},     {"a.TIFF", kFileTypeTiff},   {"a.gif", kFileTypeGif},
@@ -90,7 +90,7 @@ TEST(Paths, ImageFileTypes) {
   for (auto [path, type] : cases) EXPECT_EQ(GetImageFileType(QLatin1String(path)), type) << path;
 }
 
-TEST(Paths, FileLengthIs64Bit) {
+TEST(PathTexts, FileLengthIs64Bit) {
   ScratchFolder folder;
   folder.Put(QStringLiteral("Data/small.bin"), "12345");
   EXPECT_EQ(GetFileLength(folder.File(QStringLiteral("data\\SMALL.bin"))), 5);
@@ -105,7 +105,7 @@ TEST(Paths, FileLengthIs64Bit) {
   EXPECT_EQ(GetFileLength(big.fileName()), five_gib);
 }
 
-TEST(Paths, CreateFolderTreeUsesFoldersInAnyCase) {
+TEST(PathTexts, CreateFolderTreeUsesFoldersInAnyCase) {
   ScratchFolder folder;
   ASSERT_TRUE(QDir().mkpath(folder.File(QStringLiteral("data/thumb"))));
   EXPECT_TRUE(CreateFolderTree(folder.Path() + QStringLiteral("\\Data\\Thumb\\Big\\")));
@@ -120,7 +120,7 @@ TEST(Paths, CreateFolderTreeUsesFoldersInAnyCase) {
   EXPECT_FALSE(CreateFolderTree(folder.File(QStringLiteral("file/below"))));
 }
 
-TEST(Paths, ByteSizes) {
+TEST(PathTexts, ByteSizes) {
   const QLocale before;
   QLocale::setDefault(QLocale::c());
   const std::pair<std::int32_t, const char*> cases[] = {
@@ -134,7 +134,7 @@ TEST(Paths, ByteSizes) {
   QLocale::setDefault(before);
 }
 
-TEST(Paths, SpecialFolderNumbers) {
+TEST(PathTexts, SpecialFolderNumbers) {
   const std::pair<std::int16_t, std::int32_t> positions[] = {{-1, 0},  {0, 0},   {1, 0},  {2, 2},
                                                              {11, 11}, {12, 16}, {20, 24}};
   for (auto [position, number] : positions) EXPECT_EQ(MapListIndex(position), number) << position;
