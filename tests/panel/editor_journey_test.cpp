@@ -47,6 +47,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -1378,4 +1379,32 @@ TEST_F(PanelWindow, AFailedChangeSpeaksTheLanguageFilesWords) {
     // The next row starts from a work of its own.
     ASSERT_TRUE(QDir(folder).removeRecursively());
   }
+
+  // The first row in the program's own words, shown as the program shows the panel's messages.
+  Editor editor(program.Path());
+  ProductDocument& work = NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  editor.window.move(0, 0);
+  ThumbnailListView* strip = editor.panel->StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
+  FailureCase c{editor, work, *editor.panel, strip, PhotoLayers(editor.surface, 0, true)};
+  ASSERT_FALSE(c.frames.empty());
+  kPanelFailures[0].force(c);
+  kPanelFailures[0].act(c);
+  const QString said = LanguageText(editor.state, Texts::kPictureNotPlaced);
+  ASSERT_FALSE(said.isEmpty());
+  ASSERT_EQ(editor.panel_windows.messages, QStringList{said});
+  bool shown = false;
+  QTimer::singleShot(400, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = box->text() == said;
+    QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, 0, 0, editor.window.frameGeometry().width(), editor.window.frameGeometry().height())
+        .save(QStringLiteral(VELLORAN_SCREENS_DIR "/panel-11-photo-not-placed.png"));
+    box->accept();
+  });
+  QMessageBox::information(&editor.window, LanguageText(editor.state, Texts::kMessageTitle), said);
+  EXPECT_TRUE(shown);
 }
