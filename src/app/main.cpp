@@ -35,8 +35,12 @@ int main(int argc, char** argv) {
   if (first.has_value() && !*first) {
     // The copy that runs is brought to the front; this one ends with no window and no message.
     QCoreApplication messenger(argc, argv);
-    (void)SendProgramMessage(QString::fromUtf16(kMainMessageWindow),
-                             ProgramMessage{kCopyDataMessage, kCopyDataActivate, {}}, kActivateAnswerMs);
+    const Result<std::uint32_t> brought =
+        SendProgramMessage(QString::fromUtf16(kMainMessageWindow),
+                           ProgramMessage{kCopyDataMessage, kCopyDataActivate, {}}, kActivateAnswerMs);
+    // A running copy that does not answer (it may still be starting) comes up by itself; a second
+    // start ends without a word either way, so not even the log hears of it.
+    if (!brought) return 0;
     return 0;
   }
   if (!first) qWarning("%s", qPrintable(first.error()));  // no lock to be had: run all the same

@@ -7,5 +7,8 @@ void ResultAccessFailed(const QString& text) {
 }
 
 void LogSkippedStep(const char* step, const QString& text) {
-  qWarning("skipped: %s: %s", step, qUtf8Printable(text));
+  if (text.isEmpty())
+    qWarning("skipped: %s", step);
+  else
+    qWarning("skipped: %s: %s", step, qUtf8Printable(text));
 }

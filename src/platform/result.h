@@ -71,11 +71,17 @@ class [[nodiscard]] Result<void> {
 inline Result<void> Ok() { return {}; }
 
 // A step whose failure the caller passes over on purpose, in plain sight: what was skipped and why go
-// to the log, and the caller goes on.
+// to the log, and the caller goes on. `step` names the step, or says why its failure does no harm
+// where the code around does not. A failure that loses the customer's work or would report a
+// success is handled, never skipped.
 void LogSkippedStep(const char* step, const QString& text);
 template <class T>
 void SkipFailedStep(const Result<T>& result, const char* step) {
   if (!result) LogSkippedStep(step, result.error());
+}
+// The same for a step that answers only whether it did what was asked.
+inline void SkipFailedStep(bool done, const char* step) {
+  if (!done) LogSkippedStep(step, QString());
 }
 
 // The shape of a member that answers true and fills an out-parameter: the value moves into out on
@@ -85,4 +91,20 @@ bool TakeValue(Result<T>&& result, T& out) {
   if (!result) return false;
   out = std::move(*result);
   return true;
+}
+
+// The shape of a member that answers true or false: a failure's reason goes to the log under step.
+template <class T>
+bool Succeeded(const Result<T>& result, const char* step) {
+  SkipFailedStep(result, step);
+  return result.has_value();
+}
+
+// The shape of a member that answers a value and has no room for a failure: the value, or fallback
+// with the failure in the log under step.
+template <class T>
+T ValueOrLogged(Result<T>&& result, T fallback, const char* step) {
+  if (result) return std::move(*result);
+  LogSkippedStep(step, result.error());
+  return fallback;
 }

@@ -7,6 +7,7 @@
 
 #include "document_world.h"
 #include "recording_services.h"
+#include "screen_shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,11 +75,4 @@ inline void AnswerNextMessageBox(QMessageBox::StandardButton button, QString* te
     }
     AnswerNextMessageBox(button, text);
   });
-}
-
-inline QString SaveScreen(QWidget& widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
-  const QString path = QStringLiteral(VELLORAN_SCREENS_DIR "/") + name + QStringLiteral(".png");
-  widget.grab().save(path);
-  return path;
 }

@@ -192,12 +192,15 @@ TEST(WorkFile, ADamagedPageNeverCostsThePagesAfterIt) {
     }
   }
 
-  // Showing the damaged page gives a blank page (not the one left before); saving it keeps the
-  // damaged bytes aside.
+  // Showing the damaged page gives a blank page (not the one left before), which is not saved over
+  // it; once the page is made anew, its save keeps the damaged bytes aside.
   again.lists.page_strip.Select(3);
   again.windows.ShowPage(true);
   EXPECT_EQ(again.surface.ObjectCount(), 1);
   EXPECT_EQ(again.surface.PageSize(), QSize(120, 60));
+  ASSERT_OK(again.state.CurrentWork->SavePage(3));
+  EXPECT_EQ(FileBytes(folder.File("page/3.pag")), damaged);
+  again.templates.AddLayer(kLayerPhoto, QRect(10, 10, 40, 30), 0);
   ASSERT_OK(again.state.CurrentWork->SavePage(3));
   EXPECT_EQ(FileBytes(folder.File("page/3.pag.damaged")), damaged);
   EXPECT_TRUE(again.state.CurrentWork->DamagedPages() == (QList<int>{5}));

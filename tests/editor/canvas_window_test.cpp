@@ -8,6 +8,7 @@
 #include "engine/layers/layer_picture.h"
 #include "engine/layers/layer_selection.h"
 #include "engine/templates/layer_groups.h"
+#include "screen_shots.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/surface_view.h"
 #include "ui/controls/tooltip_window.h"
@@ -38,20 +39,6 @@ QString Material(const char* kind, const char* extension, int nth = 0) {
   while (it.hasNext()) found << it.next();
   found.sort();
   return found.value(nth);
-}
-
-void SaveShot(QWidget& widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
-  widget.grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/") + name + QStringLiteral(".png"));
-}
-
-// What the screen shows over the widget, tips and other windows included.
-void SaveScreenShot(QWidget& widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
-  const QRect r(widget.mapToGlobal(QPoint(0, 0)), widget.size());
-  QGuiApplication::primaryScreen()
-      ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-      .save(QStringLiteral(VELLORAN_SCREENS_DIR "/") + name + QStringLiteral(".png"));
 }
 
 // A photo for the work: the corpus's own when there is one, else a drawn landscape.
@@ -241,7 +228,7 @@ TEST_F(CanvasWindow, FormLayoutAndAppearanceByProduct) {
   // The right button 97 twips from the edge, the left one 100.
   EXPECT_EQ(view->PageRight()->x(), int(std::nearbyint((view->width() * 15 - 510 - 100 + 3) / 15.0)));
   EXPECT_EQ(view->PageLeft()->x(), 7);
-  SaveShot(*view, QStringLiteral("01-spread"));
+  SaveScreen(*view, QStringLiteral("01-spread"));
   view->InitAppearanceByProType(QStringLiteral("300000"));
   EXPECT_FALSE(view->PageLeft()->isVisible());
   EXPECT_TRUE(view->HintBlinking());
@@ -268,7 +255,7 @@ TEST_F(CanvasWindow, APressSelectsThePhotoAndShowsItsToolBox) {
   EXPECT_LE(box.bottom(), At(QPointF(60, 60)).y());
   EXPECT_GE(box.left(), 0);
   EXPECT_EQ(view->ZoomSlider(CanvasTool::Picture)->Max(), 1750);
-  SaveShot(*view, QStringLiteral("02-photo-selected"));
+  SaveScreen(*view, QStringLiteral("02-photo-selected"));
   // Empty page area: nothing selected, the tool box goes.
   QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(QPointF(620, 380)));
   EXPECT_EQ(state.CurrentLayerIndex, 0);
@@ -285,7 +272,7 @@ TEST_F(CanvasWindow, DraggingMovesThePhotoInItsWindowAndWithCtrlTheLayer) {
   EXPECT_LT(Picture(landscape).left(), before.left());
   EXPECT_EQ(Mask(landscape), window);
   EXPECT_TRUE(Picture(landscape).contains(window));
-  SaveShot(*view, QStringLiteral("03-photo-moved-in-window"));
+  SaveScreen(*view, QStringLiteral("03-photo-moved-in-window"));
   // With Ctrl held the whole layer moves (synthetic moves say which keys are held only when sent).
   const QPoint from = At(QPointF(200, 150)), to = At(QPointF(230, 170));
   Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::ControlModifier);
@@ -294,7 +281,7 @@ TEST_F(CanvasWindow, DraggingMovesThePhotoInItsWindowAndWithCtrlTheLayer) {
   Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::ControlModifier);
   EXPECT_NEAR(Mask(landscape).left(), window.left() + 30, 1);
   EXPECT_NEAR(Mask(landscape).top(), window.top() + 20, 1);
-  SaveShot(*view, QStringLiteral("04-layer-moved"));
+  SaveScreen(*view, QStringLiteral("04-layer-moved"));
 }
 
 TEST_F(CanvasWindow, DraggingRepaintsOnlyWhatChanged) {
@@ -393,7 +380,7 @@ TEST_F(CanvasWindow, ExpertModeResizesByACornerHandle) {
   QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(QPointF(200, 150)));
   QWidget* corner = view->ResizeHandle(4);
   ASSERT_TRUE(corner->isVisible());
-  SaveShot(*view, QStringLiteral("05-frame-handles"));
+  SaveScreen(*view, QStringLiteral("05-frame-handles"));
   const QRect window = Mask(landscape);
   const QPoint grab = corner->rect().center();
   const QPoint from = corner->mapTo(Viewport(), grab);
@@ -409,7 +396,7 @@ TEST_F(CanvasWindow, ExpertModeResizesByACornerHandle) {
   EXPECT_NEAR(double(resized.width()) / resized.height(), 1.2, 0.02);  // the window's proportions
   EXPECT_TRUE(Picture(landscape).contains(resized));
   EXPECT_EQ(view->State().process, LayerProcess::ResizeLayer);  // until the next press
-  SaveShot(*view, QStringLiteral("06-resized-by-handle"));
+  SaveScreen(*view, QStringLiteral("06-resized-by-handle"));
   QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(QPointF(200, 150)));
   EXPECT_EQ(view->State().process, LayerProcess::Idle);
 }
@@ -419,7 +406,7 @@ TEST_F(CanvasWindow, ToolButtonsTurnZoomAndRepeatOnATimer) {
   QTest::mouseClick(view->ToolButton(kToolRotatePhoto), Qt::LeftButton);
   EXPECT_EQ(Info(landscape).angle, -90);
   EXPECT_TRUE(Picture(landscape).contains(Mask(landscape)));
-  SaveShot(*view, QStringLiteral("07-photo-turned"));
+  SaveScreen(*view, QStringLiteral("07-photo-turned"));
   // Held, the zoom-in button steps at once, again after 800 ms and then every 90 ms.
   const int width = Picture(landscape).width();
   QToolButton* in = view->ToolButton(kToolZoomInPhoto);
@@ -434,7 +421,7 @@ TEST_F(CanvasWindow, ToolButtonsTurnZoomAndRepeatOnATimer) {
   const int released = Picture(landscape).width();
   QTest::qWait(300);
   EXPECT_EQ(Picture(landscape).width(), released);
-  SaveShot(*view, QStringLiteral("08-photo-zoomed"));
+  SaveScreen(*view, QStringLiteral("08-photo-zoomed"));
   // A repeat whose release never comes ends when its tool box goes.
   QTest::mousePress(in, Qt::LeftButton);
   view->ShowTool(CanvasTool::Picture, false);
@@ -450,7 +437,7 @@ TEST_F(CanvasWindow, WheelZoomsTheViewAtThePointerAndWithCtrlThePhoto) {
   EXPECT_NEAR(surface.ControlToSurface(QPointF(at)).x(), 300, 1.5);  // the point under the pointer stays
   for (int i = 0; i < 30; ++i) Wheel(at, 120);
   EXPECT_EQ(surface.Zoom(), 375);
-  SaveShot(*view, QStringLiteral("09-zoomed-in"));
+  SaveScreen(*view, QStringLiteral("09-zoomed-in"));
   for (int i = 0; i < 40; ++i) Wheel(at, -120);
   EXPECT_EQ(surface.Zoom(), std::min(double(std::nearbyint(fitted)), 100.0));
   view->FitView();
@@ -484,7 +471,7 @@ TEST_F(CanvasWindow, KeysNudgeDeleteZoomPanAndEndAPick) {
   EXPECT_EQ(surface.Scroll(), scroll + QPoint(60, 20));
   EXPECT_FALSE(view->State().SpaceDown);  // the release ends it, the key still held
   QTest::keyRelease(keys, Qt::Key_Space);
-  SaveShot(*view, QStringLiteral("10-panned"));
+  SaveScreen(*view, QStringLiteral("10-panned"));
   view->FitView();
   // Esc ends a colour pick.
   view->State().process = LayerProcess::Picker2;
@@ -522,20 +509,20 @@ TEST_F(CanvasWindow, DropsPutAPhotoInAFrameAndABackgroundOnTheSide) {
   EXPECT_TRUE(Picture(empty).contains(Mask(empty)));
   EXPECT_TRUE(work.Called(QStringLiteral("ImageUsedCount")));
   EXPECT_EQ(state.CurrentPageSide, 1);
-  SaveShot(*view, QStringLiteral("11-photo-dropped-in-frame"));
+  SaveScreen(*view, QStringLiteral("11-photo-dropped-in-frame"));
   // A background on the right side replaces that side's own.
   const CanvasDragItem backgrounds{kDragResourceList, kListBackgrounds, 0};
   const QString bg = Material("background", "mrs", 4);
   panel.captions[FakeCanvasPanel::Key(backgrounds) + QStringLiteral(" 1")] = bg;
   DropAt(backgrounds, At(QPointF(1150, 380)));
   EXPECT_EQ(Info(2).picture_source.trimmed(), QStringLiteral("ID=") + QFileInfo(bg).completeBaseName());
-  SaveShot(*view, QStringLiteral("12-background-dropped"));
+  SaveScreen(*view, QStringLiteral("12-background-dropped"));
   // A layer's photo dragged by its handle onto another frame: the two swap.
   QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(QPointF(200, 150)));
   DropAt(CanvasDragItem{kDragLayerPhoto, 0, 0}, At(QPointF(900, 200)));
   EXPECT_EQ(Info(empty).picture_source, QStringLiteral("FILE=L1.JPG"));
   EXPECT_EQ(Info(landscape).picture_source, QStringLiteral("FILE=L2.JPG"));
-  SaveShot(*view, QStringLiteral("13-photos-swapped"));
+  SaveScreen(*view, QStringLiteral("13-photos-swapped"));
 }
 
 TEST_F(CanvasWindow, HoverWarnsInTheMarginBandAndOverAPhotoAboveSmallerLayers) {

@@ -1,6 +1,8 @@
 // Small pictures that the imaging tests build by code.
 #pragma once
 
+#include "drawn_photos.h"
+
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
@@ -34,21 +36,10 @@ inline QImage Grey(int w, int h, int level) {
   return image;
 }
 
-// A drawn landscape like the editor's test photos: a sky gradient in a hue, a hill of the opposite hue
-// filling the lower third, and a pale sun; read back from a JPEG, so that it carries JPEG's noise.
+// The drawn landscape of the editor's test photos (drawn_photos.h), read back from a JPEG, so that it
+// carries JPEG's noise.
 inline QImage DrawnLandscape(QSize size, int hue) {
-  QImage photo(size, QImage::Format_RGB32);
-  QPainter p(&photo);
-  QLinearGradient sky(0, 0, 0, size.height());
-  sky.setColorAt(0, QColor::fromHsv(hue, 90, 230));
-  sky.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 60, 245));
-  p.fillRect(photo.rect(), sky);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromHsv((hue + 180) % 360, 110, 120));
-  p.drawEllipse(QRect(-size.width() / 4, size.height() * 2 / 3, size.width() * 3 / 2, size.height()));
-  p.setBrush(QColor(255, 250, 235));
-  p.drawEllipse(QRect(size.width() * 2 / 3, size.height() / 8, size.width() / 8, size.width() / 8));
-  p.end();
+  const QImage photo = DrawnScene(size, hue);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

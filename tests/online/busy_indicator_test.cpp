@@ -1,6 +1,6 @@
 #include "ui/online/busy_indicator.h"
 
-#include "screens.h"
+#include "screen_shots.h"
 #include "test_support.h"
 
 #include <QElapsedTimer>

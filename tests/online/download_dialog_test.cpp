@@ -3,7 +3,7 @@
 #include "engine/core/app_state.h"
 #include "engine/core/crc_service.h"
 
-#include "screens.h"
+#include "screen_shots.h"
 #include "shop_fixture.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "designs/design_folder.h"
 #include "document_world.h"
 #include "recording_services.h"
-#include "screens.h"
+#include "screen_shots.h"
 #include "shop_fixture.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 
 #include "engine/core/app_state.h"
 
-#include "screens.h"
+#include "screen_shots.h"
 #include "shop_fixture.h"
 
 #include <QBuffer>

@@ -3,6 +3,7 @@
 #include "task_world.h"
 
 #include "engine/core/block_container.h"
+#include "engine/document/page_file.h"
 #include "engine/layers/layer_info.h"
 #include "imaging/layer_stream.h"
 #include "platform/safe_file.h"
@@ -286,6 +287,52 @@ TEST(UploadPackage, TheSpreadLayoutHoldsTheHeadThumbnailsAndOnePrintBlockPerEntr
   work.ShowOrderInfo(path);  // the cover block is cut off
   EXPECT_TRUE(world.windows.order_body.isEmpty());
   EXPECT_EQ(world.host.messages, QStringList(2, NumberedText(483)));
+}
+
+TEST(UploadPackage, TheHalvesOfAnOddSpreadShareNoColumn) {
+  struct Case {
+    int width, left, right;
+  };
+  for (const Case c : {Case{303, 152, 151}, Case{301, 150, 151}, Case{302, 151, 151}}) {
+    SCOPED_TRACE(c.width);
+    OrderWorld world;
+    ProductDocument& work = world.Book(2);
+    for (int i = 0; i < 2; ++i) {
+      world.state.CurrentPageIndex = i;
+      world.surface.Reset();
+      world.surface.NewPicture(0, i == 0 ? 600 : c.width, i == 0 ? 300 : 100);
+      world.surface.Fill(0, QColor(240, 235, 225));
+      ASSERT_OK(work.SavePage(i));
+    }
+    const QString path = world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding");
+    ASSERT_EQ(work.CreateUploadFile(path), QString());
+    const PackageBlocks blocks = ReadPackage(world.program.File("My Albums/wedding/Upload/wedding"));
+    ASSERT_EQ(blocks.thumbnails.size(), 4u);
+    EXPECT_EQ(JpegSize(blocks.thumbnails[2]), QSize(c.left, 100));
+    EXPECT_EQ(JpegSize(blocks.thumbnails[3]), QSize(c.right, 100));
+  }
+}
+
+TEST(UploadPackage, ACoverThatCannotBeDrawnFailsThePackageInsteadOfLeavingItsCoverOut) {
+  OrderWorld world;
+  ProductDocument& work = world.Book(3);
+  for (int i = 0; i < 3; ++i) world.PhotoPage(work, i, QRect(20, 20, 200, 150), QString());
+  // The cover's page picture spoiled; its values and layers are whole.
+  const QString cover_file = world.program.File("My Albums/wedding/page/0.pag");
+  const Result<QByteArray> layers = WriteLayerStream(world.surface);
+  ASSERT_OK(layers);
+  Result<QByteArray> spoiled =
+      BuildPageFile(work.PageSign(), CreatePageXml(work.Pages()[0]), "no picture", *layers);
+  ASSERT_OK(spoiled);
+  QFile file(cover_file);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(*spoiled);
+  file.close();
+
+  const QString path = world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding");
+  const QString failure = work.CreateUploadFile(path);
+  EXPECT_TRUE(failure.startsWith(NumberedText(153))) << failure;
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/wedding/Upload/wedding")));
 }
 
 TEST(PrintBlocks, APhotoOfAnotherTypeThanItsNameIsNamedInThePagesProblem) {

@@ -2,13 +2,9 @@
 // demo shop through the download job, the work is built from it with the imported photos filled in,
 // saved, opened again to the same pages, and ordered: the shop receives the upload package and the
 // order summary whole.
-#include "demoshop/demo_shop.h"
-#include "engine/core/numbers.h"
-#include "engine/online/download_jobs.h"
-#include "engine/online/file_downloader.h"
+#include "book_world.h"
 #include "imaging/layer_stream.h"
 #include "platform/paths.h"
-#include "task_world.h"
 
 #include <gtest/gtest.h>
 
@@ -23,25 +19,13 @@ using namespace ModuleLayer;
 
 namespace {
 
-constexpr char kTheme[] = "24001";  // 「靜好」, one of the demo shop's own photo-book themes
-constexpr int kPages = 11;          // its default page count
-constexpr float kThemeWidth = 4000, kThemeHeight = 2000;
+constexpr int kPages = 11;  // the theme's default page count
+constexpr int kPhotos = 26;
 
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-class QuietView : public DownloadJobView {
- public:
-  void SetStatus(const QString&) override {}
-  void SetItemCounter(const QString&) override {}
-  void SetFileProgress(int) override {}
-  void SetOverallProgress(int) override {}
-  bool CancelRequested() const override { return false; }
-  void ShowInformation(const QString& text) override { messages.append(text); }
-  QStringList messages;
-};
 
 // The windows of the journey: the uploader really runs, and the order page's browser posts the summary.
 class JourneyWindows : public TaskWindowsDouble {
@@ -75,76 +59,32 @@ QByteArray Post(const QString& address, const QByteArray& body) {
 }  // namespace
 
 TEST(PhotobookJourney, ThemeDownloadedBuiltFilledSavedReopenedAndOrdered) {
-  ScratchFolder scratch;
-  DemoShopOptions options;
-  options.designs_folder = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS);
-  options.data_folder = scratch.File("shop");
-  DemoShop shop(options);
+  ShopOnLoopback shop;
   ASSERT_OK(shop.Start());
 
-  // The program folder: the digest library, the cover templates, the uploader and its settings.
-  ScratchFolder program;
-  QFile::link(QStringLiteral(VELLORAN_APP_DIR "/libVeskor.so"), program.File("libVeskor.so"));
-  QDir().mkpath(program.File("Data"));
-  QFile::link(QStringLiteral(VELLORAN_APP_DIR "/Data/Thumb"), program.File("Data/Thumb"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/Uploader"), program.File("Uploader")));
-  program.Put("Velloran.ini",
-              QStringLiteral("[Build]\r\nServiceAddress=%1\r\n").arg(shop.Address()).toUtf8());
+  // The program folder: the digest library, the cover templates, the uploader and its settings, and
+  // the theme's template set, fetched by the download job as the theme set-up does.
+  ProgramFolder program;
+  program.LinkWorkPieces();
+  program.PutUploader(shop);
+  ASSERT_OK(program.FetchTheme(shop));
 
-  // The theme's template set, fetched by the download job as the theme set-up does.
-  AppState download_state;
-  download_state.AppFolder = program.Path();
-  download_state.Build.ServiceAddress = shop.Address();
-  download_state.LanguageTexts = QStringList(600, QString());
-  FileDownloader downloader;
-  QuietView view;
-  const DownloadJobOutcome fetched =
-      DownLoadTemplate(download_state, downloader, view,
-                       {shop.Address() + QStringLiteral("/SfHandler.ashx?m=GetTemplate"),
-                        QStringLiteral("{\"uwid\":\"%1\",\"protype\":\"2400000\",\"proid\":\"58\"}")
-                            .arg(QLatin1String(kTheme)),
-                        QStringLiteral("2400000")});
-  ASSERT_EQ(fetched.state, DownloadJobState::Completed) << fetched.failure;
-
-  // A new photo book on that theme, as the theme set-up and the work-settings step prepare it.
+  // A new photo book on that theme, built with the chosen photos filled in.
+  ScratchFolder scratch;
   JourneyWindows windows;
   windows.runtime = scratch.File("run");
   QDir().mkpath(windows.runtime);
-  TaskWorld world;
-  world.state.AppFolder = program.Path();
-  world.state.Build.OrderPageAddress = shop.Address();
-  world.state.MachineHddID = QStringLiteral("WD-1234");
-  world.state.CurrentUserID = QStringLiteral("demo");
-  world.services.templates = nullptr;  // the template library itself
+  ThemeBookWorld world(program, shop);
   WorkTasks tasks(world.services, windows);
-  ProductDocument& work = world.MakePhotobook();
-  work.ProType = QStringLiteral("2400000");
-  work.ProID = QStringLiteral("58");
-  work.AlbumSourceID = QString::fromLatin1(kTheme).toInt();
-  work.RealWidth = kThemeWidth;
-  work.RealHeight = kThemeHeight;
-  work.resolution = 254;
-  work.name = QStringLiteral("花園的夏天");
-  work.Shape = 1;
-  world.state.PreviewScale = std::max(kThemeWidth / (2.0 * 450), kThemeHeight / 450.0);
-  work.SetalbumWidth(int(RoundHalfEven(kThemeWidth / world.state.PreviewScale)));
-  work.SetalbumHeight(int(RoundHalfEven(kThemeHeight / world.state.PreviewScale)));
-  work.SetPagesCount(kPages);
-  world.state.CurrentWorkFolder = program.Path() + QStringLiteral("\\My Albums\\") + work.name;
-  work.SetPageByTemplate(program.Path() + QStringLiteral("\\Data\\index\\2400000\\") + QLatin1String(kTheme));
+  ProductDocument& work = world.MakeBook(QStringLiteral("花園的夏天"));
   ASSERT_EQ(work.PageTemplateID0(0), QStringLiteral("jinghao-cover"));
-
-  ScratchFolder photos;
-  QStringList chosen;
-  for (int k = 0; k < 26; ++k) {
-    const QSize size = k % 3 == 2 ? QSize(1600, 2400) : QSize(2400, 1600);
-    chosen.append(PutPicture(photos.File(QStringLiteral("photo %1.jpg").arg(k)), size,
-                             QColor::fromHsv((k * 47) % 360, 120, 210)));
-  }
-  world.inputs.PhotoPath = chosen.join(QLatin1Char('|'));
-  world.inputs.AutoFill = true;
-  world.state.ProgressTask = QString::fromLatin1(kTaskCreateByTemplate);
-  tasks.Run(world.state.ProgressTask, world.inputs, world.window);
+  PhotoRoll roll;
+  roll.count = kPhotos;
+  roll.landscape = QSize(2400, 1600);
+  roll.hue_step = 47;
+  ScratchFolder photo_folder;
+  const QStringList chosen = DrawPhotos(photo_folder.Path(), roll);
+  BuildOnTheme(tasks, world.state, world.window, chosen, true);
   ASSERT_TRUE(world.window.messages.isEmpty()) << world.window.messages.join(QLatin1Char('\n'));
 
   const QString folder = program.File(QStringLiteral("My Albums/") + work.name);
@@ -164,12 +104,7 @@ TEST(PhotobookJourney, ThemeDownloadedBuiltFilledSavedReopenedAndOrdered) {
   const std::vector<PageEntry> saved_pages = work.Pages();
 
   // Opened again in a fresh program state: the same pages, layers and pictures.
-  TaskWorld again;
-  again.state.AppFolder = program.Path();
-  again.state.Build.OrderPageAddress = shop.Address();
-  again.state.MachineHddID = QStringLiteral("WD-1234");
-  again.state.CurrentUserID = QStringLiteral("demo");
-  again.services.templates = nullptr;
+  ThemeBookWorld again(program, shop);
   WorkTasks again_tasks(again.services, windows);
   again.MakePhotobook();
   again.inputs.AlbumPath = folder + QLatin1Char('/') + work.name + QStringLiteral(".wrk");
@@ -178,7 +113,7 @@ TEST(PhotobookJourney, ThemeDownloadedBuiltFilledSavedReopenedAndOrdered) {
   ASSERT_TRUE(again.state.CurrentWork);
   ProductDocument& reopened = *again.state.CurrentWork;
   ASSERT_EQ(reopened.Pages(), saved_pages);
-  EXPECT_EQ(again.lists.tray.all.Count(), 26);
+  EXPECT_EQ(again.lists.tray.all.Count(), kPhotos);
   for (int i = 0; i < kPages; ++i) {
     SCOPED_TRACE(i);
     ASSERT_OK(reopened.LoadPage(i));
@@ -207,18 +142,18 @@ TEST(PhotobookJourney, ThemeDownloadedBuiltFilledSavedReopenedAndOrdered) {
   const QString package_file = ResolvePath(folder + QStringLiteral("/Upload/") + work.name);
   const QByteArray package = ReadAll(package_file);
   ASSERT_TRUE(package.startsWith("PTBK"));
-  EXPECT_EQ(ReadAll(scratch.File(QStringLiteral("shop/uploads/0001-") + work.name)), package);
+  EXPECT_EQ(ReadAll(shop.Received(QStringLiteral("uploads/0001-") + work.name)), package);
   ASSERT_FALSE(again.windows.order_body.isEmpty());
   EXPECT_EQ(again.windows.order_address, shop.Address() + QStringLiteral("/cartd.aspx?id=WD-1234"));
   Post(again.windows.order_address, again.windows.order_body);
-  EXPECT_EQ(ReadAll(scratch.File("shop/carts/0001.bin")), again.windows.order_body);
+  EXPECT_EQ(ReadAll(shop.Received(QStringLiteral("carts/0001.bin"))), again.windows.order_body);
   EXPECT_EQ(again.windows.order_body.mid(8, 32), TestDigest(package_file).toLatin1());
 
   // What the journey leaves to look at.
   const QString left = QStringLiteral(VELLORAN_JOURNEY_DIR);
   QDir(left).removeRecursively();
   QDir().mkpath(left);
-  QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), folder, left + QStringLiteral("/work")});
-  QFile::copy(scratch.File("shop/carts/0001.bin"), left + QStringLiteral("/order.bin"));
-  QFile::copy(scratch.File("shop/requests.log"), left + QStringLiteral("/requests.log"));
+  CopyTree(folder, left + QStringLiteral("/work"));
+  QFile::copy(shop.Received(QStringLiteral("carts/0001.bin")), left + QStringLiteral("/order.bin"));
+  QFile::copy(shop.Received(QStringLiteral("requests.log")), left + QStringLiteral("/requests.log"));
 }

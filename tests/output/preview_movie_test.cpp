@@ -115,6 +115,29 @@ TEST(PageFlipMovie, FrontEverySpreadsHalvesThenBackIntoPhoto) {
   EXPECT_FALSE(QFileInfo::exists(world.state.CurrentWorkFolder + "/eAlbum/pagedata.xml"));
 }
 
+TEST(PageFlipMovie, TheHalvesOfAnOddSpreadShareNoColumn) {
+  struct Case {
+    int width, left, right;
+  };
+  for (const Case c : {Case{303, 152, 151}, Case{301, 150, 151}, Case{302, 151, 151}}) {
+    SCOPED_TRACE(c.width);
+    MovieWorld world;
+    ProductDocument& work = world.Book(2);
+    world.state.CurrentPageIndex = 1;
+    world.surface.Reset();
+    world.surface.NewPicture(0, c.width, 100);
+    world.surface.Fill(0, QColor(90, 120, 60));
+    ASSERT_OK(work.SavePage(1));
+    const QString folder = world.state.CurrentWorkFolder + QStringLiteral("\\eAlbum");
+    ASSERT_TRUE(work.CreateFlashXmltopath(folder + QStringLiteral("\\Photo\\pagedata.xml"), folder, false));
+    const QStringList pages =
+        PageFiles(world.state.CurrentWorkFolder + QStringLiteral("/eAlbum/Photo/pagedata.xml"));
+    ASSERT_EQ(pages.size(), 4);
+    EXPECT_EQ(Jpeg(world.state.CurrentWorkFolder + "/eAlbum/" + pages[1]).size(), QSize(c.left, 100));
+    EXPECT_EQ(Jpeg(world.state.CurrentWorkFolder + "/eAlbum/" + pages[2]).size(), QSize(c.right, 100));
+  }
+}
+
 TEST(PageFlipMovie, InTheTemporaryFolderPagesAreFullPathsAndTheBusyCaptionMoves) {
   MovieWorld world;
   ProductDocument& work = world.Book(2);

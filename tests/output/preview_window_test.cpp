@@ -1,5 +1,6 @@
 // The preview window under a real display: its pictures for a book, the placeholder of a page that
 // cannot be read, and the upload button's three ways.
+#include "screen_shots.h"
 #include "task_world.h"
 
 #include "engine/core/language.h"
@@ -226,13 +227,5 @@ TEST(PreviewWindow, ScreensWithTheProgramsTexts) {
     ASSERT_OK(world.book->SavePage(i));
   }
   ASSERT_TRUE(world.Open());
-  const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
-  QDir().mkpath(folder);
-  for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
-    world.window->resize(size);
-    QTest::qWait(300);  // the thumbnails decode off the UI thread
-    const QString suffix = size.width() == 1024 ? QStringLiteral("-1024") : QString();
-    EXPECT_TRUE(
-        world.window->grab().save(folder + QStringLiteral("/preview") + suffix + QStringLiteral(".png")));
-  }
+  SaveWindowShots(*world.window, QStringLiteral("preview"), 300);  // the thumbnails decode off the UI thread
 }

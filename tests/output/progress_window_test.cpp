@@ -1,6 +1,7 @@
 // The progress window under a real display: it runs its task to the end, shows progress, and a cancel
 // hides it without ever destroying it while the task still runs.
 #include "ui/output/progress_window.h"
+#include "screen_shots.h"
 #include "task_world.h"
 #include "ui/output/image_process_window.h"
 
@@ -51,12 +52,6 @@ frmprograss* OpenProgressWindow() {
   return nullptr;
 }
 
-void SaveShot(QWidget* widget, const QString& name) {
-  const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
-  QDir().mkpath(folder);
-  widget->grab().save(folder + QLatin1Char('/') + name);
-}
-
 struct WindowWorld : TaskWorld {
   WindowWorld() {
     services_host.SetIdleQuestions(&host);
@@ -91,7 +86,7 @@ TEST(ProgressWindow, RunsItsTaskWithProgressAndGoesWhenItEnds) {
     EXPECT_DOUBLE_EQ(window->Progress(), 42.5);
     window->ShowProcess(100);
     EXPECT_DOUBLE_EQ(window->Progress(), 100);
-    SaveShot(window, QStringLiteral("progress-window.png"));
+    SaveScreen(*window, QStringLiteral("progress-window"));
   };
   world.state.ProgressTask = QString::fromLatin1(kTaskAutoFill);
   ASSERT_TRUE(world.runner.Run(&world.main_window, world.inputs));
@@ -135,7 +130,7 @@ TEST(ProgressWindow, NoSecondTaskStartsWhileOneRunsAndTheCancelButtonStopsIt) {
   world.book->on_start = [&] {
     frmprograss* window = OpenProgressWindow();
     ASSERT_TRUE(window);
-    SaveShot(window, QStringLiteral("progress-window-running.png"));
+    SaveScreen(*window, QStringLiteral("progress-window-running"));
     world.state.ProgressTask = QString::fromLatin1(kTaskAutoFill);
     second_refused = !world.runner.Run(&world.main_window, world.inputs);
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);

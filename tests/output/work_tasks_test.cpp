@@ -14,9 +14,10 @@ namespace {
 class UploadingBook : public ClassPhotobook {
  public:
   using ClassPhotobook::ClassPhotobook;
-  QString CreateUploadFile(const QString& fname) override {
+  Result<void> WriteUploadPackage(const QString& fname) override {
     package = fname;
-    return upload_result;
+    if (upload_result.isEmpty()) return Ok();
+    return Fail(upload_result);
   }
   void ShowOrderInfo(const QString& filepath) override { order_shown = filepath; }
   bool CheckAllPages() override { return pages_fine; }
@@ -125,9 +126,9 @@ TEST(WorkTasks, AFailedUploadShowsTheCheckListTheReasonOrNothingWhenCancelled) {
   class CancellingBook : public UploadingBook {
    public:
     CancellingBook(DocumentServices& services, AppState& state) : UploadingBook(services), state_(state) {}
-    QString CreateUploadFile(const QString&) override {
+    Result<void> WriteUploadPackage(const QString&) override {
       state_.CancelLoading = true;
-      return QStringLiteral("t153");
+      return Fail(QStringLiteral("t153"));
     }
     AppState& state_;
   };

@@ -4,19 +4,19 @@
 // is built with its photos in the tray. A photo goes from the tray into a frame and is moved, resized,
 // turned and zoomed; a layout and a background go onto the page; a page is added and moved in the
 // strip; the work is saved and opened again in new windows with every page as it was. A screenshot of
-// each step goes to build/screens/editor/.
+// each step goes to build/screens/editor/. The shop, the program folder, the theme, the book and the
+// photos come from the shared book world (tests/support/book_world.h).
+#include "book_world.h"
 #include "canvas_doubles.h"
-#include "demoshop/demo_shop.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/numbers.h"
+#include "engine/document/page_file.h"
 #include "engine/layers/layer_addressing.h"
-#include "engine/online/download_jobs.h"
-#include "engine/online/file_downloader.h"
 #include "imaging/layer_stream.h"
 #include "imaging/photo_sorting.h"
 #include "platform/paths.h"
-#include "task_world.h"
+#include "screen_shots.h"
 #include "ui/controls/font_list.h"
 #include "ui/controls/mouse_wheel.h"
 #include "ui/controls/rail_slider.h"
@@ -34,6 +34,7 @@
 #include "ui/panel/photo_tab.h"
 #include "ui/panel/resource_tab.h"
 #include "ui/shell/drag_thumb.h"
+#include "window_driving.h"
 
 #include <gtest/gtest.h>
 
@@ -63,54 +64,7 @@ using namespace ModuleLayer;
 
 namespace {
 
-constexpr char kTheme[] = "24001";  // 「靜好」, one of the demo shop's photo-book themes
-constexpr float kThemeWidth = 4000, kThemeHeight = 2000;
 constexpr int kPhotos = 6;
-
-void SaveShot(QWidget& widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
-  widget.grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/") + name + QStringLiteral(".png"));
-}
-
-// A drawn landscape or portrait in a hue of its own.
-QString DrawPhoto(const QString& path, QSize size, int hue) {
-  QImage photo(size, QImage::Format_RGB32);
-  QPainter p(&photo);
-  QLinearGradient sky(0, 0, 0, size.height());
-  sky.setColorAt(0, QColor::fromHsv(hue, 90, 230));
-  sky.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 60, 245));
-  p.fillRect(photo.rect(), sky);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor::fromHsv((hue + 180) % 360, 110, 120));
-  p.drawEllipse(QRect(-size.width() / 4, size.height() * 2 / 3, size.width() * 3 / 2, size.height()));
-  p.setBrush(QColor(255, 250, 235));
-  p.drawEllipse(QRect(size.width() * 2 / 3, size.height() / 8, size.width() / 8, size.width() / 8));
-  p.end();
-  EXPECT_TRUE(photo.save(path, "JPG"));
-  return path;
-}
-
-// The shop's materials into the program folder's Data tree, category by category, as the download
-// jobs store them.
-void PutMaterials(const QString& program) {
-  const std::pair<const char*, const char*> kinds[] = {{"background", "Data/Background"},
-                                                       {"accessorize", "Data/Resource/CommonRes"},
-                                                       {"border", "Data/Border"},
-                                                       {"mask", "Data/Mask"},
-                                                       {"layout", "Data/Layout"}};
-  for (const auto& [kind, target] : kinds) {
-    const QString from = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS "/materials/") + QLatin1String(kind);
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString file = it.next();
-      if (file.endsWith(QLatin1String(".jpg"))) continue;  // the shop's own previews
-      const QString relative = QDir(from).relativeFilePath(file);
-      const QString to = program + QLatin1Char('/') + QLatin1String(target) + QLatin1Char('/') + relative;
-      QDir().mkpath(QFileInfo(to).path());
-      QFile::copy(file, to);
-    }
-  }
-}
 
 class PanelWindowsDouble : public PanelWindows {
  public:
@@ -203,30 +157,6 @@ struct Editor {
   std::unique_ptr<DocumentServices> services;
   std::unique_ptr<WorkTasks> tasks;
 };
-
-class QuietView : public DownloadJobView {
- public:
-  void SetStatus(const QString&) override {}
-  void SetItemCounter(const QString&) override {}
-  void SetFileProgress(int) override {}
-  void SetOverallProgress(int) override {}
-  bool CancelRequested() const override { return false; }
-  void ShowInformation(const QString&) override {}
-};
-
-// A drag's data arriving at a widget, as the drag's drop delivers it.
-bool DropOn(QWidget* target, QMimeData* data, QPoint at) {
-  std::unique_ptr<QMimeData> owned(data);
-  QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &enter);
-  QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &move);
-  if (!move.isAccepted()) return false;
-  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &drop);
-  QTest::qWait(30);
-  return true;
-}
 
 // The panel's top row at its present width: the buttons show their texts unclipped (or their icons
 // alone), nothing overlaps, and the strip shows its thumbnails whole.
@@ -428,65 +358,28 @@ void ExpectThumbFollowedAndWent(const frmDragthumb& thumb, const ThumbSeen& seen
 class Journey : public testing::Test {
  protected:
   void SetUp() override {
-    DemoShopOptions options;
-    options.designs_folder = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS);
-    options.data_folder = scratch.File("shop");
-    shop = std::make_unique<DemoShop>(options);
-    ASSERT_OK(shop->Start());
-    QFile::link(QStringLiteral(VELLORAN_APP_DIR "/libVeskor.so"), program.File("libVeskor.so"));
-    QDir().mkpath(program.File("Data"));
-    QFile::link(QStringLiteral(VELLORAN_APP_DIR "/Data/Thumb"), program.File("Data/Thumb"));
-    PutMaterials(program.Path());
-    AppState download_state;
-    download_state.AppFolder = program.Path();
-    download_state.Build.ServiceAddress = shop->Address();
-    download_state.LanguageTexts = QStringList(600, QString());
-    FileDownloader downloader;
-    QuietView quiet;
-    const DownloadJobOutcome fetched =
-        DownLoadTemplate(download_state, downloader, quiet,
-                         {shop->Address() + QStringLiteral("/SfHandler.ashx?m=GetTemplate"),
-                          QStringLiteral("{\"uwid\":\"%1\",\"protype\":\"2400000\",\"proid\":\"58\"}")
-                              .arg(QLatin1String(kTheme)),
-                          QStringLiteral("2400000")});
-    ASSERT_EQ(fetched.state, DownloadJobState::Completed) << fetched.failure;
-    for (int k = 0; k < kPhotos; ++k) {
-      const QSize size = k % 3 == 2 ? QSize(1200, 1800) : QSize(1800, 1200);
-      chosen.append(DrawPhoto(photos.File(QStringLiteral("旅行 %1.jpg").arg(k + 1)), size, (k * 53) % 360));
-    }
+    ASSERT_OK(shop.Start());
+    program.LinkWorkPieces();
+    program.PutMaterials();
+    ASSERT_OK(program.FetchTheme(shop));
+    PhotoRoll roll;
+    roll.count = kPhotos;
+    roll.name = QStringLiteral("旅行 %1.jpg");
+    chosen = DrawPhotos(photos.Path(), roll);
   }
 
   // A new photo book on the theme, its photos imported and its frames left empty.
   ProductDocument& NewWork(Editor& editor) {
     ProductDocument& work = editor.MakePhotobook();
-    work.ProType = QStringLiteral("2400000");
-    work.ProID = QStringLiteral("58");
-    work.AlbumSourceID = QString::fromLatin1(kTheme).toInt();
-    work.RealWidth = kThemeWidth;
-    work.RealHeight = kThemeHeight;
-    work.resolution = 254;
-    work.name = QStringLiteral("海邊的週末");
-    work.Shape = 1;
-    editor.state.PreviewScale = std::max(kThemeWidth / (2.0 * 450), kThemeHeight / 450.0);
-    work.SetalbumWidth(int(RoundHalfEven(kThemeWidth / editor.state.PreviewScale)));
-    work.SetalbumHeight(int(RoundHalfEven(kThemeHeight / editor.state.PreviewScale)));
-    work.SetPagesCount(11);
-    work.Minpage = 11;  // the product's limits, as the work-settings step gives them
-    work.Maxpage = 31;
-    editor.state.CurrentWorkFolder = program.Path() + QStringLiteral("\\My Albums\\") + work.name;
-    work.SetPageByTemplate(program.Path() + QStringLiteral("\\Data\\index\\2400000\\") +
-                           QLatin1String(kTheme));
-    TaskInputs inputs;
-    inputs.PhotoPath = chosen.join(QLatin1Char('|'));
-    inputs.AutoFill = false;
-    editor.state.ProgressTask = QString::fromLatin1(kTaskCreateByTemplate);
-    editor.tasks->Run(editor.state.ProgressTask, inputs, editor.task_window);
+    LayOutOnTheme(work, editor.state, ThemeChoice{}, QStringLiteral("海邊的週末"));
+    BuildOnTheme(*editor.tasks, editor.state, editor.task_window, chosen, false);
     EXPECT_TRUE(editor.task_window.messages.isEmpty()) << editor.task_window.messages.join(QLatin1Char('\n'));
     return work;
   }
 
-  ScratchFolder scratch, program, photos;
-  std::unique_ptr<DemoShop> shop;
+  ShopOnLoopback shop;
+  ProgramFolder program;
+  ScratchFolder photos;
   QStringList chosen;
 };
 
@@ -505,7 +398,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   EXPECT_EQ(panel.CurrentTab(), kTabPhotos);
   EXPECT_TRUE(panel.StripBox()->isVisible());
   EXPECT_TRUE(panel.StripBox()->AddPage()->isVisible());
-  SaveShot(editor.window, QStringLiteral("journey-01-work-opened"));
+  SaveScreen(editor.window, QStringLiteral("journey-01-work-opened"));
 
   // The strip: a click on the third entry makes it the current page, the only one marked.
   ThumbnailListView* strip = panel.StripBox()->Strip();
@@ -515,7 +408,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   EXPECT_EQ(state.CurrentPageSide, 0);
   for (int i = 0; i < strip->ListModel()->Count(); ++i)
     EXPECT_EQ(strip->ListModel()->Entry(i)->marked, i == 2) << i;
-  SaveShot(editor.window, QStringLiteral("journey-02-page-shown"));
+  SaveScreen(editor.window, QStringLiteral("journey-02-page-shown"));
 
   // A photo dragged from the tray into an empty frame: the tray marks it and counts it.
   std::vector<int> empty = PhotoLayers(surface, 0, true);
@@ -538,7 +431,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   EXPECT_TRUE(photos.Tray()->ListModel()->Entry(1)->marked);
   EXPECT_TRUE(photos.PictureCount()->text().contains(QStringLiteral("1/%1").arg(kPhotos)))
       << photos.PictureCount()->text();
-  SaveShot(editor.window, QStringLiteral("journey-03-photo-in-frame"));
+  SaveScreen(editor.window, QStringLiteral("journey-03-photo-in-frame"));
 
   // In expert mode the frame moves with the pointer, and grows by its corner handle.
   QTest::mouseClick(panel.CommandMode(), Qt::LeftButton);
@@ -553,7 +446,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   EXPECT_LT(moved.left(), placed.left());
   EXPECT_GT(moved.top(), placed.top());
   EXPECT_EQ(moved.size(), placed.size());
-  SaveShot(editor.window, QStringLiteral("journey-04-frame-moved"));
+  SaveScreen(editor.window, QStringLiteral("journey-04-frame-moved"));
   QWidget* corner = view.ResizeHandle(4);
   ASSERT_TRUE(corner->isVisible());
   const QPoint grab = corner->rect().center();
@@ -565,18 +458,18 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   const QRect resized = MaskOf(surface, frame);
   EXPECT_GT(resized.width(), moved.width());
   EXPECT_EQ(resized.topLeft(), moved.topLeft());
-  SaveShot(editor.window, QStringLiteral("journey-05-frame-resized"));
+  SaveScreen(editor.window, QStringLiteral("journey-05-frame-resized"));
 
   // The photo turned and zoomed by its tool box.
   QTest::mouseClick(viewport, Qt::LeftButton, {}, at(resized.center()));
   ASSERT_EQ(state.CurrentLayerIndex, frame);
   QTest::mouseClick(view.ToolButton(kToolRotatePhoto), Qt::LeftButton);
   EXPECT_EQ(GetLayerInfo(surface, frame).angle, -90);
-  SaveShot(editor.window, QStringLiteral("journey-06-photo-turned"));
+  SaveScreen(editor.window, QStringLiteral("journey-06-photo-turned"));
   const int width_before_zoom = GetLayerInfo(surface, frame).picture_width;
   QTest::mouseClick(view.ToolButton(kToolZoomInPhoto), Qt::LeftButton);
   EXPECT_GT(GetLayerInfo(surface, frame).picture_width, width_before_zoom);
-  SaveShot(editor.window, QStringLiteral("journey-07-photo-zoomed"));
+  SaveScreen(editor.window, QStringLiteral("journey-07-photo-zoomed"));
 
   // The keyboard: an arrow nudges the selected photo, Ctrl with plus and minus zooms the view, Space
   // with a drag pans it, Esc ends a colour pick, Delete removes a layer.
@@ -599,7 +492,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(340, 300));
   QTest::keyRelease(keys, Qt::Key_Space);
   EXPECT_EQ(surface.Scroll(), scroll + QPoint(60, 0));
-  SaveShot(editor.window, QStringLiteral("journey-08-view-zoomed-and-panned"));
+  SaveScreen(editor.window, QStringLiteral("journey-08-view-zoomed-and-panned"));
   view.FitView();
   QTest::mouseClick(panel.TabButton(kTabBackgrounds), Qt::LeftButton);
   ResourceTab& backgrounds = *panel.Resources(kTabBackgrounds);
@@ -628,7 +521,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   layouts.start_drag = [&](int list, int index) { resource_drag = list * 100 + index; };
   PressAndPull(layout_list, 0, QPoint(12, 0));
   EXPECT_EQ(resource_drag, kTabLayouts * 100);
-  SaveShot(editor.window, QStringLiteral("journey-09-layouts-tab"));
+  SaveScreen(editor.window, QStringLiteral("journey-09-layouts-tab"));
   const QPointF page_centre(work.GetalbumWidth() / 2.0, work.GetalbumHeight() / 2.0);
   std::vector<QRect> windows_before;
   for (int n : PhotoLayers(surface, 0, true)) windows_before.push_back(MaskOf(surface, n));
@@ -638,7 +531,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   for (int n : PhotoLayers(surface, 0, true)) windows_after.push_back(MaskOf(surface, n));
   EXPECT_FALSE(windows_after.empty());
   EXPECT_NE(windows_after, windows_before);
-  SaveShot(editor.window, QStringLiteral("journey-10-layout-dropped"));
+  SaveScreen(editor.window, QStringLiteral("journey-10-layout-dropped"));
   QTest::mouseClick(panel.TabButton(kTabBackgrounds), Qt::LeftButton);
   ThumbnailListView* background_list = backgrounds.List();
   ASSERT_GT(background_list->ListModel()->Count(), 1);
@@ -653,7 +546,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
           info.picture_source.trimmed() == QStringLiteral("ID=") + QFileInfo(background).completeBaseName();
   }
   EXPECT_TRUE(background_set);
-  SaveShot(editor.window, QStringLiteral("journey-11-background-dropped"));
+  SaveScreen(editor.window, QStringLiteral("journey-11-background-dropped"));
 
   // A page added before the current one, then dragged in the strip to stand before the ninth entry.
   const QString laid_out_page = *work.PagesFilename(4);
@@ -664,7 +557,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   const QString added_page = *work.PagesFilename(4);
   EXPECT_EQ(*work.PagesFilename(5), laid_out_page);
   EXPECT_EQ(GetLayerCount(surface), 0);  // the blank page is shown
-  SaveShot(editor.window, QStringLiteral("journey-12-page-added"));
+  SaveScreen(editor.window, QStringLiteral("journey-12-page-added"));
   int strip_drag = -1;
   panel.StripBox()->start_drag = [&](int index) { strip_drag = index; };
   PressAndPull(strip, 4, QPoint(10, 0));
@@ -676,7 +569,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   EXPECT_EQ(*work.PagesFilename(4), laid_out_page);
   EXPECT_EQ(state.CurrentPageIndex, 7);
   EXPECT_EQ(editor.lists.page_strip.Selected(), 7);
-  SaveShot(editor.window, QStringLiteral("journey-13-page-moved"));
+  SaveScreen(editor.window, QStringLiteral("journey-13-page-moved"));
 
   // Saved by the preview button; every page file as it stands now.
   QTest::mouseClick(panel.CommandNext(), Qt::LeftButton);
@@ -730,7 +623,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   EXPECT_TRUE(found);
   EXPECT_TRUE(again.panel->Photos()->PictureCount()->text().contains(QStringLiteral("1/%1").arg(kPhotos)));
   QTest::qWait(50);
-  SaveShot(again.window, QStringLiteral("journey-14-opened-again"));
+  SaveScreen(again.window, QStringLiteral("journey-14-opened-again"));
 }
 
 // The panel on its own: what each product offers, tab switching and colour picking, the tray's boxes
@@ -817,7 +710,7 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   EXPECT_FALSE(panel.TabButton(kTabLayouts)->isVisible());
   EXPECT_EQ(panel.TabButton(kTabBackgrounds)->x(), panel.TabButton(kTabTemplates)->x() + 54);
   EXPECT_FALSE(panel.StripBox()->isVisible());
-  SaveShot(panel, QStringLiteral("panel-01-notebook"));
+  SaveScreen(panel, QStringLiteral("panel-01-notebook"));
   // An unknown product: photos and text only, the page buttons left as they were.
   panel.InitAppearanceByProType(QStringLiteral("100000"));
   EXPECT_TRUE(panel.TabButton(kTabText)->isVisible());
@@ -839,7 +732,7 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
     QTest::mouseClick(panel.TabButton(tab), Qt::LeftButton);
     EXPECT_EQ(panel.CurrentTab(), tab);
     EXPECT_FALSE(panel.TabButton(tab)->isEnabled());
-    SaveShot(panel, QStringLiteral("panel-02-tab-%1").arg(tab));
+    SaveScreen(panel, QStringLiteral("panel-02-tab-%1").arg(tab));
   }
   // The text tab shows the previews of the offered fonts, last first.
   ASSERT_OK(
@@ -860,7 +753,7 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
             QStringLiteral("Noto Sans CJK TC"));
   panel.ShowPanel(kTabText);
   QTest::qWait(30);
-  SaveShot(panel, QStringLiteral("panel-02-tab-7-fonts"));
+  SaveScreen(panel, QStringLiteral("panel-02-tab-7-fonts"));
   // The borders and masks tabs list the categories of the program folder, first selected.
   EXPECT_GT(panel.Resources(kTabBorders)->List()->ListModel()->Count(), 0);
   EXPECT_GT(panel.Resources(kTabMasks)->List()->ListModel()->Count(), 0);
@@ -886,7 +779,7 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   QTest::mouseClick(second, Qt::LeftButton);
   EXPECT_EQ(editor.view->State().process, LayerProcess::Picker2);
   EXPECT_FALSE(first->isChecked());
-  SaveShot(panel, QStringLiteral("panel-03-picking"));
+  SaveScreen(panel, QStringLiteral("panel-03-picking"));
   panel.ShowPanel(kTabBackgrounds);
   EXPECT_EQ(editor.view->State().process, LayerProcess::Picker2);
   panel.ShowPanel(kTabCount + 1);  // out of range: every container hidden, the pick ended
@@ -899,13 +792,13 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
     editor.window.resize(size);
     QTest::qWait(50);
     ExpectTopRowFits(panel, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
-    SaveShot(panel, QStringLiteral("panel-08-row-%1").arg(size.width()));
+    SaveScreen(panel, QStringLiteral("panel-08-row-%1").arg(size.width()));
   }
   editor.window.resize(1024, 768);
   QTest::qWait(50);
   for (int tab = 0; tab < kTabCount; ++tab) {
     panel.ShowPanel(tab);
-    SaveShot(panel, QStringLiteral("panel-05-1024-tab-%1").arg(tab));
+    SaveScreen(panel, QStringLiteral("panel-05-1024-tab-%1").arg(tab));
   }
 }
 
@@ -941,7 +834,7 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   EXPECT_EQ(tray.visible.Count(), kPhotos - 1);
   EXPECT_NE(tray.visible.FileName(0), chosen_photo);
   EXPECT_TRUE(photos.PictureCount()->text().contains(QStringLiteral("1/%1").arg(kPhotos)));
-  SaveShot(panel, QStringLiteral("panel-04-hidden-used"));
+  SaveScreen(panel, QStringLiteral("panel-04-hidden-used"));
   QTest::mouseClick(photos.HideUsed(), Qt::LeftButton);
   EXPECT_EQ(tray.visible.Count(), kPhotos);
   EXPECT_TRUE(photos.Tray()->ListModel()->Entry(0)->marked);
@@ -958,7 +851,7 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   std::vector<QRect> after;
   for (int n : PhotoLayers(editor.surface, 0, true)) after.push_back(MaskOf(editor.surface, n));
   EXPECT_NE(after, before);
-  SaveShot(editor.window, QStringLiteral("panel-06-template-applied"));
+  SaveScreen(editor.window, QStringLiteral("panel-06-template-applied"));
 
   // The name order, chosen twice, reverses.
   photos.SetSortOrder(kSortName);
@@ -1072,6 +965,44 @@ TEST_F(PanelWindow, APageThatCannotBeSavedOrReadIsNeitherLeftNorWrittenOver) {
   EXPECT_TRUE(again.readAll() == QByteArray("not a page"));
 }
 
+TEST_F(PanelWindow, APageWhoseLayersAreSpoiledIsShownBlankAndLeavingItKeepsItsFile) {
+  Editor editor(program.Path());
+  ProductDocument& work = NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  frmPicture& panel = *editor.panel;
+  AppState& state = editor.state;
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 3));
+  ASSERT_EQ(state.CurrentPageIndex, 3);
+  ASSERT_GT(editor.surface.ObjectCount(), 1);  // page 3 holds the theme's layers
+  // Page 4's layer stream spoiled right after its marker: the file's blocks are whole, its layers not.
+  const QString damaged = ResolveIn(state.CurrentWorkFolder, *work.PagesFilename(4));
+  QFile file(damaged);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QByteArray bytes = file.readAll();
+  file.close();
+  const qsizetype marker = bytes.indexOf(kPageFileMarker);
+  ASSERT_GT(marker, 0);
+  bytes[marker + kLayerStreamSignatureLength] = char(0x7f);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  file.close();
+
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 4));
+  ASSERT_EQ(state.CurrentPageIndex, 4);
+  EXPECT_EQ(editor.surface.ObjectCount(), 1);  // blank, not page 3
+  ASSERT_EQ(editor.panel_windows.messages.size(), 1);
+  EXPECT_EQ(editor.panel_windows.messages[0],
+            LanguageText(state, 516) + LanguageText(state, Texts::kDamagedPageKeptOnSave));
+  SaveScreen(editor.window, QStringLiteral("page-shown-blank"));
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 5));
+  EXPECT_EQ(state.CurrentPageIndex, 5);
+  QFile again(damaged);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(again.readAll() == bytes);
+  EXPECT_FALSE(QFileInfo::exists(damaged + QStringLiteral(".damaged")));
+}
+
 TEST_F(PanelWindow, BordersByWidthAndTheFrameCopiedToAnotherPhoto) {
   Editor editor(program.Path());
   NewWork(editor);
@@ -1103,7 +1034,7 @@ TEST_F(PanelWindow, BordersByWidthAndTheFrameCopiedToAnotherPhoto) {
   QTest::mouseClick(borders.Controls().paste, Qt::LeftButton);
   EXPECT_EQ(GetLayerInfo(surface, frames[1]).has_frame, kYes);
   EXPECT_EQ(GetLayerInfo(surface, frames[1]).border_width, 3);
-  SaveShot(editor.window, QStringLiteral("panel-07-frame-copied"));
+  SaveScreen(editor.window, QStringLiteral("panel-07-frame-copied"));
   // While the width list's tag is set, choosing a width leaves the layer alone.
   panel.SetBorderWidthTag(QStringLiteral("busy"));
   QTest::keyClick(widths, Qt::Key_Down);
@@ -1145,7 +1076,7 @@ TEST_F(PanelWindow, TheWheelScrollsTheListUnderThePointerOneCellAStep) {
   const int preview = fonts->visualRect(fonts->model()->index(1, 0)).left() -
                       fonts->visualRect(fonts->model()->index(0, 0)).left();
   ExpectOneCellAStep(fonts, preview);
-  SaveShot(panel, QStringLiteral("panel-09-fonts-scrolled"));
+  SaveScreen(panel, QStringLiteral("panel-09-fonts-scrolled"));
 }
 
 TEST_F(PanelWindow, ATrayPhotoAResourceAndAPagePhotoDraggedShowTheDragThumbnail) {

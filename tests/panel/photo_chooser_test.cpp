@@ -1,6 +1,7 @@
 #include "ui/panel/photo_chooser.h"
 
 #include "engine/core/app_state.h"
+#include "screen_shots.h"
 #include "test_support.h"
 #include "ui/controls/abutton.h"
 #include "ui/controls/rail_slider.h"
@@ -119,12 +120,8 @@ class PhotoChooserTest : public testing::Test {
     while (combo->currentIndex() > index) QTest::keyClick(combo, Qt::Key_Up);
   }
   void Shoot(const QString& name) {
-    const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
-    QDir().mkpath(folder);
     QApplication::processEvents();
-    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
-    const QString suffix = scale.isEmpty() || scale == "1" ? QString() : "-" + scale + "x";
-    EXPECT_TRUE(chooser_->grab().save(folder + "/" + name + suffix + ".png"));
+    SaveScreen(*chooser_, name);
   }
 
   AppState state_;

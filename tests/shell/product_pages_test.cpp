@@ -20,23 +20,6 @@
 
 namespace {
 
-QString SaveScreen(QWidget& widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
-  const QString path = QStringLiteral(VELLORAN_SCREENS_DIR "/") + name + QStringLiteral(".png");
-  widget.grab().save(path);
-  return path;
-}
-
-void CopyTree(const QString& from, const QString& to) {
-  QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    const QString target = to + file.mid(from.size());
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::copy(file, target);
-  }
-}
-
 class PageStepsDouble : public ProductPageSteps {
  public:
   PageStepsDouble(ThemeWorld& world) : world_(world) {}

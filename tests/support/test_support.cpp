@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,6 +22,19 @@ QString ScratchFolder::Put(const QString& relative, const QByteArray& bytes) con
   EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << path;
   EXPECT_EQ(file.write(bytes), bytes.size());
   return path;
+}
+
+void CopyTree(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString target = to + path.mid(from.size());
+    if (it.fileInfo().isDir())
+      QDir().mkpath(target);
+    else
+      QFile::copy(path, target);
+  }
 }
 
 QString CorpusFolder() { return qEnvironmentVariable("VELLORAN_CORPUS"); }

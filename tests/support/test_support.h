@@ -41,6 +41,9 @@ class ScratchFolder {
 
 std::ostream& operator<<(std::ostream& out, const QString& text);
 
+// Copies a folder tree, hidden files included, into `to` (made where missing).
+void CopyTree(const QString& from, const QString& to);
+
 // The folder of pictures made by others, or empty when VELLORAN_CORPUS is unset.
 QString CorpusFolder();
 #define SKIP_WITHOUT_CORPUS()                                                   \

@@ -22,13 +22,6 @@ namespace {
 const QString kPhotoBook = QStringLiteral("2400000");
 const QString kSquareBook = QStringLiteral("58");
 
-QString SaveScreen(QWidget& widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
-  const QString path = QStringLiteral(VELLORAN_SCREENS_DIR "/") + name + QStringLiteral(".png");
-  widget.grab().save(path);
-  return path;
-}
-
 class TemplateViewTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,11 +1,12 @@
-// What the theme browser's tests stand on: the demo shop on loopback serving its own designs, a
+// What the theme browser's tests stand on: the shared demo shop on loopback serving its designs, a
 // program folder of the test's own with the real language texts, a photo book made through the
 // factory, and doubles of the main window's services and of the wizard's other steps.
 #pragma once
 
 #include "document_world.h"
+#include "screen_shots.h"
+#include "shop_on_loopback.h"
 
-#include "demoshop/demo_shop.h"
 #include "engine/core/language.h"
 #include "engine/online/file_downloader.h"
 #include "ui/controls/window_services.h"
@@ -95,11 +96,8 @@ struct ThemeWorld {
     StartShop();
   }
   void StartShop(DemoShopOptions options = {}) {
-    if (shop) shop->Stop();
-    options.designs_folder = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS);
-    options.data_folder = scratch.File(QStringLiteral("shop"));
-    shop = std::make_unique<DemoShop>(options);
-    EXPECT_OK(shop->Start());
+    EXPECT_OK(loopback.Start(options));
+    shop = &loopback.Shop();
     world.state.Build.ServiceAddress = shop->Address();
   }
   // A shop on a slow line: every answer waits that long before it starts.
@@ -114,14 +112,15 @@ struct ThemeWorld {
     world.state.Build.ServiceAddress = QStringLiteral("http://127.0.0.1:9");
   }
   QStringList Requests() const {
-    QFile log(scratch.File(QStringLiteral("shop/requests.log")));
+    QFile log(loopback.Received(QStringLiteral("requests.log")));
     if (!log.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
 
   ScratchFolder scratch;
   DocumentWorld world;
-  std::unique_ptr<DemoShop> shop;
+  ShopOnLoopback loopback;
+  DemoShop* shop = nullptr;  // the shop started last
   ServicesDouble services;
   StepsDouble steps;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/language_texts.h"
 #include "engine/layers/layer_selection.h"
 #include "engine/templates/layer_groups.h"
+#include "screen_shots.h"
 #include "ui/controls/font_combo.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/tooltip_window.h"
@@ -38,20 +39,6 @@
 #include <functional>
 
 namespace {
-
-QString ShotName(const QString& name) {
-  const bool doubled = qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2;
-  return QStringLiteral(VELLORAN_SCREENS_DIR "/") + name + (doubled ? QStringLiteral("-2x") : QString()) +
-         QStringLiteral(".png");
-}
-
-// What the screen shows over a window.
-void SaveScreenShot(QWidget& widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
-  QWidget* top = widget.window();
-  const QRect r = top->frameGeometry();
-  QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(ShotName(name));
-}
 
 class RecordingMessages : public TextEditorMessages {
  public:

@@ -7,6 +7,7 @@
 #include "engine/templates/layer_groups.h"
 #include "imaging/layer_stream.h"
 #include "platform/safe_file.h"
+#include "screen_shots.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/tooltip_window.h"
 #include "ui/editor/document_canvas_work.h"
@@ -59,16 +60,6 @@ class EditorDialogs : public FakeCanvasDialogs {
   QSize TextEditorSize() const override { return editor->TextEditorSize(); }
   void EditText(int layer, int kind, QPoint at) override { editor->EditText(layer, kind, at); }
 };
-
-void Shot(QWidget& widget, const QString& name) {
-  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
-  const bool doubled = qEnvironmentVariableIntValue("QT_SCALE_FACTOR") == 2;
-  const QRect r = widget.window()->frameGeometry();
-  QGuiApplication::primaryScreen()
-      ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
-      .save(QStringLiteral(VELLORAN_SCREENS_DIR "/") + name + (doubled ? QStringLiteral("-2x") : QString()) +
-            QStringLiteral(".png"));
-}
 
 }  // namespace
 
@@ -198,7 +189,7 @@ TEST_F(TextOnAWork, ATitleAndACaptionSurviveSavingReopeningAndPrinting) {
   ASSERT_GT(caption, title);
   EXPECT_TRUE(messages.said.isEmpty()) << messages.said.join(QLatin1Char('\n'));
   QTest::qWait(50);
-  Shot(*view, QStringLiteral("work-page-texts"));
+  SaveScreenShot(*view, QStringLiteral("work-page-texts"));
 
   const LayerInfo title_info = ModuleLayer::GetLayerInfo(world.surface, title);
   const LayerInfo caption_info = ModuleLayer::GetLayerInfo(world.surface, caption);

@@ -85,7 +85,7 @@ TEST(UpdaterLanguage, WithoutALanguageFileTheUpdateWindowKeepsItsBuiltInTexts) {
   EXPECT_EQ(window.windowTitle(), QString()) << "the title takes even the empty text";
   EXPECT_EQ(window.OkButton()->text(), QStringLiteral("確定(&O)"));
   EXPECT_EQ(window.findChild<QGroupBox*>(QStringLiteral("Frame1"))->title(), QStringLiteral("線上更新"));
-  // The skin labels take their tooltips, which are empty: the Part's rule leaves them blank.
+  // The skin labels take their tooltips, which are empty: the language rule leaves them blank.
   EXPECT_EQ(window.findChild<SkinLabel*>(QStringLiteral("SkinLabel1"))->text(), QString());
   EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("Command2"))->isHidden())
       << "hidden again after the rule";

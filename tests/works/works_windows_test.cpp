@@ -5,6 +5,7 @@
 #include "engine/core/ini_file.h"
 #include "engine/core/language.h"
 #include "engine/document/product_document.h"
+#include "screen_shots.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/works/frm_album_name.h"
 #include "ui/works/frm_load_works.h"
@@ -22,18 +23,6 @@
 #include <QTest>
 
 namespace {
-
-void SaveShots(QWidget* window, const QString& name) {
-  const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
-  QDir().mkpath(folder);
-  for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
-    window->resize(size);
-    QApplication::processEvents();
-    QTest::qWait(50);
-    const QString suffix = size.width() == 1024 ? QStringLiteral("-1024") : QString();
-    EXPECT_TRUE(window->grab().save(folder + QLatin1Char('/') + name + suffix + QStringLiteral(".png")));
-  }
-}
 
 // Types a text as key presses that carry it (Chinese included).
 void TypeText(QWidget* widget, const QString& text) {
@@ -367,7 +356,7 @@ TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     list.LoadWorkList();
-    SaveShots(&list, QStringLiteral("works-list"));
+    SaveWindowShots(list, QStringLiteral("works-list"));
   }
   {
     frmLoadWorks list(world.state, world.shell);
@@ -376,7 +365,7 @@ TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
     list.LoadWorkList();
-    SaveShots(&list, QStringLiteral("works-list-empty"));
+    SaveWindowShots(list, QStringLiteral("works-list-empty"));
   }
   ProductDocument& work = world.MakePhotobook();
   work.ProType = QStringLiteral("2400000");
@@ -393,7 +382,7 @@ TEST(WorkScreens, EachWindowWithTheProgramsTexts) {
     settings.InitAppearanceByProType(work.ProType);
     settings.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
-    SaveShots(&settings, QStringLiteral("work-settings"));
+    SaveWindowShots(settings, QStringLiteral("work-settings"));
   }
   frmSaveAsWork dialog(world.state, world.shell);
   dialog.show();

@@ -1,4 +1,4 @@
-// The program-wide state: every value that the subsystems share, in one struct that main() makes
+// The program-wide state: every value that the program's pieces share, in one struct that main() makes
 // and passes by reference. Nothing here is saved between runs. Which part of the program changes a
 // value is told where it does so; here stand the types and the values at start. Files and folders
 // are reached through platform/paths.h and the platform layer, so no file-system object is kept.

@@ -14,6 +14,8 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
+#include <type_traits>
 #include <utility>
 
 class QIODevice;
@@ -26,16 +28,22 @@ inline constexpr qint64 kDesignCrcOffset = 4;
 // when there is no such file.
 Result<void> OpenDesignFile(QFile& file, const QString& path);
 
-// The readers' calling form: opens the file that a stored path names and runs read on it; out takes
-// the value only when both succeed.
+// Opens the file that a stored path names and runs a reader over the open file on it, with the
+// reader's further arguments: the reader's Result, or the failure to open. The same serves every
+// block-container file that is read by path (work files too).
+template <typename Read, typename... Args>
+auto ReadDesignFile(const QString& path, Read&& read, Args&&... args)
+    -> std::invoke_result_t<Read, QIODevice&, Args...> {
+  QFile file;
+  if (Result<void> opened = OpenDesignFile(file, path); !opened) return Fail(opened.error());
+  return std::invoke(std::forward<Read>(read), static_cast<QIODevice&>(file), std::forward<Args>(args)...);
+}
+
+// The readers' Boolean calling form, kept for the members that answer true and hand their value out:
+// out takes the value only when the file opens and the read succeeds.
 template <typename T, typename Read>
 bool ReadDesignFileInto(const QString& path, T& out, Read read) {
-  QFile file;
-  if (!OpenDesignFile(file, path)) return false;
-  Result<T> value = read(file);
-  if (!value) return false;
-  out = std::move(*value);
-  return true;
+  return TakeValue(ReadDesignFile(path, std::move(read)), out);
 }
 
 // The index of a block name among the kind's names in file order; -1 for a name of none of them.

@@ -53,7 +53,8 @@ bool ReadFrameHeader(const QString& path, FrameHeader& header);
 // 72 bytes or fewer, a read error or a CRC service that answers "Error" keeps it.
 bool VerifyFrameFile(const QString& path);
 
-// The readers over a file already open, or bytes in a buffer.
+// The readers over a file already open, or bytes in a buffer; ReadDesignFile (design_file.h) runs
+// them on a stored path.
 Result<QByteArray> ReadFrameSectionFrom(QIODevice& file, const QString& block_name);
 Result<FrameHeader> ReadFrameHeaderFrom(QIODevice& file);
 

@@ -325,7 +325,8 @@ class JsonReader {
     const QChar quote = Current();
     ++pos_;
     // Emptied without giving back its chunks, so that many short texts do not each allocate one.
-    static_cast<void>(text_builder_.Remove(0, text_builder_.Length()));
+    SkipFailedStep(text_builder_.Remove(0, text_builder_.Length()),
+                   "the whole text is a range that is always there");
     while (!AtEnd()) {
       const QChar c = Current();
       ++pos_;

@@ -436,6 +436,8 @@ inline constexpr int kAskDeleteFile = 518;
 inline constexpr int kFileNotDeleted = 519;
 
 // Pages and works that cannot be read or written (520 to 523).
+inline constexpr int kDamagedPageKeptOnSave = 520;  // a blank page in place of a damaged one, saved
+inline constexpr int kDamagedPageNotKept = 521;     // the damaged page file could not be moved aside
 
 // The updater, the what's-new news and the message window (525 to 528).
 inline constexpr int kUpdateNotInstalled = 525;

@@ -42,7 +42,8 @@ bool ReadMaskHeader(const QString& path, MaskHeader& header);
 // 36 bytes or fewer, a read error or a CRC service that answers "Error" keeps it.
 bool VerifyMaskFile(const QString& path);
 
-// The readers over a file already open, or bytes in a buffer.
+// The readers over a file already open, or bytes in a buffer; ReadDesignFile (design_file.h) runs
+// them on a stored path.
 Result<QByteArray> ReadMaskSectionFrom(QIODevice& file, const QString& block_name);
 Result<MaskHeader> ReadMaskHeaderFrom(QIODevice& file);
 

@@ -47,7 +47,8 @@ bool ReadMrsHeader(const QString& path, MrsHeader& header);
 // fewer, a read error or a CRC service that answers "Error" keeps it.
 bool VerifyMrsFile(const QString& path);
 
-// The readers over a file already open, or bytes in a buffer.
+// The readers over a file already open, or bytes in a buffer; ReadDesignFile (design_file.h) runs
+// them on a stored path.
 Result<QByteArray> ReadMrsPartFrom(QIODevice& file, const QString& part_name);
 Result<MrsHeader> ReadMrsHeaderFrom(QIODevice& file);
 

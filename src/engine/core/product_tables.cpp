@@ -1,6 +1,7 @@
 #include "engine/core/product_tables.h"
 
 #include "engine/core/block_container.h"
+#include "engine/core/design_file.h"
 #include "engine/core/language_texts.h"
 #include "platform/paths.h"
 
@@ -93,6 +94,17 @@ std::int16_t GetProductDpi(const QString& code) {
   return row ? row->dpi : kDefaultProductDpi;
 }
 
+namespace {
+
+bool IsWorkSignature(QByteArrayView head) {
+  for (const char* sign : kWorkSignatures) {
+    if (head == QByteArrayView(sign)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool IsWorkFile(const QString& path) {
   const QString real = ResolvePath(path);
   const QFileInfo info(real);
@@ -101,25 +113,21 @@ bool IsWorkFile(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return true;
   const Result<QByteArray> head = ReadBytesAt(file, 0, kWorkFileSignLength);
   if (!head) return file.error() != QFileDevice::NoError;  // a read error, not a short file
-  for (const char* sign : kWorkSignatures) {
-    if (*head == QByteArrayView(sign)) return true;
-  }
-  return false;
+  return IsWorkSignature(*head);
 }
 
-bool ReadWorkPart(const QString& path, const QString& part_name, QByteArray& bytes) {
-  if (!IsWorkFile(path)) return false;
+Result<QByteArray> ReadWorkPartFrom(QIODevice& file, const QString& part_name) {
+  const Result<QByteArray> head = ReadBytesAt(file, 0, kWorkFileSignLength);
+  if (!head) return Fail(head.error());
+  if (!IsWorkSignature(*head)) return Fail(QStringLiteral("not a work file"));
   const QString part = part_name.toUpper();
   int index = -1;
   if (part == QLatin1String("THUMB")) index = kWorkThumbBlock;
   if (part == QLatin1String("XML")) index = kWorkXmlBlock;
-  if (index < 0) return false;
-  QFile file(ResolvePath(path));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const Result<BlockPlace> place = FindBlock(file, kWorkFileFirstBlock, index);
-  if (!place || place->length == 0) return false;
-  Result<QByteArray> block = ReadBlock(file, *place);
-  if (!block) return false;
-  bytes = std::move(*block);
-  return true;
+  if (index < 0) return Fail(QStringLiteral("a work file has no part %1").arg(part_name));
+  return ReadDesignBlock(file, kWorkFileFirstBlock, index);
+}
+
+bool ReadWorkPart(const QString& path, const QString& part_name, QByteArray& bytes) {
+  return ReadDesignFileInto(path, bytes, [&](QIODevice& file) { return ReadWorkPartFrom(file, part_name); });
 }

@@ -5,11 +5,15 @@
 // case, blanks and leading zeros count.
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+
+class QIODevice;
 
 // Product type codes that the program tests by name; the others stand only in the product table.
 inline constexpr char kProductPhotoPrint[] = "100000";
@@ -113,3 +117,5 @@ bool IsWorkFile(const QString& path);
 // untouched, for a file that is no work file, another part name, an empty part, or a length that is
 // negative or runs past the end of the file.
 bool ReadWorkPart(const QString& path, const QString& part_name, QByteArray& bytes);
+// The reader over a work file already open; ReadDesignFile (design_file.h) runs it on a stored path.
+Result<QByteArray> ReadWorkPartFrom(QIODevice& file, const QString& part_name);

@@ -9,8 +9,6 @@
 #include <QIODevice>
 #include <QStringList>
 
-#include <functional>
-
 namespace ModuleTemplate {
 
 namespace {
@@ -86,19 +84,6 @@ Result<void> CopySection(QIODevice& file, qint64 first_block, const QString& blo
   return writer.Commit();
 }
 
-// The Boolean form of a section read, shared by templates and layouts.
-bool DeliverSection(const QString& path, const QString& block_name, QByteArray& bytes,
-                    const QString& target_path, qint64 first_block,
-                    const std::function<Result<void>(QIODevice&)>& check_sign) {
-  QFile file;
-  if (!OpenDesignFile(file, path) || !check_sign(file)) return false;
-  if (!target_path.isEmpty()) return CopySection(file, first_block, block_name, target_path).has_value();
-  Result<QByteArray> read = ReadSectionBytes(file, first_block, block_name);
-  if (!read) return false;
-  bytes = std::move(*read);
-  return true;
-}
-
 }  // namespace
 
 Result<std::int32_t> ReadTemplateVersionFrom(QIODevice& file, bool checkSignature,
@@ -131,6 +116,12 @@ Result<QByteArray> ReadTemplateSectionFrom(QIODevice& file, const QString& block
   return ReadSectionBytes(file, kTemplateFirstBlock, block_name);
 }
 
+Result<void> CopyTemplateSectionFrom(QIODevice& file, const QString& block_name, const QString& template_sign,
+                                     const QString& target_path) {
+  if (Result<void> sign = CheckTemplateSign(file, template_sign); !sign) return sign;
+  return CopySection(file, kTemplateFirstBlock, block_name, target_path);
+}
+
 Result<std::int32_t> ReadLayoutVersionFrom(QIODevice& file) {
   if (Result<void> sign = CheckLayoutSign(file); !sign) return Fail(sign.error());
   return ReadInt32At(file, kAtVersion);
@@ -157,10 +148,13 @@ Result<QByteArray> ReadLayoutSectionFrom(QIODevice& file, const QString& block_n
   return ReadSectionBytes(file, kLayoutFirstBlock, block_name);
 }
 
+Result<void> CopyLayoutSectionFrom(QIODevice& file, const QString& block_name, const QString& target_path) {
+  if (Result<void> sign = CheckLayoutSign(file); !sign) return sign;
+  return CopySection(file, kLayoutFirstBlock, block_name, target_path);
+}
+
 std::int32_t GetTemplateVersion(const QString& path, bool checkSignature, const QString& template_sign) {
-  QFile file;
-  if (!OpenDesignFile(file, path)) return -1;
-  return ReadTemplateVersionFrom(file, checkSignature, template_sign).value_or(-1);
+  return ReadDesignFile(path, ReadTemplateVersionFrom, checkSignature, template_sign).value_or(-1);
 }
 
 bool ReadTemplateHeader(const QString& path, TemplateHeader& header, const QString& template_sign) {
@@ -170,8 +164,10 @@ bool ReadTemplateHeader(const QString& path, TemplateHeader& header, const QStri
 
 bool ReadTemplateSection(const QString& path, const QString& block_name, QByteArray& bytes,
                          const QString& template_sign, const QString& target_path) {
-  return DeliverSection(path, block_name, bytes, target_path, kTemplateFirstBlock,
-                        [&template_sign](QIODevice& file) { return CheckTemplateSign(file, template_sign); });
+  if (!target_path.isEmpty())
+    return ReadDesignFile(path, CopyTemplateSectionFrom, block_name, template_sign, target_path).has_value();
+  return ReadDesignFileInto(
+      path, bytes, [&](QIODevice& file) { return ReadTemplateSectionFrom(file, block_name, template_sign); });
 }
 
 bool VerifyTemplateFile(const QString& app_folder, const QString& template_id) {
@@ -185,23 +181,19 @@ bool VerifyTemplateFile(const QString& app_folder, const QString& template_id) {
 }
 
 std::int32_t GetLayoutVersion(const QString& path) {
-  QFile file;
-  if (!OpenDesignFile(file, path)) return -1;
-  return ReadLayoutVersionFrom(file).value_or(-1);
+  return ReadDesignFile(path, ReadLayoutVersionFrom).value_or(-1);
 }
 
 bool ReadLayoutHeader(const QString& path, LayoutHeader& header) {
-  QFile file;
-  if (!OpenDesignFile(file, path)) return false;
-  Result<LayoutHeader> read = ReadLayoutHeaderFrom(file);
-  if (!read) return false;
-  header = std::move(*read);
-  return header.Version == kDesignVersion;
+  return ReadDesignFileInto(path, header, ReadLayoutHeaderFrom) && header.Version == kDesignVersion;
 }
 
 bool ReadLayoutSection(const QString& path, const QString& block_name, QByteArray& bytes,
                        const QString& target_path) {
-  return DeliverSection(path, block_name, bytes, target_path, kLayoutFirstBlock, CheckLayoutSign);
+  if (!target_path.isEmpty())
+    return ReadDesignFile(path, CopyLayoutSectionFrom, block_name, target_path).has_value();
+  return ReadDesignFileInto(path, bytes,
+                            [&](QIODevice& file) { return ReadLayoutSectionFrom(file, block_name); });
 }
 
 }  // namespace ModuleTemplate

@@ -89,15 +89,20 @@ bool ReadLayoutHeader(const QString& path, LayoutHeader& header);
 bool ReadLayoutSection(const QString& path, const QString& block_name, QByteArray& bytes,
                        const QString& target_path = {});
 
-// The readers over a file already open, or bytes in a buffer. A section is the array form.
+// The readers over a file already open, or bytes in a buffer; ReadDesignFile (design_file.h) runs
+// them on a stored path. A section is the array form.
 Result<std::int32_t> ReadTemplateVersionFrom(QIODevice& file, bool checkSignature,
                                              const QString& template_sign);
 Result<TemplateHeader> ReadTemplateHeaderFrom(QIODevice& file, const QString& template_sign);
 Result<QByteArray> ReadTemplateSectionFrom(QIODevice& file, const QString& block_name,
                                            const QString& template_sign);
+// The section copied unchanged into the file at target_path (a stored path), written safely.
+Result<void> CopyTemplateSectionFrom(QIODevice& file, const QString& block_name, const QString& template_sign,
+                                     const QString& target_path);
 Result<std::int32_t> ReadLayoutVersionFrom(QIODevice& file);
 // The record whatever its version; ReadLayoutHeader adds the version test.
 Result<LayoutHeader> ReadLayoutHeaderFrom(QIODevice& file);
 Result<QByteArray> ReadLayoutSectionFrom(QIODevice& file, const QString& block_name);
+Result<void> CopyLayoutSectionFrom(QIODevice& file, const QString& block_name, const QString& target_path);
 
 }  // namespace ModuleTemplate

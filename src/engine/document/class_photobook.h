@@ -18,12 +18,12 @@ class ClassPhotobook : public ProductDocument {
   QString CheckPage() override;
   void ImageUsedCount() override;
   void ShowMargin(bool visible) override;
-  QByteArray CreateThumb(const QString& fname, const QString& s_temp, std::int32_t cover_type = 0,
-                         bool black_background = false, std::int32_t quality = 2) override;
+  Result<QByteArray> CoverMockup(const QString& fname, std::int32_t cover_type, bool black_background,
+                                 std::int32_t quality) override;
 
  private:
-  // The installed cover template of that name (Data/Thumb); false when it is missing or unreadable.
-  bool LoadCoverTemplate(const QString& name, PageSurface& mockup) const;
+  // The installed cover template of that name (Data/Thumb); a failure when it is missing or unreadable.
+  Result<void> LoadCoverTemplate(const QString& name, PageSurface& mockup) const;
   // A white template a little larger than one cover half, the half as its one placeholder.
   static void MakePlainCoverTemplate(QSize face, PageSurface& mockup);
 };

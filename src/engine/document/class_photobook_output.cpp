@@ -3,6 +3,7 @@
 #include "engine/document/class_photobook.h"
 
 #include "engine/core/numbers.h"
+#include "engine/document/spread_halves.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
@@ -59,11 +60,14 @@ QString CoverTemplateName(std::int32_t shape) {
 
 }  // namespace
 
-bool ClassPhotobook::LoadCoverTemplate(const QString& name, PageSurface& mockup) const {
-  if (name.isEmpty()) return false;
+Result<void> ClassPhotobook::LoadCoverTemplate(const QString& name, PageSurface& mockup) const {
   QFile file(ResolveIn(State().AppFolder, QStringLiteral("data\\Thumb\\") + name));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  return ReadLayerStream(file.readAll(), mockup).has_value() && mockup.ObjectCount() > 0;
+  if (!file.open(QIODevice::ReadOnly))
+    return Fail(QStringLiteral("cannot open the cover template %1").arg(name));
+  if (Result<void> read = ReadLayerStream(file.readAll(), mockup); !read)
+    return Fail(QStringLiteral("cover template %1: %2").arg(name, read.error()));
+  if (mockup.ObjectCount() == 0) return Fail(QStringLiteral("the cover template %1 is empty").arg(name));
+  return Ok();
 }
 
 void ClassPhotobook::MakePlainCoverTemplate(QSize face, PageSurface& mockup) {
@@ -77,9 +81,11 @@ void ClassPhotobook::MakePlainCoverTemplate(QSize face, PageSurface& mockup) {
   mockup.SetText(object, QStringLiteral("FRONT"));
 }
 
-QByteArray ClassPhotobook::CreateThumb(const QString& fname, const QString& s_temp, std::int32_t cover_type,
-                                       bool black_background, std::int32_t quality) {
-  if (PagesCount() < 1 || !QFileInfo(ResolvePath(fname)).isFile()) return {};
+Result<QByteArray> ClassPhotobook::CoverMockup(const QString& fname, std::int32_t cover_type,
+                                               bool black_background, std::int32_t quality) {
+  if (PagesCount() < 1) return Fail(QStringLiteral("the work has no cover entry"));
+  if (!QFileInfo(ResolvePath(fname)).isFile())
+    return Fail(QStringLiteral("there is no cover page file %1").arg(fname));
   const AppState& state = State();
   const double scale = state.PreviewScale > 0 ? state.PreviewScale : 1;
   const auto cm = [&](double centimetres) { return centimetres * resolution / 2.54 / scale; };
@@ -90,23 +96,33 @@ QByteArray ClassPhotobook::CreateThumb(const QString& fname, const QString& s_te
   if (pro_id == kProIdWideSides) margin_h = Nearest(cm(kWideSideCm) * kWideSideFactor + margin_v);
   if (pro_id == kProIdThinMargins) margin_v = margin_h = Nearest(cm(kThinMarginCm));
 
-  QByteArray thumb;
-  if (!ReadBLOBPage(fname, QStringLiteral("THUMB"), thumb)) return {};
-  const Result<QImage> cover = DecodeJpeg(thumb);
-  if (!cover) return {};
+  const Result<QByteArray> thumb = ReadNamedPageBlock(fname, QStringLiteral("THUMB"));
+  if (!thumb) return Fail(thumb.error());
+  const Result<QImage> cover = DecodeJpeg(*thumb);
+  if (!cover) return Fail(QStringLiteral("the cover's page picture: %1").arg(cover.error()));
   const int spine = std::int16_t(Nearest((PagesCount() - 1) * kSpinePerEntry + kSpineBase)) + kSpineTurnIns;
   const int width = Nearest(cover->width() + mm(spine) + 2 * margin_h);
   const int height = Nearest(cover->height() + mm(kHeightTurnIns) + 2 * margin_v);
-  if (width <= 0 || height <= 0) return {};
+  if (width <= 0 || height <= 0)
+    return Fail(QStringLiteral("the cover would be %1 x %2").arg(width).arg(height));
   const QImage wide = ResizePicture(*cover, width, height);
-  const double half = width / 2.0;
-  const QImage right = CropPicture(wide, QRectF(half, margin_v, half - margin_h, height - 2 * margin_v));
-  const QImage left = CropPicture(wide, QRectF(margin_h, margin_v, half - margin_h, height - 2 * margin_v));
+  // The faces within the margins: the left one from the side margin to the seam, the right one from
+  // the seam to the other side margin.
+  const SpreadHalves halves = SplitSpread(wide.size());
+  const QImage right = CropPicture(wide, halves.right.adjusted(0, margin_v, -margin_h, -margin_v));
+  const QImage left = CropPicture(wide, halves.left.adjusted(margin_h, margin_v, 0, -margin_v));
 
   // Without a cover template for the shape the cover lies plain on white, so that the work, its
   // package and its order keep a cover.
   PageSurface mockup;
-  if (!LoadCoverTemplate(CoverTemplateName(Shape), mockup)) MakePlainCoverTemplate(right.size(), mockup);
+  const QString template_name = CoverTemplateName(Shape);
+  bool has_template = false;
+  if (!template_name.isEmpty()) {
+    const Result<void> loaded = LoadCoverTemplate(template_name, mockup);
+    SkipFailedStep(loaded, "the cover template, so the cover lies plain on white");
+    has_template = loaded.has_value();
+  }
+  if (!has_template) MakePlainCoverTemplate(right.size(), mockup);
 
   if (cover_type == kFrontView || cover_type == kBackView || cover_type == kSmallFrontView) {
     const bool back = cover_type == kBackView;
@@ -128,9 +144,5 @@ QByteArray ClassPhotobook::CreateThumb(const QString& fname, const QString& s_te
   QImage drawn = mockup.RenderMerged();
   if (cover_type == kBackView) drawn = MirrorPicture(drawn);
   if (cover_type == kSmallFrontView) drawn = ResizePicture(drawn, kSmallSide, kSmallSide);
-  const Result<QByteArray> jpeg = EncodeJpeg(drawn, JpegForQualityFactor(quality));
-  if (!jpeg) return {};
-  if (s_temp.isEmpty()) return *jpeg;
-  (void)WriteFileSafely(ResolvePath(s_temp), *jpeg);
-  return {};
+  return EncodeJpeg(drawn, JpegForQualityFactor(quality));
 }

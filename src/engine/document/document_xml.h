@@ -2,10 +2,12 @@
 // blanks of element texts, and writing a document back as markup without a declaration.
 #pragma once
 
+#include "platform/result.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
 
-// False for a text that is no well-formed XML.
-bool LoadXmlText(const QString& text, pugi::xml_document& document);
+// A failure, naming the parser's complaint and its place, for a text that is no well-formed XML.
+Result<void> LoadXmlText(const QString& text, pugi::xml_document& document);
 QString SaveXmlText(const pugi::xml_document& document);

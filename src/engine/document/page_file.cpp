@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <array>
 #include <cstring>
@@ -71,17 +72,22 @@ Result<PageEntry> ParsePageXml(const QString& text) {
   return entry;
 }
 
-bool PageBlockOfName(const QString& read_type, PageBlock& block) {
+Result<PageEntry> ReadPageValues(const QByteArray& block) {
+  QStringDecoder strict(QStringDecoder::Utf8);  // a leading byte-order mark is dropped
+  const QString text = strict.decode(block);
+  if (strict.hasError()) return Fail(QStringLiteral("the page values are no UTF-8 text"));
+  pugi::xml_document document;
+  if (!LoadXmlText(text, document) || !document.document_element())
+    return Fail(QStringLiteral("the page values are no XML"));
+  return ParsePageXml(text);
+}
+
+Result<PageBlock> PageBlockOfName(const QString& read_type) {
   const QString name = read_type.toUpper();
-  if (name == QLatin1String("XML"))
-    block = PageBlock::Values;
-  else if (name == QLatin1String("THUMB"))
-    block = PageBlock::Thumb;
-  else if (name == QLatin1String("LYR"))
-    block = PageBlock::Layers;
-  else
-    return false;
-  return true;
+  if (name == QLatin1String("XML")) return PageBlock::Values;
+  if (name == QLatin1String("THUMB")) return PageBlock::Thumb;
+  if (name == QLatin1String("LYR")) return PageBlock::Layers;
+  return Fail(QStringLiteral("a page file has no block \"%1\"").arg(read_type));
 }
 
 Result<QByteArray> ReadPageBlock(const QString& path, const QString& page_sign, PageBlock block) {

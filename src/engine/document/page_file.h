@@ -19,9 +19,12 @@ struct PageEntry {
   QString PageTemplateID1;
   QString PagesResult;  // the check result; empty when the page has no problem
   QString PagesName;
-  // The page file could not be read when the work was opened. It is kept aside (".damaged") before a
-  // save writes the entry anew, so that the damaged bytes are never lost.
+  // The page file could not be read, when the work was opened or when the page was loaded. It is kept
+  // aside (".damaged") before a save writes the entry anew, so that the damaged bytes are never lost.
   bool page_file_damaged = false;
+  // The page's layers could not be read when it was last loaded, and the surface shows a blank page in
+  // their place: its file is not written until that blank page has changed.
+  bool shown_blank = false;
 
   bool operator==(const PageEntry&) const = default;
 };
@@ -38,8 +41,13 @@ QString CreatePageXml(const PageEntry& entry);
 // A failure for a document whose root is not "Values". The file name is left empty.
 Result<PageEntry> ParsePageXml(const QString& text);
 
-// "XML", "THUMB" or "LYR" in any letter case; false for another name.
-bool PageBlockOfName(const QString& read_type, PageBlock& block);
+// The values block of a work's page file as its entry: a failure for bytes that are not UTF-8, a text
+// that is no XML, or another root than "Values", each a page whose values cannot be trusted. The file
+// name is left empty.
+Result<PageEntry> ReadPageValues(const QByteArray& block);
+
+// "XML", "THUMB" or "LYR" in any letter case; a failure for another name.
+Result<PageBlock> PageBlockOfName(const QString& read_type);
 
 // A block of the page file (a stored path) when the file carries page_sign; a "LYR" block comes with
 // its signature restored and must hold at least 13 bytes. A failure for a missing file, another sign,

@@ -154,6 +154,7 @@ Result<void> ProductDocument::AddBlankPage() {
   surface.Reset();
   surface.NewPicture(0, album_width_, album_height_);
   surface.Fill(0, QString::fromLatin1(kWhite));
+  ForgetBlankPage();
 
   const QString file_name = FreePageFileName(1);
   PageEntry blank;
@@ -295,6 +296,10 @@ QString ProductDocument::CheckPageByImageEN(int, const PageSurface&) { return {}
 bool ProductDocument::CheckSign(const QString& fname) const { return FileStartsWithSign(fname, ClassSign()); }
 
 QString ProductDocument::CreateSaveXml() {
+  return ValueOrLogged(WorkDescription(), QString(), "the work description");
+}
+
+Result<QString> ProductDocument::WorkDescription() {
   const AppState& state = State();
   const int n = PagesCount();
   int second_count = n - 1;
@@ -341,18 +346,22 @@ QString ProductDocument::CreateSaveXml() {
       {"HddID", state.MachineHddID},
       {"WorkVer", QStringLiteral("2")},
   };
+  // A description with a value missing would be saved over the work: every element must go in.
   pugi::xml_document document;
   const Result<pugi::xml_node> root = AddXmlChild(document, QStringLiteral("AlbumInfo"), {});
-  if (!root) return {};
-  for (const auto& [element, text] : values) (void)AddXmlChild(*root, QString::fromLatin1(element), text);
+  if (!root) return Fail(root.error());
+  for (const auto& [element, text] : values) {
+    if (const Result<pugi::xml_node> added = AddXmlChild(*root, QString::fromLatin1(element), text); !added)
+      return Fail(added.error());
+  }
   const Result<pugi::xml_node> templates = AddXmlChild(*root, QStringLiteral("TempLates"), {});
-  if (templates) {
-    for (int i = 0; i < n; ++i) {
-      const Result<pugi::xml_node> item =
-          AddXmlChild(*templates, QStringLiteral("TempLateINDEX%1").arg(i), {});
-      if (item)
-        (void)AddXmlChild(*item, QStringLiteral("PagefileName"), pages_[std::size_t(i)].PagesFilename);
-    }
+  if (!templates) return Fail(templates.error());
+  for (int i = 0; i < n; ++i) {
+    const Result<pugi::xml_node> item = AddXmlChild(*templates, QStringLiteral("TempLateINDEX%1").arg(i), {});
+    if (!item) return Fail(item.error());
+    const Result<pugi::xml_node> file =
+        AddXmlChild(*item, QStringLiteral("PagefileName"), pages_[std::size_t(i)].PagesFilename);
+    if (!file) return Fail(file.error());
   }
   return SaveXmlText(document);
 }
@@ -360,8 +369,11 @@ QString ProductDocument::CreateSaveXml() {
 Result<void> ProductDocument::SaveAlbum(const QString& file_name) {
   // A work without pages could never be opened again: the file on disk is better kept as it is.
   if (PagesCount() < 1) return Fail(QStringLiteral("the work has no pages to save"));
+  const Result<QString> description = WorkDescription();
+  if (!description) return Fail(description.error());
+  // A work whose cover cannot be drawn (its first page file missing) is saved without its picture.
   const QByteArray cover = CreateThumb(WorkPath(pages_[0].PagesFilename), QString(), 2, false, 2);
-  Result<QByteArray> bytes = BuildWorkFile(ClassSign(), cover, StringToUtf8(CreateSaveXml()));
+  Result<QByteArray> bytes = BuildWorkFile(ClassSign(), cover, StringToUtf8(*description));
   if (!bytes) return Fail(bytes.error());
   const QString target = ResolvePath(file_name);
   CreateFolderTree(GetParentFolder(target));
@@ -472,16 +484,18 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
     const QString page_path = WorkPath(page.PagesFilename);
     bool readable = false;
     if (!page.PagesFilename.isEmpty()) {
-      Result<PageFileHead> head = ReadPageHead(page_path, PageSign());
-      if (head) {
-        const Result<QString> values_text = Utf8ToString(head->values);
-        const Result<PageEntry> parsed = ParsePageXml(values_text.value_or(QString()));
-        if (parsed) {
-          const QString file = page.PagesFilename;
-          page = *parsed;
-          page.PagesFilename = file;
-          readable = true;
-        }
+      // Values that cannot be read mark the page damaged: its used marks and template ids would be
+      // lost without a word, and its next save keeps the file aside first.
+      const Result<PageFileHead> head = ReadPageHead(page_path, PageSign());
+      const Result<PageEntry> parsed =
+          head ? ReadPageValues(head->values) : Result<PageEntry>(Fail(head.error()));
+      if (parsed) {
+        const QString file = page.PagesFilename;
+        page = *parsed;
+        page.PagesFilename = file;
+        readable = true;
+      } else {
+        LogSkippedStep("the values of a page file", page_path + QStringLiteral(": ") + parsed.error());
       }
     }
     page.page_file_damaged = !readable;
@@ -542,17 +556,19 @@ void ProductDocument::ClearAlbum() {
   Surface().Reset();
   pages_.clear();
   page_list_made_ = false;
+  blank_page_layers_.clear();
 }
 
 // ---- page files ----
 
 bool ProductDocument::ReadBLOBPage(const QString& fname, const QString& read_type, QByteArray& bytes) const {
-  PageBlock block;
-  if (!PageBlockOfName(read_type, block)) return false;
-  Result<QByteArray> read = ReadPageBlock(fname, PageSign(), block);
-  if (!read) return false;
-  bytes = std::move(*read);
-  return true;
+  return TakeValue(ReadNamedPageBlock(fname, read_type), bytes);
+}
+
+Result<QByteArray> ProductDocument::ReadNamedPageBlock(const QString& fname, const QString& read_type) const {
+  const Result<PageBlock> block = PageBlockOfName(read_type);
+  if (!block) return Fail(block.error());
+  return ReadPageBlock(fname, PageSign(), *block);
 }
 
 Result<void> ProductDocument::SavePage(int index, bool fast_mode) {
@@ -574,16 +590,21 @@ void ProductDocument::LoadPageTemplateName(int index, const QString& fname) {
 }
 
 bool ProductDocument::LoadPageToImen(const QString& fname, PageSurface& target) const {
+  return Succeeded(LoadOldPage(fname, target), "loading a page of the older format");
+}
+
+Result<void> ProductDocument::LoadOldPage(const QString& fname, PageSurface& target) const {
   target.Reset();
   QFile file(ResolvePath(fname));
-  if (!file.open(QIODevice::ReadOnly) || !HasSignature(file, "ALB")) return false;
+  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the old page %1").arg(fname));
+  if (!HasSignature(file, "ALB")) return Fail(QStringLiteral("%1 is no page of the older format").arg(fname));
   const Result<BlockPlace> layers = FindBlock(file, 3, 1);
-  if (!layers) return false;
+  if (!layers) return Fail(QStringLiteral("old page %1: %2").arg(fname, layers.error()));
   Result<QByteArray> bytes = ReadBlock(file, *layers);
-  if (!bytes) return false;
+  if (!bytes) return Fail(QStringLiteral("old page %1: %2").arg(fname, bytes.error()));
   if (bytes->size() > kLayerStreamSignatureLength)
     bytes->replace(0, kLayerStreamSignatureLength, kLayerStreamSignature);
-  return ReadLayerStream(*bytes, target).has_value();
+  return ReadLayerStream(*bytes, target);
 }
 
 // ---- guides and previews ----
@@ -596,10 +617,29 @@ void ProductDocument::UpdatePreview(int index) {
   strip.SetPicture(index, StripThumbnail(Surface().RenderMerged(), strip.ThumbnailSize()));
 }
 
+// ---- output ----
+
+QByteArray ProductDocument::CreateThumb(const QString& fname, const QString& s_temp, std::int32_t cover_type,
+                                        bool black_background, std::int32_t quality) {
+  Result<QByteArray> jpeg = CoverMockup(fname, cover_type, black_background, quality);
+  if (!jpeg) {
+    LogSkippedStep("the cover mock-up", jpeg.error());
+    return {};
+  }
+  if (s_temp.isEmpty()) return std::move(*jpeg);
+  SkipFailedStep(WriteFileSafely(ResolvePath(s_temp), *jpeg), "writing the cover mock-up");
+  return {};
+}
+
 // ---- upload package ----
 
 bool ProductDocument::ReadBLOBUploadFile(const QString& source, const QString& read_type,
                                          QByteArray& bytes) const {
-  if (!CheckSign(source)) return false;
-  return ReadPackageHeadBlock(source, ClassSign(), read_type, bytes);
+  return TakeValue(ReadUploadHeadBlock(source, read_type), bytes);
+}
+
+Result<QByteArray> ProductDocument::ReadUploadHeadBlock(const QString& source,
+                                                        const QString& read_type) const {
+  if (!CheckSign(source)) return Fail(QStringLiteral("%1 is no package of this product").arg(source));
+  return ReadPackageHeadBlock(source, ClassSign(), read_type);
 }

@@ -132,8 +132,10 @@ class ProductDocument {
   // ---- work file ----
   // The file starts with ClassSign; a missing file is false, one that cannot be read true.
   bool CheckSign(const QString& fname) const;
-  // The work description, root "AlbumInfo".
-  virtual QString CreateSaveXml();
+  // The work description, root "AlbumInfo" (the empty text, logged, when it cannot be made).
+  QString CreateSaveXml();
+  // The same, with the reason of a failure; a product class adds its own values here.
+  virtual Result<QString> WorkDescription();
   // Writes the work file (sign, cover picture, description) through the safe writer; a failure
   // leaves the file as it was.
   virtual Result<void> SaveAlbum(const QString& file_name);
@@ -149,12 +151,18 @@ class ProductDocument {
   // A block of a page file ("XML", "THUMB" or "LYR", any case) of this product; bytes changes only
   // on success.
   bool ReadBLOBPage(const QString& fname, const QString& read_type, QByteArray& bytes) const;
+  // The same block, with the reason of a failure.
+  Result<QByteArray> ReadNamedPageBlock(const QString& fname, const QString& read_type) const;
   // Saves the surface into the entry's page file; nothing for an index outside the list.
   Result<void> SavePage(int index, bool fast_mode = false);
   // Writes a page file from the surface; with clear_photo the entry's own file first, then fname
-  // without the photos of the current side.
+  // without the photos of the current side. The own file of an entry shown blank in place of layers
+  // that could not be read is left as it is (and logged) until the blank page has changed; the first
+  // save after that keeps the damaged file aside, and fails when it cannot.
   Result<void> SavePageToFile(int index, const QString& fname, bool fast_mode, bool clear_photo);
-  // Loads an entry onto the surface; a page file that cannot be read gives a blank page.
+  // Loads an entry onto the surface. A page file that is there but whose layers cannot be read gives
+  // a blank page and a failure, and the entry is marked (PageEntry::shown_blank, page_file_damaged);
+  // an entry without a file yet gives a blank page.
   Result<void> LoadPage(int index);
   void LoadPageCheck(int index);
   // Copies the template ids of a page file into an entry.
@@ -163,8 +171,13 @@ class ProductDocument {
   // the photos of the current side are carried into its empty frames.
   // True when the file's layers are on the surface.
   bool LoadPagefromFile(const QString& fname, bool clear_page = true);
+  // The same, with the reason of a failure; the surface is left as it was when the layers cannot be
+  // read.
+  Result<void> LoadPageLayers(const QString& fname, bool clear_page);
   // Loads a page of the older format ("ALB") into a scratch surface.
   bool LoadPageToImen(const QString& fname, PageSurface& target) const;
+  // The same, with the reason of a failure.
+  Result<void> LoadOldPage(const QString& fname, PageSurface& target) const;
 
   // ---- new work from a template set ----
   virtual void SetPageByTemplate(const QString& xmlfile);
@@ -205,13 +218,22 @@ class ProductDocument {
                                           const QStringList& ratios);
 
   // ---- output ----
-  // The cover mock-up as JPEG bytes (empty when written to s_temp, or on failure).
-  virtual QByteArray CreateThumb(const QString& fname, const QString& s_temp, std::int32_t cover_type = 0,
-                                 bool black_background = false, std::int32_t quality = 2) = 0;
+  // The cover mock-up as JPEG bytes (empty when written to s_temp, or on failure; a failure is
+  // logged).
+  QByteArray CreateThumb(const QString& fname, const QString& s_temp, std::int32_t cover_type = 0,
+                         bool black_background = false, std::int32_t quality = 2);
+  // The cover mock-up of the page file fname in a view (cover_type) as JPEG bytes of the quality
+  // factor; each product class draws its own.
+  virtual Result<QByteArray> CoverMockup(const QString& fname, std::int32_t cover_type, bool black_background,
+                                         std::int32_t quality) = 0;
   // Writes the upload package; "" on success, else the failure text (never empty).
-  virtual QString CreateUploadFile(const QString& fname);
+  QString CreateUploadFile(const QString& fname);
+  // The same; every failure's text starts with text 153.
+  virtual Result<void> WriteUploadPackage(const QString& fname);
   // Block "XML" or "THUMB" of an upload package of this product.
   bool ReadBLOBUploadFile(const QString& source, const QString& read_type, QByteArray& bytes) const;
+  // The same block, with the reason of a failure.
+  Result<QByteArray> ReadUploadHeadBlock(const QString& source, const QString& read_type) const;
   // The page-flip movie description into fname with its pictures in path + "\Photo" (made anew):
   // the front view, every spread's left and right page, the back view. False at the first step that
   // fails; the description is then not written.
@@ -219,9 +241,13 @@ class ProductDocument {
   // The same description with its pictures in TempFolder/Mirkflash, named by their full paths.
   virtual bool CreateFlashXml(const QString& fname);
   // A description over ready picture files for an album of that size and shape; the names are given
-  // back with "/" as their separator.
-  virtual bool CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height,
-                                     std::int32_t albumsize, const QString& fname, QStringList& filenames);
+  // back with "/" as their separator (only when the description was written).
+  bool CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height, std::int32_t albumsize,
+                             const QString& fname, QStringList& filenames);
+  // The same, answering the names with "/" as their separator.
+  virtual Result<QStringList> WriteMovieOverFiles(std::int32_t album_width, std::int32_t album_height,
+                                                  std::int32_t albumsize, const QString& fname,
+                                                  QStringList filenames);
   // Posts the order summary of a package and shows the cart page.
   virtual void ShowOrderInfo(const QString& filepath);
   // The address of the shop's cart that the order summary goes to.
@@ -264,6 +290,8 @@ class ProductDocument {
   // photo at its print size (never enlarged) and every text picture as rendered, pictures as JPEG 90.
   // False with the reason in error; the reason may stay empty (a photo of another type than its name).
   bool RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index, QString& error);
+  // The same, with the reason of a failure.
+  Result<void> AppendUploadPage(SafeFileWriter& package, const QString& page_file, int index);
   // The print blocks of every entry, the bar running from 20 to 100; false on a cancel or a failed
   // entry, whose reason goes into its PagesResult. The pages compose on all cores, one page per core
   // at a time; they are prepared and written here, in page order.
@@ -277,7 +305,7 @@ class ProductDocument {
     bool black_back = false;
     bool busy_caption = false;  // progress to the preview's busy caption, else to the task's bar
   };
-  bool WriteMovie(const MovieRun& run);
+  Result<void> WriteMovie(const MovieRun& run);
   // Empties and makes again a pictures folder (a stored path); false when it cannot.
   static bool RecreateFolder(const QString& folder);
   // A new empty "tp" file in the pictures folder: its stored path + suffix, or "" on failure.
@@ -289,8 +317,16 @@ class ProductDocument {
   // The picture file in the folder chosen at random ("*.mrs"), or "" for a missing or empty folder.
   QString PickRandomResourceFile(const QString& folder);
 
+  // A white page of the album size in place of the surface's objects.
+  void ShowBlankPage();
+  // The surface holds another page than the one shown blank: no entry is shown blank any more.
+  void ForgetBlankPage();
+
   std::vector<PageEntry> pages_;
   bool page_list_made_ = false;
+  // The layer stream of the blank page shown in place of an entry whose layers could not be read: the
+  // surface has not changed since while its stream is still this one.
+  QByteArray blank_page_layers_;
   std::int32_t album_width_ = 0;
   std::int32_t album_height_ = 0;
 

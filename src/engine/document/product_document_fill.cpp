@@ -211,9 +211,12 @@ void ProductDocument::CreateNewAlbumByStoryBoard(const QString& savepath, const 
           info.has_mask = kYes;
           if (!background.isEmpty() && QFileInfo(ResolvePath(background)).isFile()) {
             ModuleLayer::ResetLayerMask(context, layer, info);
-            (void)ModuleLayer::SetLayerPicture(context, layer, background, info, false);
+            // A background that cannot be read leaves the side white; the page is made all the same.
+            SkipFailedStep(ModuleLayer::SetLayerPicture(context, layer, background, info, false),
+                           "the storyboard page's background picture");
           }
-          (void)ModuleLayer::SetLayerInfo(surface, layer, info);
+          SkipFailedStep(ModuleLayer::SetLayerInfo(surface, layer, info),
+                         "storing the record of the background layer");
         }
         if (!photos.isEmpty()) {
           const QString layout = GetRandomLayoutByPictureCount(

@@ -48,9 +48,14 @@ LayerContext ProductDocument::Layers() {
 }
 
 bool ProductDocument::LoadPagefromFile(const QString& fname, bool clear_page) {
-  QByteArray bytes;
-  if (!QFileInfo(ResolvePath(fname)).isFile() || !ReadBLOBPage(fname, QStringLiteral("LYR"), bytes))
-    return false;
+  return Succeeded(LoadPageLayers(fname, clear_page), "loading a page file's layers");
+}
+
+Result<void> ProductDocument::LoadPageLayers(const QString& fname, bool clear_page) {
+  if (!QFileInfo(ResolvePath(fname)).isFile())
+    return Fail(QStringLiteral("there is no page file %1").arg(fname));
+  Result<QByteArray> bytes = ReadPageBlock(fname, PageSign(), PageBlock::Layers);
+  if (!bytes) return Fail(bytes.error());
   AppState& state = State();
   PageSurface& surface = Surface();
   LayerContext context = Layers();
@@ -71,7 +76,8 @@ bool ProductDocument::LoadPagefromFile(const QString& fname, bool clear_page) {
       }
     }
   }
-  if (!ReadLayerStream(bytes, surface)) return false;
+  if (Result<void> read = ReadLayerStream(*bytes, surface); !read)
+    return Fail(QStringLiteral("page file %1: %2").arg(fname, read.error()));
 
   std::vector<bool> used(std::size_t(carried.size()), false);
   for (int n = 1; n <= GetLayerCount(surface); ++n) {
@@ -108,10 +114,10 @@ bool ProductDocument::LoadPagefromFile(const QString& fname, bool clear_page) {
     }
     ApplyLayerObjectState(surface, n, info);
     ResetLayerMask(context, n, info);
-    (void)SetLayerInfo(surface, n, info);
+    SkipFailedStep(SetLayerInfo(surface, n, info), "storing the record of a page template's layer");
   }
   DrawLayerPlaceholders(context);
-  return true;
+  return Ok();
 }
 
 Result<void> ProductDocument::SavePageWithoutPhotos(int index, const QString& fname,
@@ -178,7 +184,7 @@ void ProductDocument::SwapPage() {
       info.frame_width = frame.width();
       info.frame_height = frame.height();
       SyncMaskGeometry(info, false);
-      (void)SetLayerInfo(surface, n, info);
+      SkipFailedStep(SetLayerInfo(surface, n, info), "storing the record of a swapped layer");
       UpdateLayerBox(context, n, info);
     }
     ShowMargin(true);
@@ -285,8 +291,10 @@ void ProductDocument::AutoSelectPhoto() {
       info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
       info.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
       ResetPhotoFields(info, true, false);
-      if (SetLayerPicture(context, n, tray.visible.FileName(k), info, false))
-        (void)SetLayerInfo(surface, n, info);
+      // A tray photo that cannot be read leaves its frame empty; the fill goes on with the next frame.
+      const Result<void> put = SetLayerPicture(context, n, tray.visible.FileName(k), info, false);
+      SkipFailedStep(put, "a tray photo that cannot be put into its frame");
+      if (put) SkipFailedStep(SetLayerInfo(surface, n, info), "storing the record of a filled frame");
       surface.Repaint();
     }
     Host().ProcessEvents();
@@ -345,7 +353,10 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
       info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
       info.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
       ResetPhotoFields(info, true, false);
-      if (SetLayerPicture(context, n, photo, info, false)) (void)SetLayerInfo(surface, n, info);
+      // A photo that cannot be read leaves its frame empty; the others still find theirs.
+      const Result<void> put = SetLayerPicture(context, n, photo, info, false);
+      SkipFailedStep(put, "a storyboard photo that cannot be put into its frame");
+      if (put) SkipFailedStep(SetLayerInfo(surface, n, info), "storing the record of a filled frame");
     }
     Host().ProcessEvents();
   }

@@ -8,6 +8,7 @@
 #include "engine/core/numbers.h"
 #include "engine/core/path_helpers.h"
 #include "engine/core/utf8_text.h"
+#include "engine/document/spread_halves.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_info.h"
 #include "engine/layers/layer_photos.h"
@@ -154,15 +155,18 @@ PrintPage ProductDocument::PrepareUploadPage(const QString& page_file, int index
 
 bool ProductDocument::RenderUploadPage(SafeFileWriter& package, const QString& page_file, int index,
                                        QString& error) {
+  const Result<void> appended = AppendUploadPage(package, page_file, index);
+  if (!appended) error = appended.error();
+  return appended.has_value();
+}
+
+Result<void> ProductDocument::AppendUploadPage(SafeFileWriter& package, const QString& page_file, int index) {
   PrintPage job = PrepareUploadPage(page_file, index);
   const std::atomic<bool> never_stopped{false};
   const Result<QByteArray> block = ComposePrintPage(job, never_stopped);
-  if (!block) {
-    error = block.error();
-    return false;
-  }
+  if (!block) return Fail(block.error());
   WriteBlock(package, *block);
-  return true;
+  return Ok();
 }
 
 bool ProductDocument::RenderUploadPages(SafeFileWriter& package) {
@@ -197,7 +201,9 @@ bool ProductDocument::RenderUploadPages(SafeFileWriter& package) {
   return RunStepsInOrder(n, steps);
 }
 
-QString ProductDocument::CreateUploadFile(const QString& fname) {
+QString ProductDocument::CreateUploadFile(const QString& fname) { return WriteUploadPackage(fname).error(); }
+
+Result<void> ProductDocument::WriteUploadPackage(const QString& fname) {
   Services().windows.SetBusyPointer(true);
   struct PointerBack {
     DocumentWindows& windows;
@@ -207,7 +213,7 @@ QString ProductDocument::CreateUploadFile(const QString& fname) {
   // that no failure can read as the empty text of success.
   QString failed = Text(Texts::kUploadFileFailed);
   if (failed.isEmpty()) failed = QString::fromUtf8(kUploadFileFailedWords);
-  if (PagesCount() < 1) return failed;
+  if (PagesCount() < 1) return Fail(failed);
   const QString path = ResolvePath(fname);
   // A package of an earlier order goes first; a failed build leaves none behind.
   if (QFileInfo(path).isFile()) {
@@ -217,9 +223,14 @@ QString ProductDocument::CreateUploadFile(const QString& fname) {
   CreateFolderTree(GetParentFolder(path));
   SafeFileWriter package(path);
   package.Write(ClassSign().toLatin1());
-  WriteBlock(package, StringToUtf8(CreateSaveXml()));
+  const Result<QString> description = WorkDescription();
+  if (!description) return Fail(failed + QLatin1Char(' ') + description.error());
+  WriteBlock(package, StringToUtf8(*description));
   const QString cover_file = WorkPath(pages_[0].PagesFilename);
-  const QByteArray cover = CreateThumb(cover_file, QString(), kCoverSquare, false, kPackageQualityFactor);
+  // A package without its cover could not be ordered: the cart reads it.
+  const Result<QByteArray> drawn_cover = CoverMockup(cover_file, kCoverSquare, false, kPackageQualityFactor);
+  if (!drawn_cover) return Fail(failed + QLatin1Char(' ') + drawn_cover.error());
+  const QByteArray& cover = *drawn_cover;
   WriteBlock(package, cover);
 
   // The preview: the page picture of entry 2, framed in white and grey; the cover when it cannot be read.
@@ -248,34 +259,36 @@ QString ProductDocument::CreateUploadFile(const QString& fname) {
   for (int i = 0; i < n; ++i) {
     Host().ProcessEvents();
     if (i == 0) {
-      WriteBlock(package, CreateThumb(cover_file, QString(), kCoverBack, false, kPackageQualityFactor));
-      WriteBlock(package, CreateThumb(cover_file, QString(), kCoverFront, false, kPackageQualityFactor));
+      for (const int view : {kCoverBack, kCoverFront}) {
+        const Result<QByteArray> face = CoverMockup(cover_file, view, false, kPackageQualityFactor);
+        if (!face) return Fail(failed + QLatin1Char(' ') + face.error());
+        WriteBlock(package, *face);
+      }
     } else {
       QByteArray page_thumb;
       if (!ReadBLOBPage(WorkPath(pages_[std::size_t(i)].PagesFilename), QStringLiteral("THUMB"),
                         page_thumb)) {
-        return failed + QLatin1Char(' ') + Text(Texts::kPageFileUnreadable);
+        return Fail(failed + QLatin1Char(' ') + Text(Texts::kPageFileUnreadable));
       }
       const Result<QImage> picture = DecodeJpeg(page_thumb);
-      if (!picture) return failed + QLatin1Char(' ') + picture.error();
-      const double half = picture->width() / 2.0;
-      for (const QRectF& rect :
-           {QRectF(0, 0, half, picture->height()), QRectF(half, 0, half, picture->height())}) {
+      if (!picture) return Fail(failed + QLatin1Char(' ') + picture.error());
+      const SpreadHalves halves = SplitSpread(picture->size());
+      for (const QRect& rect : {halves.left, halves.right}) {
         const Result<QByteArray> encoded =
             EncodeJpeg(CropPicture(*picture, rect), JpegForQualityFactor(kPackageQualityFactor));
-        if (!encoded) return failed + QLatin1Char(' ') + encoded.error();
+        if (!encoded) return Fail(failed + QLatin1Char(' ') + encoded.error());
         WriteBlock(package, *encoded);
       }
     }
     const double bar = std::floor(double(i + 1) / n * kThumbnailPhase);
     Host().SetProgress(bar);
     Host().SetStatus(Host().StatusTag() + QString::number(RoundHalfEven(bar)) + QLatin1Char('%'));
-    if (State().CancelLoading) return failed;
+    if (State().CancelLoading) return Fail(failed);
   }
-  if (!RenderUploadPages(package)) return failed;
+  if (!RenderUploadPages(package)) return Fail(failed);
   if (const Result<void> written = package.Commit(); !written)
-    return failed + QLatin1Char(' ') + written.error();
-  return QString();
+    return Fail(failed + QLatin1Char(' ') + written.error());
+  return Ok();
 }
 
 QString ProductDocument::CartAddress() const {

@@ -8,6 +8,7 @@
 #include "engine/core/path_helpers.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/page_flip.h"
+#include "engine/document/spread_halves.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "platform/paths.h"
@@ -35,10 +36,11 @@ bool IsBookClass(ProductClass product) {
 
 QString Slashed(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
-bool WriteJpeg(const QString& stored_path, const QImage& picture) {
+Result<void> WriteJpeg(const QString& stored_path, const QImage& picture) {
   const Result<QByteArray> jpeg =
       EncodeJpeg(picture.convertToFormat(QImage::Format_RGB32), JpegForQualityFactor(kFinestQualityFactor));
-  return jpeg && WriteFileSafely(ResolvePath(stored_path), *jpeg).has_value();
+  if (!jpeg) return Fail(jpeg.error());
+  return WriteFileSafely(ResolvePath(stored_path), *jpeg);
 }
 
 QString Percent(int done, int count) {
@@ -60,12 +62,13 @@ QString ProductDocument::NewPictureName(const QString& folder, const QString& su
   return folder + QLatin1Char('\\') + QFileInfo(*made).fileName() + suffix;
 }
 
-bool ProductDocument::WriteMovie(const MovieRun& run) {
-  if (!IsBookClass(Class())) return false;
+Result<void> ProductDocument::WriteMovie(const MovieRun& run) {
+  if (!IsBookClass(Class())) return Fail(QStringLiteral("this product has no page-flip movie"));
   const Result<std::optional<QSize>> page_size =
       MoviePageSize(Class(), MoviePictures::Made, album_width_, album_height_, Shape);
-  if (!page_size) return false;
-  if (!RecreateFolder(run.pictures)) return false;
+  if (!page_size) return Fail(page_size.error());
+  if (!RecreateFolder(run.pictures))
+    return Fail(QStringLiteral("cannot make the movie's pictures folder %1 anew").arg(run.pictures));
   const auto reference = [&](QString picture) {
     if (!run.strip.isEmpty()) picture.remove(run.strip, Qt::CaseSensitive);
     return Slashed(picture);
@@ -79,22 +82,31 @@ bool ProductDocument::WriteMovie(const MovieRun& run) {
     const QString page_file = WorkPath(pages_[std::size_t(i)].PagesFilename);
     QImage spread;
     if (i > 0) {
-      QByteArray thumb;
-      if (!ReadBLOBPage(page_file, QStringLiteral("THUMB"), thumb)) return false;
-      const Result<QImage> decoded = DecodeJpeg(thumb);
-      if (!decoded || decoded->isNull()) return false;
+      const Result<QByteArray> thumb = ReadNamedPageBlock(page_file, QStringLiteral("THUMB"));
+      if (!thumb) return Fail(thumb.error());
+      const Result<QImage> decoded = DecodeJpeg(*thumb);
+      if (!decoded || decoded->isNull())
+        return Fail(QStringLiteral("page file %1: the page picture cannot be decoded").arg(page_file));
       spread = *decoded;
     }
-    const double half = spread.width() / 2.0;
+    const SpreadHalves halves = SplitSpread(spread.size());
     for (const int cover_view : {kCoverBack, kCoverFront}) {
       const QString picture = NewPictureName(run.pictures, run.suffix);
-      if (picture.isEmpty()) return false;
+      if (picture.isEmpty())
+        return Fail(QStringLiteral("cannot make a picture file in %1").arg(run.pictures));
       if (i == 0) {
-        // A cover page file that is missing draws nothing: the movie names the empty picture.
-        (void)CreateThumb(page_file, picture, cover_view, run.black_back, kFinestQualityFactor);
+        // A cover that cannot be drawn (its page file missing) leaves the movie's picture empty; one
+        // drawn must reach its file.
+        const Result<QByteArray> cover =
+            CoverMockup(page_file, cover_view, run.black_back, kFinestQualityFactor);
+        if (!cover) {
+          LogSkippedStep("the movie's cover picture", cover.error());
+        } else if (Result<void> written = WriteFileSafely(ResolvePath(picture), *cover); !written) {
+          return written;
+        }
       } else {
-        const QRectF rect(cover_view == kCoverBack ? 0 : half, 0, half, spread.height());
-        if (!WriteJpeg(picture, CropPicture(spread, rect))) return false;
+        const QRect& half = cover_view == kCoverBack ? halves.left : halves.right;
+        if (Result<void> written = WriteJpeg(picture, CropPicture(spread, half)); !written) return written;
       }
       if (i == 0 && cover_view == kCoverBack)
         closing = reference(picture);
@@ -106,7 +118,7 @@ bool ProductDocument::WriteMovie(const MovieRun& run) {
   pages.append(closing);
   const QString description = ResolvePath(run.fname);
   if (run.busy_caption) CreateFolderTree(GetParentFolder(run.fname));
-  return WriteFileSafely(description, PageFlipDescription(*page_size, pages)).has_value();
+  return WriteFileSafely(description, PageFlipDescription(*page_size, pages));
 }
 
 bool ProductDocument::CreateFlashXmltopath(const QString& fname, const QString& path, bool black_back) {
@@ -115,7 +127,7 @@ bool ProductDocument::CreateFlashXmltopath(const QString& fname, const QString& 
   run.pictures = path + QLatin1String(kMoviePictures);
   run.strip = path + QLatin1Char('\\');
   run.black_back = black_back;
-  return WriteMovie(run);
+  return Succeeded(WriteMovie(run), "the page-flip movie");
 }
 
 bool ProductDocument::CreateFlashXml(const QString& fname) {
@@ -124,20 +136,29 @@ bool ProductDocument::CreateFlashXml(const QString& fname) {
   run.pictures = State().TempFolder + QLatin1String(kPreviewFolder);
   run.suffix = QLatin1String(kJpegSuffix);
   run.busy_caption = true;
-  return WriteMovie(run);
+  return Succeeded(WriteMovie(run), "the preview's page-flip movie");
 }
 
 bool ProductDocument::CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height,
                                             std::int32_t albumsize, const QString& fname,
                                             QStringList& filenames) {
-  if (!IsBookClass(Class())) return false;
+  return TakeValue(WriteMovieOverFiles(album_width, album_height, albumsize, fname, filenames), filenames);
+}
+
+Result<QStringList> ProductDocument::WriteMovieOverFiles(std::int32_t album_width, std::int32_t album_height,
+                                                         std::int32_t albumsize, const QString& fname,
+                                                         QStringList filenames) {
+  if (!IsBookClass(Class())) return Fail(QStringLiteral("this product has no page-flip movie"));
   const Result<std::optional<QSize>> page_size =
       MoviePageSize(Class(), MoviePictures::GivenFiles, album_width, album_height, albumsize);
-  if (!page_size) return false;
+  if (!page_size) return Fail(page_size.error());
   for (QString& file : filenames) {
     Host().ProcessEvents();
     file = Slashed(file);
   }
   CreateFolderTree(GetParentFolder(fname));
-  return WriteFileSafely(ResolvePath(fname), PageFlipDescription(*page_size, filenames)).has_value();
+  if (Result<void> written = WriteFileSafely(ResolvePath(fname), PageFlipDescription(*page_size, filenames));
+      !written)
+    return Fail(written.error());
+  return filenames;
 }

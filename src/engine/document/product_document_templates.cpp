@@ -21,11 +21,14 @@ namespace {
 constexpr std::int32_t kAcceptedTemplateVersion = ModuleTemplate::kDesignVersion;
 constexpr char kWhite[] = "255,255,255";
 
-// A template index of the resource store as an XML document; false when it is missing or no XML.
-bool LoadTemplateIndex(const QString& path, pugi::xml_document& document) {
+// A template index of the resource store as an XML document; a failure when it is missing or no XML.
+Result<void> LoadTemplateIndex(const QString& path, pugi::xml_document& document) {
   QFile file(ResolvePath(path));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  return LoadXmlText(QString::fromUtf8(file.readAll()), document);
+  if (!file.open(QIODevice::ReadOnly))
+    return Fail(QStringLiteral("cannot open the template index %1").arg(path));
+  if (Result<void> loaded = LoadXmlText(QString::fromUtf8(file.readAll()), document); !loaded)
+    return Fail(QStringLiteral("template index %1: %2").arg(path, loaded.error()));
+  return Ok();
 }
 
 // Text 154 for the first template of a set, then the page pair 2i - 1 | 2i of its position.
@@ -38,7 +41,11 @@ QString TemplateSetLabel(const AppState& state, int index) {
 
 void ProductDocument::SetPageByTemplate(const QString& xmlfile) {
   pugi::xml_document document;
-  if (!LoadTemplateIndex(xmlfile, document)) return;
+  if (const Result<void> loaded = LoadTemplateIndex(xmlfile, document); !loaded) {
+    // The work keeps the pages it has: a set that cannot be read names no templates.
+    LogSkippedStep("the template set's page templates", loaded.error());
+    return;
+  }
   const pugi::xml_node set = document.child("ProTemplate");
   NewCaption = QString::fromUtf8(set.child("info").attribute("caption").value());
   int i = 0;
@@ -69,7 +76,9 @@ void ProductDocument::OpenTemplateByUwID(std::int16_t index, const QString& uwid
   ThumbList& list = Lists().resource_lists[std::size_t(index)];
   list.Clear();
   pugi::xml_document document;
-  if (!LoadTemplateIndex(index_path, document)) {
+  if (const Result<void> loaded = LoadTemplateIndex(index_path, document); !loaded) {
+    // The list stays empty, as it does for a set without templates.
+    LogSkippedStep("the template set's list", loaded.error());
     finish();
     return;
   }

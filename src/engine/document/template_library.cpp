@@ -14,16 +14,19 @@ class ProductDocument::TemplatesOf : public PageTemplates, public TemplateWork, 
   bool ApplyTemplateToPage(const QString& path, int side, bool new_page) override {
     LayerContext layers = document_.Layers();
     TemplateContext context{layers, this, *this};
-    return ModuleTemplate::ApplyTemplateToPage(context, path, side, new_page).has_value();
+    return Succeeded(ModuleTemplate::ApplyTemplateToPage(context, path, side, new_page),
+                     "applying a template");
   }
   bool ApplyLayoutToPage(const QString& path, int side, bool option1, bool option2) override {
     LayerContext layers = document_.Layers();
     TemplateContext context{layers, this, *this};
-    return ModuleTemplate::ApplyLayoutToPage(context, path, side, option1, option2).has_value();
+    return Succeeded(ModuleTemplate::ApplyLayoutToPage(context, path, side, option1, option2),
+                     "applying a layout");
   }
   int CreateLayerGroup(int kind) override {
     const Result<ModuleLayer::LayerObjectIndexes> group =
         ModuleTemplate::CreateLayerGroup(document_.Surface(), kind);
+    SkipFailedStep(group, "making a layer group");
     return group ? group->layer : 0;
   }
   void DeleteLayerGroup(int layer) override { ModuleTemplate::DeleteLayerGroup(document_.Surface(), layer); }

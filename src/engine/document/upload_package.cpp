@@ -13,20 +13,20 @@ constexpr int kPackageCoverBlock = 1;
 
 }  // namespace
 
-bool ReadPackageHeadBlock(const QString& path, const QString& sign, const QString& read_type,
-                          QByteArray& bytes) {
+Result<QByteArray> ReadPackageHeadBlock(const QString& path, const QString& sign, const QString& read_type) {
   const QString name = read_type.toUpper();
   int index = -1;
   if (name == QLatin1String("XML")) index = kPackageDescriptionBlock;
   if (name == QLatin1String("THUMB")) index = kPackageCoverBlock;
-  if (index < 0) return false;
+  if (index < 0) return Fail(QStringLiteral("an upload package has no head block \"%1\"").arg(read_type));
   QFile file(ResolvePath(path));
-  if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !HasSignature(file, sign.toLatin1()))
-    return false;
+  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the package %1").arg(path));
+  if (file.size() == 0 || !HasSignature(file, sign.toLatin1()))
+    return Fail(QStringLiteral("%1 is no package of this product").arg(path));
   const Result<BlockPlace> place = FindBlock(file, kPackageFirstBlock, index);
-  if (!place || place->length == 0) return false;
+  if (!place) return Fail(QStringLiteral("package %1: %2").arg(path, place.error()));
+  if (place->length == 0) return Fail(QStringLiteral("package %1: the block is empty").arg(path));
   Result<QByteArray> block = ReadBlock(file, *place);
-  if (!block) return false;
-  bytes = std::move(*block);
-  return true;
+  if (!block) return Fail(QStringLiteral("package %1: %2").arg(path, block.error()));
+  return block;
 }

@@ -4,11 +4,12 @@
 // block per page entry (docs/formats.md, "Upload package").
 #pragma once
 
+#include "platform/result.h"
+
 #include <QByteArray>
 #include <QString>
 
 // Block "XML" (the work description) or "THUMB" (the cover picture, not the preview) of a package
-// that begins with sign. False, with bytes untouched, for another sign, another name, an empty
-// block, or a length that runs past the end of the file.
-bool ReadPackageHeadBlock(const QString& path, const QString& sign, const QString& read_type,
-                          QByteArray& bytes);
+// that begins with sign. A failure for another sign, another name, an empty block, or a length that
+// runs past the end of the file.
+Result<QByteArray> ReadPackageHeadBlock(const QString& path, const QString& sign, const QString& read_type);

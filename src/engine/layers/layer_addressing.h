@@ -19,7 +19,7 @@ namespace ModuleLayer {
 // Object indexes and layer numbers are 16-bit values, so a page holds at most this many layers.
 inline constexpr int kMaxLayerNumber = 10922;
 
-// The order of the Part's packed value: mask, picture, frame, layer number.
+// A layer's objects in the order they are packed into one value: mask, picture, frame, layer number.
 struct LayerObjectIndexes {
   std::int16_t mask = 0, picture = 0, frame = 0, layer = 0;
 };

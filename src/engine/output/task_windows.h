@@ -18,7 +18,7 @@ class TaskWindow : public TaskHost {
   virtual void CloseWindow() = 0;
 };
 
-// The resource lists that a task has loaded for the open work (Part of the resource browser).
+// The resource lists that a task has loaded for the open work (the lists the resource browser shows).
 enum class ResourceListKind { Adornments, Backgrounds, Layouts };
 
 // The photo-print list of an order (frmPhotoPrint), as the import fills it.

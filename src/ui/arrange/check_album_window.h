@@ -31,7 +31,7 @@ class frmCheckAlbum : public QWidget {
   // Gives the rows alternating background stripes; nothing when there are none.
   void SetColor();
 
-  QTreeWidget* ListView1() const { return list_; }
+  QTreeWidget* ListView1() const { return list_; }  // the pages with a problem
 
  private:
   void RowChosen(QTreeWidgetItem* row);

@@ -337,11 +337,12 @@ bool frmStoryBoard::MovePhoto(int from_k, int from_side, int from_at, int to_k, 
       !SidePhotos(lists_.storyboard, to_k - 1, to_side))
     return false;
   const StoryboardPhoto photo = (*from)[std::size_t(from_at)];
-  (void)TakePhoto(lists_.storyboard, from_k - 1, from_side, from_at);
+  if (!TakePhoto(lists_.storyboard, from_k - 1, from_side, from_at)) return false;
   // Within one side, the place counted before the photo was taken off moves up by one behind it.
   if (from_k == to_k && from_side == to_side && to_at > from_at) --to_at;
   const int count = int(SidePhotos(lists_.storyboard, to_k - 1, to_side)->size());
-  (void)PlacePhoto(lists_.storyboard, to_k - 1, to_side, to_at < 0 ? count : to_at, photo);
+  SkipFailedStep(PlacePhoto(lists_.storyboard, to_k - 1, to_side, to_at < 0 ? count : to_at, photo),
+                 "the side that takes the photo was checked above");
   ShowSide(from_k, from_side);
   ShowSide(to_k, to_side);
   CountUsedPhoto();

@@ -48,7 +48,7 @@ class frmStoryBoard : public QWidget {
   QLabel* PageCaption(int k) const;
   QScrollBar* VScrollPanel() const { return scroll_; }
   ThumbnailListView* PictureList() const { return photos_; }
-  QPushButton* Command4() const { return fill_; }
+  QPushButton* Command4() const { return fill_; }  // fill the pages from the spreads
   QPushButton* AddButton() const { return add_; }
   QPushButton* RemoveButton() const { return remove_; }
   QPushButton* ReturnButton() const { return return_; }

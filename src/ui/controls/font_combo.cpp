@@ -395,7 +395,9 @@ void FontCombo::SaveRecentFonts(RegistryRoot, const QString& group, const QStrin
   const QString path = group + "\\" + section + "\\" + key;
   // Failures are not reported, as nothing depends on the recent fonts being kept.
   for (int i = 0; i < recent_count_; ++i)
-    (void)store.WriteString(path, QStringLiteral("RecentFontName%1").arg(i + 1), recent_list_[i].Name);
+    SkipFailedStep(
+        store.WriteString(path, QStringLiteral("RecentFontName%1").arg(i + 1), recent_list_[i].Name),
+        "the recent fonts are kept for this run when the store cannot be written");
 }
 
 // The face.

@@ -1,6 +1,6 @@
 // An off-screen drawing surface with its own picture, colours and font: clear it, fill rectangles,
-// draw text, and copy it onto another surface. Part of the control toolkit; nothing in the program
-// makes one yet.
+// draw text, and copy it onto another surface. It belongs to the control toolkit; nothing in the
+// program makes one yet.
 #pragma once
 
 #include "ui/controls/ole_colour.h"

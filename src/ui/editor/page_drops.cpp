@@ -1,5 +1,6 @@
 #include "ui/editor/page_drops.h"
 
+#include "engine/core/design_file.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/mrs_file.h"
@@ -201,7 +202,7 @@ void DropBackground(CanvasContext& c, PageGuard& guard, const QString& path) {
   s.SetCurrentObject(picture);
   for (int channel = 0; channel < 3; ++channel) s.SetChannelShift(picture, channel, 0);
   s.Repaint();
-  (void)ModuleLayer::SetLayerInfo(s, n, info);
+  SkipFailedStep(ModuleLayer::SetLayerInfo(s, n, info), "the background layer was found or made above");
   if (c.work) {
     c.work->UpdatePreview(c.layers.state.CurrentPageIndex);
     c.work->ShowMargin(true);
@@ -213,8 +214,9 @@ void DropAdornment(CanvasContext& c, PageGuard& guard, const CanvasDragItem& ite
                    const DropPoint& p) {
   if (c.layers.state.LoadingLayerPicture || !FileExists(path) || SideEmpty(c)) return;
   c.layers.canvas.SetBusyPointer(true);
-  ModuleMrsFIle::MrsHeader header;  // all zero when the header cannot be read
-  (void)ModuleMrsFIle::ReadMrsHeader(path, header);
+  const Result<ModuleMrsFIle::MrsHeader> read = ReadDesignFile(path, ModuleMrsFIle::ReadMrsHeaderFrom);
+  SkipFailedStep(read, "an adornment whose header cannot be read takes its thumbnail's size");
+  const ModuleMrsFIle::MrsHeader header = read.value_or({});
   const QSize thumb = c.panel.DragThumbSize(item);
   double w = thumb.width(), h = thumb.height();
   const double ps = c.layers.state.PreviewScale;
@@ -240,7 +242,7 @@ void DropAdornment(CanvasContext& c, PageGuard& guard, const CanvasDragItem& ite
   ModuleLayer::ResetLayerMask(c.layers, n, info);
   if (Result<void> put = ModuleLayer::SetLayerPicture(c.layers, n, path, info, false); !put)
     return guard.Failed(Texts::kPictureNotPlaced, "an adornment dropped on the page", put.error());
-  (void)ModuleLayer::SetLayerInfo(s, n, info);
+  SkipFailedStep(ModuleLayer::SetLayerInfo(s, n, info), "the adornment's layer was made above");
   HideSelection(c);
   ModuleLayer::SelectLayer(c.layers, n, true);
 }
@@ -377,7 +379,8 @@ Result<void> GivePhoto(CanvasContext& c, int layer, const QString& path) {
   } else {
     ResetPhotoFields(info, true, false);
     if (Result<void> put = ModuleLayer::SetLayerPicture(c.layers, layer, path, info, false); !put) return put;
-    (void)ModuleLayer::SetLayerInfo(c.layers.surface, layer, info);
+    if (Result<void> stored = ModuleLayer::SetLayerInfo(c.layers.surface, layer, info); !stored)
+      return stored;
     c.layers.canvas.ShowLayerBox(true, layer, false);
     ModuleLayer::SelectLayer(c.layers, layer, true);
   }

@@ -170,7 +170,8 @@ int ZoomLayer(CanvasContext& c, int layer, ZoomKind kind, double target_scale) {
     surface.SetRect(o.picture, placed);
     surface.ResumeRepaint();
   }
-  (void)ModuleLayer::SetLayerInfo(surface, layer, info);
+  SkipFailedStep(ModuleLayer::SetLayerInfo(surface, layer, info),
+                 "the layer was checked above, and a layer gone since has no record to keep");
   ModuleLayer::UpdateLayerBox(c.layers, layer, info);
   return kind == ZoomKind::ToScale ? 0 : result;
 }
@@ -283,7 +284,8 @@ void MoveLayerBy(CanvasContext& c, int layer, QPoint delta, QPointF* carry) {
                      moved.y() == step.y() ? exact.y() - step.y() : 0);
   }
   ModuleLayer::PlaceLayerObjects(surface, layer, info);
-  (void)ModuleLayer::SetLayerInfo(surface, layer, info);
+  SkipFailedStep(ModuleLayer::SetLayerInfo(surface, layer, info),
+                 "the layer was checked above, and a layer gone since has no record to keep");
   ModuleLayer::UpdateLayerBox(c.layers, layer, info);
   surface.Repaint();
 }
@@ -303,7 +305,8 @@ void RotateLayerPhoto(CanvasContext& c, int layer, int degrees) {
     return;
   }
   info.angle = turned;  // the picture is turned; the record keeps the angle's sign
-  (void)ModuleLayer::SetLayerInfo(surface, layer, info);
+  SkipFailedStep(ModuleLayer::SetLayerInfo(surface, layer, info),
+                 "the layer was checked above, and a layer gone since has no record to keep");
   ModuleLayer::SelectLayer(c.layers, layer, true);
   c.layers.canvas.ShowLayerBox(true, c.layers.state.CurrentLayerIndex, false);
 }

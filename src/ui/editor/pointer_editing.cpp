@@ -123,7 +123,9 @@ bool SecondPick(CanvasContext& c, QPoint p, bool release) {
   s.SetChannelShift(picture, 0, dr);
   s.SetChannelShift(picture, 1, dg);
   s.SetChannelShift(picture, 2, db);
-  if (release) (void)ModuleLayer::SetLayerInfo(s, b, info);
+  if (release)
+    SkipFailedStep(ModuleLayer::SetLayerInfo(s, b, info),
+                   "the base layer was found above, and a layer gone since has no record to keep");
   s.Repaint();
   return true;
 }
@@ -260,7 +262,8 @@ void CanvasRelease(CanvasContext& c, QPoint p) {
                                           "refitting a resized frame's photo", reloaded.error()));
       if (info.has_frame == kYes && info.frame_type == kFramePlainBorder) {
         if (Result<void> framed = ModuleLayer::SetLayerFrame(c.layers, n, QString(), info, false); framed)
-          (void)ModuleLayer::SetLayerInfo(Surface(c), n, info);
+          SkipFailedStep(ModuleLayer::SetLayerInfo(Surface(c), n, info),
+                         "the layer was checked above, and a layer gone since has no record to keep");
       }
       ModuleLayer::PlaceLayerObjects(Surface(c), n, info);
       c.view.SetSurfacePointer(SurfacePointer::Default);
@@ -404,6 +407,7 @@ void ResizeLayerByHandle(CanvasContext& c, QPoint p) {
   LayerInfo info = ModuleLayer::GetLayerInfo(s, n);
   if (!ResizeStep(info, c.canvas.ActiveHandle, p, s.Zoom(), c.view.Frame(), kTwipsPerPixel)) return;
   ModuleLayer::PlaceLayerObjects(s, n, info);
-  (void)ModuleLayer::SetLayerInfo(s, n, info);
+  SkipFailedStep(ModuleLayer::SetLayerInfo(s, n, info),
+                 "the layer was checked above, and a layer gone since has no record to keep");
   ModuleLayer::UpdateLayerBox(c.layers, n, info);
 }

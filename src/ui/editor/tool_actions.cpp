@@ -62,7 +62,8 @@ void RemoveFrameOrMask(CanvasContext& c, int layer, bool with_mask) {
       info.has_mask = 0;
       ModuleLayer::ResetLayerMask(c.layers, layer, info);
       ModuleLayer::PlaceLayerObjects(c.layers.surface, layer, info);
-      (void)ModuleLayer::SetLayerInfo(c.layers.surface, layer, info);
+      SkipFailedStep(ModuleLayer::SetLayerInfo(c.layers.surface, layer, info),
+                     "the record was read from the layer, and a layer gone since has no record to keep");
     }
     if (info.has_frame != 0) {
       info.frame_type = kFramePlainBorder;
@@ -72,7 +73,8 @@ void RemoveFrameOrMask(CanvasContext& c, int layer, bool with_mask) {
         c.dialogs.ShowFailure(
             FailureText(c.layers.state, Texts::kFrameNotApplied, "taking a frame off", removed.error()));
       ModuleLayer::PlaceLayerObjects(c.layers.surface, layer, info);
-      (void)ModuleLayer::SetLayerInfo(c.layers.surface, layer, info);
+      SkipFailedStep(ModuleLayer::SetLayerInfo(c.layers.surface, layer, info),
+                     "the record was read from the layer, and a layer gone since has no record to keep");
     }
     ModuleLayer::UpdateLayerBox(c.layers, layer, info);
     ModuleLayer::SelectLayer(c.layers, layer, true);

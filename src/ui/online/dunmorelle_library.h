@@ -12,7 +12,7 @@
 
 #include "ui/online/busy_indicator.h"
 
-class UserControl1 : public Dunmorelle {
+class UserControl1 : public Dunmorelle {  // the busy indicator
   Q_OBJECT
 
  public:

@@ -278,7 +278,7 @@ void frmMoreResource::ListSubject(int position) {
         model_->SetCaptionText(item, kNoteCaption, note);
         model_->SetCaptionFont(item, kNoteCaption, ColorToRgbText(kBlackColour), kNoteCaptionPoints,
                                kCaptionFont, QString());
-        (void)model_->LoadAddress(item, QUrl(preview));  // a preview from elsewhere is not fetched
+        SkipFailedStep(model_->LoadAddress(item, QUrl(preview)), "a preview from elsewhere is not fetched");
       }
       list_->setUpdatesEnabled(true);
     }
@@ -363,7 +363,8 @@ void frmMoreResource::Download() {
   {
     frmDownload dialog(state_, window());
     dialog.Savepath = *target;
-    (void)CreateFolderTree(*target);
+    SkipFailedStep(CreateFolderTree(*target),
+                   "the download into a folder that cannot be made fails, and the dialog says so");
     dialog.Fn = MaterialDownloadJob(ResType);
     dialog.SetResourceSelection(subjects_box_->currentText(), items);
     dialog.exec();

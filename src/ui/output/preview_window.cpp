@@ -200,7 +200,8 @@ void frmflash::Command2_Click() {
   }
   shell.UnloadCheckList();
   TaskInputs inputs;
-  (void)shell.Tasks().StartTask(QString::fromLatin1(kTaskUploadAlbum), inputs);
+  SkipFailedStep(shell.Tasks().StartTask(QString::fromLatin1(kTaskUploadAlbum), inputs),
+                 "the progress window is modal, so no other task runs while this window takes a click");
 }
 
 void frmflash::Unload() { deleteLater(); }

@@ -47,8 +47,8 @@ class frmflash : public QWidget {
   void ShowFlash();
 
   // The buttons' handlers: back to the editor; check and upload.
-  void Command1_Click();
-  void Command2_Click();
+  void Command1_Click();  // back to the editor
+  void Command2_Click();  // upload the order
 
   ThumbnailListView* tptViewer() const { return viewer_; }
   ThumbnailListModel* Pictures() const { return model_; }

@@ -42,7 +42,7 @@ class frmAuto : public QDialog {
   QPushButton* Command4() const { return start_; }
   QPushButton* CommandExit() const { return cancel_; }
 
-  void Command4_Click();
+  void Command4_Click();  // start: fill the chosen pages
 
  private:
   AppState& state_;

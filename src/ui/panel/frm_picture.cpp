@@ -331,14 +331,11 @@ void frmPicture::ShowPage(bool save_current_page) {
   view_.State().process = LayerProcess::Idle;
   view_.SetSurfacePointer(SurfacePointer::Default);
   state_.CurrentPageIndex = selected;
-  // A page file that is there but cannot be read is shown blank and never saved over.
-  const Result<QString> file = work->PagesFilename(selected);
-  const QString path = file ? state_.CurrentWorkFolder + QLatin1Char('\\') + *file : QString();
-  QByteArray probe;
-  const bool unreadable = !path.isEmpty() && QFileInfo::exists(ResolvePath(path)) &&
-                          !work->ReadBLOBPage(path, QStringLiteral("LYR"), probe);
+  // A page file that is there but cannot be read is shown blank; the work never saves the blank page
+  // over it, and the page is saved (the damaged file kept aside) only once the user has changed it.
   const Result<void> loaded = work->LoadPage(selected);
-  page_loaded_ = loaded && !unreadable;
+  const bool unreadable = !loaded && work->HasPage(selected);
+  page_loaded_ = loaded || unreadable;
   state_.CurrentPageSide = 0;
   work->ShowMargin(true);
   work->ShowActivePage(true, state_.CurrentPageSide);
@@ -353,10 +350,12 @@ void frmPicture::ShowPage(bool save_current_page) {
   photos_->RefreshCount();
   done();
   surface_.Repaint();
-  // A page that could not be read is a blank page now; it is not saved over its file unasked.
-  if (!page_loaded_)
-    windows_.ShowInformation(LanguageText(state_, Texts::kPageShownBlank),
-                             LanguageText(state_, Texts::kPageMessageTitle));
+  if (unreadable) {
+    SkipFailedStep(loaded, "showing the page as stored");
+    windows_.ShowInformation(
+        LanguageText(state_, Texts::kPageShownBlank) + LanguageText(state_, Texts::kDamagedPageKeptOnSave),
+        LanguageText(state_, Texts::kPageMessageTitle));
+  }
 }
 
 int frmPicture::PageStripCount() const { return lists_.page_strip.Count(); }

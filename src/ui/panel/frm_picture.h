@@ -40,7 +40,7 @@ class frmPicture : public QWidget, public CanvasPanel {
   // The panel for a product type code ("" offers photos and text only).
   void InitAppearanceByProType(const QString& pro_type);
   void TabPanel_Click(int index) { ShowPanel(index); }
-  void Combo4_Change();
+  void Combo4_Change();  // sort the tray
   bool& NowSort();
   // Each new entry of the full list, once its picture is there: the photo tab reports it as the
   // import's entries load, so the work tasks need not reach the panel.
@@ -56,8 +56,8 @@ class frmPicture : public QWidget, public CanvasPanel {
   void FnReadLayoutList(const QString& wanted = {});
   void FnReadResourceList_2(const QString& wanted = {});
   // The slider of a tab (0 photos, 1 adornments, 2 frames) moved.
-  void Slider1_ValueChanged(int slider, int value);
-  void Combo6_Click();
+  void Slider1_ValueChanged(int slider, int value);  // a transparency slider moved
+  void Combo6_Click();                               // a border width chosen
   // Empties every list of the panel (the panel closing).
   void ClearLists();
 
@@ -148,5 +148,7 @@ class frmPicture : public QWidget, public CanvasPanel {
   QColor page_colour_{Qt::white};
   QColor border_colour_{Qt::black};
   ModuleLayer::LayerClipboard clipboard_;  // the borders and adornments tabs' copies
-  bool page_loaded_ = false;               // the surface holds the current page as read from its file
+  // The surface holds the current page: as read from its file, or blank in place of layers that
+  // could not be read (which the work itself refuses to save until the page has changed).
+  bool page_loaded_ = false;
 };

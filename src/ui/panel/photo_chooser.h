@@ -65,8 +65,8 @@ class frmSelectPhoto : public QWidget {
   ThumbnailListModel* PictureModel() const { return model_; }
   QTreeView* FolderTreeview1() const { return tree_; }
   QSplitter* Splitter() const { return splitter_; }
-  QComboBox* Combo1() const { return combo_; }
-  RailSlider* RailSlider1() const { return slider_; }
+  QComboBox* Combo1() const { return combo_; }         // the sort order
+  RailSlider* RailSlider1() const { return slider_; }  // the thumbnail size
   AButton* IconButton(int index) const;
   QLabel* LabelInfo(int index) const;
   QLabel* LabelInfo1() const { return theme_count_; }

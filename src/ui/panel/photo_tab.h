@@ -37,7 +37,7 @@ class PhotoTab : public QWidget {
   // ImageViewContainer_Resize(0).
   void LayOut();
   // Combo4_Change: sorts by the chosen order in the direction NowSort, then flips it.
-  void Combo4_Change();
+  void Combo4_Change();  // sort the tray
   bool& NowSort() { return now_sort_; }
   void SetSortOrder(int order);  // selects a Combo4 entry (which sorts, as a user's choice does)
   // The tray's boxes and count from the tray list.

@@ -70,8 +70,8 @@ class frmProductType : public QWidget {
   QPushButton* Command2() const { return next_; }
   ThumbnailListView* ImageView() const { return strip_; }
   QLabel* ImageEnX1() const { return preview_; }
-  QWidget* Picture1() const { return frame_; }
-  QTimer& Timer1() { return timer_; }
+  QWidget* Picture1() const { return frame_; }  // the preview's panel
+  QTimer& Timer1() { return timer_; }           // steps the previews
   bool Paused() const { return paused_; }
   // The file of the preview shown now; empty when none.
   QString ShownPicture() const { return shown_picture_; }
@@ -98,9 +98,9 @@ class frmProductType : public QWidget {
   QPushButton* next_;               // Command2
   ThumbnailListModel* strip_model_;
   ThumbnailListView* strip_;  // ImageView
-  QWidget* frame_;            // Picture1
+  QWidget* frame_;            // Picture1, the preview's panel
   QLabel* preview_;           // ImageEnX1
-  QTimer timer_;              // Timer1
+  QTimer timer_;              // Timer1, steps the previews
   QImage preview_image_;
   QString shown_picture_;
 

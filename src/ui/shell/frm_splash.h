@@ -30,7 +30,7 @@ class frmSplash : public QDialog {
   QString Status() const;
   QString Percentage() const;
   int BarFillWidth() const;
-  QTimer& Timer1() { return timer_; }
+  QTimer& Timer1() { return timer_; }  // starts the start-up once shown
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -43,6 +43,6 @@ class frmSplash : public QDialog {
   QWidget* fill_ = nullptr;    // Shape1
   QLabel* percent_ = nullptr;  // Label1
   QLabel* status_ = nullptr;   // SkinLabel1
-  QTimer timer_;
+  QTimer timer_;               // Timer1, starts the start-up once shown
   std::function<void()> startup_;
 };

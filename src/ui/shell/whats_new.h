@@ -32,9 +32,9 @@ class frmTip : public QDialog {
 
   // Loads the news file as rich text; false when there is none (or it cannot be read).
   bool LoadFile();
-  QCheckBox* Check1() const { return check_; }
+  QCheckBox* Check1() const { return check_; }  // not again today
   QPushButton* OKButton() const { return ok_; }
-  QTextEdit* RichTextBox1() const { return text_; }
+  QTextEdit* RichTextBox1() const { return text_; }  // the news
 
  protected:
   void done(int result) override;

@@ -51,9 +51,9 @@ class frmTemplateView : public QWidget {
   void LoadTemplateList(const QString& pType, const QString& PId, bool IsSelect);
 
   // Next and OK (also the list's double click by mode) and the preview button.
-  void Command2_Click();
-  void Command3_Click();
-  void Command1_Click();
+  void Command2_Click();  // next
+  void Command3_Click();  // OK
+  void Command1_Click();  // the theme's preview
 
   // The state the other steps read.
   std::int16_t FormMode() const { return form_mode_; }
@@ -67,7 +67,7 @@ class frmTemplateView : public QWidget {
   ThumbnailListView* tptViewer() const { return tpt_viewer_; }
   QComboBox* ComboFilter() const { return combo_filter_; }
   QLabel* CountLab() const { return count_lab_; }
-  QLabel* Label1() const { return label1_; }
+  QLabel* Label1() const { return label1_; }  // the theme's name and pages
   QLabel* LabelInfo(int index) const;
   QLabel* PreviewPicture() const { return preview_; }
   Dunmorelle* BusyIndicator() const { return busy_; }
@@ -126,8 +126,8 @@ class frmTemplateView : public QWidget {
   ThumbnailListView* image_view_;
   QWidget* preview_frame_;  // ImageEnX1's white box
   QLabel* preview_;         // ImageEnX1
-  QWidget* picture1_;       // Picture1
-  QLabel* label1_;
+  QWidget* picture1_;       // Picture1, the panel under the theme's name
+  QLabel* label1_;          // Label1, the theme's name and pages
   Dunmorelle* busy_;        // dunmorelleFlash
   QWidget* preview_cover_;  // hides the browser while its preview pages are shown
   ThumbnailListModel* tpt_model_;

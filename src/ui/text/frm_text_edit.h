@@ -177,27 +177,27 @@ class frmTextEdit : public QDialog {
 
   std::array<QPushButton*, 2> panel_buttons_{};
   QStackedWidget* panels_ = nullptr;
-  QCheckBox* check1_ = nullptr;
-  QCheckBox* check2_ = nullptr;
-  QCheckBox* check3_ = nullptr;
-  QPushButton* command1_ = nullptr;
+  QCheckBox* check1_ = nullptr;      // Check1, preview
+  QCheckBox* check2_ = nullptr;      // Check2, translucent
+  QCheckBox* check3_ = nullptr;      // Check3, grey edit box
+  QPushButton* command1_ = nullptr;  // Command1, OK
   QLabel* status_ = nullptr;
 
   // Plain panel.
   FontCombo* cbo_font_name_plain_ = nullptr;
   QComboBox* cbo_font_size_plain_ = nullptr;
-  ColourPickerButton* color_picker1_plain_ = nullptr;
+  ColourPickerButton* color_picker1_plain_ = nullptr;  // the text's colour
   QCheckBox* auto_swap_line_ch1_ = nullptr;
   std::map<int, AButton*> plain_buttons_;
-  RichTextBox* text1_plain_ = nullptr;
+  RichTextBox* text1_plain_ = nullptr;  // the edit box
 
   // Title panel.
   FontCombo* cbo_font_name_ = nullptr;
   QComboBox* picture_style_combo_ = nullptr;
   QComboBox* cbo_font_size_ = nullptr;
-  ColourPickerButton* color_picker1_ = nullptr;
-  ColourPickerButton* color_picker2_ = nullptr;
-  ColourPickerButton* color_picker3_ = nullptr;
+  ColourPickerButton* color_picker1_ = nullptr;  // the title's fill
+  ColourPickerButton* color_picker2_ = nullptr;  // its outline
+  ColourPickerButton* color_picker3_ = nullptr;  // its shadow
   QCheckBox* auto_swap_line_ch2_ = nullptr;
   QCheckBox* font_size_fix_ch_ = nullptr;
   QComboBox* cbo_font_char_size_ = nullptr;
@@ -213,5 +213,5 @@ class frmTextEdit : public QDialog {
   QLabel* label_dy_ = nullptr;
   QLabel* label_opacity_ = nullptr;
   std::map<int, AButton*> title_buttons_;
-  RichTextBox* text1_ = nullptr;
+  RichTextBox* text1_ = nullptr;  // Text1, the title's edit box
 };

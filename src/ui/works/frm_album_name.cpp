@@ -213,7 +213,8 @@ void frmAlbumName::Command1_Click() {
     work.name = name;
     TaskInputs inputs;
     inputs.ChosenPhotos = state.NewWorkPhotoList;
-    (void)shell.Tasks().StartTask(QString::fromLatin1(kTaskCopyPrintPicture), inputs);
+    SkipFailedStep(shell.Tasks().StartTask(QString::fromLatin1(kTaskCopyPrintPicture), inputs),
+                   "the progress window is modal, so no other task runs while this window takes a click");
     return;
   }
   state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('\\') + name;
@@ -228,7 +229,8 @@ void frmAlbumName::Command1_Click() {
   inputs.ChosenPhotos = state.NewWorkPhotoList;
   inputs.AutoFill = auto_fill;
   inputs.Check2Backup = sort_after_import;
-  (void)shell.Tasks().StartTask(QString::fromLatin1(kTaskCreateByTemplate), inputs);
+  SkipFailedStep(shell.Tasks().StartTask(QString::fromLatin1(kTaskCreateByTemplate), inputs),
+                 "a work that no task filled has no pages, which the check below reports");
   if (state.CurrentWork && state.CurrentWork->PagesCount() > 0) {
     shell.Windows().ShowEditorForProduct(state.CurrentWork->ProType, false);
     return;

@@ -33,9 +33,9 @@ class frmAlbumName : public QWidget {
   // The sort order chosen for the tray (0 name, 1 date taken, 2 hue, 3 similarity).
   int SortOrder() const;
   // Creates the work.
-  void Command1_Click();
+  void Command1_Click();  // create
   // The previous step.
-  void Command2_Click();
+  void Command2_Click();  // previous
 
   QLineEdit* Text6() const { return name_; }
   QComboBox* Combo1() const { return pages_; }

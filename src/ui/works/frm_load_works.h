@@ -31,10 +31,10 @@ class frmLoadWorks : public QWidget {
   void LoadWorkList();
 
   // The work file that the open command opens (the selected work's, or one set by a caller).
-  QString Text1() const { return text1_; }
+  QString Text1() const { return text1_; }  // the work file to open
   void SetText1(const QString& work_file) { text1_ = work_file; }
   // The open command: opens the work named in Text1.
-  void Command3_Click();
+  void Command3_Click();  // open
 
   const std::vector<StoredWork>& Works() const { return works_; }
   ThumbnailListView* ListWorks() const { return list_; }
@@ -58,7 +58,7 @@ class frmLoadWorks : public QWidget {
 
   AppState& state_;
   WorkShell& shell_;
-  QString text1_;
+  QString text1_;  // Text1, the work file to open
   std::vector<StoredWork> works_;
   QWidget* container_;
   QWidget* title_strip_;

@@ -102,6 +102,7 @@ void frmSaveAsWork::Command1_Click() {
   hide();
   TaskInputs inputs;
   inputs.NewWorkName = name;
-  (void)shell_.Tasks().StartTask(QString::fromLatin1(kTaskSaveAsNewWork), inputs);
+  SkipFailedStep(shell_.Tasks().StartTask(QString::fromLatin1(kTaskSaveAsNewWork), inputs),
+                 "the progress window is modal, so no other task runs while this window takes a click");
   accept();
 }

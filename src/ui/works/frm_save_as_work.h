@@ -21,9 +21,9 @@ class frmSaveAsWork : public QDialog {
 
   // OK: refuses an empty name (text 213), a name that cannot be a file name and one whose work
   // folder exists (text 4); otherwise closes and runs the save-as task.
-  void Command1_Click();
+  void Command1_Click();  // OK
 
-  QLineEdit* Text1() const { return name_; }
+  QLineEdit* Text1() const { return name_; }  // the new name
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
 

@@ -1,6 +1,7 @@
 #include "ui/works/work_opening.h"
 
 #include "engine/core/app_state.h"
+#include "engine/core/design_file.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/path_helpers.h"
@@ -28,11 +29,14 @@ bool IsOlderWork(const QString& work_file) {
          FileStartsWithSign(work_file, QLatin1String(kOlderWorkSign));
 }
 
-QString ProductTypeOf(const QString& work_file) {
-  QByteArray bytes;
-  if (!ReadWorkPart(work_file, QStringLiteral("XML"), bytes)) return {};
-  const Result<QString> text = Utf8ToString(bytes);
-  return text ? GetXmlTextAt(*text, QStringLiteral("AlbumInfo/ProType")) : QString();
+Result<QString> ProductTypeOf(const QString& work_file) {
+  Result<QByteArray> bytes = ReadDesignFile(work_file, ReadWorkPartFrom, QStringLiteral("XML"));
+  if (!bytes) return Fail(QStringLiteral("%1: %2").arg(work_file, bytes.error()));
+  const Result<QString> text = Utf8ToString(*bytes);
+  if (!text) return Fail(QStringLiteral("%1: %2").arg(work_file, text.error()));
+  const QString type = GetXmlTextAt(*text, QStringLiteral("AlbumInfo/ProType"));
+  if (type.isEmpty()) return Fail(QStringLiteral("%1 names no product type").arg(work_file));
+  return type;
 }
 
 }  // namespace
@@ -49,11 +53,13 @@ bool OpenStoredWork(AppState& state, WorkShell& shell, const QString& work_file,
     shell.ShowMessage(LanguageText(state, Texts::kOlderWork), MessageIcon::Information);
     return false;
   }
-  const QString type = ProductTypeOf(work_file);
-  if (type.isEmpty()) {
+  const Result<QString> read_type = ProductTypeOf(work_file);
+  if (!read_type) {
+    qWarning("%s", qUtf8Printable(read_type.error()));
     shell.ShowMessage(LanguageText(state, Texts::kWorkDamaged), MessageIcon::Information);
     return false;
   }
+  const QString& type = *read_type;
   const ProductRow* row = FindProductRow(type);
   if (!row || !shell.Products().Offers(row->product_class)) {
     shell.ShowMessage(LanguageText(state, Texts::kProductNotOffered), MessageIcon::Information);

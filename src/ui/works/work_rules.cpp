@@ -1,5 +1,6 @@
 #include "ui/works/work_rules.h"
 
+#include "engine/core/design_file.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/path_helpers.h"
 #include "engine/core/product_tables.h"
@@ -20,14 +21,14 @@ struct Description {
   QString name, product_name, product_type;
 };
 
-Description ReadDescription(const QString& work_file) {
-  QByteArray bytes;
-  if (!ReadWorkPart(work_file, QStringLiteral("XML"), bytes)) return {};
-  const Result<QString> text = Utf8ToString(bytes);
-  if (!text) return {};
-  return {GetXmlTextAt(*text, QStringLiteral("AlbumInfo/AlbumName")),
-          GetXmlTextAt(*text, QStringLiteral("AlbumInfo/productName")),
-          GetXmlTextAt(*text, QStringLiteral("AlbumInfo/ProType"))};
+Result<Description> ReadDescription(const QString& work_file) {
+  Result<QByteArray> bytes = ReadDesignFile(work_file, ReadWorkPartFrom, QStringLiteral("XML"));
+  if (!bytes) return Fail(bytes.error());
+  const Result<QString> text = Utf8ToString(*bytes);
+  if (!text) return Fail(text.error());
+  return Description{GetXmlTextAt(*text, QStringLiteral("AlbumInfo/AlbumName")),
+                     GetXmlTextAt(*text, QStringLiteral("AlbumInfo/productName")),
+                     GetXmlTextAt(*text, QStringLiteral("AlbumInfo/ProType"))};
 }
 
 // The work file of a work folder: its own name + ".wrk" first, then any ".wrk", then an older work.
@@ -70,11 +71,16 @@ std::vector<StoredWork> ListStoredWorks(const QString& app_folder) {
     if (!work.older_format)
       work.older_format = FileStartsWithSign(work.work_file, QLatin1String(kOlderWorkSign));
     if (!work.older_format) {
-      const Description description = ReadDescription(work.work_file);
+      const Result<Description> read = ReadDescription(work.work_file);
+      SkipFailedStep(read, "a work whose description cannot be read is listed under its folder's name");
+      const Description description = read.value_or({});
       work.name = description.name;
       work.product_name = description.product_name;
       work.product_type = description.product_type;
-      (void)ReadWorkPart(work.work_file, QStringLiteral("THUMB"), work.cover);
+      const Result<QByteArray> cover =
+          ReadDesignFile(work.work_file, ReadWorkPartFrom, QStringLiteral("THUMB"));
+      SkipFailedStep(cover, "a work whose cover cannot be read is listed without a picture");
+      work.cover = cover.value_or({});
     }
     if (work.name.isEmpty()) work.name = folder_name;
     works.push_back(std::move(work));

@@ -1,0 +1,62 @@
+#include "window_driving.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTest>
+
+#include <memory>
+
+bool WaitFor(const std::function<bool()>& condition, int timeout_ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!condition()) {
+    if (timer.elapsed() > timeout_ms) return false;
+    QTest::qWait(20);
+  }
+  return true;
+}
+
+void Click(QWidget* widget) {
+  ASSERT_TRUE(widget);
+  ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+  ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
+  QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+  QTest::qWait(50);
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &release);
+  }
+  QTest::qWait(20);
+}
+
+QAbstractButton* ButtonByText(QWidget* root, const QString& text) {
+  for (QAbstractButton* button : root->findChildren<QAbstractButton*>())
+    if (button->isVisible() && button->text().remove(QLatin1Char('&')).trimmed() == text) return button;
+  return nullptr;
+}
+
+bool DropOn(QWidget* target, QMimeData* data, QPoint at) {
+  std::unique_ptr<QMimeData> owned(data);
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &move);
+  if (!move.isAccepted()) return false;
+  QDropEvent drop(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  QTest::qWait(50);
+  return true;
+}
