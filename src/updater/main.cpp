@@ -4,7 +4,7 @@
 #include "engine/core/app_state.h"
 #include "engine/core/build_settings.h"
 #include "engine/core/language.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "platform/single_instance.h"
 #include "ui/controls/skin.h"
 

@@ -1,6 +1,6 @@
 #include "resuming_downloader.h"
 
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/online/answer_text.h"
 #include "engine/online/file_downloader.h"
 #include "engine/online/http_transfer.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/core/file_md5.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/core/xml_helpers.h"
 #include "engine/online/download_jobs.h"
 #include "engine/online/local_wait.h"

@@ -8,6 +8,7 @@
 #include "engine/core/frame_file.h"
 #include "engine/core/mask_file.h"
 #include "engine/core/mrs_file.h"
+#include "engine/core/paths.h"
 #include "platform/paths.h"
 #include "test_support.h"
 

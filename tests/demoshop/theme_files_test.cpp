@@ -9,6 +9,7 @@
 
 #include "engine/core/design_file.h"
 #include "engine/core/json.h"
+#include "engine/core/paths.h"
 #include "engine/core/template_file.h"
 #include "engine/layers/layer_info.h"
 #include "engine/text/rtf_reader.h"

@@ -7,6 +7,7 @@
 #include "themes_test_support.h"
 
 #include "engine/core/design_file.h"
+#include "engine/core/paths.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/templates/apply_template.h"
 #include "layer_fixtures.h"

@@ -179,12 +179,11 @@ TEST_F(ToolTest, ZoomButtonsApplyToTheirKindOnly) {
   EXPECT_EQ(ZoomButtonStep(b.context, kToolZoomInPhoto), 0);
 }
 
+// The timers run in the test program's one application (tests/support/gui_environment.cpp). A test
+// never makes and ends an application of its own: Qt's global thread pool ends with it, and every later
+// layer stream of the same process would start its work on a pool that is gone.
 TEST(ZoomRepeatTimer, StepsAtOnceThenAfter800ThenEvery90AndStopsWhenReleased) {
-  static int argc = 1;
-  static char name[] = "editor_rule_tests";
-  static char* argv[] = {name, nullptr};
-  std::unique_ptr<QCoreApplication> own;
-  if (!QCoreApplication::instance()) own = std::make_unique<QCoreApplication>(argc, argv);
+  ASSERT_NE(QCoreApplication::instance(), nullptr);
   std::vector<qint64> steps;
   QElapsedTimer clock;
   bool held = true;

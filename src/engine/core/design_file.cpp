@@ -1,4 +1,5 @@
 #include "engine/core/design_file.h"
+#include "engine/core/paths.h"
 
 #include "engine/core/ansi_text.h"
 #include "engine/core/crc_service.h"

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "engine/core/block_container.h"
-#include "engine/core/path_helpers.h"  // TrimBlanks, for the identifiers of the headers
 #include "platform/result.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "engine/core/disk_identity.h"
 
 #include "engine/core/ansi_text.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 
 #include <QStringList>
 

@@ -1,4 +1,5 @@
 #include "engine/core/template_file.h"
+#include "engine/core/paths.h"
 
 #include "engine/core/block_container.h"
 #include "engine/core/design_file.h"

@@ -1,8 +1,9 @@
 #include "engine/document/class_photobook.h"
 
+#include "engine/core/colours.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/used_photos.h"
 

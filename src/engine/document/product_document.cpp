@@ -4,7 +4,7 @@
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/numbers.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/core/utf8_text.h"
 #include "engine/core/xml_helpers.h"
 #include "engine/document/document_xml.h"

@@ -4,7 +4,7 @@
 #include "engine/document/product_document.h"
 
 #include "engine/core/numbers.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/core/template_file.h"
 #include "engine/document/document_texts.h"
 #include "engine/document/editor_lists.h"

@@ -4,7 +4,7 @@
 #include "engine/document/product_document.h"
 
 #include "engine/core/numbers.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/used_photos.h"
 #include "engine/layers/layer_addressing.h"

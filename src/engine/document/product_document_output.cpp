@@ -6,7 +6,7 @@
 #include "engine/core/block_container.h"
 #include "engine/core/file_md5.h"
 #include "engine/core/numbers.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/core/utf8_text.h"
 #include "engine/document/spread_halves.h"
 #include "engine/layers/layer_addressing.h"

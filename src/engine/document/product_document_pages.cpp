@@ -3,7 +3,7 @@
 #include "engine/document/product_document.h"
 
 #include "engine/core/language_texts.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/document/editor_lists.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"

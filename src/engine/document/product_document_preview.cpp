@@ -5,7 +5,7 @@
 #include "engine/document/product_document.h"
 
 #include "engine/core/numbers.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/page_flip.h"
 #include "engine/document/spread_halves.h"

@@ -1,6 +1,6 @@
 #include "engine/document/used_photos.h"
 
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 
 bool UsedListHolds(const QString& used_list, const QString& photo) {
   const QString name = GetFileNameOfPath(photo);

@@ -1,7 +1,7 @@
 #include "engine/layers/layer_addressing.h"
 
 #include "engine/core/numbers.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
 

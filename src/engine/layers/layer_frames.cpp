@@ -1,7 +1,7 @@
 #include "engine/layers/layer_frames.h"
 
 #include "engine/core/frame_file.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/layers/layer_addressing.h"
 #include "imaging/colour_text.h"
 #include "imaging/imaging_ops.h"

@@ -1,7 +1,7 @@
 #include "engine/layers/layer_masks.h"
 
 #include "engine/core/mask_file.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/layers/layer_addressing.h"
 #include "imaging/page_surface.h"
 #include "imaging/picture_file.h"

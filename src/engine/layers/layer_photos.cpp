@@ -1,6 +1,6 @@
 #include "engine/layers/layer_photos.h"
 
-#include "engine/core/path_helpers.h"
+#include "engine/core/colours.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_box.h"
 #include "engine/layers/layer_geometry.h"

@@ -1,6 +1,6 @@
 #include "engine/layers/layer_picture.h"
 
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_box.h"
 #include "engine/layers/layer_geometry.h"

@@ -1,6 +1,6 @@
 #include "engine/layers/picture_loading.h"
 
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/layers/photo_corrections.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/picture_file.h"

@@ -10,7 +10,7 @@
 #include "engine/core/mask_file.h"
 #include "engine/core/mrs_file.h"
 #include "engine/core/numbers.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/core/template_file.h"
 #include "engine/core/utf8_text.h"
 #include "platform/paths.h"

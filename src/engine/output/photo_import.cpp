@@ -3,7 +3,7 @@
 #include "engine/core/file_md5.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/strip_pictures.h"
 #include "imaging/picture_file.h"

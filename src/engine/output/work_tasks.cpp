@@ -3,7 +3,7 @@
 #include "engine/core/ini_file.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/core/product_tables.h"
 #include "engine/core/settings_keys.h"
 #include "engine/document/document_texts.h"

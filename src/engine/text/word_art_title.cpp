@@ -2,7 +2,7 @@
 
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/text/rich_text_renderer.h"
 #include "engine/text/soft_shadow.h"
 #include "platform/rounding.h"

@@ -98,8 +98,3 @@ void ScrollListByCell(QAbstractItemView& list, WheelStep step) {
       list.horizontalScrollBar()->maximum() > 0 ? list.horizontalScrollBar() : list.verticalScrollBar();
   bar->setValue(bar->value() + (step == WheelStep::Back ? -cell : cell));
 }
-
-void ScrollBarByOne(QScrollBar& bar, WheelStep step) {
-  bar.setValue(step == WheelStep::Back ? std::max(bar.minimum(), bar.value() - 1)
-                                       : std::min(bar.maximum(), bar.value() + 1));
-}

@@ -11,7 +11,6 @@
 #include <optional>
 
 class QAbstractItemView;
-class QScrollBar;
 class QWidget;
 
 // The lists the wheel scrolls.
@@ -62,7 +61,6 @@ class MouseWheelRouter : public QObject {
   WheelSteps steps_;
 };
 
-// The scrolls of the targets: a list moves by one cell (its grid's width, else an entry's width plus
-// the spacing), a scroll bar by one, within its bounds.
+// The scroll of a list target: it moves by one cell (its grid's width, else an entry's width plus the
+// spacing).
 void ScrollListByCell(QAbstractItemView& list, WheelStep step);
-void ScrollBarByOne(QScrollBar& bar, WheelStep step);

@@ -6,8 +6,9 @@
 #include "material_panel.h"
 
 #include "engine/core/app_state.h"
+#include "engine/core/colours.h"
 #include "engine/core/language.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/document/product_document.h"
 #include "engine/online/file_downloader.h"
 #include "ui/controls/apply_language.h"

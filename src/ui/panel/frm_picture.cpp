@@ -1,8 +1,8 @@
 #include "ui/panel/frm_picture.h"
 
+#include "engine/core/colours.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
-#include "engine/core/path_helpers.h"
 #include "engine/document/product_document.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_frames.h"

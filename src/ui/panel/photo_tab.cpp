@@ -2,7 +2,7 @@
 
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/document/product_document.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_geometry.h"

@@ -2,7 +2,6 @@
 
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
-#include "engine/core/path_helpers.h"
 #include "engine/document/page_file.h"
 #include "engine/document/product_document.h"
 #include "engine/document/strip_pictures.h"

@@ -1,6 +1,6 @@
 #include "ui/panel/thumb_list_binding.h"
 
-#include "engine/core/path_helpers.h"
+#include "engine/core/colours.h"
 #include "engine/document/page_file.h"
 #include "engine/document/strip_pictures.h"
 #include "platform/paths.h"

@@ -1,6 +1,6 @@
 // The toolbar's commands and the quit of the main window.
 #include "engine/core/language_texts.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/layers/layer_selection.h"
 #include "ui/editor/frm_view.h"
 #include "ui/shell/frm_main.h"

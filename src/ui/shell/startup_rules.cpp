@@ -1,7 +1,7 @@
 #include "ui/shell/startup_rules.h"
 
 #include "engine/core/ini_file.h"
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 #include "engine/core/settings_keys.h"
 #include "platform/paths.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 
 #include "engine/core/numbers.h"
 #include "platform/paths.h"
@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
-
-#include <algorithm>
 
 namespace {
 
@@ -138,21 +136,6 @@ std::int32_t GetImageFileType(const QString& path) {
   return kFileTypeUnknown;
 }
 
-void SplitColor(std::int32_t colour, std::int32_t& red, std::int32_t& green, std::int32_t& blue) {
-  // An arithmetic shift is the floor division by 256 that negative (system) colours need.
-  red = colour & 0xFF;
-  green = (colour >> 8) & 0xFF;
-  blue = (colour >> 16) & 0xFF;
-}
-
-QString ColorToRgbText(std::int32_t colour) {
-  std::int32_t red = 0;
-  std::int32_t green = 0;
-  std::int32_t blue = 0;
-  SplitColor(colour, red, green, blue);
-  return QStringLiteral("%1,%2,%3").arg(red).arg(green).arg(blue);
-}
-
 QString FormatByteSize(std::int32_t byte_count) {
   if (byte_count < kKilobyte) return QStringLiteral("%1 B").arg(byte_count);
   // count * 10 / 1024 and count * 100 / 1048576 are exact in a double, so the rounding sees the
@@ -200,30 +183,4 @@ QString SpecialFolderPath(std::int32_t folder_number) {
       break;
   }
   return QStandardPaths::writableLocation(location);
-}
-
-void ParseMouseKeyText(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, std::int32_t& button,
-                       std::int32_t& key_mask) {
-  key_mask = 0;
-  if (modifiers & Qt::ShiftModifier) key_mask += kKeyMaskShift;
-  if (modifiers & Qt::ControlModifier) key_mask += kKeyMaskCtrl;
-  if (modifiers & Qt::AltModifier) key_mask += kKeyMaskAlt;
-  if (buttons & Qt::LeftButton) {
-    button = kMouseButtonLeft;
-  } else if (buttons & Qt::RightButton) {
-    button = kMouseButtonRight;
-  } else if (buttons & Qt::MiddleButton) {
-    button = kMouseButtonMiddle;
-  } else {
-    button = kMouseButtonNone;
-  }
-}
-
-std::int16_t FindComboItem(const QStringList& items, const QString& text) {
-  const QString wanted = text.toUpper();
-  const qsizetype count = std::min<qsizetype>(items.size(), INT16_MAX);
-  for (qsizetype i = 0; i < count; ++i) {
-    if (items[i].toUpper() == wanted) return static_cast<std::int16_t>(i);
-  }
-  return -1;
 }

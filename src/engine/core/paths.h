@@ -1,25 +1,14 @@
-// Small shared routines for the program's path texts, files, colours and a few values. Paths are
-// texts whose parts are joined by '\' as the program stores them; '/' separates as well, and an
-// absolute path starts with '/'. A folder is written without a trailing separator, so the root
-// folder is the empty text and a path below it is "" + "\" + name.
+// Small shared routines for the program's path texts and files, byte sizes and the special folders.
+// Paths are texts whose parts are joined by '\' as the program stores them; '/' separates as well,
+// and an absolute path starts with '/'. A folder is written without a trailing separator, so the
+// root folder is the empty text and a path below it is "" + "\" + name.
 #pragma once
 
 #include "imaging/surface_codes.h"
 
 #include <QString>
-#include <QStringList>
-#include <Qt>
 
 #include <cstdint>
-
-// Mouse buttons and held keys as the picture controls report them to the editing code.
-inline constexpr std::int32_t kMouseButtonNone = 0;
-inline constexpr std::int32_t kMouseButtonLeft = 1;
-inline constexpr std::int32_t kMouseButtonRight = 2;
-inline constexpr std::int32_t kMouseButtonMiddle = 4;
-inline constexpr std::int32_t kKeyMaskShift = 1;
-inline constexpr std::int32_t kKeyMaskCtrl = 2;
-inline constexpr std::int32_t kKeyMaskAlt = 4;
 
 // A photo copied into a work is named by the 32 hexadecimal digits of its digest, "_" and its own
 // file name.
@@ -67,12 +56,6 @@ bool CreateFolderTree(const QString& path);
 // other type is no photo the program takes.
 [[nodiscard]] std::int32_t GetImageFileType(const QString& path);
 
-// The bytes of a stored colour, red in the low byte.
-void SplitColor(std::int32_t colour, std::int32_t& red, std::int32_t& green, std::int32_t& blue);
-
-// "red,green,blue" in decimal, no blanks: 0x00FF8040 gives "64,128,255".
-[[nodiscard]] QString ColorToRgbText(std::int32_t colour);
-
 // "1023 B", "1.0 KB" from 1024 on, "1.00 MB" from 1048576 on; halves round to even, and the decimal
 // sign is that of the default locale.
 [[nodiscard]] QString FormatByteSize(std::int32_t byte_count);
@@ -84,21 +67,3 @@ void SplitColor(std::int32_t colour, std::int32_t& red, std::int32_t& green, std
 // The folder that a special-folder number stands for on this system (the desktop for 0); the home
 // folder for a number that has no counterpart here.
 [[nodiscard]] QString SpecialFolderPath(std::int32_t folder_number);
-
-// The first when it is greater (less) than the second, else the second.
-template <class T>
-[[nodiscard]] T MaxOf(const T& first, const T& second) {
-  return first > second ? first : second;
-}
-template <class T>
-[[nodiscard]] T MinOf(const T& first, const T& second) {
-  return first < second ? first : second;
-}
-
-// The button and key mask of a mouse event: the button is kMouseButtonLeft when the left one is
-// held, else Right, else Middle, else None; the mask adds Shift, Ctrl and Alt.
-void ParseMouseKeyText(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, std::int32_t& button,
-                       std::int32_t& key_mask);
-
-// The position of the first item equal to text, compared in upper case; -1 when there is none.
-[[nodiscard]] std::int16_t FindComboItem(const QStringList& items, const QString& text);

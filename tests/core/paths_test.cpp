@@ -1,4 +1,4 @@
-#include "engine/core/path_helpers.h"
+#include "engine/core/paths.h"
 
 #include "test_support.h"
 
@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <array>
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -24,7 +22,7 @@ struct PathCase {
 
 }  // namespace
 
-TEST(PathHelpers, PathTexts) {
+TEST(Paths, PathTexts) {
   const PathCase cases[] = {
       {"Trim", TrimTrailingBackslash, "C:\\a\\", "C:\\a"},
       {"Trim", TrimTrailingBackslash, "  C:\\a\\  ", "C:\\a"},
@@ -59,7 +57,7 @@ TEST(PathHelpers, PathTexts) {
   for (const PathCase& c : cases) EXPECT_EQ(c.call(c.in), c.out) << c.routine << " of \"" << c.in << '"';
 }
 
-TEST(PathHelpers, ValidFileNames) {
+TEST(Paths, ValidFileNames) {
   for (const char* name : {"我的相簿", "Album 1", "a.b", "a_b-c"})
     EXPECT_TRUE(IsValidFileName(QString::fromUtf8(name))) << name;
   const QString invalid[] = {"",
@@ -83,7 +81,7 @@ TEST(PathHelpers, ValidFileNames) {
   for (const QString& name : invalid) EXPECT_FALSE(IsValidFileName(name)) << '"' << name << '"';
 }
 
-TEST(PathHelpers, ImageFileTypes) {
+TEST(Paths, ImageFileTypes) {
   const std::pair<const char*, std::int32_t> cases[] = {
       {"x.jpeg", kFileTypeJpeg},    {"x.JPG", kFileTypeJpeg},    {"photo.JpEg", kFileTypeJpeg},
       {"a.tif", kFileTypeTiff},     {"a.TIFF", kFileTypeTiff},   {"a.gif", kFileTypeGif},
@@ -92,7 +90,7 @@ TEST(PathHelpers, ImageFileTypes) {
   for (auto [path, type] : cases) EXPECT_EQ(GetImageFileType(QLatin1String(path)), type) << path;
 }
 
-TEST(PathHelpers, FileLengthIs64Bit) {
+TEST(Paths, FileLengthIs64Bit) {
   ScratchFolder folder;
   folder.Put(QStringLiteral("Data/small.bin"), "12345");
   EXPECT_EQ(GetFileLength(folder.File(QStringLiteral("data\\SMALL.bin"))), 5);
@@ -107,7 +105,7 @@ TEST(PathHelpers, FileLengthIs64Bit) {
   EXPECT_EQ(GetFileLength(big.fileName()), five_gib);
 }
 
-TEST(PathHelpers, CreateFolderTreeUsesFoldersInAnyCase) {
+TEST(Paths, CreateFolderTreeUsesFoldersInAnyCase) {
   ScratchFolder folder;
   ASSERT_TRUE(QDir().mkpath(folder.File(QStringLiteral("data/thumb"))));
   EXPECT_TRUE(CreateFolderTree(folder.Path() + QStringLiteral("\\Data\\Thumb\\Big\\")));
@@ -122,16 +120,7 @@ TEST(PathHelpers, CreateFolderTreeUsesFoldersInAnyCase) {
   EXPECT_FALSE(CreateFolderTree(folder.File(QStringLiteral("file/below"))));
 }
 
-TEST(PathHelpers, Colours) {
-  const std::pair<std::int32_t, const char*> cases[] = {
-      {0x00FF8040, "64,128,255"}, {0, "0,0,0"}, {-1, "255,255,255"}, {std::int32_t(0x80000001u), "1,0,0"}};
-  for (auto [colour, text] : cases) EXPECT_EQ(ColorToRgbText(colour), QLatin1String(text)) << colour;
-  std::int32_t red = 0, green = 0, blue = 0;
-  SplitColor(0x00FF8040, red, green, blue);
-  EXPECT_EQ((std::array{red, green, blue}), (std::array{64, 128, 255}));
-}
-
-TEST(PathHelpers, ByteSizes) {
+TEST(Paths, ByteSizes) {
   const QLocale before;
   QLocale::setDefault(QLocale::c());
   const std::pair<std::int32_t, const char*> cases[] = {
@@ -145,42 +134,8 @@ TEST(PathHelpers, ByteSizes) {
   QLocale::setDefault(before);
 }
 
-TEST(PathHelpers, Values) {
+TEST(Paths, SpecialFolderNumbers) {
   const std::pair<std::int16_t, std::int32_t> positions[] = {{-1, 0},  {0, 0},   {1, 0},  {2, 2},
                                                              {11, 11}, {12, 16}, {20, 24}};
   for (auto [position, number] : positions) EXPECT_EQ(MapListIndex(position), number) << position;
-
-  EXPECT_EQ(MaxOf(3, 7), 7);
-  EXPECT_EQ(MinOf(3, 7), 3);
-  // Equal values give the second: +0 and -0 are equal but tell which one came back.
-  EXPECT_TRUE(std::signbit(MaxOf(0.0, -0.0)));
-  EXPECT_TRUE(std::signbit(MinOf(0.0, -0.0)));
-
-  const QStringList fonts = {"Arial", "細明體", "arial", "Noto Sans"};
-  EXPECT_EQ(FindComboItem(fonts, QStringLiteral("ARIAL")), 0);
-  EXPECT_EQ(FindComboItem(fonts, QStringLiteral("noto sans")), 3);
-  EXPECT_EQ(FindComboItem(fonts, QStringLiteral("Times")), -1);
-  EXPECT_EQ(FindComboItem(QStringList(), QString()), -1);
-}
-
-TEST(PathHelpers, MouseButtonsAndKeys) {
-  struct Case {
-    Qt::MouseButtons buttons;
-    Qt::KeyboardModifiers modifiers;
-    std::int32_t button;
-    std::int32_t mask;
-  };
-  const Case cases[] = {
-      {Qt::LeftButton | Qt::RightButton, Qt::ShiftModifier | Qt::ControlModifier, kMouseButtonLeft, 3},
-      {Qt::RightButton | Qt::MiddleButton, Qt::NoModifier, kMouseButtonRight, 0},
-      {Qt::MiddleButton, Qt::AltModifier, kMouseButtonMiddle, kKeyMaskAlt},
-      {Qt::NoButton, Qt::NoModifier, kMouseButtonNone, 0},
-      {Qt::BackButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, kMouseButtonNone, 7},
-  };
-  for (const Case& c : cases) {
-    std::int32_t button = -1, mask = -1;
-    ParseMouseKeyText(c.buttons, c.modifiers, button, mask);
-    EXPECT_EQ(button, c.button);
-    EXPECT_EQ(mask, c.mask);
-  }
 }
