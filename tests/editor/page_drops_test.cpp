@@ -6,6 +6,7 @@
 #include "engine/core/mrs_file.h"
 #include "engine/layers/layer_order.h"
 #include "engine/layers/layer_photos.h"
+#include "engine/templates/apply_template.h"
 #include "engine/templates/layer_groups.h"
 #include "platform/rounding.h"
 
@@ -242,6 +243,75 @@ TEST_F(DropTest, TrayPhotosFillAnEmptySideOrReplaceALayersPhoto) {
   EXPECT_EQ(DragOverPage(b.context, kTray, QPoint(500, 350)), DropCursor::Refused);
   DropOnPage(b.context, kTray, QPoint(500, 350));
   EXPECT_EQ(Count(), 2);
+}
+
+// A drop whose file cannot be used leaves the page as it was and shows, alone, the language file's
+// text for that kind of failure (marker texts here); the log keeps the reason.
+struct FailingDrop {
+  const char* what;
+  int list;  // a resource list, or -1 for the tray
+  const char* file;
+  QPoint at;
+  int text;
+};
+const FailingDrop kFailingDrops[] = {
+    {"a damaged photo on a frame", -1, "image/BAD.PNG", QPoint(150, 150), Texts::kPictureNotPlaced},
+    {"a damaged background", kListBackgrounds, "bad-background.mrs", QPoint(300, 200),
+     Texts::kPictureNotPlaced},
+    {"a damaged adornment", kListAdornments, "bad-adornment.mrs", QPoint(300, 200), Texts::kPictureNotPlaced},
+    {"a damaged border on a photo", kListBorders, "bad.frm", QPoint(150, 150), Texts::kFrameNotApplied},
+    {"a damaged mask on a photo", kListMasks, "bad.msk", QPoint(150, 150), Texts::kFrameNotApplied},
+    {"a damaged template", kListTemplates, "bad.tpt", QPoint(300, 200), Texts::kTemplateNotApplied},
+    {"a damaged layout", kListLayouts, "bad.lyt", QPoint(300, 200), Texts::kTemplateNotApplied},
+};
+
+TEST_F(DropTest, AFailedDropSpeaksTheLanguageFilesWords) {
+  b.state.LanguageTexts = QStringList{QString()};
+  for (int n = 1; n <= 600; ++n) b.state.LanguageTexts << QStringLiteral("t%1").arg(n);
+  b.panel.thumb_size = QSize(80, 60);
+  FillPage();
+  const PageSnapshot before = b.surface.TakePageSnapshot();
+  const auto expect_unchanged = [&] {
+    ASSERT_EQ(Count(), 2);
+    for (int object = 1; object < b.surface.ObjectCount(); ++object) {
+      const SurfaceObject& was = before.objects[std::size_t(object)];
+      EXPECT_EQ(b.surface.Rect(object), QRect(was.left, was.top, was.width, was.height)) << object;
+      EXPECT_EQ(b.surface.Text(object), was.text) << object;
+    }
+  };
+  for (const FailingDrop& drop : kFailingDrops) {
+    SCOPED_TRACE(drop.what);
+    b.dialogs.calls.clear();
+    const QString path = folder.Put(QLatin1String(drop.file), "not what its name says");
+    if (drop.list < 0) {
+      OfferTray(path);
+      DropOnPage(b.context, kTray, drop.at);
+    } else {
+      Offer(drop.list, path);
+      DropOnPage(b.context, Resource(drop.list), drop.at);
+    }
+    EXPECT_EQ(b.dialogs.calls, std::vector<QString>{QStringLiteral("Failure t%1").arg(drop.text)});
+    expect_unchanged();
+  }
+  // A saved page that cannot be read.
+  b.dialogs.calls.clear();
+  b.work.page_file_readable = false;
+  Offer(kListOwnPageTemplates, folder.Put(QStringLiteral("own.pag"), "not a page"));
+  DropOnPage(b.context, Resource(kListOwnPageTemplates), QPoint(300, 200));
+  EXPECT_EQ(b.dialogs.calls,
+            std::vector<QString>{QStringLiteral("Failure t%1").arg(Texts::kTemplateNotApplied)});
+  expect_unchanged();
+  // A layout of the other page shape, refused with its own message and nothing after it.
+  b.dialogs.calls.clear();
+  b.work.pro_type = ModuleTemplate::kProductWithShapedDesigns;
+  Offer(kListLayouts,
+        folder.Put(QStringLiteral("portrait.lyt"),
+                   LayoutFile(QSize(400, 600), {DesignOf(kLayerPhoto, QRect(20, 20, 360, 560))}, 0)));
+  DropOnPage(b.context, Resource(kListLayouts), QPoint(300, 200));
+  ASSERT_EQ(b.dialogs.calls.size(), 1u);
+  EXPECT_TRUE(b.dialogs.calls[0].startsWith(QStringLiteral("Message t%1").arg(Texts::kWrongOrientation)))
+      << b.dialogs.calls[0].toStdString();
+  expect_unchanged();
 }
 
 TEST_F(DropTest, ADamagedPhotoLeavesThePageAsItWasAndSaysWhy) {

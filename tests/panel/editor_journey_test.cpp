@@ -38,20 +38,24 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -1126,4 +1130,212 @@ TEST_F(PanelWindow, ATrayPhotoAResourceAndAPagePhotoDraggedShowTheDragThumbnail)
                              DragWithTheMouse(thumb, handle->mapToGlobal(handle->rect().center()), aside,
                                               QStringLiteral("panel-10-drag-page-photo")),
                              scaled);
+}
+
+// A failed change in the lower panel reaches the customer as a text of the language file: each row
+// forces one failure as a user meets it (a photo gone from its folder, a folder where a page or work
+// file has to be written, a frame grown too large for a border, a page surface that cannot take
+// another layer) and checks that the one message shown is the text the language file gives for it.
+// The language file holds marker texts here, so that any other words would show.
+namespace {
+
+struct FailureCase {
+  Editor& editor;
+  ProductDocument& work;
+  frmPicture& panel;
+  ThumbnailListView* strip;
+  std::vector<int> frames;  // the empty photo frames of side 0 of the page shown
+
+  QWidget* Canvas() const { return editor.view->PicPreview()->viewport(); }
+  void Select(int n) {
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {},
+                      editor.surface.SurfaceToControl(MaskOf(editor.surface, n).center()).toPoint());
+    ASSERT_EQ(editor.state.CurrentLayerIndex, n);
+  }
+  // A folder, not empty, where a file is written: the rename onto it fails, root or not.
+  void Block(const QString& stored_path) {
+    const QString path = ResolvePath(stored_path);
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/in the way")));
+  }
+  QString PageFile(int index) const {
+    return editor.state.CurrentWorkFolder + QLatin1Char('\\') + *work.PagesFilename(index);
+  }
+  QString WorkFile() const {
+    return editor.state.CurrentWorkFolder + QLatin1Char('\\') + work.name + QStringLiteral(".wrk");
+  }
+  void RemoveTrayPhoto(int index) {
+    const QString photo = ResolvePath(editor.lists.tray.visible.FileName(index));
+    ASSERT_TRUE(QFile::remove(photo)) << photo.toStdString();
+  }
+  // A frame whose window the record makes larger than any picture may be.
+  void GrowPastAnyPicture(int n) {
+    LayerInfo info = GetLayerInfo(editor.surface, n);
+    info.mask_width = info.mask_height = 20000;
+    ASSERT_OK(SetLayerInfo(editor.surface, n, info));
+  }
+  void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  void Tab(int tab) { Click(panel.TabButton(tab)); }
+  const ResourceRowControls& Row(int tab) { return panel.Resources(tab)->Controls(); }
+  int BackgroundOfSide0() const {
+    for (int n = 1; n <= GetLayerCount(editor.surface); ++n) {
+      const LayerInfo info = GetLayerInfo(editor.surface, n);
+      if (info.kind == kLayerBackground && info.side == 0) return n;
+    }
+    return 0;
+  }
+};
+
+struct PanelFailure {
+  const char* place;
+  std::function<void(FailureCase&)> force;  // sets the failure up
+  std::function<void(FailureCase&)> act;    // what the user does
+  int text;                                 // the text the customer reads
+};
+
+const PanelFailure kPanelFailures[] = {
+    {"the tray's double click on a photo that is gone",
+     [](FailureCase& c) {
+       c.Select(c.frames[0]);
+       c.RemoveTrayPhoto(0);
+     },
+     [](FailureCase& c) { DoubleClick(c.panel.Photos()->Tray(), 0); }, Texts::kPictureNotPlaced},
+    {"the tray's photo as background when it is gone",
+     [](FailureCase& c) {
+       ThumbnailListView* tray = c.panel.Photos()->Tray();
+       QTest::mouseClick(tray->viewport(), Qt::LeftButton, {}, EntryCentre(tray, 0));
+       c.RemoveTrayPhoto(0);
+       c.Tab(kTabBackgrounds);
+     },
+     [](FailureCase& c) { c.Click(c.Row(kTabBackgrounds).photo_as_background); }, Texts::kPictureNotPlaced},
+    {"a border width on a frame too large for one",
+     [](FailureCase& c) {
+       c.Tab(kTabBorders);
+       c.Select(c.frames[0]);
+       c.GrowPastAnyPicture(c.frames[0]);
+       c.Row(kTabBorders).border_width->setFocus();
+     },
+     [](FailureCase& c) { QTest::keyClick(c.Row(kTabBorders).border_width, Qt::Key_Down); },
+     Texts::kFrameNotApplied},
+    {"a frame pasted on a frame too large for it",
+     [](FailureCase& c) {
+       c.Tab(kTabBorders);
+       c.Select(c.frames[0]);
+       QComboBox* widths = c.Row(kTabBorders).border_width;
+       widths->setFocus();
+       for (int i = 0; i < 3; ++i) QTest::keyClick(widths, Qt::Key_Down);
+       c.Click(c.Row(kTabBorders).copy);
+       ASSERT_NE(c.panel.FrameCopy(), nullptr);
+       c.Select(c.frames[1]);
+       c.GrowPastAnyPicture(c.frames[1]);
+     },
+     [](FailureCase& c) { c.Click(c.Row(kTabBorders).paste); }, Texts::kFrameNotApplied},
+    {"a background colour on a background that lost its picture",
+     [](FailureCase& c) {
+       const int n = c.BackgroundOfSide0();
+       ASSERT_GT(n, 0);
+       c.editor.surface.ClearPicture(GetLayerObjectIndexes(n)->picture);
+       c.Tab(kTabBackgrounds);
+     },
+     [](FailureCase& c) {
+       // The colour dialog is answered with its first colour.
+       QTimer::singleShot(200, [] {
+         if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) dialog->accept();
+       });
+       c.Click(c.Row(kTabBackgrounds).background_colour);
+     },
+     Texts::kOperationNotDone},
+    {"an adornment pasted on a page that cannot take another layer",
+     [](FailureCase& c) {
+       c.Tab(kTabAdornments);
+       ThumbnailListView* list = c.panel.Resources(kTabAdornments)->List();
+       ASSERT_GT(list->ListModel()->Count(), 0);
+       const QPoint middle = c.Canvas()->rect().center();
+       ASSERT_TRUE(DropOn(c.Canvas(),
+                          ResourceTab::DragData(kTabAdornments, 0, list->ListModel()->FileName(0)), middle));
+       ASSERT_EQ(GetLayerInfo(c.editor.surface, c.editor.state.CurrentLayerIndex).kind,
+                 kLayerDroppedAdornment);
+       c.Click(c.Row(kTabAdornments).copy);
+       c.editor.surface.AddObject();  // an object of no layer: the page's objects no longer come in threes
+     },
+     [](FailureCase& c) { c.Click(c.Row(kTabAdornments).paste); }, Texts::kOperationNotDone},
+    {"a page moved in the strip when the work file cannot be written",
+     [](FailureCase& c) {
+       QTest::mouseClick(c.strip->viewport(), Qt::LeftButton, {}, EntryCentre(c.strip, 4));
+       ASSERT_EQ(c.editor.state.CurrentPageIndex, 4);
+       c.Block(c.WorkFile());
+     },
+     [](FailureCase& c) {
+       ASSERT_TRUE(
+           DropOn(c.strip->viewport(), PageStripBox::DragData(4, QString()), EntryCentre(c.strip, 8)));
+     },
+     Texts::kCouldNotSave},
+    {"a page added when the page shown cannot be written", [](FailureCase& c) { c.Block(c.PageFile(2)); },
+     [](FailureCase& c) { c.Click(c.panel.StripBox()->AddPage()); }, Texts::kCouldNotSave},
+    {"leaving a page that cannot be written", [](FailureCase& c) { c.Block(c.PageFile(2)); },
+     [](FailureCase& c) {
+       QTest::mouseClick(c.strip->viewport(), Qt::LeftButton, {}, EntryCentre(c.strip, 3));
+     },
+     Texts::kPageNotSaved},
+    {"the preview when the page shown cannot be written", [](FailureCase& c) { c.Block(c.PageFile(2)); },
+     [](FailureCase& c) { c.Click(c.panel.CommandNext()); }, Texts::kPageNotSaved},
+    {"the preview when the work file cannot be written", [](FailureCase& c) { c.Block(c.WorkFile()); },
+     [](FailureCase& c) { c.Click(c.panel.CommandNext()); }, Texts::kCouldNotSave},
+};
+
+}  // namespace
+
+TEST_F(PanelWindow, AFailedChangeSpeaksTheLanguageFilesWords) {
+  for (const PanelFailure& row : kPanelFailures) {
+    SCOPED_TRACE(row.place);
+    QString folder;
+    {
+      Editor editor(program.Path());
+      ProductDocument& work = NewWork(editor);
+      editor.Show(QStringLiteral("2400000"));
+      folder = ResolvePath(editor.state.CurrentWorkFolder);
+      ThumbnailListView* strip = editor.panel->StripBox()->Strip();
+      QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
+      ASSERT_EQ(editor.state.CurrentPageIndex, 2);
+      FailureCase c{editor, work, *editor.panel, strip, PhotoLayers(editor.surface, 0, true)};
+      ASSERT_GE(c.frames.size(), 2u);
+      for (int n = 1; n < editor.state.LanguageTexts.size(); ++n)
+        editor.state.LanguageTexts[n] = QStringLiteral("text %1").arg(n);
+      row.force(c);
+      if (testing::Test::HasFatalFailure()) return;
+      editor.panel_windows.messages.clear();
+      row.act(c);
+      EXPECT_EQ(editor.panel_windows.messages, QStringList{QStringLiteral("text %1").arg(row.text)});
+    }
+    // The next row starts from a work of its own.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+  }
+
+  // The first row in the program's own words, shown as the program shows the panel's messages.
+  Editor editor(program.Path());
+  ProductDocument& work = NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  editor.window.move(0, 0);
+  ThumbnailListView* strip = editor.panel->StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
+  FailureCase c{editor, work, *editor.panel, strip, PhotoLayers(editor.surface, 0, true)};
+  ASSERT_FALSE(c.frames.empty());
+  kPanelFailures[0].force(c);
+  kPanelFailures[0].act(c);
+  const QString said = LanguageText(editor.state, Texts::kPictureNotPlaced);
+  ASSERT_FALSE(said.isEmpty());
+  ASSERT_EQ(editor.panel_windows.messages, QStringList{said});
+  bool shown = false;
+  QTimer::singleShot(400, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = box->text() == said;
+    QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+    QGuiApplication::primaryScreen()
+        ->grabWindow(0, 0, 0, editor.window.frameGeometry().width(), editor.window.frameGeometry().height())
+        .save(QStringLiteral(VELLORAN_SCREENS_DIR "/panel-11-photo-not-placed.png"));
+    box->accept();
+  });
+  QMessageBox::information(&editor.window, LanguageText(editor.state, Texts::kMessageTitle), said);
+  EXPECT_TRUE(shown);
 }

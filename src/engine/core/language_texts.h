@@ -450,10 +450,15 @@ inline constexpr int kTitleOnlyBlanks = 537;
 inline constexpr int kTitleCannotBeLaidOut = 538;
 inline constexpr int kTitleTooLarge = 539;
 
-// The works list, the work settings and the download dialog (542 to 549).
+// The works list, the work settings and the download dialog, and what the lower panel, the page
+// editor and the windows beside them say when a change to the page fails (542 to 549).
 inline constexpr int kWorkSettingsNotWritten = 542;
 inline constexpr int kWorkFilesInUse = 543;
 inline constexpr int kFilesNotDownloadedBefore = 544;
 inline constexpr int kFilesNotDownloadedAfter = 545;
+inline constexpr int kPictureNotPlaced = 546;    // a photo or picture that cannot be put into a layer
+inline constexpr int kFrameNotApplied = 547;     // a border, frame or mask that cannot go on a photo frame
+inline constexpr int kOperationNotDone = 548;    // a layer that cannot be made or changed
+inline constexpr int kTemplateNotApplied = 549;  // a template, layout or saved page that cannot be applied
 
 }  // namespace Texts

@@ -30,6 +30,10 @@ enum class Design { Template, Layout };
 
 constexpr int kObjectsPerTemplateLayer = 5;
 
+// The refusal of another page shape, after its own message; callers tell it apart from failures that
+// nobody has explained yet.
+constexpr char kOtherShapeRefusal[] = "the design is of another page shape";
+
 enum PageShape : int { kPortrait = 0, kLandscape = 1, kSquare = 2 };
 
 int ShapeOf(int width, int height) {
@@ -347,7 +351,7 @@ Result<void> Apply(TemplateContext& context, Design design, const QString& path,
           LanguageText(c.state, Texts::kWrongOrientation) + QLatin1Char('\t') +
           LanguageText(c.state, Texts::kUseOrientation) +
           LanguageText(c.state, Texts::kPortrait + page));  // then landscape, square
-      return Fail(QStringLiteral("the design is of another page shape"));
+      return Fail(QLatin1String(kOtherShapeRefusal));
     }
   }
   if (c.work->PageWidth() <= 0 || c.work->PageHeight() <= 0)
@@ -384,6 +388,10 @@ Result<void> ApplyTemplateToPage(TemplateContext& context, const QString& path, 
 Result<void> ApplyLayoutToPage(TemplateContext& context, const QString& path, int side,
                                bool replace_background, bool keep_layers) {
   return Apply(context, Design::Layout, path, side, replace_background, keep_layers);
+}
+
+bool IsOtherShapeRefusal(const Result<void>& applied) {
+  return !applied && applied.error() == QLatin1String(kOtherShapeRefusal);
 }
 
 }  // namespace ModuleTemplate

@@ -59,4 +59,8 @@ Result<void> ApplyTemplateToPage(TemplateContext& context, const QString& path, 
 Result<void> ApplyLayoutToPage(TemplateContext& context, const QString& path, int side,
                                bool replace_background, bool keep_layers);
 
+// Whether the failure of one of the two above is the refusal of another page shape, which the user
+// has already been shown through the context's questions.
+bool IsOtherShapeRefusal(const Result<void>& applied);
+
 }  // namespace ModuleTemplate

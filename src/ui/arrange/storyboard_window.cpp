@@ -11,6 +11,7 @@
 #include "engine/document/product_document.h"
 #include "platform/paths.h"
 #include "ui/controls/apply_language.h"
+#include "ui/controls/failure_text.h"
 #include "ui/controls/mouse_wheel.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -499,7 +500,10 @@ void frmStoryBoard::AddPage() {
     BuildPanels();
     ChooseSpread(at + 1);
   }
-  if (!added) QMessageBox::warning(this, LanguageText(state_, Texts::kMessageTitle), added.error());
+  if (!added)
+    QMessageBox::warning(
+        this, LanguageText(state_, Texts::kMessageTitle),
+        FailureText(state_, Texts::kCouldNotSave, "adding a page in the storyboard", added.error()));
 }
 
 void frmStoryBoard::RemovePage() {

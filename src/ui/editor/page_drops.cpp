@@ -19,6 +19,7 @@
 #include "imaging/repaint_hold.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
+#include "ui/controls/failure_text.h"
 #include "ui/editor/canvas_rules.h"
 #include "ui/editor/tool_actions.h"
 
@@ -67,17 +68,22 @@ struct DropPoint {
   QPointF page;
 };
 
-// The drop's own failure: the page goes back to how it was before the drop, and the user is told.
+// The drop's own failure: the page goes back to how it was before the drop, and the user reads text
+// `text` of the language file while the log keeps why.
 class PageGuard {
  public:
   explicit PageGuard(CanvasContext& c)
       : c_(c), snapshot_(c.layers.surface.TakePageSnapshot()), selected_(c.layers.state.CurrentLayerIndex) {}
-  void Failed(const QString& why) {
+  void Failed(int text, const char* what, const QString& why) {
+    Restore();
+    c_.dialogs.ShowFailure(FailureText(c_.layers.state, text, what, why));
+  }
+  // The same for a failure that the user has already been shown.
+  void Restore() {
     c_.layers.surface.RestorePageSnapshot(snapshot_);
     c_.layers.state.CurrentLayerIndex = selected_;
     c_.layers.canvas.ShowLayerBox(false, 0, false);
     c_.layers.surface.Repaint();
-    c_.dialogs.ShowFailure(why);
   }
 
  private:
@@ -148,7 +154,10 @@ void DropTemplate(CanvasContext& c, PageGuard& guard, const QString& path, bool 
   TemplateContext tc{c.layers, c.work, c.dialogs};
   Result<void> applied = layout ? ModuleTemplate::ApplyLayoutToPage(tc, path, Side(c), false, false)
                                 : ModuleTemplate::ApplyTemplateToPage(tc, path, Side(c), false);
-  if (!applied) return guard.Failed(applied.error());
+  if (ModuleTemplate::IsOtherShapeRefusal(applied)) return guard.Restore();  // its message was shown
+  if (!applied)
+    return guard.Failed(Texts::kTemplateNotApplied, "a template or layout dropped on the page",
+                        applied.error());
   ModuleLayer::DrawLayerPlaceholders(c.layers);
   RefreshTail(c);
 }
@@ -159,10 +168,12 @@ void DropOwnPageTemplate(CanvasContext& c, PageGuard& guard, const QString& path
   HideSelection(c);
   const int page = c.layers.state.CurrentPageIndex;
   if (!c.work->LoadPagefromFile(path, false))
-    return guard.Failed(QStringLiteral("%1 holds no page that can be read").arg(QFileInfo(path).fileName()));
+    return guard.Failed(Texts::kTemplateNotApplied, "a saved page dropped on the page",
+                        QStringLiteral("%1 holds no page that can be read").arg(QFileInfo(path).fileName()));
   c.work->LoadPageTemplateName(page, path);
   c.work->LoadPageCheck(page);
-  if (Result<void> saved = c.work->SavePage(page); !saved) return guard.Failed(saved.error());
+  if (Result<void> saved = c.work->SavePage(page); !saved)
+    return guard.Failed(Texts::kCouldNotSave, "saving the page a saved page was dropped on", saved.error());
   RefreshTail(c);
 }
 
@@ -172,7 +183,7 @@ void DropBackground(CanvasContext& c, PageGuard& guard, const QString& path) {
   int n = 0;
   if (SideEmpty(c)) {
     Result<int> made = NewLayer(c, kLayerBackground);
-    if (!made) return guard.Failed(made.error());
+    if (!made) return guard.Failed(Texts::kOperationNotDone, "a background layer", made.error());
     n = *made;
   } else {
     n = ModuleLayer::FindPageBaseGroup(s, Side(c));
@@ -185,7 +196,7 @@ void DropBackground(CanvasContext& c, PageGuard& guard, const QString& path) {
   c.layers.canvas.SetBusyPointer(true);
   ModuleLayer::ResetLayerMask(c.layers, n, info);
   if (Result<void> put = ModuleLayer::SetLayerPicture(c.layers, n, path, info, false); !put)
-    return guard.Failed(put.error());
+    return guard.Failed(Texts::kPictureNotPlaced, "a background dropped on the page", put.error());
   info.shift_red = info.shift_green = info.shift_blue = 0;
   const int picture = ModuleLayer::GetLayerObjectIndexes(n)->picture;
   s.SetCurrentObject(picture);
@@ -216,7 +227,7 @@ void DropAdornment(CanvasContext& c, PageGuard& guard, const CanvasDragItem& ite
   const int wi = Round(w), hi = Round(h);
   if (wi <= 0 || hi <= 0) return;
   Result<int> made = NewLayer(c, kLayerDroppedAdornment);
-  if (!made) return guard.Failed(made.error());
+  if (!made) return guard.Failed(Texts::kOperationNotDone, "an adornment layer", made.error());
   const int n = *made;
   const int picture = ModuleLayer::GetLayerObjectIndexes(n)->picture;
   PageSurface& s = c.layers.surface;
@@ -230,7 +241,7 @@ void DropAdornment(CanvasContext& c, PageGuard& guard, const CanvasDragItem& ite
   info.picture_height = at.height();
   ModuleLayer::ResetLayerMask(c.layers, n, info);
   if (Result<void> put = ModuleLayer::SetLayerPicture(c.layers, n, path, info, false); !put)
-    return guard.Failed(put.error());
+    return guard.Failed(Texts::kPictureNotPlaced, "an adornment dropped on the page", put.error());
   SkipFailedStep(ModuleLayer::SetLayerInfo(s, n, info), "the adornment's layer was made above");
   HideSelection(c);
   ModuleLayer::SelectLayer(c.layers, n, true);
@@ -287,7 +298,9 @@ void DropBorderOrMask(CanvasContext& c, PageGuard& guard, const QString& path, c
       }
     }
     if (done) done = FinishFramedLayer(c, n, info);
-    if (!done) return guard.Failed(done.error());
+    if (!done)
+      return guard.Failed(Texts::kFrameNotApplied,
+                          border ? "a border dropped on a photo" : "a mask dropped on a photo", done.error());
   }
   c.layers.canvas.ShowLayerBox(true, n, false);
   ModuleLayer::SelectLayer(c.layers, n, true);
@@ -301,7 +314,7 @@ void DropText(CanvasContext& c, PageGuard& guard, const CanvasDragItem& item, co
   const QPoint editor_at =
       TextEditorPosition(c.view.SurfaceScreenRect(), c.dialogs.TextEditorSize(), Side(c));
   Result<int> made = NewLayer(c, kLayerTitleText);
-  if (!made) return guard.Failed(made.error());
+  if (!made) return guard.Failed(Texts::kOperationNotDone, "a text layer", made.error());
   const int n = *made;
   LayerInfo info = NewRecord(c, n, kLayerTitleText);
   info.has_mask = 0;
@@ -318,7 +331,7 @@ void DropText(CanvasContext& c, PageGuard& guard, const CanvasDragItem& item, co
   c.layers.surface.SetRect(picture, QRect(info.picture_left, info.picture_top, kNewTextSize, kNewTextSize));
   ModuleLayer::ResetLayerMask(c.layers, n, info);
   if (Result<void> stored = ModuleLayer::SetLayerInfo(c.layers.surface, n, info); !stored)
-    return guard.Failed(stored.error());
+    return guard.Failed(Texts::kOperationNotDone, "a text layer's record", stored.error());
   HideSelection(c);
   ModuleLayer::UpdateLayerBox(c.layers, n, info);
   ModuleLayer::SelectLayer(c.layers, n, false);
@@ -344,12 +357,13 @@ void DropTrayPhoto(CanvasContext& c, PageGuard& guard, const QString& path, cons
   const int n = PhotoLayerAt(c, p);
   if (n < 1) {
     if (!SideEmpty(c)) return;
-    if (Result<int> made = PhotoIntoNewLayer(c, path); !made) return guard.Failed(made.error());
+    if (Result<int> made = PhotoIntoNewLayer(c, path); !made)
+      return guard.Failed(Texts::kPictureNotPlaced, "a photo dropped on an empty side", made.error());
     return;
   }
   LayerInfo info = ModuleLayer::GetLayerInfo(c.layers.surface, n);
   if (Result<void> put = ModuleLayer::PutListPhotoInLayer(c.layers, n, info, path, false); !put)
-    return guard.Failed(put.error());
+    return guard.Failed(Texts::kPictureNotPlaced, "a photo dropped on a frame", put.error());
 }
 
 QString LayerPhotoPath(const CanvasContext& c, const LayerInfo& info) {
@@ -388,14 +402,17 @@ void DropLayerPhoto(CanvasContext& c, PageGuard& guard, const DropPoint& p) {
     if (!SideEmpty(c) || source.isEmpty()) return;
     // The photo goes into its new layer first, so that a failure leaves it where it was.
     Result<int> made = PhotoIntoNewLayer(c, source);
-    if (!made) return guard.Failed(made.error());
+    if (!made)
+      return guard.Failed(Texts::kPictureNotPlaced, "a page's photo moved to an empty side", made.error());
     LayerInfo old = ModuleLayer::GetLayerInfo(surface, s);
     ModuleLayer::ClearLayerPhoto(c.layers, s, old, false, false);
     ModuleLayer::UpdateLayerBox(c.layers, s, old);
   } else {
     const QString target = LayerPhotoPath(c, ModuleLayer::GetLayerInfo(surface, t));
-    if (Result<void> given = GivePhoto(c, s, target); !given) return guard.Failed(given.error());
-    if (Result<void> given = GivePhoto(c, t, source); !given) return guard.Failed(given.error());
+    if (Result<void> given = GivePhoto(c, s, target); !given)
+      return guard.Failed(Texts::kPictureNotPlaced, "swapping two frames' photos", given.error());
+    if (Result<void> given = GivePhoto(c, t, source); !given)
+      return guard.Failed(Texts::kPictureNotPlaced, "swapping two frames' photos", given.error());
     surface.Repaint();
     if (c.work) {
       c.work->MarkUsedImage();

@@ -1,5 +1,6 @@
 #include "ui/editor/photo_placement.h"
 
+#include "engine/core/language_texts.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_box.h"
 #include "engine/layers/layer_geometry.h"
@@ -11,6 +12,7 @@
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
+#include "ui/controls/failure_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -298,7 +300,8 @@ void RotateLayerPhoto(CanvasContext& c, int layer, int degrees) {
   const std::int32_t turned = (info.angle + degrees) % 360;
   info.angle = turned;
   if (Result<void> put = ModuleLayer::SetLayerPicture(c.layers, layer, path, info, false); !put) {
-    c.dialogs.ShowFailure(put.error());
+    c.dialogs.ShowFailure(
+        FailureText(c.layers.state, Texts::kPictureNotPlaced, "turning a photo", put.error()));
     return;
   }
   info.angle = turned;  // the picture is turned; the record keeps the angle's sign

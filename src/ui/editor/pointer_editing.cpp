@@ -1,5 +1,6 @@
 #include "ui/editor/pointer_editing.h"
 
+#include "engine/core/language_texts.h"
 #include "engine/core/numbers.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_box.h"
@@ -12,6 +13,7 @@
 #include "imaging/colour_text.h"
 #include "imaging/page_surface.h"
 #include "platform/rounding.h"
+#include "ui/controls/failure_text.h"
 #include "ui/editor/canvas_rules.h"
 #include "ui/editor/handle_resize.h"
 #include "ui/editor/photo_placement.h"
@@ -256,7 +258,8 @@ void CanvasRelease(CanvasContext& c, QPoint p) {
       break;
     case LayerProcess::ResizeLayer:
       if (Result<void> reloaded = ModuleLayer::ReloadLayerPhoto(c.layers, n, info, true); !reloaded)
-        c.dialogs.ShowFailure(reloaded.error());
+        c.dialogs.ShowFailure(FailureText(state, Texts::kPictureNotPlaced,
+                                          "refitting a resized frame's photo", reloaded.error()));
       if (info.has_frame == kYes && info.frame_type == kFramePlainBorder) {
         if (Result<void> framed = ModuleLayer::SetLayerFrame(c.layers, n, QString(), info, false); framed)
           SkipFailedStep(ModuleLayer::SetLayerInfo(Surface(c), n, info),

@@ -12,6 +12,7 @@
 #include "engine/templates/layer_groups.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
+#include "ui/controls/failure_text.h"
 #include "ui/editor/photo_placement.h"
 
 #include <QFileInfo>
@@ -69,7 +70,8 @@ void RemoveFrameOrMask(CanvasContext& c, int layer, bool with_mask) {
       info.has_frame = 0;
       if (Result<void> removed = ModuleLayer::SetLayerFrame(c.layers, layer, QString(), info, false);
           !removed)
-        c.dialogs.ShowFailure(removed.error());
+        c.dialogs.ShowFailure(
+            FailureText(c.layers.state, Texts::kFrameNotApplied, "taking a frame off", removed.error()));
       ModuleLayer::PlaceLayerObjects(c.layers.surface, layer, info);
       SkipFailedStep(ModuleLayer::SetLayerInfo(c.layers.surface, layer, info),
                      "the record was read from the layer, and a layer gone since has no record to keep");

@@ -12,6 +12,7 @@
 #include "engine/document/product_document.h"
 #include "engine/online/file_downloader.h"
 #include "ui/controls/apply_language.h"
+#include "ui/controls/failure_text.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/window_services.h"
@@ -352,7 +353,9 @@ void frmMoreResource::Download() {
   const bool on_work = product_filter_->isVisible() && product_filter_->currentIndex() == kWorkProductEntry;
   const Result<QString> target = MaterialTargetFolder(ResType, Savepath, on_work, WorkProductType(state_));
   if (!target) {
-    QMessageBox::warning(this, LanguageText(state_, Texts::kMessageTitle), target.error());
+    QMessageBox::warning(
+        this, LanguageText(state_, Texts::kMessageTitle),
+        FailureText(state_, Texts::kOperationNotDone, "naming the work's material folder", target.error()));
     return;
   }
   QList<ResourceItem> items;

@@ -9,6 +9,7 @@
 #include "engine/output/work_tasks.h"
 #include "imaging/jpeg_codec.h"
 #include "ui/controls/apply_language.h"
+#include "ui/controls/failure_text.h"
 #include "ui/controls/message_icon.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -248,7 +249,9 @@ frmflash* OpenPreviewWindow(AppState& state, PreviewShell& shell) {
     saved =
         work->SaveAlbum(state.CurrentWorkFolder + QLatin1Char('\\') + work->name + QStringLiteral(".wrk"));
   if (!saved) {
-    shell.ShowMessage(saved.error(), LanguageText(state, Texts::kMessageTitle), MessageIcon::Error);
+    shell.ShowMessage(
+        FailureText(state, Texts::kCouldNotSave, "saving the work for its preview", saved.error()),
+        LanguageText(state, Texts::kMessageTitle), MessageIcon::Error);
     return nullptr;
   }
   auto* window = new frmflash(state, shell);

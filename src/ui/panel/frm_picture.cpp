@@ -13,6 +13,7 @@
 #include "engine/templates/layer_groups.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
+#include "ui/controls/failure_text.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -319,8 +320,9 @@ void frmPicture::ShowPage(bool save_current_page) {
     if (const Result<void> saved = work->SavePage(left, true); !saved) {
       strip.Select(left);
       done();
-      windows_.ShowInformation(LanguageText(state_, Texts::kPageNotSaved),
-                               LanguageText(state_, Texts::kPageMessageTitle));
+      windows_.ShowInformation(
+          FailureText(state_, Texts::kPageNotSaved, "saving the page left", saved.error()),
+          LanguageText(state_, Texts::kPageMessageTitle));
       return;
     }
     work->UpdatePreview(left);
@@ -364,12 +366,16 @@ void frmPicture::CommandNext_Click() {
   if (!work) return;
   if (state_.CurrentPageIndex >= 0 && state_.CurrentPageIndex < lists_.page_strip.Count() && page_loaded_) {
     if (const Result<void> saved = work->SavePage(state_.CurrentPageIndex); !saved) {
-      windows_.ShowInformation(saved.error(), LanguageText(state_, Texts::kPageMessageTitle));
+      windows_.ShowInformation(
+          FailureText(state_, Texts::kPageNotSaved, "saving the page before the preview", saved.error()),
+          LanguageText(state_, Texts::kPageMessageTitle));
       return;
     }
   }
   if (const Result<void> saved = work->SaveAlbum(WorkFilePath(state_, *work)); !saved) {
-    windows_.ShowInformation(saved.error(), LanguageText(state_, Texts::kPageMessageTitle));
+    windows_.ShowInformation(
+        FailureText(state_, Texts::kCouldNotSave, "saving the work before the preview", saved.error()),
+        LanguageText(state_, Texts::kPageMessageTitle));
     return;
   }
   windows_.ShowPreview();
@@ -559,7 +565,8 @@ void frmPicture::Combo6_Click() {
   info.border_colour = ColourValue(border_colour_);
   if (const Result<void> set = ModuleLayer::SetLayerFrame(view_.Context().layers, n, QString(), info, false);
       !set) {
-    windows_.ShowInformation(set.error(), QString());
+    windows_.ShowInformation(FailureText(state_, Texts::kFrameNotApplied, "a border width", set.error()),
+                             QString());
     return;
   }
   SkipFailedStep(ModuleLayer::SetLayerInfo(surface_, n, info), "a border width: the layer was checked above");
@@ -581,7 +588,8 @@ void frmPicture::ChooseBackgroundColour() {
   if (!chosen.isValid()) return;
   info.fill_colour = ColourValue(chosen);
   if (const Result<void> set = ModuleLayer::SetBackgroundColor(view_.Context().layers, n, info); !set) {
-    windows_.ShowInformation(set.error(), QString());
+    windows_.ShowInformation(
+        FailureText(state_, Texts::kOperationNotDone, "a background colour", set.error()), QString());
     return;
   }
   SkipFailedStep(ModuleLayer::SetLayerInfo(surface_, n, info),
@@ -598,7 +606,8 @@ void frmPicture::SetPhotoAsBackground() {
   const QString photo = lists_.tray.visible.FileName(selected);
   if (const Result<void> set = ModuleLayer::SetLayerPicture(view_.Context().layers, n, photo, info, false);
       !set) {
-    windows_.ShowInformation(set.error(), QString());
+    windows_.ShowInformation(FailureText(state_, Texts::kPictureNotPlaced, "a background photo", set.error()),
+                             QString());
     return;
   }
   SkipFailedStep(ModuleLayer::SetLayerInfo(surface_, n, info),
@@ -625,7 +634,8 @@ void frmPicture::PasteFrame() {
   const int n = state_.CurrentLayerIndex;
   if (!clipboard_.CanPasteFrame(surface_, n)) return;  // nothing copied, or the layer is not a photo
   if (Result<void> pasted = clipboard_.PasteFrame(view_.Context().layers, n); !pasted) {
-    windows_.ShowInformation(pasted.error(), QString());
+    windows_.ShowInformation(FailureText(state_, Texts::kFrameNotApplied, "pasting a frame", pasted.error()),
+                             QString());
     return;
   }
   surface_.Repaint();
@@ -641,7 +651,8 @@ void frmPicture::PasteAdornment() {
   const Result<int> made =
       clipboard_.PasteAdornment(surface_, state_.CurrentPageSide, &ModuleTemplate::CreateLayerGroup);
   if (!made) {
-    windows_.ShowInformation(made.error(), QString());
+    windows_.ShowInformation(
+        FailureText(state_, Texts::kOperationNotDone, "pasting an adornment", made.error()), QString());
     return;
   }
   state_.CurrentLayerIndex = *made;

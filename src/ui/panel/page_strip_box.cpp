@@ -4,6 +4,7 @@
 #include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 #include "platform/paths.h"
+#include "ui/controls/failure_text.h"
 #include "ui/controls/mouse_wheel.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -236,7 +237,9 @@ bool PageStripBox::DragEvent(QEvent* event) {
   strip_.Select(state_.CurrentPageIndex);
   const QString path = state_.CurrentWorkFolder + QLatin1Char('\\') + work->name + QStringLiteral(".wrk");
   if (const Result<void> saved = work->SaveAlbum(path); !saved)
-    windows_.ShowInformation(saved.error(), LanguageText(state_, Texts::kPageMessageTitle));
+    windows_.ShowInformation(
+        FailureText(state_, Texts::kCouldNotSave, "saving the moved page order", saved.error()),
+        LanguageText(state_, Texts::kPageMessageTitle));
   return true;
 }
 
@@ -269,7 +272,8 @@ void PageStripBox::AddPageClicked() {
     return;
   }
   if (const Result<void> added = work->AddBlankPage(); !added)
-    windows_.ShowInformation(added.error(), LanguageText(state_, Texts::kPageMessageTitle));
+    windows_.ShowInformation(FailureText(state_, Texts::kCouldNotSave, "adding a page", added.error()),
+                             LanguageText(state_, Texts::kPageMessageTitle));
 }
 
 void PageStripBox::RemovePageClicked() {

@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "ui/controls/drag_thumbnail.h"
+#include "ui/controls/failure_text.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -332,7 +333,9 @@ void PhotoTab::DoubleClicked() {
   if (const Result<void> put =
           ModuleLayer::PutListPhotoInLayer(layers, state_.CurrentLayerIndex, info, file, false);
       !put)
-    windows_.ShowInformation(put.error(), QString());
+    windows_.ShowInformation(
+        FailureText(state_, Texts::kPictureNotPlaced, "putting the tray's photo in its layer", put.error()),
+        QString());
   RefreshCount();
 }
 
