@@ -435,23 +435,23 @@ inline constexpr int kPageNotSaved = 517;
 inline constexpr int kAskDeleteFile = 518;
 inline constexpr int kFileNotDeleted = 519;
 
-// Pages and works that cannot be read or written (520 to 523).
+// Pages and works that cannot be read or written.
 inline constexpr int kDamagedPageKeptOnSave = 520;  // a blank page in place of a damaged one, saved
 inline constexpr int kDamagedPageNotKept = 521;     // the damaged page file could not be moved aside
 
-// The updater, the what's-new news and the message window (525 to 528).
+// The updater, the what's-new news and the message window.
 inline constexpr int kUpdateNotInstalled = 525;
 
-// The theme browser and setting up a work from a theme (530 to 535).
+// The theme browser and setting up a work from a theme.
 inline constexpr int kThemeSetupRefused = 530;  // a theme whose settings cannot make a work
 
-// The text editor and the title renderer (537 to 540).
+// The text editor and the title renderer.
 inline constexpr int kTitleOnlyBlanks = 537;
 inline constexpr int kTitleCannotBeLaidOut = 538;
 inline constexpr int kTitleTooLarge = 539;
 
 // The works list, the work settings and the download dialog, and what the lower panel, the page
-// editor and the windows beside them say when a change to the page fails (542 to 549).
+// editor and the windows beside them say when a change to the page fails.
 inline constexpr int kWorkSettingsNotWritten = 542;
 inline constexpr int kWorkFilesInUse = 543;
 inline constexpr int kFilesNotDownloadedBefore = 544;
