@@ -109,7 +109,7 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
   sort_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   slider_ = new RailSlider(this);
   slider_->setObjectName(QStringLiteral("Slider1_0"));
-  (void)slider_->SetMax_Min(255, 0);
+  (void)slider_->SetMax_Min(255, 0);  // 0 to 255 always fits a 32-bit range
   slider_->SetValue(255);
   sort_ = new QComboBox(this);
   sort_->setObjectName(QStringLiteral("Combo4"));

@@ -238,7 +238,7 @@ void ResourceTab::BuildRow() {
         break;
       case Kind::Slider: {
         auto* slider = new RailSlider(this);
-        (void)slider->SetMax_Min(255, 0);
+        (void)slider->SetMax_Min(255, 0);  // 0 to 255 always fits a 32-bit range
         slider->SetValue(255);
         w = slider;
         break;
