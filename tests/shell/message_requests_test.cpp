@@ -16,6 +16,7 @@
 #include "ui/shell/frm_message.h"
 #include "ui/shell/home_page.h"
 #include "ui/shell/shell_navigator.h"
+#include "window_driving.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -111,24 +112,6 @@ TEST_F(MessageRequestsTest, TheMainWindowTakesOnlyWhatItsRulesAllow) {
   }
 }
 
-// Confirms the message boxes that come up, keeping their texts.
-class BoxAnswerer {
- public:
-  BoxAnswerer() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        texts << box->text();
-        box->accept();
-      }
-    });
-    timer_.start(50);
-  }
-  QStringList texts;
-
- private:
-  QTimer timer_;
-};
-
 TEST_F(MessageRequestsTest, TheNavigatorKnowsTheNewWorkPagesAndHandsTheAddressToTheDownload) {
   ScratchFolder shop_folder;
   DemoShopOptions options;
@@ -157,7 +140,7 @@ TEST_F(MessageRequestsTest, TheNavigatorKnowsTheNewWorkPagesAndHandsTheAddressTo
   // The download dialog runs the job that the program set for other programs' requests, for the
   // address that the request carried, and nothing for a request without one.
   state.IpcDownloadJob = frmDownload::kTemplateJob;
-  BoxAnswerer boxes;
+  MessageBoxAnswerer boxes;
   const QString requests = shop_folder.File(QStringLiteral("data/requests.log"));
   navigator.ShowDownload(&main, QString());
   EXPECT_FALSE(ReadAll(requests).contains("POST "));
@@ -207,7 +190,7 @@ TEST_F(MessageRequestsTest, AWorkAskedForOpensInTheEditorAsFromTheWorksList) {
   const QPointer<frmProductMain> home = navigator.HomePage();
   ASSERT_TRUE(home && home->isVisible());
   ASSERT_FALSE(main.EditorShown());
-  BoxAnswerer boxes;
+  MessageBoxAnswerer boxes;
   CanvasPanel& strip = navigator.LowerPanel().Canvas();
 
   // From the home page, with no work open: the work is made, opened and shown in the editor.

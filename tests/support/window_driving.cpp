@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 
@@ -59,4 +60,15 @@ bool DropOn(QWidget* target, QMimeData* data, QPoint at) {
   QApplication::sendEvent(target, &drop);
   QTest::qWait(50);
   return true;
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer(std::function<void(QMessageBox&)> on_box) {
+  QObject::connect(&timer_, &QTimer::timeout, [this, on_box] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      if (on_box) on_box(*box);
+      texts << box->text();
+      box->accept();
+    }
+  });
+  timer_.start(50);
 }

@@ -5,11 +5,14 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
 class QAbstractButton;
+class QMessageBox;
 class QMimeData;
 
 // Lets events run until the condition holds; false when the time is up first.
@@ -31,3 +34,14 @@ T* Child(QWidget* root, const QString& name) {
     if (child->isVisible()) return child;
   return nullptr;
 }
+
+// Confirms every message box that comes up while it lives, keeping their texts; `on_box`, when
+// given, sees each box first (a test that keeps a picture of it).
+class MessageBoxAnswerer {
+ public:
+  explicit MessageBoxAnswerer(std::function<void(QMessageBox&)> on_box = {});
+  QStringList texts;
+
+ private:
+  QTimer timer_;
+};

@@ -6,6 +6,7 @@
 #include "document_world.h"
 #include "screen_shots.h"
 #include "shop_on_loopback.h"
+#include "window_driving.h"
 
 #include "engine/core/language.h"
 #include "engine/online/file_downloader.h"
@@ -31,24 +32,6 @@ inline bool WaitUntil(const std::function<bool()>& condition, int timeout_ms = 1
   }
   return true;
 }
-
-// Answers every message box that comes up while it lives, keeping their texts.
-class MessageBoxAnswerer {
- public:
-  MessageBoxAnswerer() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        texts << box->text();
-        box->accept();
-      }
-    });
-    timer_.start(50);
-  }
-  QStringList texts;
-
- private:
-  QTimer timer_;
-};
 
 class ServicesDouble : public WindowServices {
  public:

@@ -9,6 +9,7 @@
 
 #include "demoshop/demo_shop.h"
 #include "test_support.h"
+#include "window_driving.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -42,24 +43,10 @@ QByteArray InstallerScript() {
 // What a file put in the installer's place runs: it leaves a marker of its own.
 QByteArray SwappedScript() { return "#!/bin/sh\necho swapped > \"$(dirname \"$0\")/swapped.marker\"\n"; }
 
-// Confirms the message boxes that come up, keeping their texts.
-class BoxAnswerer {
- public:
-  BoxAnswerer() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        if (texts.isEmpty()) box->grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/installer-refused.png"));
-        texts << box->text();
-        box->accept();
-      }
-    });
-    timer_.start(50);
-  }
-  QStringList texts;
-
- private:
-  QTimer timer_;
-};
+// Keeps a picture of the refusal box in the updater's screens folder.
+void KeepRefusalPicture(QMessageBox& box) {
+  box.grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/installer-refused.png"));
+}
 
 // A program folder of its own (with the digest library) and a demo shop; each test keeps its message
 // windows in a runtime folder of its own.
@@ -265,7 +252,7 @@ TEST_F(UpdaterTest, AnInstallerReplacedAfterItsCheckIsNotStarted) {
     }));
     if (!while_quitting) replace();
 
-    BoxAnswerer boxes;
+    MessageBoxAnswerer boxes(KeepRefusalPicture);
     QTest::mouseClick(program_->Window()->OkButton(), Qt::LeftButton);
     EXPECT_EQ(status_, kExitInstallerNotStarted);
     EXPECT_EQ(asked, while_quitting ? 1 : 0) << "a file that does not pass makes no program quit";
@@ -287,7 +274,7 @@ TEST_F(UpdaterTest, AnInstallerThatCannotBeMadeExecutableIsNotStarted) {
   // An immutable file refuses every change of its mode, to its owner as well.
   if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), installer}) != 0)
     GTEST_SKIP() << "chattr +i needs the right to make a file immutable";
-  BoxAnswerer boxes;
+  MessageBoxAnswerer boxes(KeepRefusalPicture);
   QTest::mouseClick(program_->Window()->OkButton(), Qt::LeftButton);
   QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), installer});
   EXPECT_EQ(status_, kExitInstallerNotStarted);

@@ -3,6 +3,7 @@
 #include "engine/core/ansi_text.h"
 #include "platform/paths.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,4 +36,10 @@ void LoadLanguageFile(AppState& state, const QString& path) {
 QString LanguageText(const AppState& state, int number) {
   if (number <= 0 || number >= state.LanguageTexts.size()) return {};
   return state.LanguageTexts[number];
+}
+
+QString FailureText(const AppState& state, int text, const char* what, const QString& reason) {
+  qWarning().noquote() << what << "failed:" << reason;
+  const QString said = LanguageText(state, text);
+  return said.isEmpty() ? reason : said;
 }

@@ -21,3 +21,9 @@ void LoadLanguageFile(AppState& state, const QString& path);
 // Text number `number`; empty for 0, for a negative number, for a number past the last line, and
 // when no file was read.
 QString LanguageText(const AppState& state, int number);
+
+// What the user reads when a call fails: text `text` of the language file, chosen by the caller for
+// the kind of failure, while "WHAT failed: REASON" goes to the log (`what`, a few words for the
+// developer; `reason`, the call's own words). Where the language file lacks the text, the reason
+// stands in.
+QString FailureText(const AppState& state, int text, const char* what, const QString& reason);

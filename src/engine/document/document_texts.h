@@ -5,13 +5,10 @@
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 
-#include <QDebug>
 #include <QString>
 
-// What the user reads when a save fails: text Texts::kCouldNotSave; the failure's own words go to the log
-// (and stand in only where the language file lacks the text).
+// What the user reads when a save fails: text Texts::kCouldNotSave, with the failure's own words in
+// the log (see FailureText).
 inline QString SaveFailedMessage(const AppState& state, const QString& detail) {
-  qWarning().noquote() << "save failed:" << detail;
-  const QString text = LanguageText(state, Texts::kCouldNotSave);
-  return text.isEmpty() ? detail : text;
+  return FailureText(state, Texts::kCouldNotSave, "save", detail);
 }

@@ -11,7 +11,6 @@
 #include "engine/document/product_document.h"
 #include "platform/paths.h"
 #include "ui/controls/apply_language.h"
-#include "ui/controls/failure_text.h"
 #include "ui/controls/mouse_wheel.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"

@@ -19,7 +19,6 @@
 #include "imaging/repaint_hold.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
-#include "ui/controls/failure_text.h"
 #include "ui/editor/canvas_rules.h"
 #include "ui/editor/tool_actions.h"
 

@@ -1,5 +1,6 @@
 #include "ui/editor/photo_placement.h"
 
+#include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_box.h"
@@ -12,7 +13,6 @@
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
-#include "ui/controls/failure_text.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "ui/editor/pointer_editing.h"
 
+#include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/numbers.h"
 #include "engine/layers/layer_addressing.h"
@@ -13,7 +14,6 @@
 #include "imaging/colour_text.h"
 #include "imaging/page_surface.h"
 #include "platform/rounding.h"
-#include "ui/controls/failure_text.h"
 #include "ui/editor/canvas_rules.h"
 #include "ui/editor/handle_resize.h"
 #include "ui/editor/photo_placement.h"

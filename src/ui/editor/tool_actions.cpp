@@ -12,7 +12,6 @@
 #include "engine/templates/layer_groups.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
-#include "ui/controls/failure_text.h"
 #include "ui/editor/photo_placement.h"
 
 #include <QFileInfo>

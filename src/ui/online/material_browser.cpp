@@ -12,7 +12,6 @@
 #include "engine/document/product_document.h"
 #include "engine/online/file_downloader.h"
 #include "ui/controls/apply_language.h"
-#include "ui/controls/failure_text.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/window_services.h"

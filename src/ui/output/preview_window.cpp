@@ -9,7 +9,6 @@
 #include "engine/output/work_tasks.h"
 #include "imaging/jpeg_codec.h"
 #include "ui/controls/apply_language.h"
-#include "ui/controls/failure_text.h"
 #include "ui/controls/message_icon.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"

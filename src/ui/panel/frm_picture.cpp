@@ -13,7 +13,6 @@
 #include "engine/templates/layer_groups.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
-#include "ui/controls/failure_text.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"

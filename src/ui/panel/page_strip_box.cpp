@@ -4,7 +4,6 @@
 #include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 #include "platform/paths.h"
-#include "ui/controls/failure_text.h"
 #include "ui/controls/mouse_wheel.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"

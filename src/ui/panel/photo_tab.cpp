@@ -15,7 +15,6 @@
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "ui/controls/drag_thumbnail.h"
-#include "ui/controls/failure_text.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"

@@ -2,6 +2,7 @@
 #include "engine/core/language_texts.h"
 #include "engine/core/path_texts.h"
 #include "engine/layers/layer_selection.h"
+#include "ui/controls/busy_pointer.h"
 #include "ui/editor/frm_view.h"
 #include "ui/shell/frm_main.h"
 
@@ -15,15 +16,6 @@
 #include <QUrl>
 
 namespace {
-
-// The hourglass pointer for the length of a save.
-class BusyPointer {
- public:
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 constexpr QLatin1String kDeleteAllPhotoTask{"DeleteAllPhoto"};
 

@@ -14,6 +14,7 @@
 #include "engine/templates/theme_list.h"
 #include "platform/paths.h"
 #include "ui/controls/apply_language.h"
+#include "ui/controls/busy_pointer.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/window_services.h"
@@ -59,15 +60,6 @@ bool IsPlainRelativePath(const QString& path) {
   if (parts.isEmpty()) return false;
   return std::all_of(parts.begin(), parts.end(), [](const QString& part) { return IsPlainFileName(part); });
 }
-
-// The hourglass for the length of a list load, however it ends.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void Inform(QWidget* parent, const AppState& state, const QString& text) {
   QString title = LanguageText(state, Texts::kMessageTitle);
@@ -398,7 +390,7 @@ void frmTemplateView::LoadTemplateList(const QString& pType, const QString& PId,
   const bool filter_product = IsFilterProduct(pType);
   const bool refilter = filter_product && IsSelect && combo_filter_->count() > 0;
   if (!refilter) ShowBusy(true, container_);
-  const WaitCursor cursor;
+  const BusyPointer busy;  // however the load ends
 
   image_model_->SetAllowedHost(QUrl(state_.Build.ServiceAddress).host());
   image_view_->ClearSelection();

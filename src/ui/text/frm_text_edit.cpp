@@ -12,6 +12,7 @@
 #include "platform/rounding.h"
 #include "ui/controls/abutton.h"
 #include "ui/controls/apply_language.h"
+#include "ui/controls/busy_pointer.h"
 #include "ui/controls/cls_shadow.h"
 #include "ui/controls/font_combo.h"
 #include "ui/controls/rail_slider.h"
@@ -1082,18 +1083,7 @@ void frmTextEdit::PreviewTitleText() {
 
 // ---- the final renderings ----
 
-namespace {
-
-// The hourglass while a rendering runs.
-class BusyPointer {
- public:
-  BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 void frmTextEdit::ForgetLayer() {
   CurrentLayerIndex = 0;
