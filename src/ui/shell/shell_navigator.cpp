@@ -7,6 +7,7 @@
 #include "engine/online/file_downloader.h"
 #include "engine/online/material_subjects.h"
 #include "engine/output/task_codes.h"
+#include "engine/variants/book/book_products.h"
 #include "ui/arrange/check_album_window.h"
 #include "ui/controls/message_icon.h"
 #include "ui/controls/skin.h"
@@ -151,6 +152,7 @@ class MainWindowQuestions : public NullTaskHost {
 ShellNavigator::ShellNavigator(AppState& state, PageSurface& surface)
     : state_(state), surface_(surface), work_(state) {
   RegisterDocumentProducts(factory_);
+  RegisterBookProducts(factory_);
   state_.MouseWheel = &wheel_router_;
 }
 

@@ -1,0 +1,26 @@
+// ClassMagazine: the magazine ("3700000"), a book of two-page spreads with a title spread and its own page
+// check.
+#pragma once
+
+#include "engine/variants/book/spread_book.h"
+
+class ClassMagazine : public SpreadBook {
+ public:
+  explicit ClassMagazine(DocumentServices& services) : SpreadBook(services) {}
+
+  ProductClass Class() const override { return ProductClass::Magazine; }
+
+  // ---- page model and work file ----
+
+  // ---- template application ----
+
+  // ---- page checks ----
+
+  // ---- used photos and captions ----
+
+  // ---- removing and swapping ----
+
+  // ---- templates of a work identifier ----
+
+  // ---- guides ----
+};

@@ -1,0 +1,1 @@
+#include "engine/variants/book/class_minialbum.h"

@@ -1,0 +1,26 @@
+// ClassMinialbum: the mini album ("3200000"), whose entries are openings edited as one surface (pages 2e and
+// 2e + 1), with a fold down the middle.
+#pragma once
+
+#include "engine/document/class_photobook.h"
+
+class ClassMinialbum : public ClassPhotobook {
+ public:
+  explicit ClassMinialbum(DocumentServices& services) : ClassPhotobook(services) {}
+
+  ProductClass Class() const override { return ProductClass::Minialbum; }
+
+  // ---- page model and work file ----
+
+  // ---- template application ----
+
+  // ---- page checks ----
+
+  // ---- used photos and captions ----
+
+  // ---- removing and swapping ----
+
+  // ---- templates of a work identifier ----
+
+  // ---- guides ----
+};

@@ -1,0 +1,1 @@
+#include "engine/variants/book/class_note_book.h"

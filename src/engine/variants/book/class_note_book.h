@@ -1,0 +1,26 @@
+// ClassNoteBook: the note book ("300000"), a wire-bound book of two-page spreads whose pages are never
+// removed.
+#pragma once
+
+#include "engine/variants/book/spread_book.h"
+
+class ClassNoteBook : public SpreadBook {
+ public:
+  explicit ClassNoteBook(DocumentServices& services) : SpreadBook(services) {}
+
+  ProductClass Class() const override { return ProductClass::NoteBook; }
+
+  // ---- page model and work file ----
+
+  // ---- template application ----
+
+  // ---- page checks ----
+
+  // ---- used photos and captions ----
+
+  // ---- removing and swapping ----
+
+  // ---- templates of a work identifier ----
+
+  // ---- guides ----
+};

@@ -1,0 +1,1 @@
+#include "engine/variants/book/spread_book.h"
