@@ -161,7 +161,7 @@ void TextBlock(Spread& spread, const BookLook& look, const QRect& box, const QSt
 // A page of words alone: the theme's ornament over a title and a few lines.
 void WordsPage(Spread& spread, PageAt at, const BookLook& look, const QString& title, const QString& body) {
   const QRect column = at.Cell(1, 0, 10, 12);
-  const int crest = at.grid.RowHeight() * 2;
+  const int crest = at.grid.RowHeight() * 5 / 2;
   spread.Adornment(look.crest, Around(QPointF(column.center().x(), at.Cell(0, 3, 12, 1).center().y()),
                                       crest * 2.2, crest));
   TextBlock(spread, look, at.Cell(1, 4, 10, 6), title, body, Qt::AlignHCenter);
@@ -189,10 +189,10 @@ void FramedFront(Spread& spread, const BookPages& book, PageAt at, const QString
   const int subtitle_height = TextHeight(body_style, 1);
   constexpr int kRule = 40;
   // A shop border reaches beyond its opening, so the words stand further off.
-  const int gap = look.cover_border ? 110 : 50;
+  const int gap = face.height() * (look.cover_border ? 7 : 4) / 100;
   const int words = gap + title_height + gap / 2 + kRule + gap / 2 + subtitle_height;
   // The photo takes what the words leave, up to nine tenths of the face's width.
-  const int room = face.height() * 86 / 100 - words;
+  const int room = face.height() * 88 / 100 - words;
   QSize photo(face.width() * 80 / 100, room);
   QRect opening;
   if (look.cover_border) {
@@ -306,9 +306,9 @@ ThemeStyle EternalStyle() {
   ThemeStyle style;
   const QString serif = QLatin1String(kTitleSerifFamily);
   style.cover_title = TextStyle{serif, 40, p.ink, Qt::AlignHCenter, false};
-  style.title = TextStyle{serif, 24, p.ink, Qt::AlignHCenter, false};
-  style.body = TextStyle{serif, 12, p.ink_soft, Qt::AlignHCenter, false};
-  style.caption = TextStyle{serif, 10.5, p.ink_soft, Qt::AlignLeft, false};
+  style.title = TextStyle{serif, 28, p.ink, Qt::AlignHCenter, false};
+  style.body = TextStyle{serif, 13, p.ink_soft, Qt::AlignHCenter, false};
+  style.caption = TextStyle{serif, 11.5, p.ink_soft, Qt::AlignLeft, false};
   style.place = [](const QRect& rect) {
     return HairlineFrame(rect, 14, 2.5, Colour(kClassicPalette.accent, 210));
   };
@@ -436,8 +436,8 @@ ThemeStyle CityStyle() {
   const DesignPalette& p = kCityPalette;
   ThemeStyle style;
   const QString sans = QLatin1String(kTitleSansFamily);
-  style.cover_title = TextStyle{sans, 64, 0xFFFFFF, Qt::AlignLeft, true};
-  style.title = TextStyle{sans, 30, p.ink, Qt::AlignLeft, true};
+  style.cover_title = TextStyle{sans, 92, 0xFFFFFF, Qt::AlignLeft, true};
+  style.title = TextStyle{sans, 32, p.ink, Qt::AlignLeft, true};
   style.body = TextStyle{sans, 12, p.ink_soft, Qt::AlignLeft, false};
   style.caption = TextStyle{sans, 10, p.ink_soft, Qt::AlignLeft, false};
   style.place = [](const QRect&) { return PhotoPlace{}; };

@@ -101,7 +101,7 @@ inline constexpr ShopProduct kAlbumProduct{
     .cover_fold = 160,
     .grid_margin = 190,
     .grid_gutter = 50,
-    .text_scale = 0.9,
+    .text_scale = 1.0,
 };
 
 // The magazine ("3700000"): portrait pages of 21 × 28 cm, soft covers on mock-up 2.abt.
@@ -120,7 +120,7 @@ inline constexpr ShopProduct kMagazineProduct{
     .cover_fold = 140,
     .grid_margin = 180,
     .grid_gutter = 50,
-    .text_scale = 1.0,
+    .text_scale = 1.15,
 };
 
 // The mini album ("3200000", 掌中寶): square pages of 12 cm, an opening per entry edited as one
@@ -140,7 +140,7 @@ inline constexpr ShopProduct kMiniAlbumProduct{
     .cover_fold = 110,
     .grid_margin = 110,
     .grid_gutter = 30,
-    .text_scale = 0.7,
+    .text_scale = 0.85,
 };
 
 // The note book ("300000", 幸福日記): portrait pages of 15 × 21 cm with the wire binding on the fold;
@@ -160,5 +160,5 @@ inline constexpr ShopProduct kNoteBookProduct{
     .cover_fold = 190,
     .grid_margin = 170,
     .grid_gutter = 40,
-    .text_scale = 0.8,
+    .text_scale = 0.95,
 };
