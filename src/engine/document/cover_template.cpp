@@ -27,15 +27,16 @@ Result<void> LoadCoverTemplate(const QString& app_folder, const QString& name, P
   return Ok();
 }
 
-void MakePlainCoverTemplate(QSize face, PageSurface& mockup) {
+void MakePlainCoverTemplate(QSize face, PageSurface& mockup, int run_over) {
   const int margin =
       std::max(1, int(RoundHalfEven(std::max(face.width(), face.height()) * kPlainCoverMargin)));
   mockup.Reset();
   mockup.NewPicture(0, face.width() + 2 * margin, face.height() + 2 * margin);
   mockup.Fill(0, QColor(Qt::white));
   const int object = mockup.AddObject();
-  mockup.SetPicture(object, BlankPicture(face.width(), face.height()));
-  mockup.SetRect(object, QRect(QPoint(margin, margin), face));
+  const QRect place = QRect(QPoint(margin, margin), face).adjusted(run_over, run_over, -run_over, -run_over);
+  mockup.SetPicture(object, BlankPicture(std::max(1, place.width()), std::max(1, place.height())));
+  mockup.SetRect(object, place);
   mockup.SetText(object, QStringLiteral("FRONT"));
 }
 

@@ -16,8 +16,10 @@ class PageSurface;
 // it is missing, unreadable or empty.
 Result<void> LoadCoverTemplate(const QString& app_folder, const QString& name, PageSurface& mockup);
 
-// A white template a little larger than one cover face, the face as its one "FRONT" placeholder.
-void MakePlainCoverTemplate(QSize face, PageSurface& mockup);
+// A white template a little larger than one cover face, the face as its one "FRONT" placeholder. A
+// mock-up that runs its cover run_over pixels past each placeholder gets the placeholder that much
+// smaller, so that the face it draws keeps its white around it.
+void MakePlainCoverTemplate(QSize face, PageSurface& mockup, int run_over = 0);
 
 // Whether a layer's name makes it a placeholder of the front or of the back cover.
 bool IsFrontPlaceholder(const QString& layer_name);

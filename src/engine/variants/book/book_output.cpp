@@ -82,7 +82,7 @@ Result<QByteArray> AlbumCoverMockup(const ProductDocument& work, const AppState&
     SkipFailedStep(loaded, "the cover template, so the cover lies plain on white");
     has_template = loaded.has_value();
   }
-  if (!has_template) MakePlainCoverTemplate(right.size(), mockup);
+  if (!has_template) MakePlainCoverTemplate(right.size(), mockup, margin);
 
   if (cover_type == kFrontView || cover_type == kBackView || cover_type == kSmallFrontView) {
     const bool back = cover_type == kBackView;
@@ -95,7 +95,7 @@ Result<QByteArray> AlbumCoverMockup(const ProductDocument& work, const AppState&
                                                       : nullptr;
       if (!face) continue;
       const QRect place = mockup.Rect(object).adjusted(-margin, -margin, margin, margin);
-      if (place.isEmpty()) continue;
+      if (place.width() <= 0 || place.height() <= 0) continue;
       QImage grown = ResizePicture(*face, place.width(), place.height());
       if (back) grown = MirrorPicture(grown);
       mockup.SetPicture(object, grown);
