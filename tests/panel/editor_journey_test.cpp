@@ -1437,8 +1437,10 @@ TEST_F(PanelWindow, TheNoteBooksCheckListOpensAPageWhoseNameStaysMarkedAsCurrent
   Editor editor(program.Path());
   ProductDocument& work = NewVariant(editor, program, chosen, QString::fromLatin1(kProductNoteBook));
   ASSERT_GE(work.PagesCount(), 4);
-  for (int e = 0; e < work.PagesCount(); ++e)
-    work.SetPagesName(e, e == 0 ? QStringLiteral("封面") : QStringLiteral("第 %1 頁").arg(e));
+  // One page has a name of its own (its page file gives it when the work is opened); the others
+  // are shown by their place.
+  work.SetPagesName(2, QStringLiteral("海邊的早晨"));
+  work.RefreshAlbumNames();
   editor.Show(QString::fromLatin1(kProductNoteBook));
   editor.window.move(0, 0);
   frmPicture& panel = *editor.panel;
@@ -1456,6 +1458,9 @@ TEST_F(PanelWindow, TheNoteBooksCheckListOpensAPageWhoseNameStaysMarkedAsCurrent
   for (int r = 0; r < rows->topLevelItemCount(); ++r)
     if (rows->topLevelItem(r)->data(0, frmCheckAlbum::kTagRole).toInt() == 2) row_of_2 = r;
   ASSERT_GE(row_of_2, 0);
+  EXPECT_EQ(rows->topLevelItem(row_of_2)->text(0), QStringLiteral("海邊的早晨"));
+  EXPECT_EQ(rows->topLevelItem(0)->text(0), editor.lists.page_strip.CaptionText(0, kNameCaption));
+  EXPECT_FALSE(rows->topLevelItem(0)->text(0).isEmpty());
   QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
                     rows->visualItemRect(rows->topLevelItem(row_of_2)).center());
   ASSERT_EQ(editor.state.CurrentPageIndex, 2);
@@ -1468,6 +1473,7 @@ TEST_F(PanelWindow, TheNoteBooksCheckListOpensAPageWhoseNameStaysMarkedAsCurrent
   work.RefreshAlbumNames();
   QTest::qWait(50);
   ThumbnailListModel& model = *strip->ListModel();
-  EXPECT_EQ(model.CaptionText(2, kNameCaption), QStringLiteral("第 2 頁"));
+  EXPECT_EQ(model.CaptionText(2, kNameCaption), QStringLiteral("海邊的早晨"));
+  EXPECT_EQ(model.CaptionText(3, kNameCaption), QStringLiteral("5 | 6"));
   for (int e = 0; e < model.Count(); ++e) EXPECT_EQ(model.Entry(e)->marked, e == 2) << e;
 }

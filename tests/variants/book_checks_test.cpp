@@ -294,7 +294,8 @@ TEST(BookStrip, EachBookCaptionsItsEntriesAndHighlightsTheCurrentOne) {
       {kAlbum, {"t162 | t163", "t172", "3 | 4", "5 | 6", "7 | 8"}},
       {kMagazine, {"t162 | t163", "t172", "3 | 4", "5 | 6", "7 | 8"}},
       {kMinialbum, {"t162 | t163", "2 | 3", "4 | 5", "6 | 7", "8 | 9"}},
-      {kNoteBook, {"front", "page 1", "page 2", "page 3", "page 4"}},
+      // The note book shows its pages' names, and the place of a page without one.
+      {kNoteBook, {"front", "page 1", "3 | 4", "page 3", "page 4"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -303,7 +304,9 @@ TEST(BookStrip, EachBookCaptionsItsEntriesAndHighlightsTheCurrentOne) {
     ThumbList& strip = book.world.lists.page_strip;
     strip.SetCaptionColours(0x00FFE279, 0x00404040);
     for (int e = 0; e < 5; ++e)
-      work.SetPagesName(e, e == 0 ? QStringLiteral("front") : QStringLiteral("page %1").arg(e));
+      work.SetPagesName(e, e == 0   ? QStringLiteral("front")
+                           : e == 2 ? QString()
+                                    : QStringLiteral("page %1").arg(e));
     strip.Append();  // an item without a page entry
     strip.SetCaptionText(5, kNameCaption, QStringLiteral("kept"));
     book.world.state.CurrentPageIndex = 3;

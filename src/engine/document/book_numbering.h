@@ -17,8 +17,8 @@ enum class BookNumbering {
 };
 
 // The strip caption of entry e: the cover's "back | front", then the numbers of the entry's pages
-// ("3 | 4"; the album's entry 1 its title-spread text). The note book's captions are the entries'
-// names, which this does not give.
+// ("3 | 4"; the album's and the note book's entry 1 its title-spread text). The note book shows this
+// only for an entry without a name of its own.
 QString StripCaption(BookNumbering numbering, const AppState& state, int entry);
 
 // The tray's label of the pages of one half (side 0 left, 1 right) of entry e that use a photo: the

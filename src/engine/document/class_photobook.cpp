@@ -24,8 +24,12 @@ void ClassPhotobook::RefreshAlbumNames() {
   const BookNumbering numbering = Numbering();
   for (int i = 0; i < strip.Count(); ++i) {
     if (numbering == BookNumbering::NamedSpreads) {
-      // An item without a page entry keeps its caption.
-      if (const Result<QString> page_name = PagesName(i)) strip.SetCaptionText(i, kNameCaption, *page_name);
+      // An item without a page entry keeps its caption; a page without a name of its own shows its
+      // place, so that the check list and the strip never show a page without a caption.
+      if (const Result<QString> page_name = PagesName(i)) {
+        strip.SetCaptionText(i, kNameCaption,
+                             page_name->isEmpty() ? StripCaption(numbering, State(), i) : *page_name);
+      }
     } else {
       strip.SetCaptionText(i, kNameCaption, StripCaption(numbering, State(), i));
       if (i == 0) {
