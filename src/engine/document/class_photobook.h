@@ -8,8 +8,6 @@
 #include "engine/document/book_numbering.h"
 #include "engine/document/product_document.h"
 
-#include <QSize>
-
 class ClassPhotobook : public ProductDocument {
  public:
   explicit ClassPhotobook(DocumentServices& services) : ProductDocument(services) {}
@@ -53,9 +51,4 @@ class ClassPhotobook : public ProductDocument {
   bool CountUsedPhotos();
   bool counting_used_ = false;  // ImageUsedCount is running
   bool count_again_ = false;    // and was asked for again meanwhile
-
-  // The installed cover template of that name (Data/Thumb); a failure when it is missing or unreadable.
-  Result<void> LoadCoverTemplate(const QString& name, PageSurface& mockup) const;
-  // A white template a little larger than one cover half, the half as its one placeholder.
-  static void MakePlainCoverTemplate(QSize face, PageSurface& mockup);
 };
