@@ -10,6 +10,11 @@ class ClassMinialbum : public ClassPhotobook {
 
   ProductClass Class() const override { return ProductClass::Minialbum; }
 
+  // ---- output ----
+  // The album mock-up (book_output.h).
+  Result<QByteArray> CoverMockup(const QString& fname, std::int32_t cover_type, bool black_background,
+                                 std::int32_t quality) override;
+
   // ---- page model and work file ----
 
   // ---- template application ----
@@ -17,10 +22,16 @@ class ClassMinialbum : public ClassPhotobook {
   // ---- page checks ----
 
   // ---- used photos and captions ----
+  // Openings numbered 2e and 2e + 1; the tray labels the left-half lists only.
+  BookNumbering Numbering() const override { return BookNumbering::Openings; }
 
   // ---- removing and swapping ----
 
   // ---- templates of a work identifier ----
 
   // ---- guides ----
+  // The margin frame along the opening's edges (0.8 cm on the cover, PageGuideMargin elsewhere), the
+  // thin centre line down the fold and the label over an empty opening. No half is highlighted: the
+  // opening is edited as one surface (ProductDocument::ShowActivePage does nothing).
+  void ShowMargin(bool visible) override;
 };
