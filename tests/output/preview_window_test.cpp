@@ -220,7 +220,7 @@ TEST(PreviewWindow, ScreensWithTheProgramsTexts) {
   PreviewWorld world;
   LoadLanguageFile(world.state, QStringLiteral(VELLORAN_APP_DIR "/Language.txt"));
   world.pages = 9;
-  world.book->SetPagesCount(9);
+  EXPECT_OK(world.book->SetPagesCount(9));
   for (int i = 1; i < 9; ++i) {
     world.book->SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
     PutPageOnSurface(world.surface, 900, 450, i);

@@ -11,6 +11,8 @@ class ClassNoteBook : public SpreadBook {
   ProductClass Class() const override { return ProductClass::NoteBook; }
 
   // ---- page model and work file ----
+  // The note book keeps the stored AlbumType.
+  Result<std::int32_t> AlbumTypeOnOpening(const Result<std::int32_t>& stored) const override;
 
   // ---- template application ----
 
@@ -19,6 +21,8 @@ class ClassNoteBook : public SpreadBook {
   // ---- used photos and captions ----
 
   // ---- removing and swapping ----
+  // A note book's pages are never removed: nothing happens, nothing is shown.
+  void RemovePage(int index) override;
 
   // ---- templates of a work identifier ----
 
