@@ -1,5 +1,7 @@
 #include "engine/variants/book/book_products.h"
 
+#include "engine/variants/book/book_pictures.h"
+
 #include "engine/variants/book/class_album.h"
 #include "engine/variants/book/class_magazine.h"
 #include "engine/variants/book/class_minialbum.h"
@@ -8,6 +10,8 @@
 #include "document_world.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 TEST(BookProducts, EachCodeMakesItsOwnClassWithItsSigns) {
   DocumentWorld world;
@@ -33,4 +37,35 @@ TEST(BookProducts, EachCodeMakesItsOwnClassWithItsSigns) {
     EXPECT_EQ(work.EditDoublePage(), c.spreads);
     EXPECT_EQ(dynamic_cast<const SpreadBook*>(&work) != nullptr, c.spreads);
   }
+}
+
+TEST(BookPictures, TheHighlightAndTheBindingHaveTheirSizesAndLeaveThePageShowingThrough) {
+  QImage highlight;
+  ASSERT_TRUE(highlight.loadFromData(SpreadHighlightPicture(), "PNG"));
+  EXPECT_EQ(highlight.size(), QSize(kSpreadHighlightWidth, kSpreadHighlightHeight));
+  ASSERT_TRUE(highlight.hasAlphaChannel());
+  const int middle = kSpreadHighlightHeight / 2;
+  EXPECT_EQ(qAlpha(highlight.pixel(kSpreadHighlightWidth - 3, middle)), 255);  // the outer bar
+  EXPECT_EQ(highlight.pixel(kSpreadHighlightWidth - 3, middle) & 0xffffff, qRgb(51, 153, 0) & 0xffffff);
+  EXPECT_EQ(qAlpha(highlight.pixel(200, middle)), 0);  // inside the frame
+  EXPECT_EQ(qAlpha(highlight.pixel(2, middle)), 0);    // no bar on the fold's side
+  EXPECT_EQ(qAlpha(highlight.pixel(30, 3)), 0);        // the top bar before it fades in
+  const int half_way = qAlpha(highlight.pixel(204, 3));
+  EXPECT_GT(half_way, 80);
+  EXPECT_LT(half_way, 180);
+  EXPECT_EQ(qAlpha(highlight.pixel(380, 3)), 255);
+  EXPECT_LT(qAlpha(highlight.pixel(kSpreadHighlightWidth - 1, 0)), 128);  // the corner is rounded off
+
+  QImage binding;
+  ASSERT_TRUE(binding.loadFromData(NoteBookBindingPicture(), "PNG"));
+  EXPECT_EQ(binding.size(), QSize(kNoteBookBindingWidth, kNoteBookBindingHeight));
+  EXPECT_EQ(qAlpha(binding.pixel(0, kNoteBookBindingHeight / 2 + 3)), 0);
+  int holes = 0;
+  for (int y = 0; y < binding.height(); ++y) {
+    const QRgb above = y > 0 ? binding.pixel(5, y - 1) : 0;
+    const bool dark = qAlpha(binding.pixel(5, y)) > 200 && qRed(binding.pixel(5, y)) < 90;
+    const bool was_dark = qAlpha(above) > 200 && qRed(above) < 90;
+    if (dark && !was_dark) ++holes;
+  }
+  EXPECT_EQ(holes, 17);
 }

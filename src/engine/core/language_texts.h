@@ -465,4 +465,7 @@ inline constexpr int kTemplateNotApplied = 549;  // a template, layout or saved 
 inline constexpr int kWorkCreationCancelled = 550;  // a new work's creation was cancelled, nothing saved
 inline constexpr int kWorkNotCreated = 551;         // a new work's pages could not be made, nothing saved
 
+// The page checks, the tray's page lists and the template lists of the book variants.
+inline constexpr int kEmptyHalfComma = 558;  // the magazine's check: a half of the spread holds nothing
+
 }  // namespace Texts

@@ -240,6 +240,11 @@ class ProductDocument {
   QString CreateUploadFile(const QString& fname);
   // The same; every failure's text starts with text 153.
   virtual Result<void> WriteUploadPackage(const QString& fname);
+  // How the package lays out its cover and page thumbnails: the spread layout (the 140 x 140 front
+  // view, the preview from entry 2, each entry as two pictures) or the note book's (the spread fitted
+  // into 140 x 140, the preview from entry 0, each entry as its spread with the binding).
+  enum class UploadLayout { Spreads, NoteBook };
+  virtual UploadLayout PackageLayout() const { return UploadLayout::Spreads; }
   // Block "XML" or "THUMB" of an upload package of this product.
   bool ReadBLOBUploadFile(const QString& source, const QString& read_type, QByteArray& bytes) const;
   // The same block, with the reason of a failure.
@@ -307,6 +312,19 @@ class ProductDocument {
   QString GetSideUsedFiles(int side) const;
   // The layer model's view of the page being edited, with this document as its work.
   LayerContext Layers();
+  // How FillTemplateList fills a panel list from a template set.
+  struct TemplateListFill {
+    bool clear_list = true;        // the list is emptied first, else the set's entries follow its own
+    bool take_set_caption = true;  // the set's caption becomes the work's NewCaption
+    // The caption of the template at a position of the set (every item counted) with its tpname.
+    std::function<QString(int position, const QString& tpname)> caption;
+  };
+  // Appends an entry for every usable template of the set uwid (index file data\index\<ProType>\uwid)
+  // to panel list `index`: a template whose file is there, of version 6 with this product's
+  // signature, and whose preview decodes; any other gets no entry and keeps its place in the
+  // numbering. Ids that are no plain file names are passed over. CancelLoading is cleared at the start
+  // and the end; a cancel stops after the template being read.
+  void FillTemplateList(std::int16_t index, const QString& uwid, const TemplateListFill& fill);
   // Saves the current entry, when one is shown, before a member walks through the pages.
   Result<void> SaveCurrentPageFirst();
   // Shows, edits and saves every page that exists and is not yet checked, in order, with progress,

@@ -10,11 +10,18 @@ class ClassMagazine : public SpreadBook {
 
   ProductClass Class() const override { return ProductClass::Magazine; }
 
+  // ---- output ----
+  // The album mock-up (book_output.h).
+  Result<QByteArray> CoverMockup(const QString& fname, std::int32_t cover_type, bool black_background,
+                                 std::int32_t quality) override;
+
   // ---- page model and work file ----
 
   // ---- template application ----
 
   // ---- page checks ----
+  // The album's check with the magazine's own notes, run together without commas.
+  QString CheckPage() override;
 
   // ---- used photos and captions ----
 

@@ -10,6 +10,11 @@ class ClassMinialbum : public ClassPhotobook {
 
   ProductClass Class() const override { return ProductClass::Minialbum; }
 
+  // ---- output ----
+  // The album mock-up (book_output.h).
+  Result<QByteArray> CoverMockup(const QString& fname, std::int32_t cover_type, bool black_background,
+                                 std::int32_t quality) override;
+
   // ---- page model and work file ----
 
   // ---- template application ----
@@ -19,6 +24,8 @@ class ClassMinialbum : public ClassPhotobook {
   // ---- page checks ----
 
   // ---- used photos and captions ----
+  // Openings numbered 2e and 2e + 1; the tray labels the left-half lists only.
+  BookNumbering Numbering() const override { return BookNumbering::Openings; }
 
   // ---- removing and swapping ----
   // Entries 0 and 1 are never removed, nor one of a list at Minpage openings or fewer.
