@@ -1546,17 +1546,28 @@ TEST_F(VariantLayouts, TheAlbumsLayoutTabLaysAnAlbumLayoutOnTheHalfItIsDroppedOn
   SaveScreen(editor.window, QStringLiteral("variants-10-album-layouts-tab"));
 
   // Dropped on the right half: its two photo windows lie inside that half.
-  std::vector<QRect> left_before;
+  std::vector<QRect> left_before, right_before;
   for (int n : PhotoLayers(surface, 0, true)) left_before.push_back(MaskOf(surface, n));
+  for (int n : PhotoLayers(surface, 1, true)) right_before.push_back(MaskOf(surface, n));
   const int half = work.pageWidth;
   const QPointF right_centre(half * 1.5, work.GetalbumHeight() / 2.0);
-  ASSERT_TRUE(DropOn(viewport, ResourceTab::DragData(kTabLayouts, 0, list->ListModel()->FileName(0)),
+  // The second of the subject: a portrait photo beside a smaller landscape one.
+  ASSERT_TRUE(DropOn(viewport, ResourceTab::DragData(kTabLayouts, 1, list->ListModel()->FileName(1)),
                      surface.SurfaceToControl(right_centre).toPoint()));
   EXPECT_EQ(state.CurrentPageSide, 1);
   const std::vector<int> right = PhotoLayers(surface, 1, true);
   ASSERT_EQ(right.size(), 2u);
-  const QRect right_half(half, 0, half + 1, work.GetalbumHeight() + 1);  // a size may be rounded up
-  for (int n : right) EXPECT_TRUE(right_half.contains(MaskOf(surface, n))) << n;
+  ASSERT_LT(half, work.GetalbumWidth()) << "a page of the spread";
+  // A size may be rounded up a view pixel.
+  const QRect right_half(half, 0, work.GetalbumWidth() - half + 1, work.GetalbumHeight() + 1);
+  std::vector<QRect> right_after;
+  for (int n : right) {
+    right_after.push_back(MaskOf(surface, n));
+    EXPECT_TRUE(right_half.contains(right_after.back())) << n;
+  }
+  EXPECT_NE(right_after, right_before);
+  EXPECT_GT(right_after[0].height(), right_after[0].width()) << "the portrait one";
+  EXPECT_GT(right_after[1].width(), right_after[1].height()) << "the landscape one";
   std::vector<QRect> left_after;
   for (int n : PhotoLayers(surface, 0, true)) left_after.push_back(MaskOf(surface, n));
   EXPECT_EQ(left_after, left_before) << "the left half keeps its places";
