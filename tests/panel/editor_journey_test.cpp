@@ -1486,7 +1486,7 @@ class VariantLayouts : public testing::Test {
   void SetUp() override {
     ASSERT_OK(shop.Start());
     program.LinkWorkPieces();
-    program.PutMaterials(QString::fromLatin1(kProductAlbum));
+    program.PutMaterials(QString::fromLatin1(kProductAlbum), QStringLiteral("201"));
     ASSERT_OK(program.FetchTheme(shop, album));
     PhotoRoll roll;
     roll.count = kPhotos;

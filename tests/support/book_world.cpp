@@ -41,20 +41,21 @@ void ProgramFolder::PutUploader(const ShopOnLoopback& shop) {
               QStringLiteral("[Build]\r\nServiceAddress=%1\r\n").arg(shop.Address()).toUtf8());
 }
 
-void ProgramFolder::PutMaterials(const QString& layout_product) {
-  const QString layouts = QStringLiteral("layout/") + layout_product;
-  const std::pair<QString, const char*> kinds[] = {{QStringLiteral("background"), "Data/Background"},
-                                                   {QStringLiteral("accessorize"), "Data/Resource/CommonRes"},
-                                                   {QStringLiteral("border"), "Data/Border"},
-                                                   {QStringLiteral("mask"), "Data/Mask"},
-                                                   {layouts, "Data/Layout"}};
+void ProgramFolder::PutMaterials(const QString& product_type, const QString& product_id) {
+  const QString product = product_type + QLatin1Char('/') + product_id;
+  const std::pair<QString, QString> kinds[] = {
+      {QStringLiteral("background"), QStringLiteral("Data/Background/") + product},
+      {QStringLiteral("accessorize"), QStringLiteral("Data/Resource/CommonRes")},
+      {QStringLiteral("border"), QStringLiteral("Data/Border")},
+      {QStringLiteral("mask"), QStringLiteral("Data/Mask")},
+      {QStringLiteral("layout/") + product_type, QStringLiteral("Data/Layout/") + product}};
   for (const auto& [kind, target] : kinds) {
     const QString from = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS "/materials/") + kind;
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString file = it.next();
       if (file.endsWith(QLatin1String(".jpg"))) continue;  // the shop's own previews
-      const QString to = File(QLatin1String(target) + QLatin1Char('/') + QDir(from).relativeFilePath(file));
+      const QString to = File(target + QLatin1Char('/') + QDir(from).relativeFilePath(file));
       QDir().mkpath(QFileInfo(to).path());
       QFile::copy(file, to);
     }

@@ -38,9 +38,11 @@ class ProgramFolder {
   // The uploader, with a Velloran.ini beside it that names the shop's service.
   void PutUploader(const ShopOnLoopback& shop);
   // The shop's design materials in the Data tree, category by category, as the download jobs store
-  // them; of the layouts, those of the product type given (the shop keeps each product's apart), in
-  // Data/Layout/<subject>, where the lower panel's layout tab lists them.
-  void PutMaterials(const QString& layout_product = QStringLiteral("2400000"));
+  // them: the backgrounds and the layouts of a product (the shop keeps each product's layouts apart)
+  // below Data/Background and Data/Layout in <product type>/<product id>, where the lower panel lists
+  // them for a work of that product.
+  void PutMaterials(const QString& product_type = QStringLiteral("2400000"),
+                    const QString& product_id = QStringLiteral("58"));
   // The whole program folder as the build leaves it, copied (each program reads the settings beside
   // its own file), with the shop's two addresses in Velloran.ini.
   void CopyBuild(const ShopOnLoopback& shop);

@@ -4,6 +4,7 @@
 #include "engine/core/mask_file.h"
 #include "engine/core/mrs_file.h"
 #include "engine/core/template_file.h"
+#include "engine/document/product_document.h"
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
 #include "ui/controls/font_list.h"
@@ -17,9 +18,20 @@ const QString kPreviewBlock = QStringLiteral("PRE");
 QString RealFolder(const AppState& state, const QString& stored) {
   return ResolveIn(state.AppFolder, stored);
 }
+
+// The folder of a kind below Data that the download jobs fill for the open work's product.
+QString ProductFolder(const AppState& state, const char* kind) {
+  const ProductDocument* work = state.CurrentWork.get();
+  if (!work || !IsPlainFileName(work->ProType) || !IsPlainFileName(work->ProID)) return {};
+  return QStringLiteral("Data\\") + QLatin1String(kind) + QLatin1Char('\\') + work->ProType +
+         QLatin1Char('\\') + work->ProID;
+}
+
 }  // namespace
 
-ResourceFolder BackgroundFolder() { return {QStringLiteral("Data\\Background"), QStringLiteral(".mrs")}; }
+ResourceFolder BackgroundFolder(const AppState& state) {
+  return {ProductFolder(state, "Background"), QStringLiteral(".mrs")};
+}
 ResourceFolder AdornmentFolder(const QString& source) {
   return {QStringLiteral("Data\\Resource\\") +
               (IsPlainFileName(source) ? source : QLatin1String(kCommonResources)),
@@ -27,9 +39,12 @@ ResourceFolder AdornmentFolder(const QString& source) {
 }
 ResourceFolder BorderFolder() { return {QStringLiteral("Data\\Border"), QStringLiteral(".frm")}; }
 ResourceFolder MaskFolder() { return {QStringLiteral("Data\\Mask"), QStringLiteral(".msk")}; }
-ResourceFolder LayoutFolder() { return {QStringLiteral("Data\\Layout"), QStringLiteral(".lyt")}; }
+ResourceFolder LayoutFolder(const AppState& state) {
+  return {ProductFolder(state, "Layout"), QStringLiteral(".lyt")};
+}
 
 QStringList ResourceCategories(const AppState& state, const ResourceFolder& folder) {
+  if (folder.root.isEmpty()) return {};
   const QDir dir(RealFolder(state, folder.root));
   if (!dir.exists()) return {};
   QStringList names;
@@ -39,7 +54,7 @@ QStringList ResourceCategories(const AppState& state, const ResourceFolder& fold
 }
 
 QStringList ResourceFiles(const AppState& state, const ResourceFolder& folder, const QString& category) {
-  if (!IsPlainFileName(category)) return {};
+  if (folder.root.isEmpty() || !IsPlainFileName(category)) return {};
   const QDir dir(RealFolder(state, folder.root + QLatin1Char('\\') + category));
   QStringList files;
   for (const QFileInfo& file : dir.entryInfoList(QDir::Files, QDir::Name)) {

@@ -16,15 +16,18 @@ struct ResourceFolder {
   QString root;       // stored form under the program folder, such as "Data\Border"
   QString extension;  // ".frm", without regard to case
 };
-ResourceFolder BackgroundFolder();
+// Backgrounds and layouts are kept per product: Data\Background\<ProType>\<ProID> of the open work.
+// Without a work, or for a product whose type or id is no plain name, the root is empty and lists
+// nothing.
+ResourceFolder BackgroundFolder(const AppState& state);
 ResourceFolder AdornmentFolder(const QString& source);  // Data\Resource\<source>
 ResourceFolder BorderFolder();
 ResourceFolder MaskFolder();
-ResourceFolder LayoutFolder();
+ResourceFolder LayoutFolder(const AppState& state);  // Data\Layout\<ProType>\<ProID>
 inline constexpr char kCommonResources[] = "CommonRes";
 
 // The categories (sub-folders) in the order the file system lists them; empty when the folder is
-// missing. Only plain names are listed.
+// missing or the root is empty. Only plain names are listed.
 QStringList ResourceCategories(const AppState& state, const ResourceFolder& folder);
 // The files of one category with the kind's extension, in name order; full real paths.
 QStringList ResourceFiles(const AppState& state, const ResourceFolder& folder, const QString& category);

@@ -413,10 +413,10 @@ void ResourceTab::ReadCategories(const QString& wanted) {
   ResourceFolder folder;
   switch (tab_) {
     case kTabLayouts:
-      folder = LayoutFolder();
+      folder = LayoutFolder(state_);
       break;
     case kTabBackgrounds:
-      folder = BackgroundFolder();
+      folder = BackgroundFolder(state_);
       break;
     case kTabAdornments: {
       const QComboBox* source = controls_.adornment_source;
@@ -433,8 +433,8 @@ void ResourceTab::ReadCategories(const QString& wanted) {
     default:
       return;
   }
+  // A product without materials of this kind lists none, rather than another product's.
   const QStringList names = ResourceCategories(state_, folder);
-  if (names.isEmpty() && !QDir(ResolveIn(state_.AppFolder, folder.root)).exists()) return;
   {
     const QSignalBlocker block(categories);
     categories->clear();
