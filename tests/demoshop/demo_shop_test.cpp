@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -317,4 +318,36 @@ TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
   EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "false");
   key = options.scrambler_key;
   EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "true");
+}
+
+TEST_F(ShopTest, RefusesCartsOfProductsSentElsewhereAndPackagesThatDoNotHold) {
+  StartShop();
+  const QByteArray xml = "<AlbumInfo><ProType>3700000</ProType></AlbumInfo>";
+  const QByteArray magazine =
+      "MAGZ" + Long(32) + QByteArray(32, 'a') + Long(static_cast<qint32>(xml.size())) + xml + Long(3) + "jpg";
+  // The magazine's order belongs in the cart without the machine identifier.
+  auto wrong = client_->Post("/cartd.aspx?id=D1", magazine.toStdString(), "application/octet-stream");
+  ASSERT_TRUE(wrong);
+  EXPECT_TRUE(QString::fromStdString(wrong->body).contains(QStringLiteral("無法讀取")));
+  EXPECT_EQ(ReadAll(Data(QStringLiteral("carts/0001.bin"))), magazine);
+  EXPECT_TRUE(QFileInfo::exists(Data(QStringLiteral("carts/0001.refused"))));
+  auto right = client_->Post("/Upload_ASHX/AddProToCart2.ashx?sf=1", magazine.toStdString(),
+                             "application/octet-stream");
+  ASSERT_TRUE(right);
+  EXPECT_FALSE(QString::fromStdString(right->body).contains(QStringLiteral("無法讀取")));
+  EXPECT_FALSE(QFileInfo::exists(Data(QStringLiteral("carts/0002.refused"))));
+  // The refused order is no order after a restart either, and the numbers go on.
+  shop_->Stop();
+  StartShop();
+  client_->Post("/Upload_ASHX/AddProToCart2.ashx?sf=1", magazine.toStdString(), "application/octet-stream");
+  EXPECT_TRUE(QFileInfo::exists(Data(QStringLiteral("carts/0003.bin"))));
+
+  // A package cut short is kept, and refused so that the uploader says it failed.
+  const QByteArray cut = "ALBM" + Long(40) + "<AlbumInfo/>";
+  auto upload = client_->Post("/Upload_ASHX/UploadPackage.ashx?user=&name=trip", cut.toStdString(),
+                              "application/octet-stream");
+  ASSERT_TRUE(upload);
+  EXPECT_EQ(upload->status, 422);
+  EXPECT_TRUE(upload->body.starts_with("REFUSED"));
+  EXPECT_EQ(ReadAll(Data(QStringLiteral("uploads/0001-trip"))), cut);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/language.h"
 #include "engine/output/preview_pictures.h"
+#include "engine/variants/book/book_products.h"
 #include "imaging/jpeg_codec.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/window_services.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -228,4 +230,89 @@ TEST(PreviewWindow, ScreensWithTheProgramsTexts) {
   }
   ASSERT_TRUE(world.Open());
   SaveWindowShots(*world.window, QStringLiteral("preview"), 300);  // the thumbnails decode off the UI thread
+}
+
+// Each book variant in the window: the album, the magazine and the mini album as the cover and a row of
+// spreads, the note book as its first spread with the binding.
+TEST(PreviewWindow, ShowsEachBookVariant) {
+  struct Case {
+    const char* code;
+    const char* name;
+    bool note_book;
+  };
+  for (const Case& c : {Case{"200000", "album", false}, Case{"3700000", "magazine", false},
+                        Case{"3200000", "minialbum", false}, Case{"300000", "notebook", true}}) {
+    SCOPED_TRACE(c.name);
+    TaskWorld world;
+    RegisterBookProducts(world.factory);
+    LoadLanguageFile(world.state, QStringLiteral(VELLORAN_APP_DIR "/Language.txt"));
+    QFile::link(QStringLiteral(VELLORAN_APP_DIR "/Data"), world.program.File("Data"));
+    world.state.TempFolder = world.program.File("temp");
+    world.state.PreviewScale = 2.5;
+    ASSERT_TRUE(CreateProductByType(world.services, world.factory, QString::fromLatin1(c.code)));
+    ProductDocument& work = *world.state.CurrentWork;
+    const QString folder = world.program.File("My Albums/book");
+    QDir().mkpath(folder);
+    world.state.CurrentWorkFolder = folder;
+    work.name = QStringLiteral("book");
+    work.ProType = QString::fromLatin1(c.code);
+    work.resolution = 254;
+    work.SetalbumWidth(900);
+    work.SetalbumHeight(450);
+    work.pageWidth = 450;
+    work.pageHeight = 450;
+    work.SetPagesCount(work.Class() == ProductClass::Minialbum ? 5 : 9);
+    const int entries = work.PagesCount();
+    for (int i = 0; i < entries; ++i) {
+      work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
+      PutPageOnSurface(world.surface, 900, 450, i);
+      ASSERT_OK(work.SavePage(i));
+    }
+    PreviewShellDouble shell;
+    QPointer<frmflash> window = OpenPreviewWindow(world.state, shell);
+    ASSERT_TRUE(window);
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_FALSE(window->Busy()->isVisible());
+    if (c.note_book) {
+      EXPECT_FALSE(window->tptViewer()->isVisible());
+      EXPECT_TRUE(window->ImageEnX1()->isVisible());
+      ASSERT_FALSE(window->ImageEnX1()->pixmap().isNull());
+      EXPECT_EQ(window->Pictures()->Count(), 0);
+    } else {
+      EXPECT_TRUE(window->tptViewer()->isVisible());
+      ASSERT_EQ(window->Pictures()->Count(), entries);
+      EXPECT_EQ(window->Pictures()->CaptionText(0, 2), QStringLiteral("封面"));
+      EXPECT_EQ(window->Pictures()->CaptionText(1, 2), QStringLiteral("1"));
+      EXPECT_TRUE(window->Made().complete);
+    }
+    SaveWindowShots(*window, QStringLiteral("preview-") + QLatin1String(c.name), 300);
+    delete window.data();
+  }
+}
+
+// The note book's own row has no cover entry: every spread with its number from 1.
+TEST(PreviewWindow, TheNoteBooksRowCountsItsSpreadsFromOne) {
+  TaskWorld world;
+  RegisterBookProducts(world.factory);
+  world.state.TempFolder = world.program.File("temp");
+  ASSERT_TRUE(CreateProductByType(world.services, world.factory, QStringLiteral("300000")));
+  MakeSavedWork(world, world.program.File("My Albums/book"), 6);
+  ProductDocument& work = *world.state.CurrentWork;
+  ASSERT_EQ(work.PagesCount(), 3);
+  const Result<PreviewRow> made = CreateThumbImageArray(work, world.state, nullptr);
+  ASSERT_OK(made);
+  ASSERT_EQ(made->pictures.size(), 3u);
+  EXPECT_TRUE(made->complete);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(made->pictures[std::size_t(i)].caption, QString::number(i + 1));
+    EXPECT_EQ(JpegSize(made->pictures[std::size_t(i)].path), QSize(120, 60));  // the page picture itself
+  }
+  QStringList busy;
+  const Result<QImage> still =
+      CreatePreview(work, world.state, [&](const QString& text) { busy.append(text); });
+  ASSERT_OK(still);
+  EXPECT_EQ(still->size(), QSize(120, 60));
+  EXPECT_EQ(busy, QStringList{NumberedText(150)});
 }

@@ -17,5 +17,7 @@ void ShopOnLoopback::Stop() {
 }
 
 int ShopOnLoopback::CartCount() const {
-  return int(QDir(Received(QStringLiteral("carts"))).entryList(QDir::Files).size());
+  // Each cart's body; its machine identifier and any note of a refusal lie beside it.
+  return int(
+      QDir(Received(QStringLiteral("carts"))).entryList({QStringLiteral("*.bin")}, QDir::Files).size());
 }

@@ -1,6 +1,7 @@
 #include "demo_shop.h"
 
 #include "order_summary.h"
+#include "package_check.h"
 #include "shop_catalogue.h"
 #include "shop_faults.h"
 #include "shop_pages.h"
@@ -120,6 +121,8 @@ struct DemoShop::State {
     const QDir folder(CartFolder());
     for (const QString& name : folder.entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name)) {
       const int number = QFileInfo(name).completeBaseName().toInt();
+      next_order = qMax(next_order, number + 1);
+      if (folder.exists(QStringLiteral("%1.refused").arg(name.left(4)))) continue;
       auto summary = ReadOrderSummary(ReadWholeFile(folder.filePath(name)));
       if (number <= 0 || !summary) continue;
       ReceivedOrder order;
@@ -135,14 +138,18 @@ struct DemoShop::State {
     }
   }
 
-  // Keeps the body whole, then answers with the cart page of the order it holds.
-  void ReceiveCart(const httplib::Request& request, httplib::Response& response, const QString& machine_id) {
+  // Keeps the body whole, then answers with the cart page of the order it holds. An order that cannot
+  // be read, or whose product does not go to this cart, is kept beside a note of why
+  // (carts/NNNN.refused) and is no order.
+  void ReceiveCart(const httplib::Request& request, httplib::Response& response, CartAddressKind address,
+                   const QString& machine_id) {
     const QByteArray body = BodyOf(request);
     int number = 0;
+    QString stem;
     {
       const std::lock_guard<std::mutex> lock(mutex);
       number = next_order++;
-      const QString stem = CartFolder() + QStringLiteral("/%1").arg(number, 4, 10, QLatin1Char('0'));
+      stem = CartFolder() + QStringLiteral("/%1").arg(number, 4, 10, QLatin1Char('0'));
       if (!WriteFileSafely(stem + QStringLiteral(".bin"), body) ||
           !WriteFileSafely(stem + QStringLiteral(".id"), machine_id.toUtf8())) {
         response.status = 500;
@@ -151,8 +158,13 @@ struct DemoShop::State {
       }
     }
     auto summary = ReadOrderSummary(body);
-    if (!summary) {
-      response.set_content(ToStd(CartFailurePage(summary.error())), kHtml);
+    Result<void> belongs =
+        summary ? CheckCartSign(address, summary->sign) : Result<void>(Fail(summary.error()));
+    if (!belongs) {
+      // The note lets the next run pass the refused order over; without it the order would be read and
+      // offered again, which the page below already says it is not, so a failed note changes nothing now.
+      (void)WriteFileSafely(stem + QStringLiteral(".refused"), belongs.error().toUtf8());
+      response.set_content(ToStd(CartFailurePage(belongs.error())), kHtml);
       return;
     }
     ReceivedOrder order;
@@ -297,11 +309,11 @@ struct DemoShop::State {
     });
 
     server.Post("/cartd.aspx", [this](const httplib::Request& request, httplib::Response& response) {
-      ReceiveCart(request, response, MachineId(request));
+      ReceiveCart(request, response, CartAddressKind::WithMachineId, MachineId(request));
     });
     server.Post("/Upload_ASHX/AddProToCart2.ashx",
                 [this](const httplib::Request& request, httplib::Response& response) {
-                  ReceiveCart(request, response, QString());
+                  ReceiveCart(request, response, CartAddressKind::AddToCart, QString());
                 });
     server.Get("/order/OrderInfo.aspx", [this](const httplib::Request& request, httplib::Response& response) {
       QList<ReceivedOrder> copy;
@@ -322,21 +334,30 @@ struct DemoShop::State {
           ToStd(PricePage(QString(), Param(request, "size"), Param(request, "page").toInt() * 2, {})), kHtml);
     });
 
-    server.Post("/Upload_ASHX/UploadPackage.ashx",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                  QString name = Param(request, "name");
-                  if (!IsPlainFileName(name)) name = QStringLiteral("package");
-                  const std::lock_guard<std::mutex> lock(mutex);
-                  const QString path =
-                      options.data_folder +
-                      QStringLiteral("/uploads/%1-%2").arg(next_upload++, 4, 10, QLatin1Char('0')).arg(name);
-                  if (!WriteFileSafely(path, BodyOf(request))) {
-                    response.status = 500;
-                    response.set_content("FAILED", kText);
-                    return;
-                  }
-                  response.set_content("OK", kText);
-                });
+    server.Post("/Upload_ASHX/UploadPackage.ashx", [this](const httplib::Request& request,
+                                                          httplib::Response& response) {
+      QString name = Param(request, "name");
+      if (!IsPlainFileName(name)) name = QStringLiteral("package");
+      const std::lock_guard<std::mutex> lock(mutex);
+      const QString path =
+          options.data_folder +
+          QStringLiteral("/uploads/%1-%2").arg(next_upload++, 4, 10, QLatin1Char('0')).arg(name);
+      const QByteArray package = BodyOf(request);
+      if (!WriteFileSafely(path, package)) {
+        response.status = 500;
+        response.set_content("FAILED", kText);
+        return;
+      }
+      // A package that does not hold together is kept and refused; the note of why is for whoever
+      // looks at it, and the refusal stands without it.
+      if (const Result<ReceivedPackage> checked = CheckUploadPackage(package); !checked) {
+        (void)WriteFileSafely(path + QStringLiteral(".refused"), checked.error().toUtf8());
+        response.status = 422;
+        response.set_content(ToStd((QStringLiteral("REFUSED ") + checked.error()).toUtf8()), kText);
+        return;
+      }
+      response.set_content("OK", kText);
+    });
 
     server.Get("/help", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(ToStd(RemoteHelpPage()), kHtml);

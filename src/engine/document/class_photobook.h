@@ -6,8 +6,6 @@
 
 #include "engine/document/product_document.h"
 
-#include <QSize>
-
 class ClassPhotobook : public ProductDocument {
  public:
   explicit ClassPhotobook(DocumentServices& services) : ProductDocument(services) {}
@@ -20,10 +18,4 @@ class ClassPhotobook : public ProductDocument {
   void ShowMargin(bool visible) override;
   Result<QByteArray> CoverMockup(const QString& fname, std::int32_t cover_type, bool black_background,
                                  std::int32_t quality) override;
-
- private:
-  // The installed cover template of that name (Data/Thumb); a failure when it is missing or unreadable.
-  Result<void> LoadCoverTemplate(const QString& name, PageSurface& mockup) const;
-  // A white template a little larger than one cover half, the half as its one placeholder.
-  static void MakePlainCoverTemplate(QSize face, PageSurface& mockup);
 };

@@ -3,6 +3,7 @@
 #include "engine/document/class_photobook.h"
 
 #include "engine/core/numbers.h"
+#include "engine/document/cover_template.h"
 #include "engine/document/spread_halves.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
@@ -29,7 +30,6 @@ constexpr int kHeightTurnIns = 40;  // millimetres added to the height
 constexpr double kWideSideCm = 3;
 constexpr double kWideSideFactor = 1.1;
 constexpr double kThinMarginCm = 0.5;
-constexpr double kPlainCoverMargin = 0.06;  // white around a cover without a template, of its longer side
 
 int Nearest(double value) { return int(RoundHalfEven(value)); }
 
@@ -59,27 +59,6 @@ QString CoverTemplateName(std::int32_t shape) {
 }
 
 }  // namespace
-
-Result<void> ClassPhotobook::LoadCoverTemplate(const QString& name, PageSurface& mockup) const {
-  QFile file(ResolveIn(State().AppFolder, QStringLiteral("data\\Thumb\\") + name));
-  if (!file.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("cannot open the cover template %1").arg(name));
-  if (Result<void> read = ReadLayerStream(file.readAll(), mockup); !read)
-    return Fail(QStringLiteral("cover template %1: %2").arg(name, read.error()));
-  if (mockup.ObjectCount() == 0) return Fail(QStringLiteral("the cover template %1 is empty").arg(name));
-  return Ok();
-}
-
-void ClassPhotobook::MakePlainCoverTemplate(QSize face, PageSurface& mockup) {
-  const int margin = std::max(1, Nearest(std::max(face.width(), face.height()) * kPlainCoverMargin));
-  mockup.Reset();
-  mockup.NewPicture(0, face.width() + 2 * margin, face.height() + 2 * margin);
-  mockup.Fill(0, QColor(Qt::white));
-  const int object = mockup.AddObject();
-  mockup.SetPicture(object, BlankPicture(face.width(), face.height()));
-  mockup.SetRect(object, QRect(QPoint(margin, margin), face));
-  mockup.SetText(object, QStringLiteral("FRONT"));
-}
 
 Result<QByteArray> ClassPhotobook::CoverMockup(const QString& fname, std::int32_t cover_type,
                                                bool black_background, std::int32_t quality) {
@@ -118,7 +97,7 @@ Result<QByteArray> ClassPhotobook::CoverMockup(const QString& fname, std::int32_
   const QString template_name = CoverTemplateName(Shape);
   bool has_template = false;
   if (!template_name.isEmpty()) {
-    const Result<void> loaded = LoadCoverTemplate(template_name, mockup);
+    const Result<void> loaded = LoadCoverTemplate(state.AppFolder, template_name, mockup);
     SkipFailedStep(loaded, "the cover template, so the cover lies plain on white");
     has_template = loaded.has_value();
   }
@@ -129,10 +108,10 @@ Result<QByteArray> ClassPhotobook::CoverMockup(const QString& fname, std::int32_
     const QImage front_face = back ? MirrorPicture(left) : right;
     const QImage back_face = back ? MirrorPicture(right) : left;
     for (int object = mockup.ObjectCount() - 1; object >= 0; --object) {
-      const QString layer = mockup.Text(object).trimmed().toUpper();
-      const QImage* face = layer == QLatin1String("FRONT")  ? &front_face
-                           : layer == QLatin1String("BACK") ? &back_face
-                                                            : nullptr;
+      const QString layer = mockup.Text(object);
+      const QImage* face = IsFrontPlaceholder(layer)  ? &front_face
+                           : IsBackPlaceholder(layer) ? &back_face
+                                                      : nullptr;
       if (!face) continue;
       const QRect place = mockup.Rect(object);
       mockup.SetPicture(object, *face);

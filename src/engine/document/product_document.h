@@ -230,6 +230,11 @@ class ProductDocument {
   QString CreateUploadFile(const QString& fname);
   // The same; every failure's text starts with text 153.
   virtual Result<void> WriteUploadPackage(const QString& fname);
+  // How the package lays out its cover and page thumbnails: the spread layout (the 140 x 140 front
+  // view, the preview from entry 2, each entry as two pictures) or the note book's (the spread fitted
+  // into 140 x 140, the preview from entry 0, each entry as its spread with the binding).
+  enum class UploadLayout { Spreads, NoteBook };
+  virtual UploadLayout PackageLayout() const { return UploadLayout::Spreads; }
   // Block "XML" or "THUMB" of an upload package of this product.
   bool ReadBLOBUploadFile(const QString& source, const QString& read_type, QByteArray& bytes) const;
   // The same block, with the reason of a failure.

@@ -45,6 +45,9 @@ constexpr int kPreviewGreyBorder = 1;
 constexpr int kCoverFront = 0;
 constexpr int kCoverBack = 1;
 constexpr int kCoverSquare = 2;
+constexpr int kNoteBookSpread = 0;  // the note book's views: the spread at its own size
+constexpr int kNoteBookFitted = 1;  // and fitted into 140 x 140
+constexpr int kSpreadPreviewEntry = 2;
 constexpr int kDigestLength = 32;
 constexpr char kCartWithMachineId[] = "/cartd.aspx?id=";
 constexpr char kAddToCart[] = "/Upload_ASHX/AddProToCart2.ashx?sf=1";
@@ -227,16 +230,21 @@ Result<void> ProductDocument::WriteUploadPackage(const QString& fname) {
   if (!description) return Fail(failed + QLatin1Char(' ') + description.error());
   WriteBlock(package, StringToUtf8(*description));
   const QString cover_file = WorkPath(pages_[0].PagesFilename);
+  const bool spreads = PackageLayout() == UploadLayout::Spreads;
   // A package without its cover could not be ordered: the cart reads it.
-  const Result<QByteArray> drawn_cover = CoverMockup(cover_file, kCoverSquare, false, kPackageQualityFactor);
+  const Result<QByteArray> drawn_cover =
+      CoverMockup(cover_file, spreads ? kCoverSquare : kNoteBookFitted, false, kPackageQualityFactor);
   if (!drawn_cover) return Fail(failed + QLatin1Char(' ') + drawn_cover.error());
   const QByteArray& cover = *drawn_cover;
   WriteBlock(package, cover);
 
-  // The preview: the page picture of entry 2, framed in white and grey; the cover when it cannot be read.
+  // The preview: the page picture of entry 2 (the note book's first spread), framed in white and grey;
+  // the cover when it cannot be read.
+  const int preview_entry = spreads ? kSpreadPreviewEntry : 0;
   QByteArray preview = cover;
   QByteArray thumb;
-  if (PagesCount() > 2 && ReadBLOBPage(WorkPath(pages_[2].PagesFilename), QStringLiteral("THUMB"), thumb)) {
+  if (PagesCount() > preview_entry && ReadBLOBPage(WorkPath(pages_[std::size_t(preview_entry)].PagesFilename),
+                                                   QStringLiteral("THUMB"), thumb)) {
     const Result<QImage> picture = DecodeJpeg(thumb);
     if (picture && picture->height() > 0) {
       const bool wide = double(picture->width()) / picture->height() >= 2;
@@ -258,6 +266,19 @@ Result<void> ProductDocument::WriteUploadPackage(const QString& fname) {
   package.Write(Int32Bytes(n));
   for (int i = 0; i < n; ++i) {
     Host().ProcessEvents();
+    const QString page_file = WorkPath(pages_[std::size_t(i)].PagesFilename);
+    if (!spreads) {
+      // The note book: each entry's spread as it stands, with its binding.
+      const Result<QByteArray> spread = CoverMockup(page_file, kNoteBookSpread, false, kPackageQualityFactor);
+      if (!spread) return Fail(failed + QLatin1Char(' ') + spread.error());
+      WriteBlock(package, *spread);
+      // The bar is not floored here; its caption rounds it. A cancel is seen once the print blocks
+      // begin.
+      const double bar = double(i + 1) / n * kThumbnailPhase;
+      Host().SetProgress(bar);
+      Host().SetStatus(Host().StatusTag() + QString::number(RoundHalfEven(bar)) + QLatin1Char('%'));
+      continue;
+    }
     if (i == 0) {
       for (const int view : {kCoverBack, kCoverFront}) {
         const Result<QByteArray> face = CoverMockup(cover_file, view, false, kPackageQualityFactor);
@@ -266,10 +287,8 @@ Result<void> ProductDocument::WriteUploadPackage(const QString& fname) {
       }
     } else {
       QByteArray page_thumb;
-      if (!ReadBLOBPage(WorkPath(pages_[std::size_t(i)].PagesFilename), QStringLiteral("THUMB"),
-                        page_thumb)) {
+      if (!ReadBLOBPage(page_file, QStringLiteral("THUMB"), page_thumb))
         return Fail(failed + QLatin1Char(' ') + Text(Texts::kPageFileUnreadable));
-      }
       const Result<QImage> picture = DecodeJpeg(page_thumb);
       if (!picture) return Fail(failed + QLatin1Char(' ') + picture.error());
       const SpreadHalves halves = SplitSpread(picture->size());

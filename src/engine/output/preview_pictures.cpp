@@ -3,6 +3,7 @@
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
+#include "engine/core/product_tables.h"
 #include "engine/document/product_document.h"
 #include "imaging/jpeg_codec.h"
 #include "platform/paths.h"
@@ -94,6 +95,7 @@ Result<PreviewRow> CreateThumbImageArray(ProductDocument& work, const AppState& 
   made.complete = true;
   QSize last_size;
   const int n = work.PagesCount();
+  const bool cover_entry = work.Class() != ProductClass::NoteBook;
   for (int i = 0; i < n; ++i) {
     if (busy) busy(PreviewBusyCaption(state, i, n));
     const Result<QString> file = FreshPictureName(*folder);
@@ -103,7 +105,7 @@ Result<PreviewRow> CreateThumbImageArray(ProductDocument& work, const AppState& 
         state.CurrentWorkFolder + QLatin1Char('\\') + (page_file ? *page_file : QString());
     QImage picture;
     if (page_file && !page_file->isEmpty()) {
-      if (i == 0) {
+      if (i == 0 && cover_entry) {
         picture = CoverPicture(work, page_path);
       } else {
         QByteArray thumb;
@@ -117,7 +119,7 @@ Result<PreviewRow> CreateThumbImageArray(ProductDocument& work, const AppState& 
       entry.missing = true;
       made.complete = false;
       picture = Placeholder(last_size, LanguageText(state, Texts::kPreviewPictureMissing));
-    } else if (i > 0) {
+    } else if (i > 0 || !cover_entry) {
       last_size = picture.size();
     }
     if (const Result<void> written =
@@ -125,8 +127,22 @@ Result<PreviewRow> CreateThumbImageArray(ProductDocument& work, const AppState& 
         !written)
       return Fail(written.error());
     entry.path = QString(*file).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    entry.caption = i == 0 ? QString::fromUtf16(kCoverCaption) : QString::number(i);
+    if (!cover_entry)
+      entry.caption = QString::number(i + 1);
+    else
+      entry.caption = i == 0 ? QString::fromUtf16(kCoverCaption) : QString::number(i);
     made.pictures.push_back(std::move(entry));
   }
   return made;
+}
+
+Result<QImage> CreatePreview(ProductDocument& work, const AppState& state,
+                             const std::function<void(const QString&)>& busy) {
+  if (busy) busy(LanguageText(state, Texts::kMakingPreview));
+  const Result<QString> first = work.PagesFilename(0);
+  if (!first) return Fail(first.error());
+  const QString page_path = state.CurrentWorkFolder + QLatin1Char('\\') + *first;
+  const QByteArray bytes = work.CreateThumb(page_path, QString(), 0, false, kPreviewQualityFactor);
+  if (bytes.isEmpty()) return Fail(QStringLiteral("the picture of the first spread cannot be made"));
+  return DecodeJpeg(bytes);
 }

@@ -134,20 +134,14 @@ void frmflash::ShowFlash() {
   };
   if (row->product_class == ProductClass::NoteBook) {
     // The note book shows one still picture: its first spread with the binding.
-    busy(LanguageText(state_, Texts::kMakingPreview));
+    const Result<QImage> picture = CreatePreview(*work, state_, busy);
     if (!self) return;
-    const Result<QString> first = work->PagesFilename(0);
-    QImage picture;
-    if (first) {
-      const QByteArray bytes =
-          work->CreateThumb(state_.CurrentWorkFolder + QLatin1Char('\\') + *first, QString(), 0, false, 2);
-      if (Result<QImage> decoded = DecodeJpeg(bytes); decoded) picture = *decoded;
-    }
-    if (picture.isNull()) {
+    if (!picture || picture->isNull()) {
+      LogSkippedStep("the note book's preview picture", picture ? QStringLiteral("empty") : picture.error());
       still_->setText(LanguageText(state_, Texts::kPreviewPictureMissing));
     } else {
-      still_->setPixmap(
-          QPixmap::fromImage(picture.scaled(still_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+      still_picture_ = *picture;
+      FitStillPicture();
     }
     busy_->SetAnimate(false);
     busy_->hide();
@@ -226,6 +220,18 @@ void frmflash::LayOut() {
   ealbum_->setGeometry(back_->geometry().right() + 1 + kMarginPx, back_->y(), back_w, back_h);
   screen_saver_->setGeometry(ealbum_->geometry().right() + 1 + kMarginPx, back_->y(), back_w, back_h);
   FitThumbnails();
+  FitStillPicture();
+}
+
+void frmflash::FitStillPicture() {
+  if (still_picture_.isNull() || still_->width() <= 0 || still_->height() <= 0) return;
+  // The whole spread as large as the view allows, never larger than it was made.
+  const qreal ratio = still_->devicePixelRatioF();
+  const QSize room = (QSizeF(still_->size()) * ratio).toSize().boundedTo(still_picture_.size());
+  QPixmap shown =
+      QPixmap::fromImage(still_picture_.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  shown.setDevicePixelRatio(ratio);
+  still_->setPixmap(shown);
 }
 
 void frmflash::FitThumbnails() {

@@ -7,6 +7,7 @@
 #include "engine/core/task_host.h"
 #include "engine/output/preview_pictures.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -67,6 +68,8 @@ class frmflash : public QWidget {
   void Unload();
   void LayOut();
   void FitThumbnails();
+  // The note book's still picture, fitted into the view.
+  void FitStillPicture();
 
   AppState& state_;
   PreviewShell& shell_;
@@ -79,6 +82,7 @@ class frmflash : public QWidget {
   QPushButton* ealbum_;
   QPushButton* screen_saver_;
   PreviewRow made_;
+  QImage still_picture_;  // the note book's spread as made
   bool filling_ = false;
 };
 

@@ -10,6 +10,11 @@ class ClassMagazine : public SpreadBook {
 
   ProductClass Class() const override { return ProductClass::Magazine; }
 
+  // ---- output ----
+  // The album mock-up (book_output.h).
+  Result<QByteArray> CoverMockup(const QString& fname, std::int32_t cover_type, bool black_background,
+                                 std::int32_t quality) override;
+
   // ---- page model and work file ----
 
   // ---- template application ----

@@ -10,6 +10,12 @@ class ClassNoteBook : public SpreadBook {
 
   ProductClass Class() const override { return ProductClass::NoteBook; }
 
+  // ---- output ----
+  // The spread with its binding on the fold; thumbtype 0 at its own size, else fitted into 140 x 140.
+  Result<QByteArray> CoverMockup(const QString& fname, std::int32_t thumbtype, bool black_background,
+                                 std::int32_t quality) override;
+  UploadLayout PackageLayout() const override { return UploadLayout::NoteBook; }
+
   // ---- page model and work file ----
 
   // ---- template application ----
