@@ -1,6 +1,7 @@
 #include "program_journey.h"
 
 #include "demoshop/order_summary.h"
+#include "demoshop/package_check.h"
 #include "engine/core/app_state.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/product_document.h"
@@ -43,55 +44,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <cstring>
 #include <thread>
 
 namespace {
 
 constexpr int kTitleTextKind = 5;
-
-// The blocks of an upload package after its sign, walked by their lengths (docs/formats.md); the
-// entry count stands alone. `whole` is false when a length runs past the end or bytes are left over.
-struct PackageBlocks {
-  QByteArray sign;
-  std::vector<QByteArray> head;  // description, cover, preview
-  std::int32_t entries = 0;
-  std::vector<QByteArray> thumbnails, prints;
-  bool whole = false;
-};
-
-PackageBlocks ReadPackage(const QByteArray& bytes) {
-  PackageBlocks blocks;
-  blocks.sign = bytes.left(4);
-  qsizetype at = 4;
-  bool fits = true;
-  const auto number = [&] {
-    std::int32_t value = 0;
-    if (at < 0 || at + 4 > bytes.size()) {
-      fits = false;
-      return value;
-    }
-    std::memcpy(&value, bytes.constData() + at, 4);
-    at += 4;
-    return value;
-  };
-  const auto block = [&] {
-    const std::int32_t length = number();
-    if (!fits || length < 0 || at + length > bytes.size()) {
-      fits = false;
-      return QByteArray();
-    }
-    QByteArray out = bytes.mid(at, length);
-    at += length;
-    return out;
-  };
-  for (int k = 0; k < 3 && fits; ++k) blocks.head.push_back(block());
-  blocks.entries = number();
-  for (int k = 0; fits && k < 2 * blocks.entries; ++k) blocks.thumbnails.push_back(block());
-  for (int k = 0; fits && k < blocks.entries; ++k) blocks.prints.push_back(block());
-  blocks.whole = fits && at == bytes.size();
-  return blocks;
-}
 
 QByteArray FileBytes(const QString& path) {
   QFile file(path);
@@ -440,22 +397,22 @@ void ProgramJourney::CheckOrder(const OrderExpected& expected) {
   EXPECT_TRUE(QString::fromUtf8(summary->description).contains(work_name));
   EXPECT_TRUE(summary->cover.startsWith("\xFF\xD8"));
 
-  // The package: the product's sign, its description and cover as the summary has them, and one print
-  // block per page entry with the layers of the saved page.
-  const PackageBlocks blocks = ReadPackage(packed);
-  ASSERT_TRUE(blocks.whole);
-  EXPECT_EQ(blocks.sign, expected.sign);
-  ASSERT_EQ(blocks.head.size(), 3u);
-  EXPECT_EQ(blocks.head[0], summary->description);
-  EXPECT_EQ(blocks.head[1], summary->cover);
-  ASSERT_EQ(blocks.entries, expected.pages.size());
-  for (int k = 0; k < blocks.entries; ++k) {
-    EXPECT_TRUE(blocks.thumbnails[std::size_t(2 * k)].startsWith("\xFF\xD8")) << "entry " << k;
-    EXPECT_TRUE(blocks.thumbnails[std::size_t(2 * k + 1)].startsWith("\xFF\xD8")) << "entry " << k;
+  // The package, walked in its product's layout as the shop walks it: the product's sign, the
+  // description and cover that the summary has, and one print block per page entry with the layers of
+  // the saved page.
+  const Result<ReceivedPackage> blocks = CheckUploadPackage(packed);
+  ASSERT_OK(blocks);
+  ASSERT_TRUE(blocks->walked);
+  EXPECT_EQ(blocks->sign, expected.sign);
+  EXPECT_EQ(blocks->description, summary->description);
+  EXPECT_EQ(blocks->cover, summary->cover);
+  ASSERT_EQ(blocks->entries, expected.pages.size());
+  ASSERT_EQ(blocks->prints.size(), std::size_t(blocks->entries));
+  for (int k = 0; k < blocks->entries; ++k) {
     SCOPED_TRACE(k);
     PageSurface printed;
-    ASSERT_OK(ReadLayerStream(blocks.prints[std::size_t(k)], printed));
-    EXPECT_EQ(LayerKinds(printed), KindsOfPageLines(expected.pages[k])) << "entry " << k;
+    ASSERT_OK(ReadLayerStream(blocks->prints[std::size_t(k)], printed));
+    EXPECT_EQ(LayerKinds(printed), KindsOfPageLines(expected.pages[k]));
   }
 
   // The uploader stand-in sends that package on its own.
