@@ -1,4 +1,3 @@
-# The product document's readers: work files with their description, and page files.
-foreach(name work_file page_file)
-  velloran_fuzz(${name} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${name}.cpp LINKS velloran_document)
-endforeach()
+# The product documents' readers: work files with their description (of every book), and page files.
+velloran_fuzz(work_file SOURCES ${CMAKE_CURRENT_LIST_DIR}/work_file.cpp LINKS velloran_variants_book velloran_document)
+velloran_fuzz(page_file SOURCES ${CMAKE_CURRENT_LIST_DIR}/page_file.cpp LINKS velloran_document)

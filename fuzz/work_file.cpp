@@ -1,9 +1,11 @@
-// Opens the bytes as a photo book's work file: its parts, and the whole opening with its work
+// Opens the bytes as a work file of each book: its parts, and the whole opening with its work
 // description and the page files it names (none of which exist beside it).
 #include "engine/document/work_file.h"
 #include "engine/core/product_tables.h"
-#include "engine/document/class_photobook.h"
 #include "engine/document/editor_lists.h"
+#include "engine/document/product_document.h"
+#include "engine/document/product_factory.h"
+#include "engine/variants/book/book_products.h"
 #include "imaging/page_surface.h"
 
 #include <QTemporaryDir>
@@ -51,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
   file.write(reinterpret_cast<const char*>(data), qint64(size));
   file.close();
+  // Only a crash counts here, so every answer is dropped.
   QByteArray part;
   (void)ReadWorkPart(path, QStringLiteral("THUMB"), part);
   (void)ReadWorkPart(path, QStringLiteral("XML"), part);
@@ -61,8 +64,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Quiet quiet;
   NullTaskHost host;
   DocumentServices services{state, surface, lists, quiet, host, quiet, quiet, &quiet};
-  ClassPhotobook work(services);
-  (void)work.LoadAlbum(path);
-  (void)work.CreateSaveXml();
+  ProductFactory factory;
+  RegisterDocumentProducts(factory);
+  RegisterBookProducts(factory);
+  for (const ProductClass book : {ProductClass::Photobook, ProductClass::Album, ProductClass::Magazine,
+                                  ProductClass::Minialbum, ProductClass::NoteBook}) {
+    const std::shared_ptr<ProductDocument> work = factory.Make(book, services);
+    (void)work->LoadAlbum(path);
+    (void)work->CreateSaveXml();
+  }
   return 0;
 }

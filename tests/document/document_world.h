@@ -70,6 +70,7 @@ class PanelDouble : public DocumentWindows {
     work.ShowActivePage(true, 0);
   }
   void SetBusyPointer(bool busy) override { busy_ = busy; }
+  bool Busy() const { return busy_; }
   void ShowOrderPage(const QString& address, const QByteArray& body) override {
     order_address = address;
     order_body = body;

@@ -2,49 +2,11 @@
 // templates, and the panel's list of the set's templates.
 #include "document_world.h"
 #include "engine/core/template_file.h"
+#include "template_fixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-
 using namespace ModuleLayer;
-
-namespace {
-
-QByteArray SmallJpeg() {
-  QImage picture(24, 12, QImage::Format_RGB32);
-  picture.fill(QColor(200, 180, 150));
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  picture.save(&buffer, "JPG");
-  return bytes;
-}
-
-// A template file with a preview block, laid out by its byte table.
-QByteArray TemplateFile(const char* sign, std::int32_t version) {
-  const QByteArray preview = SmallJpeg();
-  QByteArray bytes(80, '\0');
-  bytes.replace(0, 4, sign);
-  const auto put = [&](int offset, std::int32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = char((value >> (8 * i)) & 0xFF);
-  };
-  put(40, version);
-  put(76, std::int32_t(preview.size()));
-  bytes += preview;
-  bytes += QByteArray(4, '\0');
-  return bytes;
-}
-
-QString IndexXml(const QStringList& ids) {
-  QString items;
-  for (const QString& id : ids) items += QStringLiteral("<TpItem tpid=\"%1\" tpname=\"x\"/>").arg(id);
-  return QStringLiteral(
-             "<ProTemplate><info caption=\"Spring Garden\"/><templates>%1</templates></ProTemplate>")
-      .arg(items);
-}
-
-}  // namespace
 
 TEST(NewWork, TemplateIdsComeFromTheIndexAndOnlyPlainIdsAreTaken) {
   DocumentWorld world;

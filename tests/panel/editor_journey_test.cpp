@@ -13,10 +13,12 @@
 #include "engine/core/numbers.h"
 #include "engine/document/page_file.h"
 #include "engine/layers/layer_addressing.h"
+#include "engine/variants/book/book_products.h"
 #include "imaging/layer_stream.h"
 #include "imaging/photo_sorting.h"
 #include "platform/paths.h"
 #include "screen_shots.h"
+#include "ui/arrange/check_album_window.h"
 #include "ui/controls/font_list.h"
 #include "ui/controls/mouse_wheel.h"
 #include "ui/controls/rail_slider.h"
@@ -57,6 +59,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -121,8 +124,9 @@ struct Editor {
   ~Editor() {
     if (state.CurrentWork) state.CurrentWork.reset();
   }
-  ProductDocument& MakePhotobook() {
-    EXPECT_TRUE(CreateProductByType(*services, factory, QStringLiteral("2400000")));
+  ProductDocument& MakePhotobook() { return MakeProduct(QStringLiteral("2400000")); }
+  ProductDocument& MakeProduct(const QString& pro_type) {
+    EXPECT_TRUE(CreateProductByType(*services, factory, pro_type));
     canvas_work = std::make_unique<DocumentCanvasWork>(*state.CurrentWork);
     view->SetWork(canvas_work.get());
     return *state.CurrentWork;
@@ -1338,4 +1342,138 @@ TEST_F(PanelWindow, AFailedChangeSpeaksTheLanguageFilesWords) {
   });
   QMessageBox::information(&editor.window, LanguageText(editor.state, Texts::kMessageTitle), said);
   EXPECT_TRUE(shown);
+}
+
+namespace {
+
+// A book variant made on the demo shop's photo-book theme, whose template set is put under the
+// variant's product type as well; its photos stay in the tray, so its frames are empty.
+ProductDocument& NewVariant(Editor& editor, const ProgramFolder& program, const QStringList& photos,
+                            const QString& pro_type) {
+  RegisterBookProducts(editor.factory);
+  ThemeChoice theme;
+  const QString set = ResolvePath(program.Path() + QStringLiteral("\\data\\index\\") + theme.pro_type +
+                                  QLatin1Char('\\') + theme.theme);
+  theme.pro_type = pro_type;
+  const QString copy = program.File(QStringLiteral("Data/index/%1/%2").arg(pro_type, theme.theme));
+  QDir().mkpath(QFileInfo(copy).absolutePath());
+  EXPECT_TRUE(QFile::copy(set, copy)) << set;
+  ProductDocument& work = editor.MakeProduct(pro_type);
+  LayOutOnTheme(work, editor.state, theme, QStringLiteral("春日"));
+  BuildOnTheme(*editor.tasks, editor.state, editor.task_window, photos, false);
+  return work;
+}
+
+// The captions the panel's template-set list shows.
+QStringList ListCaptions(ThumbnailListView* list) {
+  QStringList captions;
+  for (int i = 0; i < list->ListModel()->Count(); ++i)
+    captions << list->ListModel()->CaptionText(i, kNameCaption);
+  return captions;
+}
+
+}  // namespace
+
+TEST_F(PanelWindow, AnAlbumsTemplateSetAndCheckListSpeakOfItsSpreads) {
+  Editor editor(program.Path());
+  ProductDocument& work = NewVariant(editor, program, chosen, QString::fromLatin1(kProductAlbum));
+  ASSERT_GE(work.PagesCount(), 5);
+  editor.Show(QString::fromLatin1(kProductAlbum));
+  editor.window.move(0, 0);
+  frmPicture& panel = *editor.panel;
+  const AppState& state = editor.state;
+
+  // The template tab lists the set by the album's places: the two cover halves, then page numbers.
+  QTest::mouseClick(panel.TabButton(kTabTemplates), Qt::LeftButton);
+  ResourceTab& templates = *panel.Resources(kTabTemplates);
+  QComboBox* sets = templates.Controls().template_sets;
+  ASSERT_GE(sets->count(), 1);
+  editor.lists.resource_lists[kTemplateSetList].Clear();
+  // The user picks the set again from the box's list.
+  QTest::mouseClick(sets, Qt::LeftButton);
+  QAbstractItemView* choices = sets->view();
+  ASSERT_TRUE(QTest::qWaitFor([choices] { return choices->isVisible(); }));
+  QTest::keyClick(choices, Qt::Key_Return);
+  ThumbnailListView* list = templates.List();
+  ASSERT_GE(list->ListModel()->Count(), 4);
+  const QString mark = LanguageText(state, Texts::kPageMark);
+  EXPECT_EQ(ListCaptions(list).mid(0, 4),
+            (QStringList{LanguageText(state, Texts::kBackCover), LanguageText(state, Texts::kFrontCover),
+                         QStringLiteral("1") + mark, QStringLiteral("2") + mark}));
+  QTest::qWait(100);
+  SaveScreen(editor.window, QStringLiteral("variants-01-album-template-set"));
+
+  // The check list names the spreads by their strip captions; a click opens the spread.
+  work.SetPageUsedFile1(3, QStringLiteral("*GONE.JPG*"));
+  ASSERT_FALSE(work.CheckAllPages());
+  frmCheckAlbum check(editor.state, editor.lists, editor.document_windows, &editor.window);
+  check.move(editor.window.width() - check.width() - 40, 120);
+  check.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&check));
+  QTreeWidget* rows = check.ListView1();
+  int row_of_3 = -1;
+  for (int r = 0; r < rows->topLevelItemCount(); ++r) {
+    const int tag = rows->topLevelItem(r)->data(0, frmCheckAlbum::kTagRole).toInt();
+    EXPECT_EQ(rows->topLevelItem(r)->text(0), editor.lists.page_strip.CaptionText(tag, kNameCaption));
+    if (tag == 3) row_of_3 = r;
+  }
+  ASSERT_GE(row_of_3, 0);
+  EXPECT_EQ(rows->topLevelItem(row_of_3)->text(0), QStringLiteral("5 | 6"));
+  EXPECT_TRUE(rows->topLevelItem(row_of_3)->text(1).contains(LanguageText(state, Texts::kPhotoFileMissing)));
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                    rows->visualItemRect(rows->topLevelItem(row_of_3)).center());
+  EXPECT_EQ(state.CurrentPageIndex, 3);
+  EXPECT_EQ(editor.lists.page_strip.Selected(), 3);
+  EXPECT_TRUE(panel.StripBox()->Strip()->ListModel()->Entry(3)->marked);
+  EXPECT_FALSE(panel.StripBox()->Strip()->ListModel()->Entry(0)->marked);
+  QTest::qWait(100);
+  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+  QGuiApplication::primaryScreen()
+      ->grabWindow(0, 0, 0, editor.window.frameGeometry().width(), editor.window.frameGeometry().height())
+      .save(QStringLiteral(VELLORAN_SCREENS_DIR "/variants-02-album-check-list.png"));
+}
+
+TEST_F(PanelWindow, TheNoteBooksCheckListOpensAPageWhoseNameStaysMarkedAsCurrent) {
+  Editor editor(program.Path());
+  ProductDocument& work = NewVariant(editor, program, chosen, QString::fromLatin1(kProductNoteBook));
+  ASSERT_GE(work.PagesCount(), 4);
+  // One page has a name of its own (its page file gives it when the work is opened); the others
+  // are shown by their place.
+  work.SetPagesName(2, QStringLiteral("海邊的早晨"));
+  work.RefreshAlbumNames();
+  editor.Show(QString::fromLatin1(kProductNoteBook));
+  editor.window.move(0, 0);
+  frmPicture& panel = *editor.panel;
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+
+  // The check list opens the spread clicked; its caption in the strip is the page's name, marked.
+  work.SetPagesResult(2, LanguageText(editor.state, Texts::kEmptyPhotoFrame));
+  ASSERT_FALSE(work.CheckAllPages());
+  frmCheckAlbum check(editor.state, editor.lists, editor.document_windows, &editor.window);
+  check.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&check));
+  QTreeWidget* rows = check.ListView1();
+  ASSERT_GE(rows->topLevelItemCount(), 1);
+  int row_of_2 = -1;
+  for (int r = 0; r < rows->topLevelItemCount(); ++r)
+    if (rows->topLevelItem(r)->data(0, frmCheckAlbum::kTagRole).toInt() == 2) row_of_2 = r;
+  ASSERT_GE(row_of_2, 0);
+  EXPECT_EQ(rows->topLevelItem(row_of_2)->text(0), QStringLiteral("海邊的早晨"));
+  EXPECT_EQ(rows->topLevelItem(0)->text(0), editor.lists.page_strip.CaptionText(0, kNameCaption));
+  EXPECT_FALSE(rows->topLevelItem(0)->text(0).isEmpty());
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                    rows->visualItemRect(rows->topLevelItem(row_of_2)).center());
+  ASSERT_EQ(editor.state.CurrentPageIndex, 2);
+  QTest::qWait(50);
+  SaveScreen(check, QStringLiteral("variants-03-note-book-check-list"));
+  check.close();
+
+  // The document captions its strip anew, as it does after a page is added: the page names stay, and
+  // the current page keeps its mark.
+  work.RefreshAlbumNames();
+  QTest::qWait(50);
+  ThumbnailListModel& model = *strip->ListModel();
+  EXPECT_EQ(model.CaptionText(2, kNameCaption), QStringLiteral("海邊的早晨"));
+  EXPECT_EQ(model.CaptionText(3, kNameCaption), QStringLiteral("5 | 6"));
+  for (int e = 0; e < model.Count(); ++e) EXPECT_EQ(model.Entry(e)->marked, e == 2) << e;
 }

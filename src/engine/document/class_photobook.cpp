@@ -4,6 +4,7 @@
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/path_texts.h"
+#include "engine/document/book_numbering.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/used_photos.h"
 
@@ -20,14 +21,21 @@ constexpr int kPageListIndent = 50;  // blanks before the tray's page list, belo
 void ClassPhotobook::RefreshAlbumNames() {
   ThumbList& strip = Lists().page_strip;
   const int current = State().CurrentPageIndex;
+  const BookNumbering numbering = Numbering();
   for (int i = 0; i < strip.Count(); ++i) {
-    if (i == 0) {
-      strip.SetCaptionText(i, kNameCaption,
-                           Text(Texts::kBackCover) + QStringLiteral(" | ") + Text(Texts::kFrontCover));
-      strip.SetCaptionFont(i, kNameCaption, QString::fromLatin1(kBlack), kCoverCaptionSize,
-                           QString::fromLatin1(kCaptionFont), strip.Item(i).captions[kNameCaption].style);
+    if (numbering == BookNumbering::NamedSpreads) {
+      // An item without a page entry keeps its caption; a page without a name of its own shows its
+      // place, so that the check list and the strip never show a page without a caption.
+      if (const Result<QString> page_name = PagesName(i)) {
+        strip.SetCaptionText(i, kNameCaption,
+                             page_name->isEmpty() ? StripCaption(numbering, State(), i) : *page_name);
+      }
     } else {
-      strip.SetCaptionText(i, kNameCaption, QStringLiteral("%1 | %2").arg(2 * i - 1).arg(2 * i));
+      strip.SetCaptionText(i, kNameCaption, StripCaption(numbering, State(), i));
+      if (i == 0) {
+        strip.SetCaptionFont(i, kNameCaption, QString::fromLatin1(kBlack), kCoverCaptionSize,
+                             QString::fromLatin1(kCaptionFont), strip.Item(i).captions[kNameCaption].style);
+      }
     }
     const std::int32_t colour = i == current ? strip.CurrentCaptionColour() : strip.OtherCaptionColour();
     strip.SetCaptionColour(i, kNameCaption, ColorToRgbText(colour));
@@ -36,24 +44,44 @@ void ClassPhotobook::RefreshAlbumNames() {
 }
 
 void ClassPhotobook::ImageUsedCount() {
-  Services().windows.SetBusyPointer(true);
+  if (counting_used_) {
+    // Input handled between the photos of a running pass asked again: that pass goes round once more.
+    count_again_ = true;
+    return;
+  }
+  // Events run between the photos and may close the work: it lives until the update is done.
+  const std::shared_ptr<ProductDocument> keep_open =
+      State().CurrentWork.get() == this ? State().CurrentWork : std::shared_ptr<ProductDocument>();
+  const DocumentBusyPointer busy(Services().windows);
+  counting_used_ = true;
+  do {
+    count_again_ = false;
+    if (!CountUsedPhotos()) count_again_ = false;  // another work is open now: its tray is not ours
+  } while (count_again_);
+  counting_used_ = false;
+}
+
+bool ClassPhotobook::CountUsedPhotos() {
+  const bool was_current = State().CurrentWork.get() == this;
   PhotoTray& tray = Lists().tray;
+  const BookNumbering numbering = Numbering();
+  const int halves = EditDoublePage() ? 2 : 1;
   int used_count = 0;
   int k = 0;
   for (int i = 0; i < tray.all.Count(); ++i) {
     Host().ProcessEvents();
+    if (was_current && State().CurrentWork.get() != this) return false;
     const QString path = tray.all.FileName(i);
     QString pages;
     int uses = 0;
-    for (int p = 0; p < PagesCount(); ++p) {
-      if (!UsedListHolds(pages_[std::size_t(p)].PageUsedFile0, path)) continue;
-      if (p == 0) {
-        pages += Text(Texts::kCoverLabel) + QLatin1Char(',');
-      } else {
-        pages += Text(Texts::kPageMark) + QStringLiteral("%1|%2,").arg(2 * p - 1).arg(2 * p);
+    for (int p = 0; p < PagesCount() && !(tray.hide_used && uses > 0); ++p) {
+      const PageEntry& page = pages_[std::size_t(p)];
+      for (int side = 0; side < halves; ++side) {
+        if (!UsedListHolds(side == 0 ? page.PageUsedFile0 : page.PageUsedFile1, path)) continue;
+        pages += TrayPageLabel(numbering, State(), p, side) + QLatin1Char(',');
+        ++uses;
+        if (tray.hide_used) break;  // only whether it is used matters then
       }
-      ++uses;
-      if (tray.hide_used) break;
     }
     const bool matches =
         tray.visible.Has(k) && tray.visible.FileName(k).compare(path, Qt::CaseInsensitive) == 0;
@@ -98,5 +126,18 @@ void ClassPhotobook::ImageUsedCount() {
   tray.count_tooltip = Text(Texts::kUsedTooltipStart) + QString::number(used_count) +
                        Text(Texts::kUsedTooltipMiddle) + QString::number(total) + Text(Texts::kPhotoUnit);
   tray.visible.Refresh();
-  Services().windows.SetBusyPointer(false);
+  return true;
+}
+
+void ClassPhotobook::OpenTemplateByUwID(std::int16_t index, const QString& uwid) {
+  OpenTemplateSet(index, uwid, true);
+}
+
+void ClassPhotobook::OpenTemplateSet(std::int16_t index, const QString& uwid, bool clear_list) {
+  const BookNumbering numbering = Numbering();
+  FillTemplateList(index, uwid,
+                   TemplateListFill{clear_list, numbering == BookNumbering::Photobook,
+                                    [this, numbering](int position, const QString& tpname) {
+                                      return TemplateCaption(numbering, State(), position, tpname);
+                                    }});
 }

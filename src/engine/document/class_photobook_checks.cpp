@@ -59,13 +59,17 @@ void PlaceGuide(PageSurface& surface, const char* name, const QRect& place, cons
 
 }  // namespace
 
-QString ClassPhotobook::CheckPage() {
-  bool frames_filled = true, photos_there = true, texts_there = true, side_used = false;
+QString ClassPhotobook::CheckPage() { return CheckPageWith(kPageCheckTexts); }
+
+QString ClassPhotobook::CheckPageWith(const PageCheckTexts& texts) const {
+  bool frames_filled = true, photos_there = true, texts_there = true;
+  std::array<bool, 2> side_used{false, false};
   const PageSurface& surface = Surface();
+  // Every layer is visited: a later one may name another problem.
   for (int n = 1; n <= GetLayerCount(surface); ++n) {
     const LayerInfo info = GetLayerInfo(surface, n);
     const QString value = GetSourceValueOfKind(info.picture_source, SourceKind::File);
-    if (info.side == 0) side_used = true;
+    if (info.side == 0 || info.side == 1) side_used[std::size_t(info.side)] = true;
     // A name that is no plain file name cannot be in the image folder.
     const auto missing = [&] {
       const QString path = WorkPhotoPath(State(), info.picture_source);
@@ -76,11 +80,18 @@ QString ClassPhotobook::CheckPage() {
     if ((info.kind == kLayerText || info.kind == kLayerTitleText) && !value.isEmpty() && missing())
       texts_there = false;
   }
+  bool empty_half = !side_used[0];
+  if (EditDoublePage()) {
+    // The title spread's left half is no page, so only its right half must hold something.
+    const bool title_spread = HasTitlePage() && State().CurrentPageIndex == 1;
+    empty_half = title_spread ? !side_used[1] : !side_used[0] || !side_used[1];
+  }
+  const QString comma = texts.comma_before_notes ? QStringLiteral(",") : QString();
   QString result;
-  if (!frames_filled) result = Text(Texts::kEmptyPhotoFrame);
-  if (!photos_there) result += QLatin1Char(',') + Text(Texts::kPhotoFileMissing);
-  if (!texts_there) result += QLatin1Char(',') + Text(Texts::kTextPictureMissing);
-  if (!side_used) result += QLatin1Char(',') + Text(Texts::kEmptyPage);
+  if (!frames_filled) result = Text(texts.empty_frame);
+  if (!photos_there) result += comma + Text(texts.missing_photo);
+  if (!texts_there) result += comma + Text(texts.missing_text);
+  if (empty_half) result += comma + Text(texts.empty_half);
   return result;
 }
 

@@ -33,6 +33,20 @@ class DocumentWindows {
   virtual void ShowOrderPage(const QString& address, const QByteArray& body) = 0;
 };
 
+// The busy pointer for the length of one member, set back however the member ends.
+class DocumentBusyPointer {
+ public:
+  explicit DocumentBusyPointer(DocumentWindows& windows) : windows_(windows) {
+    windows_.SetBusyPointer(true);
+  }
+  ~DocumentBusyPointer() { windows_.SetBusyPointer(false); }
+  DocumentBusyPointer(const DocumentBusyPointer&) = delete;
+  DocumentBusyPointer& operator=(const DocumentBusyPointer&) = delete;
+
+ private:
+  DocumentWindows& windows_;
+};
+
 struct DocumentServices {
   AppState& state;
   PageSurface& surface;  // frmView.PicPreview

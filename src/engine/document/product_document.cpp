@@ -259,33 +259,37 @@ void ProductDocument::MovePage(int src_index, int dst_index) {
 // ---- page checks ----
 
 bool ProductDocument::CheckAllPages() {
-  Services().windows.SetBusyPointer(true);
+  const DocumentBusyPointer busy(Services().windows);
   PageCheckList& list = Lists().check_list;
   list.loaded = true;
   list.rows.clear();
   const QString gone = Text(Texts::kPhotoMissingInCheck);
+  const ThumbList& strip = Lists().page_strip;
+  // A book whose halves are edited on their own keeps a used-photo list for each.
+  const int halves = EditDoublePage() ? 2 : 1;
   bool result = true;
   for (int i = 0; i < PagesCount(); ++i) {
     PageEntry& page = pages_[std::size_t(i)];
     // The note is recomputed at every run: a note of an earlier run goes before the test.
     if (!gone.isEmpty()) page.PagesResult.remove(gone);
-    if (page.PageUsedFile0.contains(QLatin1Char('*'))) {
-      const QStringList parts = page.PageUsedFile0.split(QLatin1Char('*'));
-      for (const QString& part : parts) {
+    for (int side = 0; side < halves; ++side) {
+      const QString& used = side == 0 ? page.PageUsedFile0 : page.PageUsedFile1;
+      if (!used.contains(QLatin1Char('*'))) continue;
+      for (const QString& part : used.split(QLatin1Char('*'))) {
         if (part.trimmed().isEmpty()) continue;
         if (!QFileInfo::exists(ResolvePath(WorkPath(QStringLiteral("image\\") + part)))) {
-          page.PagesResult += gone;
+          page.PagesResult += gone;  // once a half
           break;
         }
       }
     }
-    if (!page.PagesResult.isEmpty()) {
-      result = false;
-      list.rows.push_back(PageCheckRow{Lists().page_strip.CaptionText(i, kNameCaption),
-                                       page.PagesResult.trimmed(), std::int16_t(i)});
-    }
+    if (page.PagesResult.isEmpty()) continue;
+    result = false;
+    // A page the strip does not show has no caption to list it by; the work still fails the check.
+    if (!strip.Has(i)) continue;
+    list.rows.push_back(
+        PageCheckRow{strip.CaptionText(i, kNameCaption), page.PagesResult.trimmed(), std::int16_t(i)});
   }
-  Services().windows.SetBusyPointer(false);
   return result;
 }
 

@@ -283,6 +283,19 @@ class ProductDocument {
   QString GetSideUsedFiles(int side) const;
   // The layer model's view of the page being edited, with this document as its work.
   LayerContext Layers();
+  // How FillTemplateList fills a panel list from a template set.
+  struct TemplateListFill {
+    bool clear_list = true;        // the list is emptied first, else the set's entries follow its own
+    bool take_set_caption = true;  // the set's caption becomes the work's NewCaption
+    // The caption of the template at a position of the set (every item counted) with its tpname.
+    std::function<QString(int position, const QString& tpname)> caption;
+  };
+  // Appends an entry for every usable template of the set uwid (index file data\index\<ProType>\uwid)
+  // to panel list `index`: a template whose file is there, of version 6 with this product's
+  // signature, and whose preview decodes; any other gets no entry and keeps its place in the
+  // numbering. Ids that are no plain file names are passed over. CancelLoading is cleared at the start
+  // and the end; a cancel stops after the template being read.
+  void FillTemplateList(std::int16_t index, const QString& uwid, const TemplateListFill& fill);
   // Saves the current entry, when one is shown, before a member walks through the pages.
   Result<void> SaveCurrentPageFirst();
   // Shows, edits and saves every page that exists and is not yet checked, in order, with progress,

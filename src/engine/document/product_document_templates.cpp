@@ -6,6 +6,7 @@
 #include "engine/core/language.h"
 #include "engine/core/path_texts.h"
 #include "engine/core/template_file.h"
+#include "engine/document/book_numbering.h"
 #include "engine/document/document_xml.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/strip_pictures.h"
@@ -31,12 +32,6 @@ Result<void> LoadTemplateIndex(const QString& path, pugi::xml_document& document
   return Ok();
 }
 
-// Text 154 for the first template of a set, then the page pair 2i - 1 | 2i of its position.
-QString TemplateSetLabel(const AppState& state, int index) {
-  if (index == 0) return LanguageText(state, Texts::kCoverLabel);
-  return QStringLiteral("%1 | %2").arg(2 * index - 1).arg(2 * index);
-}
-
 }  // namespace
 
 void ProductDocument::SetPageByTemplate(const QString& xmlfile) {
@@ -60,6 +55,14 @@ void ProductDocument::SetPageByTemplate(const QString& xmlfile) {
 }
 
 void ProductDocument::OpenTemplateByUwID(std::int16_t index, const QString& uwid) {
+  FillTemplateList(index, uwid, TemplateListFill{true, true, [this](int position, const QString& tpname) {
+                                                   return TemplateCaption(BookNumbering::Photobook, State(),
+                                                                          position, tpname);
+                                                 }});
+}
+
+void ProductDocument::FillTemplateList(std::int16_t index, const QString& uwid,
+                                       const TemplateListFill& fill) {
   AppState& state = State();
   const auto finish = [&state] { state.CancelLoading = false; };
   if (index < 0 || index >= kResourceListCount || !IsPlainFileName(uwid) || !IsPlainFileName(ProType)) {
@@ -74,21 +77,22 @@ void ProductDocument::OpenTemplateByUwID(std::int16_t index, const QString& uwid
   }
   state.CancelLoading = false;
   ThumbList& list = Lists().resource_lists[std::size_t(index)];
-  list.Clear();
+  if (fill.clear_list) list.Clear();
   pugi::xml_document document;
   if (const Result<void> loaded = LoadTemplateIndex(index_path, document); !loaded) {
-    // The list stays empty, as it does for a set without templates.
+    // The list stays as emptied, as it does for a set without templates.
     LogSkippedStep("the template set's list", loaded.error());
     finish();
     return;
   }
   const pugi::xml_node set = document.child("ProTemplate");
-  NewCaption = QString::fromUtf8(set.child("info").attribute("caption").value());
+  if (fill.take_set_caption) NewCaption = QString::fromUtf8(set.child("info").attribute("caption").value());
   int i = 0;
   for (pugi::xml_node item : set.child("templates").children("TpItem")) {
     Host().ProcessEvents();
     const QString id = QString::fromUtf8(item.attribute("tpid").value());
     const QString path = state.AppFolder + QStringLiteral("\\data\\template\\") + id + QStringLiteral(".tpt");
+    // Each template's preview is its own: one that cannot be read leaves nothing for the next.
     QByteArray preview;
     if (IsPlainFileName(id) && QFileInfo(ResolvePath(path)).isFile() &&
         ModuleTemplate::GetTemplateVersion(path, true, TempLateSignNew()) == kAcceptedTemplateVersion &&
@@ -99,7 +103,8 @@ void ProductDocument::OpenTemplateByUwID(std::int16_t index, const QString& uwid
         list.SetFileName(at, path);
         list.SetPicture(at, *picture);
         SetStripCaptionStyle(list, at);
-        list.SetCaptionText(at, kNameCaption, TemplateSetLabel(state, i));
+        const QString tpname = QString::fromUtf8(item.attribute("tpname").value());
+        list.SetCaptionText(at, kNameCaption, fill.caption ? fill.caption(i, tpname) : QString());
       }
     }
     ++i;

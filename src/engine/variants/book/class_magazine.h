@@ -20,6 +20,8 @@ class ClassMagazine : public SpreadBook {
   // ---- template application ----
 
   // ---- page checks ----
+  // The album's check with the magazine's own notes, run together without commas.
+  QString CheckPage() override;
 
   // ---- used photos and captions ----
 

@@ -22,6 +22,8 @@ class ClassMinialbum : public ClassPhotobook {
   // ---- page checks ----
 
   // ---- used photos and captions ----
+  // Openings numbered 2e and 2e + 1; the tray labels the left-half lists only.
+  BookNumbering Numbering() const override { return BookNumbering::Openings; }
 
   // ---- removing and swapping ----
 

@@ -23,10 +23,18 @@ class ClassNoteBook : public SpreadBook {
   // ---- page checks ----
 
   // ---- used photos and captions ----
+  // The strip shows the entries' names, the template list the templates' own names.
+  BookNumbering Numbering() const override { return BookNumbering::NamedSpreads; }
 
   // ---- removing and swapping ----
 
   // ---- templates of a work identifier ----
+  using ClassPhotobook::OpenTemplateByUwID;
+  // A set into panel list `index`, the list emptied first only with clear_list.
+  void OpenTemplateByUwID(std::int16_t index, const QString& uwid, bool clear_list);
+  // Every downloaded set of the work's ProID, one after the other in the template-set list; the
+  // identifier given is not used.
+  void OpenTemplateList(const QString& uwid) override;
 
   // ---- guides ----
 };

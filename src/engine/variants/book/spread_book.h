@@ -18,6 +18,8 @@ class SpreadBook : public ClassPhotobook {
   // ---- page checks ----
 
   // ---- used photos and captions ----
+  // Two halves to a spread, entry 1 the title spread.
+  BookNumbering Numbering() const override { return BookNumbering::TitledSpreads; }
 
   // ---- removing and swapping ----
 

@@ -1,0 +1,55 @@
+// The note book's template list: every template set downloaded for its product, one after the other.
+#include "engine/variants/book/class_note_book.h"
+
+#include "engine/document/document_xml.h"
+#include "engine/document/editor_lists.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <pugixml.hpp>
+
+namespace {
+
+// The product identifier of a template index: the text of the first "proid" below the first
+// ProTemplate/userWork/Template; "" when the file cannot be read or names none.
+QString ProductIdOfSet(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  pugi::xml_document document;
+  if (const Result<void> loaded = LoadXmlText(QString::fromUtf8(file.readAll()), document); !loaded) {
+    LogSkippedStep("a template index of the note book", loaded.error());
+    return {};
+  }
+  const pugi::xml_node owner = document.child("ProTemplate").child("userWork").child("Template");
+  const pugi::xml_node proid = owner.find_node([](const pugi::xml_node& node) {
+    return node.type() == pugi::node_element && std::string_view(node.name()) == "proid";
+  });
+  return QString::fromUtf8(proid.text().get());
+}
+
+}  // namespace
+
+void ClassNoteBook::OpenTemplateByUwID(std::int16_t index, const QString& uwid, bool clear_list) {
+  OpenTemplateSet(index, uwid, clear_list);
+}
+
+void ClassNoteBook::OpenTemplateList(const QString&) {
+  AppState& state = State();
+  state.CancelLoading = false;
+  if (!IsPlainFileName(ProType)) return;
+  const QString folder =
+      ResolvePath(state.AppFolder + QStringLiteral("\\data\\index\\") + ProType + QLatin1Char('\\'));
+  if (!QFileInfo(folder).isDir()) return;  // the list keeps what it shows
+  Lists().resource_lists[std::size_t(kTemplateSetList)].Clear();
+  // The index files carry no extension; they are met in name order.
+  const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+  for (const QFileInfo& file : files) {
+    if (!file.suffix().isEmpty() || !IsPlainFileName(file.fileName())) continue;
+    if (ProductIdOfSet(file.filePath()) != ProID) continue;  // exact, letter case included
+    OpenTemplateSet(kTemplateSetList, file.fileName(), false);
+  }
+  state.CancelLoading = false;
+}
