@@ -30,4 +30,8 @@ class ClassMinialbum : public ClassPhotobook {
   // ---- templates of a work identifier ----
 
   // ---- guides ----
+  // The margin frame along the opening's edges (0.8 cm on the cover, PageGuideMargin elsewhere), the
+  // thin centre line down the fold and the label over an empty opening. No half is highlighted: the
+  // opening is edited as one surface (ProductDocument::ShowActivePage does nothing).
+  void ShowMargin(bool visible) override;
 };

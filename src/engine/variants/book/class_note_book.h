@@ -37,4 +37,7 @@ class ClassNoteBook : public SpreadBook {
   void OpenTemplateList(const QString& uwid) override;
 
   // ---- guides ----
+  // The margin frame (PageGuideMargin on every spread, the cover too), the wire binding standing on the
+  // fold, set up once when it is made and left as it stands afterwards, and the labels of the halves.
+  void ShowMargin(bool visible) override;
 };

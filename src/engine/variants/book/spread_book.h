@@ -26,4 +26,17 @@ class SpreadBook : public ClassPhotobook {
   // ---- templates of a work identifier ----
 
   // ---- guides ----
+  // The album's and the magazine's guides: the margin frame along the spread's outer edges (0.8 cm on
+  // the cover spread, PageGuideMargin elsewhere), the fold band one centimetre either side of the fold,
+  // and a label over each empty half; the title spread's left half, no page, always has its own.
+  void ShowMargin(bool visible) override;
+  // Frames the half being edited (page 0 the left, any other the right) and hides the other's frame;
+  // with visible false hides both. The note book's too.
+  void ShowActivePage(bool visible, int page) override;
+
+ protected:
+  // The margin frame of the whole spread for a guide of guide_cm centimetres, at the surface's zoom.
+  void PlaceSpreadFrame(double guide_cm);
+  // "PageInfo0" and then "PageInfo1", each shown over its empty half or hidden.
+  void ShowHalfLabels();
 };
