@@ -10,12 +10,14 @@
 #include "engine/core/design_file.h"
 #include "engine/core/json.h"
 #include "engine/core/path_texts.h"
+#include "engine/core/product_tables.h"
 #include "engine/core/template_file.h"
 #include "engine/layers/layer_info.h"
 #include "engine/text/rtf_reader.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
+#include "platform/rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +42,29 @@ QByteArray ReadAll(const QString& path) {
 }
 
 QString ThemeFolder(const ThemeDesign& theme) {
-  return BuiltDesignFolder() + QStringLiteral("/themes/%1/%2").arg(QLatin1String(kPhotoBookType), theme.uwid);
+  return BuiltDesignFolder() +
+         QStringLiteral("/themes/%1/%2").arg(QLatin1String(theme.product->type), theme.uwid);
+}
+
+// The class that the program makes for the theme's product.
+const ProductClassConstants& ClassOf(const ThemeDesign& theme) {
+  const ProductRow* row = FindProductRow(QLatin1String(theme.product->type));
+  EXPECT_NE(row, nullptr) << theme.product->type;
+  return ConstantsOf(row ? row->product_class : ProductClass::Photobook);
+}
+
+// The entries that writing the default page count gives the class's page list.
+int EntriesOf(const ProductClassConstants& constants, int pages) {
+  const int m = std::max(pages, 1);
+  switch (constants.page_list_sizing) {
+    case PageListSizing::SpreadsWithCover:
+      return int(RoundHalfEven((m + 1) / 2.0));
+    case PageListSizing::Spreads:
+      return int(RoundHalfEven(m / 2.0));
+    case PageListSizing::Entries:
+      break;
+  }
+  return m;
 }
 
 const PageDesign* TemplateOf(const ThemeDesign& theme, const QString& id) {
@@ -92,19 +116,25 @@ void ExpectCrcTestHolds(const QString& path, const QString& id) {
 
 TEST(ThemeFiles, EachThemeDescribesItsBookAndListsItsTemplatesInPageOrder) {
   ASSERT_EQ(Themes().size(), 2u);
-  for (const ThemeDesign& theme : Themes()) {
+  ASSERT_EQ(AllThemes().size(), 10u)
+      << "two of the photo book, the album, the magazine, the mini album, the note book";
+  for (const ThemeDesign& theme : AllThemes()) {
     SCOPED_TRACE(theme.uwid.toStdString());
+    const ShopProduct& product = *theme.product;
+    const ProductClassConstants& constants = ClassOf(theme);
     pugi::xml_document document;
     ASSERT_TRUE(
         document.load_file(QFile::encodeName(ThemeFolder(theme) + QStringLiteral("/theme.xml")).constData()));
     const pugi::xml_node root = document.child("theme");
     EXPECT_EQ(QString::fromUtf8(root.attribute("caption").value()), theme.caption);
-    EXPECT_EQ(QString::fromUtf8(root.attribute("proid").value()), QLatin1String(kSquareBookProductId));
-    EXPECT_EQ(root.attribute("albumwidth").as_int(), kPhotoBookSpread.width());
-    EXPECT_EQ(root.attribute("albumheight").as_int(), kPhotoBookSpread.height());
-    QStringList tpids;
-    for (pugi::xml_node item : root.children("template"))
+    EXPECT_EQ(QString::fromUtf8(root.attribute("proid").value()), theme.proid);
+    EXPECT_EQ(root.attribute("albumwidth").as_int(), 2 * product.page.width()) << "two pages to an entry";
+    EXPECT_EQ(root.attribute("albumheight").as_int(), product.page.height());
+    QStringList tpids, names;
+    for (pugi::xml_node item : root.children("template")) {
       tpids.append(QString::fromUtf8(item.attribute("tpid").value()));
+      names.append(QString::fromUtf8(item.attribute("tpname").value()));
+    }
     EXPECT_EQ(tpids, theme.entries);
     int photos = 0;
     for (const QString& tpid : tpids) {
@@ -113,45 +143,71 @@ TEST(ThemeFiles, EachThemeDescribesItsBookAndListsItsTemplatesInPageOrder) {
       EXPECT_EQ(tpid, tpid.toLower());
       EXPECT_LE(tpid.toUtf8().size(), kDesignIdWidth);
       ASSERT_NE(TemplateOf(theme, tpid), nullptr) << tpid;
+      EXPECT_EQ(TemplateOf(theme, tpid)->size, product.TemplateSize()) << tpid;
       photos += TemplateOf(theme, tpid)->PhotoPlaceCount();
     }
     EXPECT_EQ(root.attribute("photocount").as_int(), photos);
-    EXPECT_EQ(TemplateOf(theme, tpids.front())->id, theme.templates.front().id) << "the cover comes first";
+    // The note book's template list shows each template's caption.
+    if (product.type == QLatin1String(kProductNoteBook)) {
+      EXPECT_EQ(names, theme.entry_names);
+      EXPECT_FALSE(names.contains(QString()));
+    }
 
     // The settings a new work takes from the theme (after the programs lower-case the whole text).
     const ParsedJson data = JsonParse(QString::fromUtf8(root.child("data").text().get()).toLower());
     ASSERT_TRUE(data.JsonParserErrors.isEmpty()) << data.JsonParserErrors;
     const JsonValue& settings = data.Root();
     EXPECT_EQ(settings.Member(QStringLiteral("uwid")).ToText(), theme.uwid);
-    EXPECT_EQ(settings.Member(QStringLiteral("defaultpage")).AsInteger(), tpids.size())
-        << "a template per entry";
-    EXPECT_EQ(settings.Member(QStringLiteral("sort")).AsInteger(), kSquareBookShape);
-    EXPECT_EQ(settings.Member(QStringLiteral("prowidth")).AsInteger(), kPhotoBookSpread.width());
-    EXPECT_EQ(settings.Member(QStringLiteral("proheight")).AsInteger(), kPhotoBookSpread.height());
+    EXPECT_EQ(settings.Member(QStringLiteral("pcid")).ToText(), theme.proid);
+    EXPECT_EQ(settings.Member(QStringLiteral("sort")).AsInteger(), product.shape);
+    EXPECT_EQ(settings.Member(QStringLiteral("prowidth")).AsInteger(), 2 * product.page.width());
+    EXPECT_EQ(settings.Member(QStringLiteral("proheight")).AsInteger(), product.page.height());
+    // The default page count makes, by the class's own rule, an entry for every template of the
+    // list (a half of a spread each in the two-page books).
+    const int default_pages = settings.Member(QStringLiteral("defaultpage")).AsInteger();
+    const int entries = EntriesOf(constants, default_pages);
+    EXPECT_EQ(constants.has_title_page ? 2 * entries : entries, tpids.size()) << "a template per item";
     const int minimum = settings.Member(QStringLiteral("minpage")).AsInteger();
     const int maximum = settings.Member(QStringLiteral("maxpage")).AsInteger();
-    EXPECT_LE(minimum, tpids.size());
-    EXPECT_GE(maximum, tpids.size());
+    if (&product == &kPhotoBookProduct) {
+      EXPECT_LE(minimum, default_pages);
+      EXPECT_GE(maximum, default_pages);
+    } else {
+      // Pages can be added and removed in a new work.
+      EXPECT_LT(minimum, default_pages);
+      EXPECT_GT(maximum, default_pages);
+    }
+    // The album, the magazine and the mini album take the photo book's cover mock-ups 0, 1 and 2.
+    if (product.type != QLatin1String(kProductNoteBook)) {
+      EXPECT_TRUE(product.shape >= 0 && product.shape <= 2);
+    }
 
     // Its pictures: the thumbnail, the large preview, and a page picture per page of the book, the
     // front cover first and the back cover last.
     EXPECT_EQ(DecodedColour(ReadAll(ThemeFolder(theme) + QStringLiteral("/thumb.jpg"))).size(),
-              kThemeThumbSize);
+              FittedInto(product.page, kThemeThumbSide));
     EXPECT_EQ(DecodedColour(ReadAll(ThemeFolder(theme) + QStringLiteral("/preview.jpg"))).size(),
-              kThemePreviewSize);
+              FittedInto(product.Album(), kThemePreviewSide));
     const QStringList middle =
         QDir(ThemeFolder(theme) + QStringLiteral("/middle")).entryList(QDir::Files, QDir::Name);
-    EXPECT_EQ(middle.size(), 2 * (tpids.size() - 1) + 2);
+    EXPECT_EQ(middle.size(), 2 * entries);
     for (const QString& page : middle)
       EXPECT_EQ(DecodedColour(ReadAll(ThemeFolder(theme) + QStringLiteral("/middle/") + page)).size(),
-                kMiddlePageSize)
+                FittedInto(product.page, kMiddlePageSide))
           << page;
   }
+  // The photo book's pictures keep their sizes.
+  EXPECT_EQ(FittedInto(kPhotoBookPage, kThemeThumbSide), QSize(300, 300));
+  EXPECT_EQ(FittedInto(kPhotoBookSpread, kThemePreviewSide), QSize(1200, 600));
+  EXPECT_EQ(FittedInto(kPhotoBookSpread, kTemplatePreviewSide), QSize(1000, 500));
 }
 
 TEST(ThemeFiles, EveryTemplateReadsBackThroughTheTemplateReadersAndPassesItsCrcTest) {
-  const QString sign = QStringLiteral("TPLT");  // the photo book's template signature
-  for (const ThemeDesign& theme : Themes()) {
+  for (const ThemeDesign& theme : AllThemes()) {
+    // The product's template signature, as its class reads its templates.
+    const QString sign = QLatin1String(ClassOf(theme).template_sign);
+    ASSERT_EQ(sign, QLatin1String(theme.product->template_sign));
+    const QString other = sign == QLatin1String("NOTE") ? QStringLiteral("TPLT") : QStringLiteral("NOTE");
     for (const PageDesign& design : theme.templates) {
       SCOPED_TRACE(design.id.toStdString());
       const QString path = ThemeFolder(theme) + QLatin1Char('/') + design.id + QStringLiteral(".tpt");
@@ -159,13 +215,14 @@ TEST(ThemeFiles, EveryTemplateReadsBackThroughTheTemplateReadersAndPassesItsCrcT
       ASSERT_TRUE(ReadTemplateHeader(path, header, sign));
       EXPECT_EQ(TrimBlanks(header.TemplateId), design.id);
       EXPECT_EQ(GetTemplateVersion(path, true, sign), kDesignVersion);
-      EXPECT_EQ(QSize(header.Width, header.Height), kPhotoBookSpread);
+      EXPECT_EQ(QSize(header.Width, header.Height), theme.product->TemplateSize());
+      EXPECT_EQ(header.AlbumSize, theme.product->shape);
       EXPECT_EQ(header.LayerCount, int(design.layers.size()));
-      EXPECT_EQ(header.ProductPageCount, kThemeBookPages);
-      EXPECT_FALSE(ReadTemplateHeader(path, header, QStringLiteral("NOTE"))) << "another product's templates";
+      EXPECT_EQ(header.ProductPageCount, theme.product->page_count);
+      EXPECT_FALSE(ReadTemplateHeader(path, header, other)) << "another product's templates";
       QByteArray preview, stream;
       ASSERT_TRUE(ReadTemplateSection(path, QStringLiteral("PRE"), preview, sign));
-      EXPECT_EQ(DecodedColour(preview).size(), kTemplatePreviewSize);
+      EXPECT_EQ(DecodedColour(preview).size(), FittedInto(design.size, kTemplatePreviewSide));
       ASSERT_TRUE(ReadTemplateSection(path, QStringLiteral("LYR"), stream, sign));
       ExpectLayerStreamOf(stream, design);
       ExpectCrcTestHolds(path, design.id);
@@ -206,18 +263,21 @@ TEST(ThemeFiles, EveryLayoutReadsBackThroughTheLayoutReaders) {
 
 TEST(ThemeFiles, TheShopServesEachThemeWithItsTemplatesAndPagePictures) {
   const ShopCatalogue shop(BuiltDesignFolder());
-  const QString list = QString::fromUtf8(shop.ThemeList(QLatin1String(kPhotoBookType)));
-  for (const ThemeDesign& theme : Themes()) {
+  for (const ThemeDesign& theme : AllThemes()) {
     SCOPED_TRACE(theme.uwid.toStdString());
+    const QString type = QLatin1String(theme.product->type);
+    const QString list = QString::fromUtf8(shop.ThemeList(type));
     EXPECT_TRUE(list.contains(QStringLiteral("<id>%1</id>").arg(theme.uwid)));
     EXPECT_TRUE(list.contains(QStringLiteral("<Caption>%1</Caption>").arg(theme.caption)));
-    Result<QByteArray> set = shop.TemplateSet(QLatin1String(kPhotoBookType), theme.uwid);
+    EXPECT_TRUE(list.contains(QStringLiteral("<proid>%1</proid>").arg(theme.proid)));
+    Result<QByteArray> set = shop.TemplateSet(type, theme.uwid);
     ASSERT_OK(set);
     pugi::xml_document answer;
     ASSERT_TRUE(answer.load_buffer(set->constData(), std::size_t(set->size())));
-    QStringList served;
+    QStringList served, names;
     for (pugi::xml_node item : answer.child("ProTemplate").child("templates").children("TpItem")) {
       served.append(QString::fromUtf8(item.attribute("tpid").value()));
+      names.append(QString::fromUtf8(item.attribute("tpname").value()));
       const QString url = QString::fromUtf8(item.attribute("tpurl").value());
       ASSERT_TRUE(url.startsWith(ShopCatalogue::FilePrefix()));
       EXPECT_TRUE(QFileInfo::exists(BuiltDesignFolder() + QLatin1Char('/') +
@@ -225,10 +285,21 @@ TEST(ThemeFiles, TheShopServesEachThemeWithItsTemplatesAndPagePictures) {
           << url;
     }
     EXPECT_EQ(served, theme.entries);
-    Result<QByteArray> middle = shop.MiddlePictures(QLatin1String(kPhotoBookType), theme.uwid);
+    EXPECT_EQ(names, theme.entry_names.isEmpty() ? QStringList(served.size(), QString()) : theme.entry_names);
+    // The note book's listing finds the set by the product id under its Template element.
+    EXPECT_EQ(
+        QString::fromUtf8(answer.select_node("ProTemplate/userWork/Template/proid").node().text().get()),
+        theme.proid);
+    Result<QByteArray> middle = shop.MiddlePictures(type, theme.uwid);
     ASSERT_OK(middle);
-    EXPECT_EQ(QString::fromUtf8(*middle).count(QStringLiteral("<mpurl>")),
-              2 * (theme.entries.size() - 1) + 2);
+    EXPECT_EQ(QString::fromUtf8(*middle).count(QStringLiteral("<mpurl>")), 2 * theme.product->Entries());
+    // Each product lists its own themes only.
+    for (const ThemeDesign& other : AllThemes()) {
+      if (other.product != theme.product) {
+        EXPECT_FALSE(list.contains(QStringLiteral("<id>%1</id>").arg(other.uwid)))
+            << other.uwid.toStdString();
+      }
+    }
   }
 }
 

@@ -34,7 +34,7 @@ constexpr int kLargestTolerance = 24;
 
 QString TemplatePath(const ThemeDesign& theme, const QString& id) {
   return BuiltDesignFolder() +
-         QStringLiteral("/themes/%1/%2/%3.tpt").arg(QLatin1String(kPhotoBookType), theme.uwid, id);
+         QStringLiteral("/themes/%1/%2/%3.tpt").arg(QLatin1String(theme.product->type), theme.uwid, id);
 }
 
 QString LayoutPath(const LayoutDesign& layout) {
@@ -43,14 +43,14 @@ QString LayoutPath(const LayoutDesign& layout) {
 }
 
 // The page's layers match the design's, kind by kind, lowest first.
-void ExpectLayersOf(const SpreadBench& bench, const PageDesign& design) {
+void ExpectLayersOf(const SpreadBench& bench, const PageDesign& design, int side = 0) {
   ASSERT_EQ(GetLayerCount(bench.surface), int(design.layers.size()));
   for (int n = 1; n <= GetLayerCount(bench.surface); ++n) {
     const LayerInfo info = GetLayerInfo(bench.surface, n);
     const DesignLayer& layer = design.layers[std::size_t(n - 1)];
     SCOPED_TRACE(testing::Message() << "layer " << n);
     EXPECT_EQ(info.kind, layer.kind);
-    EXPECT_EQ(info.side, 0);
+    EXPECT_EQ(info.side, side);
     EXPECT_EQ(info.transparency, kOpaque);
     if (layer.kind == kLayerPhoto) {
       EXPECT_EQ(info.has_mask, kYes);
@@ -67,8 +67,8 @@ void ExpectLayersOf(const SpreadBench& bench, const PageDesign& design) {
 }
 
 // The spreads two to a row on the page view's desk, to look at a theme as a whole.
-QImage ContactSheet(const std::vector<QImage>& spreads) {
-  constexpr QSize kCell{900, 450};
+QImage ContactSheet(const std::vector<QImage>& spreads, QSize cell = {900, 450}) {
+  const QSize kCell = cell;
   constexpr int kGap = 24, kColumns = 2;
   const int rows = (int(spreads.size()) + kColumns - 1) / kColumns;
   QImage sheet(kGap + kColumns * (kCell.width() + kGap), kGap + rows * (kCell.height() + kGap),
@@ -85,25 +85,37 @@ QImage ContactSheet(const std::vector<QImage>& spreads) {
   return sheet;
 }
 
-void ExpectDrawnAsMeant(const QImage& built, const QImage& meant, const QString& name) {
-  const PictureDifference difference = Difference(built, meant, kGrain);
-  EXPECT_LE(difference.mean, kMeanTolerance) << name;
-  EXPECT_LE(difference.largest, kLargestTolerance) << name;
+// `coarser`: how many times more print pixels a view pixel holds than in the photo book's view, which
+// the tolerances grow by.
+void ExpectDrawnAsMeant(const QImage& built, const QImage& meant, const QString& name, QSize grain = kGrain,
+                        double coarser = 1.0) {
+  const PictureDifference difference = Difference(built, meant, grain);
+  EXPECT_LE(difference.mean, kMeanTolerance * coarser) << name;
+  EXPECT_LE(difference.largest, kLargestTolerance * coarser) << name;
 }
 
 }  // namespace
 
 TEST(ThemePages, TheApplierBuildsEveryTemplateAsItsDesignerLaidIt) {
-  ASSERT_FALSE(Themes().empty());
-  for (const ThemeDesign& theme : Themes()) {
-    std::vector<QImage> spreads;
+  ASSERT_FALSE(AllThemes().empty());
+  for (const ThemeDesign& theme : AllThemes()) {
+    const ShopProduct& product = *theme.product;
+    const bool halves = product.span == TemplateSpan::Half;
+    // The program's drawing of the whole entry, and the part of it that the template covers.
+    const QSize drawn_size = FittedInto(product.Album(), kDrawnSize.width());
+    const QSize part_size = halves ? QSize(drawn_size.width() / 2, drawn_size.height()) : drawn_size;
+    const QSize grain = FittedInto(product.TemplateSize(),
+                                   kGrain.width() * product.TemplateSize().width() / product.Album().width());
+    std::vector<QImage> pages;
     for (const PageDesign& design : theme.templates) {
       SCOPED_TRACE(design.id.toStdString());
-      SpreadBench bench;
-      // As a new work is made: the page's template applied to side 0 of a white page, its photo places
-      // left empty for the photos.
-      ASSERT_OK(ApplyTemplateToPage(bench.template_context, TemplatePath(theme, design.id), 0, true));
-      ExpectLayersOf(bench, design);
+      SpreadBench bench(product);
+      // As a new work is made: the page's template applied to its side of a white page (the side of
+      // the first item that names it), its photo places left empty for the photos.
+      const int item = std::max<int>(0, int(theme.entries.indexOf(design.id)));
+      const int side = halves ? item % 2 : 0;
+      ASSERT_OK(ApplyTemplateToPage(bench.template_context, TemplatePath(theme, design.id), side, true));
+      ExpectLayersOf(bench, design, side);
       ASSERT_EQ(bench.template_work.template_ids.size(), 1u);
       EXPECT_EQ(TrimBlanks(bench.template_work.template_ids.begin()->second), design.id);
       for (int n = 1; n <= GetLayerCount(bench.surface); ++n) {
@@ -114,9 +126,8 @@ TEST(ThemePages, TheApplierBuildsEveryTemplateAsItsDesignerLaidIt) {
       }
 
       // The photos of the shop's own preview of the template.
-      const int entry = std::max<int>(0, int(theme.entries.indexOf(design.id)));
       const std::vector<QImage> photos =
-          bench.PutPhotos(SamplePhotosFor(design, FirstSceneOf(theme, entry), kPreviewPhotoSide));
+          bench.PutPhotos(SamplePhotosFor(design, FirstSceneOf(theme, item), kPreviewPhotoSide));
       ASSERT_EQ(int(photos.size()), design.PhotoPlaceCount());
       for (int n = 1; n <= GetLayerCount(bench.surface); ++n) {
         const LayerInfo info = GetLayerInfo(bench.surface, n);
@@ -124,13 +135,16 @@ TEST(ThemePages, TheApplierBuildsEveryTemplateAsItsDesignerLaidIt) {
           EXPECT_EQ(info.has_picture, kYes) << "layer " << n << " holds its photo";
         }
       }
-      const QImage built = bench.Rendered(kDrawnSize);
-      ExpectDrawnAsMeant(built, RenderDesign(design, kDrawnSize, photos), design.id);
+      const QImage whole = bench.Rendered(drawn_size);
+      const QImage built = whole.copy(QRect(QPoint(halves ? side * part_size.width() : 0, 0), part_size));
+      // A larger book fitted into the same view has larger view pixels, whose edges stand further apart.
+      const double coarser = std::max(1.0, PreviewScaleOf(product) / PreviewScaleOf(kPhotoBookProduct));
+      ExpectDrawnAsMeant(built, RenderDesign(design, part_size, photos), design.id, grain, coarser);
       EXPECT_TRUE(built.save(ThemeScreensFolder() + QStringLiteral("/%1-%2.png").arg(theme.uwid, design.id)));
-      spreads.push_back(built);
+      pages.push_back(built);
     }
-    EXPECT_TRUE(
-        ContactSheet(spreads).save(ThemeScreensFolder() + QStringLiteral("/sheet-%1.png").arg(theme.uwid)));
+    EXPECT_TRUE(ContactSheet(pages, FittedInto(part_size, 900))
+                    .save(ThemeScreensFolder() + QStringLiteral("/sheet-%1.png").arg(theme.uwid)));
   }
 }
 

@@ -32,29 +32,45 @@ const std::vector<ThemeDesign>& Themes() {
   return themes;
 }
 
+const std::vector<ThemeDesign>& AllThemes() {
+  static const std::vector<ThemeDesign> themes = [] {
+    std::vector<ThemeDesign> all = Themes();
+    MaterialShelf shelf;
+    Result<std::vector<ThemeDesign>> made = BookVariantThemes(shelf);
+    EXPECT_TRUE(made.has_value()) << (made ? QString() : made.error());
+    if (made) all.insert(all.end(), made->begin(), made->end());
+    return all;
+  }();
+  return themes;
+}
+
 const std::vector<LayoutDesign>& Layouts() {
   static const std::vector<LayoutDesign> layouts = PhotoBookLayouts();
   return layouts;
 }
 
-double PhotoBookPreviewScale() {
-  // A new work's preview scale: the spread's print size over twice the view base by the view base.
-  return std::max(double(kPhotoBookSpread.width()) / (2 * kStartViewBaseSize),
-                  double(kPhotoBookSpread.height()) / kStartViewBaseSize);
+double PreviewScaleOf(const ShopProduct& product) {
+  // A new work's preview scale: the entry's print size over twice the view base by the view base.
+  const QSize album = product.Album();
+  return std::max(double(album.width()) / (2 * kStartViewBaseSize),
+                  double(album.height()) / kStartViewBaseSize);
 }
 
-QSize PhotoBookViewSize() {
-  const double scale = PhotoBookPreviewScale();
-  return QSize(int(RoundHalfEven(kPhotoBookSpread.width() / scale)),
-               int(RoundHalfEven(kPhotoBookSpread.height() / scale)));
+QSize ViewSizeOf(const ShopProduct& product) {
+  const double scale = PreviewScaleOf(product);
+  const QSize album = product.Album();
+  return QSize(int(RoundHalfEven(album.width() / scale)), int(RoundHalfEven(album.height() / scale)));
 }
 
-SpreadBench::SpreadBench() {
-  const QSize view = PhotoBookViewSize();
+SpreadBench::SpreadBench(const ShopProduct& product) {
+  const QSize view = ViewSizeOf(product);
   state.CurrentWorkFolder = folder.Path();
-  state.PreviewScale = PhotoBookPreviewScale();
-  work.page_width = view.width();
+  state.PreviewScale = PreviewScaleOf(product);
+  // The page width of the spread classes is half the album's, halves to the even neighbour.
+  work.page_width =
+      product.span == TemplateSpan::Half ? int(RoundHalfEven(view.width() / 2.0)) : view.width();
   work.page_height = view.height();
+  template_work.sign = QLatin1String(product.template_sign);
   MakePage(surface, view.width(), view.height());
   // The sample photos go in as they are drawn: the tray's automatic corrections are off.
   panel.auto_colour = false;

@@ -13,20 +13,25 @@
 
 #include <vector>
 
-// The themes and layouts, laid once for the whole test program.
+// The themes and layouts, laid once for the whole test program: the photo book's, and every theme of
+// every product, the photo book's first.
 const std::vector<ThemeDesign>& Themes();
+const std::vector<ThemeDesign>& AllThemes();
 const std::vector<LayoutDesign>& Layouts();
 
-// The page view of the photo book: a spread drawn at the size that the theme's settings give it
-// (the preview scale of a new work: the spread fitted to 900 × 450 view units).
-double PhotoBookPreviewScale();
-QSize PhotoBookViewSize();
+// The page view of a product: an entry drawn at the size that the theme's settings give it (the
+// preview scale of a new work: the two pages fitted to 900 × 450 view units).
+double PreviewScaleOf(const ShopProduct& product);
+QSize ViewSizeOf(const ShopProduct& product);
+inline double PhotoBookPreviewScale() { return PreviewScaleOf(kPhotoBookProduct); }
+inline QSize PhotoBookViewSize() { return ViewSizeOf(kPhotoBookProduct); }
 
-// A spread of a new photo book on the page surface, in the view's pixels, with a work folder whose
-// image folder receives the photos.
+// An entry of a new work of the product on the page surface, in the view's pixels (a page side is
+// half of it where the product's templates cover a half each), with a work folder whose image folder
+// receives the photos.
 struct SpreadBench : TemplateBench {
   ScratchFolder folder;
-  SpreadBench();
+  explicit SpreadBench(const ShopProduct& product = kPhotoBookProduct);
   // Writes the photos into the work's image folder as JPEG files and puts them into the page's photo
   // layers, lowest first, as the photo tray does; answers the photos as the files decode.
   std::vector<QImage> PutPhotos(const std::vector<QImage>& photos);

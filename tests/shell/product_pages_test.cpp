@@ -4,6 +4,7 @@
 #include "theme_world.h"
 
 #include "engine/document/product_factory.h"
+#include "engine/variants/book/book_products.h"
 #include "platform/paths.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/shell/category_page.h"
@@ -311,3 +312,66 @@ TEST_F(ProductPagesTest, NextGoesToTheThemesOfTheTabOrTheChooserForPrints) {
 }
 
 }  // namespace
+
+// The book variants' categories, as the shipped files offer them: tiles 1 and 2 open the album's and
+// the note book's, the magazine's and the mini album's files stand beside them for a shop that puts
+// them on a tile; Next lists each category's themes from the demo shop in the theme browser.
+TEST_F(ProductPagesTest, TheBookVariantsCategoriesListTheirThemesFromTheShop) {
+  struct Case {
+    int tile;  // the home page's tile, or -1 for a file that no tile opens in this edition
+    const char* file;
+    const char* type;
+    const char* proid;
+    const char* category;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {1, "PhotobookWD.xml", "200000", "201", "橫式 24×18 公分", "album"},
+      {2, "PhotobookLD.xml", "300000", "301", "線圈筆記本 15×21 公分", "notebook"},
+      {-1, "Magazine.xml", "3700000", "371", "直式 21×28 公分", "magazine"},
+      {-1, "MiniAlbum.xml", "3200000", "321", "方形 12×12 公分", "minialbum"},
+  };
+  // The shell offers the four books through the factory.
+  RegisterBookProducts(world_.world.factory);
+  frmProductMain home(state(), world_.services, steps_);
+  home.resize(1920, 1000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    // The catalogue names the category, for the main caption.
+    EXPECT_EQ(GetProductCategoryName(state(), QLatin1String(c.type), QLatin1String(c.proid)),
+              QString::fromUtf8(c.category));
+    if (c.tile >= 0) {
+      home.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&home));
+      QTest::mouseClick(home.ProductButton(c.tile), Qt::LeftButton);
+      ASSERT_TRUE(steps_.category_);
+    } else {
+      steps_.ProductCategoryPage().InitForm(ResolveIn(
+          state().AppFolder, QStringLiteral("data\\flash\\data\\xml\\photoBook\\") + QLatin1String(c.file)));
+    }
+    frmProductType& page = *steps_.category_;
+    page.resize(1920, 1000);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    EXPECT_EQ(page.ProductType(), QLatin1String(c.type));
+    ASSERT_EQ(page.TabCount(), 1);
+    EXPECT_EQ(page.CommandTab(0)->text(), QString::fromUtf8(c.category));
+    ThumbnailListModel& strip = *page.ImageView()->ListModel();
+    EXPECT_TRUE(WaitUntil([&] { return strip.Count() == 3 && !strip.Picture(2).isNull(); }));
+    SaveScreen(page, QStringLiteral("category-%1").arg(QLatin1String(c.screen)));
+
+    QTest::mouseClick(page.Command2(), Qt::LeftButton);
+    ASSERT_TRUE(steps_.view_);
+    frmTemplateView& view = *steps_.view_;
+    view.resize(1920, 1000);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ThumbnailListModel& themes = *view.ImageView()->ListModel();
+    EXPECT_TRUE(WaitUntil([&] { return themes.Count() == 2 && !themes.Picture(1).isNull(); }, 10000))
+        << "the two themes of the category";
+    EXPECT_TRUE(WaitUntil([&] { return view.PreviewShown(); }, 10000));
+    SaveScreen(view, QStringLiteral("themes-%1").arg(QLatin1String(c.screen)));
+    view.hide();
+    page.hide();
+  }
+}

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -132,8 +133,32 @@ void DrawPage(QPainter& painter, const QRectF& page, const ScenePalette& palette
   painter.drawRect(QRectF(inner.left(), inner.bottom() - inner.height() * 0.04, inner.width() * 0.3, 2));
 }
 
-// An open book seen from above, both pages laid out.
-QImage OpenBook(const ScenePalette& palette, int seed, QSizeF page_size) {
+// A wire binding down a line: pairs of punched holes joined by grey loops.
+void DrawWire(QPainter& painter, qreal x, qreal top, qreal bottom, qreal half_width) {
+  const int loops = std::max(6, int((bottom - top) / 22));
+  const qreal step = (bottom - top) / loops;
+  painter.save();
+  for (int i = 0; i < loops; ++i) {
+    const qreal y = top + step * (i + 0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x42, 0x3E, 0x3D));
+    painter.drawEllipse(QPointF(x - half_width, y), 3.2, 3.2);
+    painter.drawEllipse(QPointF(x + half_width, y), 3.2, 3.2);
+    painter.setPen(QPen(QColor(0x9A, 0x9C, 0xA0), 2.4, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(Qt::NoBrush);
+    for (const qreal dy : {-2.6, 2.6}) {
+      QPainterPath loop;
+      loop.moveTo(x - half_width, y + dy);
+      loop.cubicTo(x - half_width * 0.4, y + dy - 9, x + half_width * 0.4, y + dy - 9, x + half_width,
+                   y + dy);
+      painter.drawPath(loop);
+    }
+  }
+  painter.restore();
+}
+
+// An open book seen from above, both pages laid out; a note book's pages meet on its wire binding.
+QImage OpenBook(const ScenePalette& palette, int seed, QSizeF page_size, bool wire = false) {
   QImage picture(kPictureSize, QImage::Format_RGB32);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -154,11 +179,13 @@ QImage OpenBook(const ScenePalette& palette, int seed, QSizeF page_size) {
   fold.setColorAt(0.5, QColor(0, 0, 0, 40));
   fold.setColorAt(1, QColor(0, 0, 0, 0));
   painter.fillRect(QRectF(spread.center().x() - 24, spread.top(), 48, spread.height()), fold);
+  if (wire) DrawWire(painter, spread.center().x(), spread.top(), spread.bottom(), 9);
   return picture;
 }
 
-// The closed book lying on the desk, its cover a full photo with a title band.
-QImage ClosedBook(const ScenePalette& palette, int seed, QSizeF cover_size) {
+// The closed book lying on the desk, its cover a full photo with a title band; a note book shows
+// its wire binding down the left edge.
+QImage ClosedBook(const ScenePalette& palette, int seed, QSizeF cover_size, bool wire = false) {
   QImage picture(kPictureSize, QImage::Format_RGB32);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -190,6 +217,7 @@ QImage ClosedBook(const ScenePalette& palette, int seed, QSizeF cover_size) {
   spine.setColorAt(0, QColor(0, 0, 0, 60));
   spine.setColorAt(1, QColor(0, 0, 0, 0));
   painter.fillRect(QRectF(cover.left(), cover.top(), 18, cover.height()), spine);
+  if (wire) DrawWire(painter, cover.left() + 4, cover.top() + 6, cover.bottom() - 6, 9);
   return picture;
 }
 
@@ -207,5 +235,22 @@ std::vector<CategoryPicture> DrawCategoryPictures() {
   pictures.push_back({book + QStringLiteral("wedding-1.jpg"), OpenBook(kPalettes[1], 3, {380, 270})});
   pictures.push_back({book + QStringLiteral("wedding-2.jpg"), ClosedBook(kPalettes[1], 4, {390, 390})});
   pictures.push_back({book + QStringLiteral("wedding-3.jpg"), ClosedBook(kPalettes[3], 6, {300, 420})});
+  // The album, landscape pages of 24 × 18 cm.
+  pictures.push_back({book + QStringLiteral("album-1.jpg"), OpenBook(kPalettes[1], 8, {380, 285})});
+  pictures.push_back({book + QStringLiteral("album-2.jpg"), ClosedBook(kPalettes[1], 9, {480, 360})});
+  pictures.push_back({book + QStringLiteral("album-3.jpg"), OpenBook(kPalettes[3], 10, {380, 285})});
+  // The note book of 15 × 21 cm on its wire binding.
+  pictures.push_back({book + QStringLiteral("notebook-1.jpg"), OpenBook(kPalettes[3], 11, {260, 364}, true)});
+  pictures.push_back(
+      {book + QStringLiteral("notebook-2.jpg"), ClosedBook(kPalettes[3], 12, {300, 420}, true)});
+  pictures.push_back({book + QStringLiteral("notebook-3.jpg"), OpenBook(kPalettes[2], 13, {260, 364}, true)});
+  // The magazine, portrait pages of 21 × 28 cm.
+  pictures.push_back({book + QStringLiteral("magazine-1.jpg"), ClosedBook(kPalettes[0], 14, {330, 440})});
+  pictures.push_back({book + QStringLiteral("magazine-2.jpg"), OpenBook(kPalettes[0], 15, {285, 380})});
+  pictures.push_back({book + QStringLiteral("magazine-3.jpg"), OpenBook(kPalettes[2], 16, {285, 380})});
+  // The mini album, square pages of 12 cm.
+  pictures.push_back({book + QStringLiteral("minialbum-1.jpg"), OpenBook(kPalettes[2], 17, {230, 230})});
+  pictures.push_back({book + QStringLiteral("minialbum-2.jpg"), ClosedBook(kPalettes[2], 18, {260, 260})});
+  pictures.push_back({book + QStringLiteral("minialbum-3.jpg"), OpenBook(kPalettes[1], 19, {230, 230})});
   return pictures;
 }

@@ -54,6 +54,52 @@ inline constexpr DesignPalette kFreshPalette{
     .leaf_soft = 0xC8DCB8,
 };
 
+// The book variants' further palettes, on the same papers and materials.
+// 「花語」, the album's floral wedding theme: blush paper, rose and deep sage, a plum ink.
+inline constexpr DesignPalette kRosePalette{
+    .paper = 0xF7EEEA,
+    .paper_deep = 0xEEDDD6,
+    .ink = 0x5A3E44,
+    .ink_soft = 0x94787C,
+    .accent = 0xB97C82,
+    .accent_soft = 0xE6C9C8,
+    .bloom = 0xC98B8B,
+    .bloom_soft = 0xF1DCDA,
+    .leaf = 0x7F9277,
+    .leaf_deep = 0x5F7459,
+    .leaf_soft = 0xC7D1BE,
+};
+
+// 「城市週末」, the magazine's city theme: warm grey paper, charcoal ink and a terracotta accent.
+inline constexpr DesignPalette kCityPalette{
+    .paper = 0xF4F2EE,
+    .paper_deep = 0xE4E0D9,
+    .ink = 0x2B2B2E,
+    .ink_soft = 0x6E6B68,
+    .accent = 0xC0623F,
+    .accent_soft = 0xE8C2B0,
+    .bloom = 0xD9825F,
+    .bloom_soft = 0xF2D5C6,
+    .leaf = 0x6F8A7A,
+    .leaf_deep = 0x4F6A5B,
+    .leaf_soft = 0xC3D0C6,
+};
+
+// 「旅人手帳」, the note book's travel theme: sand and kraft, a deep navy ink.
+inline constexpr DesignPalette kKraftPalette{
+    .paper = 0xF4EDE0,
+    .paper_deep = 0xE6D8BF,
+    .ink = 0x2F3E56,
+    .ink_soft = 0x6A7383,
+    .accent = 0xA9784A,
+    .accent_soft = 0xDCC3A2,
+    .bloom = 0xC9694F,
+    .bloom_soft = 0xEFCFC2,
+    .leaf = 0x7A8F5E,
+    .leaf_deep = 0x5A6F42,
+    .leaf_soft = 0xCDD5B8,
+};
+
 // The further tones of the themes' papers, gradients, cards and mats, kin to the palettes above.
 struct GradientStops {
   QRgb from, middle, to;
@@ -101,6 +147,8 @@ inline constexpr double kAdornmentPixelsPerCm = kAdornmentDpi / 2.54;
 // Titles of the themes: a serif for the classic one, a brush hand for the fresh one.
 inline constexpr char kTitleSerifFamily[] = "Noto Serif CJK TC";
 inline constexpr char kTitleHandFamily[] = "LXGW WenKai";
+// The magazine's mastheads and headlines.
+inline constexpr char kTitleSansFamily[] = "Noto Sans CJK TC";
 
 // The pictures inside the files: colour at JPEG quality 95 with full chroma, grey planes (opacity
 // and masks) the same, previews at 90 within a box of the resource lists' size.

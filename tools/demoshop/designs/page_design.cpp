@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -155,6 +156,25 @@ QRect GridRect(int page, int column, int row, int columns, int rows) {
                rows * kGridTrack + (rows - 1) * kGridGutter);
 }
 
+QRect PageGrid::Cell(int page_index, int column, int row, int columns, int rows) const {
+  const auto edges = [&](int length, int from, int count) {
+    const double track = double(length - 2 * margin - (kGridTracks - 1) * gutter) / kGridTracks;
+    const auto edge = [&](int at) { return margin + int(RoundHalfEven(at * (track + gutter))); };
+    return std::pair{edge(from), edge(from + count) - gutter};
+  };
+  const auto [left, right] = edges(page.width(), column, columns);
+  const auto [top, bottom] = edges(page.height(), row, rows);
+  return QRect(page_index * page.width() + left, top, right - left, bottom - top);
+}
+
+int PageGrid::RowHeight() const { return Cell(0, 0, 0, 1, 1).height(); }
+
+QSize FittedInto(QSize size, int side) {
+  if (size.width() >= size.height())
+    return QSize(side, int(RoundHalfEven(double(side) * size.height() / size.width())));
+  return QSize(int(RoundHalfEven(double(side) * size.width() / size.height())), side);
+}
+
 QRect PageRect(int page) { return QRect(QPoint(page * kPhotoBookPage.width(), 0), kPhotoBookPage); }
 
 int PageDesign::PhotoPlaceCount() const {
@@ -173,11 +193,20 @@ QString MaterialSource(const QString& id) {
   return QStringLiteral("ID=") + id.leftJustified(int(kDesignIdWidth), QLatin1Char(' '));
 }
 
-DesignLayer BackgroundLayer(const QImage& picture, const QString& material_id) {
+DesignLayer BackgroundLayer(const QImage& picture, const QString& material_id, QSize design) {
   DesignLayer layer;
   layer.kind = kLayerBackground;
-  layer.rect = QRect(QPoint(0, 0), kPhotoBookSpread);
-  layer.picture = picture.convertToFormat(QImage::Format_RGB32);
+  layer.rect = QRect(QPoint(0, 0), design);
+  QRect part = picture.rect();
+  const double wanted = double(design.width()) / design.height();
+  if (picture.width() > wanted * picture.height() + 1) {
+    part.setWidth(int(RoundHalfEven(wanted * picture.height())));
+  } else if (picture.width() + 1 < wanted * picture.height()) {
+    part.setHeight(int(RoundHalfEven(picture.width() / wanted)));
+  }
+  part.moveCenter(picture.rect().center());
+  layer.picture =
+      (part == picture.rect() ? picture : picture.copy(part)).convertToFormat(QImage::Format_RGB32);
   layer.source = MaterialSource(material_id);
   return layer;
 }
@@ -420,10 +449,11 @@ std::vector<QImage> SamplePhotosFor(const PageDesign& design, int first_scene, i
 }
 
 Result<QByteArray> EncodeTemplateFile(const PageDesign& design, const QByteArray& preview_jpeg,
-                                      std::int32_t album_size, std::int32_t product_page_count) {
+                                      std::int32_t album_size, std::int32_t product_page_count,
+                                      const char* sign) {
   Result<QByteArray> stream = DesignLayerStream(design);
   if (!stream) return Fail(stream.error());
-  QByteArray head = Head("TPLT", kTemplateHeadSize, design.id);
+  QByteArray head = Head(sign, kTemplateHeadSize, design.id);
   PutInt32At(head, kTemplateAtAlbumSize, album_size);
   PutInt32At(head, kTemplateAtWidth, design.size.width());
   PutInt32At(head, kTemplateAtHeight, design.size.height());

@@ -38,6 +38,23 @@ QRect GridRect(int page, int column, int row, int columns, int rows);
 // The whole of a page of the spread.
 QRect PageRect(int page);
 
+// The grid of a page of any size, as the book variants' themes lay theirs: margins round twelve
+// columns and twelve rows with gutters, the tracks as even as whole pixels allow. Page 0 lies at the
+// left of the design, page 1 beside it.
+struct PageGrid {
+  QSize page;
+  int margin = kGridMargin;
+  int gutter = kGridGutter;
+
+  QRect Cell(int page_index, int column, int row, int columns, int rows) const;
+  QRect Page(int page_index) const { return QRect(QPoint(page_index * page.width(), 0), page); }
+  // The height of one track.
+  int RowHeight() const;
+};
+
+// The size of `size` fitted into a square box of `side`, keeping its proportions.
+QSize FittedInto(QSize size, int side);
+
 // A place for a photo: where it shows (the layer's mask), its shape, and a frame laid over it.
 struct PhotoPlace {
   QImage shape;          // grey, white where the photo shows, of any size (stretched); null: all of it
@@ -79,8 +96,10 @@ struct PageDesign {
 
 // The shop's "ID=" source text of a material: the prefix and the identifier padded to 32 characters.
 QString MaterialSource(const QString& id);
-// A background covering the whole design.
-DesignLayer BackgroundLayer(const QImage& picture, const QString& material_id);
+// A background covering the whole design (of the photo book's spread size unless given): a picture of
+// other proportions gives the middle part that has the design's.
+DesignLayer BackgroundLayer(const QImage& picture, const QString& material_id,
+                            QSize design = kPhotoBookSpread);
 // A picture (an adornment) fitted into the box, keeping its proportions, centred in it.
 DesignLayer AdornmentLayer(const QImage& picture, const QString& material_id, const QRectF& box);
 // A photo place.
@@ -118,11 +137,12 @@ QImage RenderDesign(const PageDesign& design, QSize size, const std::vector<QIma
 // shape that suits its place.
 std::vector<QImage> SamplePhotosFor(const PageDesign& design, int first_scene, int long_side);
 
-// A template file (.tpt): signature "TPLT", its identifier, version 6, the design's size and layer
-// count, the product's page count, the preview in "PRE" and the layer stream in "LYR", stamped with
-// its CRC.
+// A template file (.tpt): signature `sign` (the photo book's "TPLT" unless given), its identifier, version 6,
+// the design's size and layer count, the product's page count, the preview in "PRE" and the layer stream in
+// "LYR", stamped with its CRC.
 Result<QByteArray> EncodeTemplateFile(const PageDesign& design, const QByteArray& preview_jpeg,
-                                      std::int32_t album_size, std::int32_t product_page_count);
+                                      std::int32_t album_size, std::int32_t product_page_count,
+                                      const char* sign = "TPLT");
 // A layout file (.lyt): signature "LOUT", its identifier, version 6, the shape code of the page it
 // fits, its layer and photo-place counts, "PRE" and "LYR".
 Result<QByteArray> EncodeLayoutFile(const PageDesign& design, const QByteArray& preview_jpeg,

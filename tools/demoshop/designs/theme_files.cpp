@@ -14,12 +14,6 @@
 
 namespace {
 
-// The theme's settings as the service hands them out in "Data": its identifier, the product
-// category, the book's shape code, its size in print pixels (a spread, 40 × 20 cm at 254 dots per
-// inch), and its page-entry limits and default (the cover and ten spreads).
-constexpr int kMinimumEntries = 6;
-constexpr int kMaximumEntries = 30;
-
 // The fold in a layout's preview.
 constexpr QRgb kLayoutFold = 0xE3E3DE;
 
@@ -27,7 +21,7 @@ constexpr QRgb kLayoutFold = 0xE3E3DE;
 constexpr std::int32_t kLandscapeShapeCode = 1;
 
 QString ThemeFolder(const ThemeDesign& theme) {
-  return QStringLiteral("themes/%1/%2/").arg(QLatin1String(kPhotoBookType), theme.uwid);
+  return QStringLiteral("themes/%1/%2/").arg(QLatin1String(theme.product->type), theme.uwid);
 }
 
 const PageDesign* FindTemplate(const ThemeDesign& theme, const QString& id) {
@@ -49,32 +43,40 @@ int PhotoCountOf(const ThemeDesign& theme) {
   return count;
 }
 
+// The theme's settings as the service hands them out in "Data": its identifier, the product
+// category, the book's shape code, its size in print pixels (the two pages of an entry at 254 dots
+// per inch), and its page limits and default (what a new work writes to PagesCount).
 QByteArray ThemeDescription(const ThemeDesign& theme) {
+  const ShopProduct& product = *theme.product;
   pugi::xml_document document;
   pugi::xml_node root = document.append_child("theme");
   const auto attribute = [&](const char* name, const QString& value) {
     root.append_attribute(name).set_value(value.toStdString().c_str());
   };
   attribute("caption", theme.caption);
-  attribute("albumwidth", QString::number(kPhotoBookSpread.width()));
-  attribute("albumheight", QString::number(kPhotoBookSpread.height()));
-  attribute("albumsize", QString::number(kSquareBookShape));
+  attribute("albumwidth", QString::number(product.Album().width()));
+  attribute("albumheight", QString::number(product.Album().height()));
+  attribute("albumsize", QString::number(product.shape));
   attribute("proid", theme.proid);
-  attribute("pagecount", QString::number(kThemeBookPages));
+  attribute("pagecount", QString::number(product.page_count));
   attribute("photocount", QString::number(PhotoCountOf(theme)));
   const QString data = QStringLiteral(
                            "{\"uwid\":\"%1\",\"pcid\":\"%2\",\"sort\":%3,\"prowidth\":%4,\"proheight\":%5,"
                            "\"minpage\":%6,\"maxpage\":%7,\"defaultpage\":%8}")
                            .arg(theme.uwid, theme.proid)
-                           .arg(kSquareBookShape)
-                           .arg(kPhotoBookSpread.width())
-                           .arg(kPhotoBookSpread.height())
-                           .arg(kMinimumEntries)
-                           .arg(kMaximumEntries)
-                           .arg(theme.entries.size());
+                           .arg(product.shape)
+                           .arg(product.Album().width())
+                           .arg(product.Album().height())
+                           .arg(product.min_pages)
+                           .arg(product.max_pages)
+                           .arg(product.default_pages);
   root.append_child("data").text().set(data.toStdString().c_str());
-  for (const QString& entry : theme.entries)
-    root.append_child("template").append_attribute("tpid").set_value(entry.toStdString().c_str());
+  for (qsizetype i = 0; i < theme.entries.size(); ++i) {
+    pugi::xml_node item = root.append_child("template");
+    item.append_attribute("tpid").set_value(theme.entries[i].toStdString().c_str());
+    const QString name = theme.entry_names.value(i);
+    if (!name.isEmpty()) item.append_attribute("tpname").set_value(name.toStdString().c_str());
+  }
   return Serialize(document);
 }
 
@@ -99,9 +101,12 @@ Result<DesignFile> TemplateFile(const ThemeDesign& theme, const PageDesign& desi
     return Fail(QStringLiteral("the template %1 has no plain name").arg(design.id));
   // The template's preview shows it with the photos of the first page entry that uses it.
   const int entry = std::max<int>(0, int(theme.entries.indexOf(design.id)));
-  Result<QByteArray> preview = PreviewJpeg(Drawn(design, kTemplatePreviewSize, FirstSceneOf(theme, entry)));
+  Result<QByteArray> preview =
+      PreviewJpeg(Drawn(design, FittedInto(design.size, kTemplatePreviewSide), FirstSceneOf(theme, entry)));
   if (!preview) return Fail(preview.error());
-  Result<QByteArray> file = EncodeTemplateFile(design, *preview, kSquareBookShape, kThemeBookPages);
+  const ShopProduct& product = *theme.product;
+  Result<QByteArray> file =
+      EncodeTemplateFile(design, *preview, product.shape, product.page_count, product.template_sign);
   if (!file) return Fail(QStringLiteral("%1: %2").arg(design.id, file.error()));
   return DesignFile{ThemeFolder(theme) + design.id + QStringLiteral(".tpt"), *file};
 }
@@ -109,23 +114,32 @@ Result<DesignFile> TemplateFile(const ThemeDesign& theme, const PageDesign& desi
 // The pictures of the preview pages, one per page in page order: the front cover first, the inner
 // pages, then the back cover.
 Result<std::vector<DesignFile>> MiddlePictures(const ThemeDesign& theme) {
+  const QSize page = FittedInto(theme.product->page, kMiddlePageSide);
   std::vector<QImage> pages;
-  QImage cover;
-  for (int entry = 0; entry < theme.entries.size(); ++entry) {
-    const PageDesign* design = FindTemplate(theme, theme.entries[entry]);
+  QImage back;
+  for (int item = 0; item < theme.entries.size(); ++item) {
+    const PageDesign* design = FindTemplate(theme, theme.entries[item]);
     if (!design)
-      return Fail(QStringLiteral("theme %1 names no template %2").arg(theme.uwid, theme.entries[entry]));
-    const QImage spread = Drawn(*design, QSize(2 * kMiddlePageSize.width(), kMiddlePageSize.height()),
-                                FirstSceneOf(theme, entry));
-    if (entry == 0) {
-      cover = spread;
+      return Fail(QStringLiteral("theme %1 names no template %2").arg(theme.uwid, theme.entries[item]));
+    if (theme.product->span == TemplateSpan::Half) {
+      // A page per item: the cover's back first, then its front.
+      const QImage drawn = Drawn(*design, page, FirstSceneOf(theme, item));
+      if (item == 0)
+        back = drawn;
+      else
+        pages.push_back(drawn);
+      continue;
+    }
+    const QImage spread = Drawn(*design, QSize(2 * page.width(), page.height()), FirstSceneOf(theme, item));
+    if (item == 0) {
+      back = Half(spread, kLeftPage);
       pages.push_back(Half(spread, kRightPage));
     } else {
       pages.push_back(Half(spread, kLeftPage));
       pages.push_back(Half(spread, kRightPage));
     }
   }
-  if (!cover.isNull()) pages.push_back(Half(cover, kLeftPage));
+  if (!back.isNull()) pages.push_back(back);
   std::vector<DesignFile> files;
   for (std::size_t i = 0; i < pages.size(); ++i) {
     Result<DesignFile> file =
@@ -134,6 +148,44 @@ Result<std::vector<DesignFile>> MiddlePictures(const ThemeDesign& theme) {
     files.push_back(std::move(*file));
   }
   return files;
+}
+
+// The theme's front cover, drawn large and brought down to `size`, so that its fine lines stay crisp.
+QImage FrontCover(const ThemeDesign& theme, QSize size) {
+  constexpr int kLarge = 4;
+  const QSize large = size * kLarge;
+  if (theme.product->span == TemplateSpan::Half) {
+    const PageDesign* front = FindTemplate(theme, theme.entries.value(1));
+    if (!front) return {};
+    return Drawn(*front, large, FirstSceneOf(theme, 1))
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  const PageDesign* cover = FindTemplate(theme, theme.entries.value(0));
+  if (!cover) return {};
+  // The cover spread is drawn whole, so its front half fills the picture.
+  const QImage spread = Drawn(*cover, QSize(2 * large.width(), large.height()), FirstSceneOf(theme, 0));
+  return Half(spread, kRightPage).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The theme's first inner spread with sample photos: the photo book's title spread, and in a book
+// whose title spread has no left page, the spread after it.
+QImage FirstSpread(const ThemeDesign& theme, QSize size) {
+  if (theme.product->span == TemplateSpan::Half) {
+    constexpr int kFirstInnerItem = 4;
+    QImage spread(size, QImage::Format_RGB32);
+    QPainter painter(&spread);
+    for (const int side : {kLeftPage, kRightPage}) {
+      const PageDesign* half = FindTemplate(theme, theme.entries.value(kFirstInnerItem + side));
+      if (!half) return {};
+      painter.drawImage(
+          side * (size.width() / 2), 0,
+          Drawn(*half, QSize(size.width() / 2, size.height()), FirstSceneOf(theme, kFirstInnerItem + side)));
+    }
+    return spread;
+  }
+  const PageDesign* first = FindTemplate(theme, theme.entries.value(1));
+  if (!first) return {};
+  return Drawn(*first, size, FirstSceneOf(theme, 1));
 }
 
 using Job = std::function<Result<std::vector<DesignFile>>()>;
@@ -158,18 +210,12 @@ std::vector<Job> ThemeJobs(const ThemeDesign& theme) {
   jobs.push_back([&theme]() -> Result<std::vector<DesignFile>> {
     std::vector<DesignFile> files{
         {ThemeFolder(theme) + QStringLiteral("theme.xml"), ThemeDescription(theme)}};
-    const PageDesign* cover = theme.entries.isEmpty() ? nullptr : FindTemplate(theme, theme.entries.front());
-    const PageDesign* first = theme.entries.size() < 2 ? nullptr : FindTemplate(theme, theme.entries[1]);
-    if (!cover || !first)
+    const QImage front = FrontCover(theme, FittedInto(theme.product->page, kThemeThumbSide));
+    const QImage first = FirstSpread(theme, FittedInto(theme.product->Album(), kThemePreviewSide));
+    if (front.isNull() || first.isNull())
       return Fail(QStringLiteral("theme %1 has no cover or no inner spread").arg(theme.uwid));
-    // The cover spread is drawn whole at twice the thumbnail's width, so its front half fills it.
-    const QSize spread(kThemeThumbSize.width() * 8, kThemeThumbSize.height() * 4);
-    const QImage front = Half(Drawn(*cover, spread, FirstSceneOf(theme, 0)), kRightPage);
-    Result<DesignFile> thumb =
-        Jpeg(ThemeFolder(theme) + QStringLiteral("thumb.jpg"),
-             front.scaled(kThemeThumbSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    Result<DesignFile> preview = Jpeg(ThemeFolder(theme) + QStringLiteral("preview.jpg"),
-                                      Drawn(*first, kThemePreviewSize, FirstSceneOf(theme, 1)));
+    Result<DesignFile> thumb = Jpeg(ThemeFolder(theme) + QStringLiteral("thumb.jpg"), front);
+    Result<DesignFile> preview = Jpeg(ThemeFolder(theme) + QStringLiteral("preview.jpg"), first);
     if (!thumb) return Fail(thumb.error());
     if (!preview) return Fail(preview.error());
     files.push_back(std::move(*thumb));
@@ -223,6 +269,10 @@ Result<std::vector<DesignFile>> ThemeAndLayoutFiles() {
   MaterialShelf shelf;
   Result<std::vector<ThemeDesign>> themes = PhotoBookThemes(shelf);
   if (!themes) return Fail(themes.error());
+  Result<std::vector<ThemeDesign>> variants = BookVariantThemes(shelf);
+  if (!variants) return Fail(variants.error());
+  themes->insert(themes->end(), std::make_move_iterator(variants->begin()),
+                 std::make_move_iterator(variants->end()));
   const std::vector<LayoutDesign> layouts = PhotoBookLayouts();
   std::vector<Job> jobs;
   for (const ThemeDesign& theme : *themes) {

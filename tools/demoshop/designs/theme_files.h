@@ -12,19 +12,17 @@
 
 #include <QSize>
 
-// The pictures of a theme: the thumbnail (the front cover), the large preview (its first inner
-// spread), the page pictures and the templates' previews.
-inline constexpr QSize kThemeThumbSize{300, 300};
-inline constexpr QSize kThemePreviewSize{1200, 600};
-inline constexpr QSize kMiddlePageSize{800, 800};
-inline constexpr QSize kTemplatePreviewSize{1000, 500};
+// The pictures of a theme, each its subject's proportions on a longer side of: the thumbnail (the
+// front cover), the large preview (its first inner spread), the page pictures and the templates'
+// previews. The photo book's are 300 x 300, 1200 x 600, 800 x 800 and 1000 x 500.
+inline constexpr int kThemeThumbSide = 300;
+inline constexpr int kThemePreviewSide = 1200;
+inline constexpr int kMiddlePageSide = 800;
+inline constexpr int kTemplatePreviewSide = 1000;
 // The sample photos in the previews, on their longer side.
 inline constexpr int kPreviewPhotoSide = 1200;
 
-// The pages of a theme's new work: a 20-page book, the cover and ten spreads.
-inline constexpr int kThemeBookPages = 20;
-
-// The sample photo that the previews put first into a spread of the theme's page list.
+// The sample photo that the previews put first into an item of the theme's template list.
 int FirstSceneOf(const ThemeDesign& theme, int entry);
 
 // The files of one theme.

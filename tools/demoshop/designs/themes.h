@@ -6,6 +6,7 @@
 
 #include "materials.h"
 #include "page_design.h"
+#include "shop_products.h"
 
 #include "platform/result.h"
 
@@ -15,13 +16,17 @@
 #include <vector>
 
 struct ThemeDesign {
+  const ShopProduct* product = &kPhotoBookProduct;
   QString uwid;     // the theme's identifier: digits, since the programs lower-case it
   QString caption;  // its name in the theme list
   QString proid;    // the product id of the category it is listed under
   const DesignPalette* palette = &kClassicPalette;
   std::vector<PageDesign> templates;  // each template once, the cover first
-  QStringList entries;                // the template of each page entry of a new work, the cover first
-  int first_scene = 0;                // the sample photo its previews begin with
+  // The template of each item of a new work's template list, the cover first: one per page entry, or
+  // for a product whose templates cover a half each, the left and then the right half of each entry.
+  QStringList entries;
+  QStringList entry_names;  // the caption ("tpname") of each item, for a product that shows them
+  int first_scene = 0;      // the sample photo its previews begin with
 };
 
 // The product id of the photo book's square 20 × 20 cm category, under which both themes are listed
@@ -46,6 +51,16 @@ class MaterialShelf {
 };
 
 Result<std::vector<ThemeDesign>> PhotoBookThemes(MaterialShelf& shelf);
+
+// The categories of the album, the magazine, the mini album and the note book, under whose product
+// ids their themes are listed (their category files' "proid").
+inline constexpr char kAlbumProductId[] = "201";
+inline constexpr char kMagazineProductId[] = "371";
+inline constexpr char kMiniAlbumProductId[] = "321";
+inline constexpr char kNoteBookProductId[] = "301";
+
+// The themes of the album, the magazine, the mini album and the note book, two of each, in that order.
+Result<std::vector<ThemeDesign>> BookVariantThemes(MaterialShelf& shelf);
 
 // A layout with the subject it is listed under.
 struct LayoutDesign {
