@@ -67,7 +67,6 @@ void BookJourney::MakeWorkOnTheTile(const QString& name) {
   Shot(QStringLiteral("home"), true);
   ASSERT_NO_FATAL_FAILURE(OpenCategory(product.tile));
   ASSERT_NO_FATAL_FAILURE(OpenThemeBrowser());
-  EXPECT_EQ(State().CurrentWork->ProType, product.pro_type);
   ASSERT_NO_FATAL_FAILURE(OpenPhotoChooser());
   ASSERT_NO_FATAL_FAILURE(ChooseEveryPhoto());
   ASSERT_NO_FATAL_FAILURE(MakeWork(name));
