@@ -3,8 +3,8 @@
 // place in the program folder, as another edition of the shop would offer it, and the magazine made
 // there from a theme of the shop; its guides and the
 // highlight of the half being edited, clicked half by half; a photo dragged into a frame; a spread's
-// halves swapped and swapped back (the title spread keeps its halves); a spread added; removals
-// refused on the cover and the title spread; a photo taken away and the check list run from the
+// halves swapped and swapped back (the title spread keeps its halves); a spread added with an empty frame;
+// removals refused on the cover and the title spread; a photo taken away and the check list run from the
 // preview, a click on its row opening the spread; the problems mended, a spread removed and the
 // removals refused at the minimum; saved, opened again page for page, previewed and ordered. It leaves
 // build/journeys/magazine/ as the photo book's journey does.
@@ -58,12 +58,12 @@ TEST_F(MagazineJourney, AMagazineIsMadeEditedSpreadBySpreadCheckedSavedOpenedAga
   Shot(QStringLiteral("photo-in-frame"), true);
   ASSERT_NO_FATAL_FAILURE(SwapTheHalves());
 
-  // ---- a spread added with a layout on one half; the cover and the title spread kept ----
-  ASSERT_NO_FATAL_FAILURE(AddABlankEntryWithALayout());
+  // ---- a spread added with an empty frame on one half; the cover and the title spread kept ----
+  ASSERT_NO_FATAL_FAILURE(AddASpreadWithAnEmptyFrame());
   ASSERT_NO_FATAL_FAILURE(RemoveTheCoverAndTheTitleSpread());
 
   // ---- the check list, then the spreads removed down to the minimum ----
-  ASSERT_NO_FATAL_FAILURE(CheckTheWorkWithProblems(4));
+  ASSERT_NO_FATAL_FAILURE(CheckTheWorkWithProblems(2, 2, 4));
   ASSERT_NO_FATAL_FAILURE(RemoveDownToTheMinimum());
 
   ASSERT_NO_FATAL_FAILURE(SaveReopenAndOrder());

@@ -2,11 +2,11 @@
 // shop on loopback. The mini album has no home tile in this edition: its category file is put on tile
 // 1's place in the program folder, as another edition of the shop would offer it, and the mini album
 // made there from a theme of the shop. Its openings are one page each: guides over the whole page and
-// the fold, no highlight of a half, no swap button; a photo dragged into a frame; a page added empty
-// and another with a layout; removals refused on the cover and on entry 1; a photo taken away and the
-// check list run from the preview (an empty page checks as the photo book's does), a click on its row
-// opening the page; the problems mended, the added pages removed and the removals refused at the
-// minimum; saved, opened again page for page, previewed and ordered. It leaves
+// the fold, no highlight of a half, no swap button; a photo dragged into a frame; an empty page added
+// and an empty frame put on another; removals refused on the cover and on entry 1; a photo taken away
+// and the check list run from the preview (an empty page checks as the photo book's does), a click on
+// its row opening the page; the problems mended, the added page removed and the removals refused at
+// the minimum; saved, opened again page for page, previewed and ordered. It leaves
 // build/journeys/minialbum/ as the photo book's journey does.
 #include "book_journey.h"
 #include "engine/core/app_state.h"
@@ -61,12 +61,21 @@ TEST_F(MiniAlbumJourney, AMiniAlbumIsMadeEditedPageByPageCheckedSavedOpenedAgain
   Shot(QStringLiteral("photo-in-frame"), true);
   ASSERT_NO_FATAL_FAILURE(SwapTheHalves());
 
-  // ---- a page with a layout and an empty page added; the cover and entry 1 kept ----
-  ASSERT_NO_FATAL_FAILURE(AddABlankEntryWithALayout());
+  // ---- an empty page added before entry 2, an empty frame on the next; the cover and entry 1 kept ----
+  ASSERT_NO_FATAL_FAILURE(OpenEntry(2));
+  ASSERT_NO_FATAL_FAILURE(AddSpread());
+  ASSERT_NO_FATAL_FAILURE(CheckGuides());
+  Shot(QStringLiteral("page-added"), true);
+  ASSERT_NO_FATAL_FAILURE(OpenEntry(3));
+  ASSERT_NO_FATAL_FAILURE(AddEmptyFrame());
+  Shot(QStringLiteral("empty-frame-added"), true);
   ASSERT_NO_FATAL_FAILURE(RemoveTheCoverAndTheTitleSpread());
 
-  // ---- the check list, then the pages removed down to the minimum ----
-  ASSERT_NO_FATAL_FAILURE(CheckTheWorkWithProblems(5));
+  // ---- the check list; the frame filled, then the added page and more removed down to the
+  // minimum ----
+  ASSERT_NO_FATAL_FAILURE(CheckTheWorkWithProblems(3, 2, 5));
+  ASSERT_NO_FATAL_FAILURE(OpenEntry(3));
+  ASSERT_NO_FATAL_FAILURE(FillEmptyFrames());
   ASSERT_NO_FATAL_FAILURE(RemoveDownToTheMinimum());
 
   ASSERT_NO_FATAL_FAILURE(SaveReopenAndOrder());

@@ -25,8 +25,8 @@
 #include "ui/shell/shell_program.h"
 
 #include <QFile>
-#include <QPushButton>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -34,6 +34,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr int kAddFrameButton = 9;  // the photo tab's CommandButton9
 
 // A press and release without a move between them, so that nothing is dragged.
 void PressOn(QWidget* widget, QPoint at) {
@@ -82,7 +84,9 @@ void BookJourney::SaveReopenAndOrder() {
   ASSERT_NO_FATAL_FAILURE(QuitProgram());
   ASSERT_NO_FATAL_FAILURE(ReopenFromWorksList(pages));
   EXPECT_EQ(State().CurrentWork->ProType, product.pro_type);
-  ASSERT_NO_FATAL_FAILURE(OpenEntry(std::min(2, int(pages.size()) - 1)));
+  if (Panel()->StripBox()->isVisible()) {
+    ASSERT_NO_FATAL_FAILURE(OpenEntry(std::min(2, int(pages.size()) - 1)));
+  }
   ASSERT_NO_FATAL_FAILURE(CheckGuides());
   ASSERT_NO_FATAL_FAILURE(UploadFromTheEditor(true));
   ASSERT_NO_FATAL_FAILURE(CheckOrder({product.sign, product.cart_path, pages}));
@@ -133,20 +137,15 @@ void BookJourney::SwapTheHalves() {
   ASSERT_NO_FATAL_FAILURE(SwapShownSpread());
 }
 
-void BookJourney::AddABlankEntryWithALayout() {
+void BookJourney::AddASpreadWithAnEmptyFrame() {
   ASSERT_NO_FATAL_FAILURE(OpenEntry(2));
   ASSERT_NO_FATAL_FAILURE(AddSpread());
-  ++added_;
   ASSERT_NO_FATAL_FAILURE(CheckGuides());
   Shot(QStringLiteral("spread-added"), true);
-  ASSERT_NO_FATAL_FAILURE(DropLayoutOn(0));
+  ASSERT_NO_FATAL_FAILURE(ClickHalf(0));
+  ASSERT_NO_FATAL_FAILURE(AddEmptyFrame());
   ASSERT_NO_FATAL_FAILURE(CheckGuides());
-  Shot(QStringLiteral("layout-dropped"), true);
-  if (product.spreads) return;
-  // The mini album's opening is one page: the empty one is another.
-  ASSERT_NO_FATAL_FAILURE(AddSpread());
-  ++added_;
-  ASSERT_NO_FATAL_FAILURE(CheckGuides());
+  Shot(QStringLiteral("empty-frame-added"), true);
 }
 
 void BookJourney::RemoveTheCoverAndTheTitleSpread() {
@@ -171,8 +170,8 @@ void BookJourney::RemoveTheCoverAndTheTitleSpread() {
   EXPECT_EQ(Panel()->PageStripCount(), count);
 }
 
-void BookJourney::CheckTheWorkWithProblems(int later) {
-  ASSERT_NO_FATAL_FAILURE(OpenEntry(later));
+void BookJourney::CheckTheWorkWithProblems(int framed, int empty, int missing) {
+  ASSERT_NO_FATAL_FAILURE(OpenEntry(missing));
   ASSERT_NO_FATAL_FAILURE(TakeAPhotoAway());
   std::vector<CheckListRow> rows;
   ASSERT_NO_FATAL_FAILURE(CheckListFromThePreview(rows));
@@ -181,19 +180,19 @@ void BookJourney::CheckTheWorkWithProblems(int later) {
                         [&](const CheckListRow& row) { return row.entry == entry; });
   };
   for (const CheckListRow& row : rows) EXPECT_FALSE(row.caption.isEmpty()) << row.entry;
-  // The added entries: entry 2 has the layout's empty frames and an empty half; the mini album's
-  // entry 2 is an empty page and its entry 3 has the empty frames.
-  const auto framed = row_of(product.spreads ? 2 : 3);
-  ASSERT_NE(framed, rows.end());
-  EXPECT_TRUE(framed->problem.contains(Text(Texts::kEmptyPhotoFrame))) << framed->problem.toStdString();
-  const auto empty = row_of(2);
-  ASSERT_NE(empty, rows.end());
-  EXPECT_TRUE(empty->problem.contains(Text(Texts::kEmptyPage))) << empty->problem.toStdString();
-  const auto missing = row_of(later);
-  ASSERT_NE(missing, rows.end());
-  EXPECT_TRUE(missing->problem.contains(Text(Texts::kPhotoFileMissing))) << missing->problem.toStdString();
+  const auto with_frame = row_of(framed);
+  ASSERT_NE(with_frame, rows.end());
+  EXPECT_TRUE(with_frame->problem.contains(Text(Texts::kEmptyPhotoFrame)))
+      << with_frame->problem.toStdString();
+  const auto with_empty = row_of(empty);
+  ASSERT_NE(with_empty, rows.end());
+  EXPECT_TRUE(with_empty->problem.contains(Text(Texts::kEmptyPage))) << with_empty->problem.toStdString();
+  const auto with_missing = row_of(missing);
+  ASSERT_NE(with_missing, rows.end());
+  EXPECT_TRUE(with_missing->problem.contains(Text(Texts::kPhotoFileMissing)))
+      << with_missing->problem.toStdString();
   // The row of the missing photo opens its entry; then the photo is put back.
-  ASSERT_NO_FATAL_FAILURE(ClickCheckListRow(int(missing - rows.begin())));
+  ASSERT_NO_FATAL_FAILURE(ClickCheckListRow(int(with_missing - rows.begin())));
   Shot(QStringLiteral("check-list-row-opened"), true);
   ASSERT_NO_FATAL_FAILURE(PutPhotoBack());
 }
@@ -313,6 +312,7 @@ void BookJourney::AddSpread() {
   EXPECT_EQ(Panel()->PageStripCount(), count + 1);
   EXPECT_EQ(State().CurrentPageIndex, at);
   EXPECT_EQ(ModuleLayer::GetLayerCount(Surface()), 0);
+  ++added_;
   QTest::qWait(200);
 }
 
@@ -362,25 +362,37 @@ void BookJourney::SwapShownSpread() {
   EXPECT_EQ(PageLayers(Surface()), before);  // swapped twice: as it was
 }
 
-void BookJourney::DropLayoutOn(int side) {
+void BookJourney::AddEmptyFrame() {
+  const int side = State().CurrentPageSide;
+  const std::size_t frames = LayersOf(Surface(), kLayerPhoto, true).size();
+  Click(Panel()->Photos()->Button(kAddFrameButton));
+  const std::vector<int> empty = LayersOf(Surface(), kLayerPhoto, true);
+  ASSERT_EQ(empty.size(), frames + 1);
+  EXPECT_EQ(ModuleLayer::GetLayerInfo(Surface(), empty.back()).side, side);
+}
+
+void BookJourney::ClearShownHalf() {
+  const int side = State().CurrentPageSide;
+  const int before = messages.size();
+  Click(Main().ToolButton(kToolClearPage));
+  ASSERT_TRUE(WaitFor([&] { return messages.size() > before; }));  // asked first, and confirmed
+  ASSERT_TRUE(WaitFor([&] { return !LayerSides().contains(side); }))
+      << PageLayers(Surface()).join(QStringLiteral(" | ")).toStdString();
+  QTest::qWait(100);
+}
+
+void BookJourney::PhotoOntoEmptyHalf(int side) {
   ProductDocument& work = *State().CurrentWork;
-  Click(Panel()->TabButton(kTabLayouts));
-  ResourceTab& layouts = *Panel()->Resources(kTabLayouts);
-  ThumbnailListView* list = layouts.List();
-  ASSERT_TRUE(WaitFor([&] { return list->ListModel()->Count() > 0; })) << "no layout for this product";
-  const int frames_before = int(LayersOf(Surface(), kLayerPhoto, true).size());
+  ASSERT_FALSE(LayerSides().contains(side));
   const double half = product.spreads ? work.pageWidth : work.GetalbumWidth();
   const QPointF centre(side == 0 ? half / 2 : work.pageWidth + half / 2, work.GetalbumHeight() / 2.0);
+  const ThumbList& tray = run->Navigator().Lists().tray.visible;
+  ASSERT_GT(tray.Count(), 0);
   QWidget* viewport = Main().View()->PicPreview()->viewport();
-  ASSERT_TRUE(DropOn(viewport, ResourceTab::DragData(kTabLayouts, 0, list->ListModel()->FileName(0)),
+  ASSERT_TRUE(DropOn(viewport, PhotoTab::DragData(0, tray.FileName(0)),
                      Surface().SurfaceToControl(centre).toPoint()));
-  ASSERT_TRUE(WaitFor([&] { return int(LayersOf(Surface(), kLayerPhoto, true).size()) > frames_before; }))
+  ASSERT_TRUE(WaitFor([&] { return LayerSides().contains(side); }))
       << PageLayers(Surface()).join(QStringLiteral(" | ")).toStdString();
-  if (product.spreads) {
-    for (int n : LayersOf(Surface(), kLayerPhoto, true))
-      EXPECT_EQ(ModuleLayer::GetLayerInfo(Surface(), n).side, side);
-  }
-  Click(Panel()->TabButton(kTabPhotos));
 }
 
 void BookJourney::FillEmptyFrames() {

@@ -62,17 +62,16 @@ class BookJourney : public ProgramJourney {
   // The swap button on the title spread (nothing) and on entry 2, twice; the mini album and the note
   // book have no swap button.
   void SwapTheHalves();
-  // A blank entry added before entry 2, labelled empty, and a layout dropped on its left half (the
-  // mini album: a second blank page before it, left blank, so that entry 2 is the empty page and
-  // entry 3 has the layout).
-  void AddABlankEntryWithALayout();
+  // A blank entry added before entry 2 by the strip's add button, labelled empty, and an empty frame
+  // added on its left half by the photo tab's button.
+  void AddASpreadWithAnEmptyFrame();
   // The remove button on the cover and on the title spread: refused with texts 165 and 166 (the note
   // book: nothing happens at all), the page list as it was.
   void RemoveTheCoverAndTheTitleSpread();
-  // A photo of entry `later` taken from the work's folder, then the check list run from the preview:
-  // a row for the empty frames and the empty half (the mini album: the empty page) of the added
-  // entries and a row for the missing photo, whose click opens its entry; then the photo put back.
-  void CheckTheWorkWithProblems(int later);
+  // A photo of entry `missing` taken from the work's folder, then the check list run from the
+  // preview: a row for the entry with an empty frame, for the one with an empty half (an empty page),
+  // and for the missing photo, whose click opens its entry; then the photo put back.
+  void CheckTheWorkWithProblems(int framed, int empty, int missing);
   // The added entries removed (asked first) and the removals gone on from the last entry until the
   // product's minimum refuses the next.
   void RemoveDownToTheMinimum();
@@ -92,16 +91,21 @@ class BookJourney : public ProgramJourney {
   void ClickHalf(int side);
 
   // ---- the page list ----
-  // The page strip's add button on the entry shown: a blank entry put before it, and shown.
+  // The page strip's add button on the entry shown: a blank entry put before it, and shown (and
+  // counted for RemoveDownToTheMinimum).
   void AddSpread();
   // The page strip's remove button on the entry shown; `texts` are the messages it brought up.
   void RemoveShownEntry(QStringList& texts);
   // The toolbar's swap button on the entry shown: every layer of one half moved to the same place on
   // the other, and back by a second press. On the title spread it does nothing.
   void SwapShownSpread();
-  // A layout of the layouts tab dropped on a half of the entry shown (the mini album: on its page):
-  // that half gets the layout's frames, empty.
-  void DropLayoutOn(int side);
+  // The photo tab's add-frame button: an empty frame on the half being edited.
+  void AddEmptyFrame();
+  // The toolbar's clear button on the half being edited, confirmed: nothing left on that half.
+  void ClearShownHalf();
+  // A photo of the tray dropped on an empty half (0 left, 1 right; the mini album's page): a photo
+  // layer covers it.
+  void PhotoOntoEmptyHalf(int side);
   // A photo from the tray dropped into every empty frame of the entry shown.
   void FillEmptyFrames();
 
@@ -124,7 +128,7 @@ class BookJourney : public ProgramJourney {
   BookProduct product;
 
  private:
-  int added_ = 0;  // blank entries added at entry 2
+  int added_ = 0;  // blank entries added
   QString taken_file_;
   QByteArray taken_bytes_;
 };

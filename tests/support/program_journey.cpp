@@ -299,7 +299,9 @@ void ProgramJourney::MakeWork(const QString& name) {
 }
 
 void ProgramJourney::OpenEntry(int entry) {
+  if (State().CurrentPageIndex == entry) return;
   ThumbnailListView* strip = Panel()->StripBox()->Strip();
+  ASSERT_TRUE(strip->isVisible()) << "no page strip to open entry " << entry << " from";
   ASSERT_LT(entry, strip->model()->rowCount());
   QScrollBar* bar = strip->horizontalScrollBar();
   const auto cell = [&] { return strip->visualRect(strip->model()->index(entry, 0)); };

@@ -122,7 +122,7 @@ class ProgramJourney : public testing::Test {
   // the theme with the chosen photos and the editor shown.
   void MakeWork(const QString& name);
   // Page entry `entry` shown by a click on its cell in the page strip (scrolled to it first); the page
-  // that was on the surface is saved.
+  // that was on the surface is saved. Nothing when the entry is the one shown.
   void OpenEntry(int entry);
   // A photo of the tray that the entry's first filled frame does not show yet, dragged into that
   // frame.
