@@ -131,6 +131,10 @@ void BookJourney::LookAtTheGuides() {
 }
 
 void BookJourney::SwapTheHalves() {
+  if (!product.swappable) {
+    EXPECT_FALSE(Main().ToolButton(kToolSwapPages)->isVisible());
+    return;
+  }
   ASSERT_NO_FATAL_FAILURE(OpenEntry(1));
   ASSERT_NO_FATAL_FAILURE(SwapShownSpread());
   ASSERT_NO_FATAL_FAILURE(OpenEntry(2));
