@@ -123,7 +123,8 @@ int MakeWork(const QString& folder, const QString& photo, int pages) {
   work.RealHeight = kRealHeight;
   work.SetalbumWidth(kAlbumWidth);
   work.SetalbumHeight(kAlbumHeight);
-  work.SetPagesCount(pages);
+  // A photo book takes every count from 1 on.
+  SkipFailedStep(work.SetPagesCount(pages), "the bench book's page count");
   LayerContext context{bench.surface, bench.state, bench.canvas, bench.panel, nullptr};
   for (int i = 0; i < pages; ++i) {
     work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));

@@ -102,8 +102,10 @@ class TemplatesDouble : public PageTemplates {
   bool ApplyTemplateToPage(const QString& path, int side, bool) override {
     applied.append(path);
     if (!BuildSide(path, side)) return false;
-    if (state_.CurrentWork)
+    if (state_.CurrentWork && side == 0)
       state_.CurrentWork->SetPageTemplateID0(state_.CurrentPageIndex, template_ids[path]);
+    else if (state_.CurrentWork)
+      state_.CurrentWork->SetPageTemplateID1(state_.CurrentPageIndex, template_ids[path]);
     return true;
   }
   bool ApplyLayoutToPage(const QString& path, int side, bool, bool) override { return BuildSide(path, side); }
@@ -223,7 +225,7 @@ inline QString MakeSavedWork(DocumentWorld& world, const QString& folder, int pa
   work.resolution = 254;
   work.SetalbumWidth(120);
   work.SetalbumHeight(60);
-  work.SetPagesCount(pages);
+  EXPECT_OK(work.SetPagesCount(pages));
   for (int i = 0; i < pages; ++i) {
     work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
     work.SetPageTemplateID0(i, QStringLiteral("TEMPLATE%1").arg(i));
@@ -250,7 +252,7 @@ inline void LayOutBook(DocumentWorld& world, ProductDocument& work, int pages) {
   work.resolution = 254;
   work.SetalbumWidth(600);
   work.SetalbumHeight(300);
-  work.SetPagesCount(pages);
+  EXPECT_OK(work.SetPagesCount(pages));
   for (int i = 0; i < pages; ++i) {
     work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
     world.lists.page_strip.Append();

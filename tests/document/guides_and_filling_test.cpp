@@ -89,7 +89,7 @@ TEST(MarginGuides, InnerSpreadsAtTwoZoomsAndTheCoverSpine) {
 
   // The cover of 21 entries at 300 dpi and scale 4: a spine of nearest(57.28) = 57 pixels.
   Book cover;
-  cover.work.SetPagesCount(21);
+  EXPECT_OK(cover.work.SetPagesCount(21));
   cover.work.resolution = 300;
   cover.world.state.PreviewScale = 4;
   cover.world.state.CurrentPageIndex = 0;

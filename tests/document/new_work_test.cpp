@@ -12,7 +12,7 @@ TEST(NewWork, TemplateIdsComeFromTheIndexAndOnlyPlainIdsAreTaken) {
   DocumentWorld world;
   ScratchFolder folder;
   ProductDocument& work = world.MakePhotobook();
-  work.SetPagesCount(4);
+  EXPECT_OK(work.SetPagesCount(4));
   work.SetPageTemplateID0(3, QStringLiteral("KEPT"));
   work.SetPageTemplateID1(0, QStringLiteral("RIGHT"));
   const QString index = folder.Put(
@@ -38,7 +38,7 @@ TEST(NewWork, PagesAreBuiltFromTheirTemplatesNumberedFromZeroAndSaved) {
   world.state.PreviewScale = 2;
   work.SetalbumWidth(600);
   work.SetalbumHeight(300);
-  work.SetPagesCount(3);
+  EXPECT_OK(work.SetPagesCount(3));
   work.ProID = QStringLiteral("1114");
   work.SetPageTemplateID0(0, QStringLiteral("COVER"));
   work.SetPageTemplateID0(1, QStringLiteral("INNER"));
@@ -68,7 +68,9 @@ TEST(NewWork, PagesAreBuiltFromTheirTemplatesNumberedFromZeroAndSaved) {
   EXPECT_DOUBLE_EQ(world.host.Progress(), 200.0 / 3);
 }
 
-TEST(NewWork, ACancelMakesTheRemainingPagesBlankButStillMakesThem) {
+// A cancel stops the creation: the pages after it are not made, and the caller hears of it, so that
+// a work of blank pages is never saved as made.
+TEST(NewWork, ACancelStopsTheCreationWithAFailure) {
   DocumentWorld world;
   ScratchFolder program, works;
   world.state.AppFolder = program.Path();
@@ -76,18 +78,36 @@ TEST(NewWork, ACancelMakesTheRemainingPagesBlankButStillMakesThem) {
   world.state.CurrentWorkFolder = works.Path();
   work.SetalbumWidth(600);
   work.SetalbumHeight(300);
-  work.SetPagesCount(3);
+  EXPECT_OK(work.SetPagesCount(3));
   for (int i = 0; i < 3; ++i) work.SetPageTemplateID0(i, QStringLiteral("INNER"));
   const QString inner = program.Path() + QStringLiteral("\\Data\\template\\INNER.tpt");
   world.templates.designs[inner] = {{kLayerPhoto, QRect(20, 20, 250, 250)}};
   world.host.on_events = [&] {
     if (world.templates.applied.size() == 1) world.state.CancelLoading = true;
   };
-  ASSERT_OK(work.CreateNewWorkByTemplate(works.Path(), true, false));
+  EXPECT_FALSE(work.CreateNewWorkByTemplate(works.Path(), true, false).has_value());
   EXPECT_EQ(world.templates.applied.size(), 1);
-  EXPECT_EQ(work.PagesCount(), 3);
-  EXPECT_EQ(*work.PagesResult(2), QStringLiteral(",t149"));
-  EXPECT_TRUE(QFileInfo::exists(works.File("page/2.pag")));
+  EXPECT_TRUE(QFileInfo::exists(works.File("page/0.pag")));
+  EXPECT_FALSE(QFileInfo::exists(works.File("page/1.pag")));
+}
+
+// A work without a size or without a page list makes no page, and says so.
+TEST(NewWork, AWorkThatMakesNoPagesFails) {
+  for (const bool sized : {false, true}) {
+    SCOPED_TRACE(sized ? "no pages" : "no size");
+    DocumentWorld world;
+    ScratchFolder works;
+    ProductDocument& work = world.MakePhotobook();
+    world.state.CurrentWorkFolder = works.Path();
+    if (sized) {
+      work.SetalbumWidth(600);
+      work.SetalbumHeight(300);
+    } else {
+      EXPECT_OK(work.SetPagesCount(3));
+    }
+    EXPECT_FALSE(work.CreateNewWorkByTemplate(works.Path(), true, false).has_value());
+    EXPECT_FALSE(QFileInfo::exists(works.File("page/0.pag")));
+  }
 }
 
 TEST(NewWork, TheSetsTemplatesListKeepTheLabelsOfTheirPlaces) {

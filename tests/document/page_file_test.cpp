@@ -14,7 +14,7 @@ TEST(PageFile, APageReadsBackWithItsValuesPictureAndLayerStream) {
   world.state.CurrentWorkFolder = folder.Path();
   work.SetalbumWidth(120);
   work.SetalbumHeight(60);
-  work.SetPagesCount(2);
+  EXPECT_OK(work.SetPagesCount(2));
   PageEntry values;
   values.PagesFilename = QStringLiteral("page\\1.pag");
   values.PageUsedFile0 = QStringLiteral("*ABC_X.JPG**ABC_Y.JPG*");

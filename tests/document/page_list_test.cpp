@@ -19,13 +19,13 @@ QStringList TemplateOrder(const ProductDocument& work) {
 TEST(PageList, WritingTheCountKeepsEntriesAndNeverLeavesTheListEmpty) {
   DocumentWorld world;
   ProductDocument& work = world.MakePhotobook();
-  work.SetPagesCount(0);
+  EXPECT_OK(work.SetPagesCount(0));
   EXPECT_EQ(work.PagesCount(), 1);
-  work.SetPagesCount(-3);
+  EXPECT_OK(work.SetPagesCount(-3));
   EXPECT_EQ(work.PagesCount(), 1);
-  work.SetPagesCount(8);
+  EXPECT_OK(work.SetPagesCount(8));
   for (int i = 0; i < 8; ++i) work.SetPagesName(i, QString::number(i));
-  work.SetPagesCount(5);
+  EXPECT_OK(work.SetPagesCount(5));
   ASSERT_EQ(work.PagesCount(), 5);
   EXPECT_EQ(*work.PagesName(4), QStringLiteral("4"));
   EXPECT_FALSE(work.PagesName(5).has_value());
@@ -51,7 +51,7 @@ TEST(PageList, MovesPutTheEntryBeforeTheTargetOfTheOldOrder) {
     SCOPED_TRACE(testing::Message() << c.src << " to " << c.dst);
     DocumentWorld world;
     ProductDocument& work = world.MakePhotobook();
-    work.SetPagesCount(8);
+    EXPECT_OK(work.SetPagesCount(8));
     for (int i = 0; i < 8; ++i) {
       work.SetPageTemplateID0(i, QString::number(i));
       world.lists.page_strip.Append();

@@ -49,6 +49,6 @@ TEST(ProductFactory, AClassRegisteredLaterIsMadeWithItsTableNameAndConstants) {
   EXPECT_EQ(album.ClassSign(), QStringLiteral("ALBM"));
   EXPECT_TRUE(album.HasTitlePage());
   // The album sizes its page list by spreads: 7 pages are 4 entries.
-  album.SetPagesCount(7);
+  EXPECT_OK(album.SetPagesCount(7));
   EXPECT_EQ(album.PagesCount(), 4);
 }

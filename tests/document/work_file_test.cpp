@@ -55,7 +55,7 @@ TEST(WorkFile, TheDescriptionListsEveryValueInItsOrderWithBothPageCounts) {
   work.name = QStringLiteral("婚禮");
   work.ProType = QStringLiteral("2400000");
   work.AlbumSourceID = 77;
-  work.SetPagesCount(3);
+  EXPECT_OK(work.SetPagesCount(3));
   for (int i = 0; i < 3; ++i) work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
   const QString xml = work.CreateSaveXml();
   EXPECT_TRUE(xml.startsWith(QStringLiteral("<AlbumInfo><UserID>ann</UserID><AlbumWidth>900</AlbumWidth>")));
@@ -147,7 +147,7 @@ TEST(WorkFile, AWorkThatCannotBeReadLeavesNoPagesBehind) {
     SCOPED_TRACE(c.name);
     DocumentWorld world;
     ProductDocument& work = world.MakePhotobook();
-    work.SetPagesCount(3);  // what an earlier work left
+    EXPECT_OK(work.SetPagesCount(3));  // what an earlier work left
     EXPECT_FALSE(work.LoadAlbum(PutWork(folder, QStringLiteral("%1.wrk").arg(QString::fromLatin1(c.name)),
                                         c.description))
                      .has_value());

@@ -80,7 +80,7 @@ class SpreadGuidesWindow : public testing::Test {
     work->SetalbumHeight(400);
     work->pageWidth = work->EditDoublePage() ? 600 : 1200;
     work->pageHeight = 400;
-    work->SetPagesCount(8);
+    EXPECT_OK(work->SetPagesCount(8));
     world.state.CurrentPageIndex = index;
     canvas_work = std::make_unique<DocumentCanvasWork>(*work);
     view = std::make_unique<frmView>(world.state, world.surface, panel, dialogs);

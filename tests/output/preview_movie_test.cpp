@@ -29,7 +29,7 @@ struct MovieWorld : TaskWorld {
     work.Shape = 0;
     work.SetalbumWidth(600);
     work.SetalbumHeight(300);
-    work.SetPagesCount(pages);
+    EXPECT_OK(work.SetPagesCount(pages));
     for (int i = 0; i < pages; ++i) {
       work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
       lists.page_strip.Append();

@@ -222,7 +222,7 @@ TEST(PreviewWindow, ScreensWithTheProgramsTexts) {
   PreviewWorld world;
   LoadLanguageFile(world.state, QStringLiteral(VELLORAN_APP_DIR "/Language.txt"));
   world.pages = 9;
-  world.book->SetPagesCount(9);
+  EXPECT_OK(world.book->SetPagesCount(9));
   for (int i = 1; i < 9; ++i) {
     world.book->SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
     PutPageOnSurface(world.surface, 900, 450, i);
@@ -261,7 +261,7 @@ TEST(PreviewWindow, ShowsEachBookVariant) {
     work.SetalbumHeight(450);
     work.pageWidth = 450;
     work.pageHeight = 450;
-    work.SetPagesCount(work.Class() == ProductClass::Minialbum ? 5 : 9);
+    EXPECT_OK(work.SetPagesCount(work.Class() == ProductClass::Minialbum ? 5 : 9));
     const int entries = work.PagesCount();
     for (int i = 0; i < entries; ++i) {
       work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));

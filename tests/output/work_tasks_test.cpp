@@ -252,3 +252,28 @@ TEST(WorkTasks, TasksCallTheirWindowsAndCodesWithoutStepsStayIdle) {
   EXPECT_EQ(world.window.closed, closed);
   EXPECT_FALSE(world.state.CancelLoading);  // every run starts uncancelled
 }
+
+// A creation that makes no pages, or that the user cancels, leaves nothing behind: no work file, no
+// folder, no open work, and one message that says which it was.
+TEST(WorkTasks, ACreationThatFailsOrIsCancelledSavesNothingAndSaysSoOnce) {
+  for (const bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "no size");
+    TaskWorld world;
+    ProductDocument& work = world.MakePhotobook();
+    const QString folder = world.program.File("My Albums/Trip");
+    world.state.CurrentWorkFolder = folder;
+    work.name = QStringLiteral("Trip");
+    if (cancelled) {
+      work.SetalbumWidth(600);
+      work.SetalbumHeight(300);
+      world.host.on_events = [&] { world.state.CancelLoading = true; };
+    }
+    ASSERT_OK(work.SetPagesCount(3));
+    world.Run(kTaskCreateByTemplate);
+    EXPECT_FALSE(world.state.CurrentWork);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_EQ(world.window.messages,
+              QStringList{NumberedText(cancelled ? Texts::kWorkCreationCancelled : Texts::kWorkNotCreated)});
+    EXPECT_GE(world.window.closed, 1);
+  }
+}

@@ -106,7 +106,9 @@ void LayOutOnTheme(ProductDocument& work, AppState& state, const ThemeChoice& th
   state.PreviewScale = std::max(theme.width / (2.0 * 450), theme.height / 450.0);
   work.SetalbumWidth(int(RoundHalfEven(theme.width / state.PreviewScale)));
   work.SetalbumHeight(int(RoundHalfEven(theme.height / state.PreviewScale)));
-  work.SetPagesCount(theme.pages);
+  // The journeys' themes hold page counts that their products take; a refusal is logged, and the
+  // journey then meets a work without the theme's pages.
+  SkipFailedStep(work.SetPagesCount(theme.pages), "the theme's page count");
   work.Minpage = theme.min_pages;
   work.Maxpage = theme.max_pages;
   state.CurrentWorkFolder = state.AppFolder + QStringLiteral("\\My Albums\\") + name;

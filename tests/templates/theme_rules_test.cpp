@@ -1,6 +1,7 @@
 // The theme browser's rules: the request sent to the shop, the settings a theme gives a new work,
 // and the texts and spreads the browser shows.
 #include "document_world.h"
+#include "engine/variants/book/book_products.h"
 
 #include "ui/templates/theme_rules.h"
 
@@ -178,3 +179,29 @@ TEST(ThemePreviewSpreads, InsidePagesPairAndAnOddLastPageKeepsABlankHalf) {
 }
 
 }  // namespace
+
+// A note book theme of one page would leave the note book without a spread: the theme is refused
+// and the work stays as it was.
+TEST(ThemeSettingsForWork, ANoteBookThemeOfOnePageIsRefused) {
+  DocumentWorld world;
+  RegisterBookProducts(world.factory);
+  ASSERT_TRUE(CreateProductByType(world.services, world.factory, QString::fromLatin1(kProductNoteBook)));
+  ProductDocument& work = *world.state.CurrentWork;
+  ASSERT_OK(work.SetPagesCount(6));
+  work.ProType = QStringLiteral("before");
+  ThemeSettings settings;
+  settings.protype = QString::fromLatin1(kProductNoteBook);
+  settings.proid = QStringLiteral("30");
+  settings.uwid = QStringLiteral("3001");
+  settings.minpage = 1;
+  settings.maxpage = 40;
+  settings.defaultpage = 1;
+  settings.prowidth = 4000;
+  settings.proheight = 2000;
+  EXPECT_FALSE(ApplyThemeToWork(world.state, work, settings, QStringLiteral("x")).has_value());
+  EXPECT_EQ(work.PagesCount(), 3);
+  EXPECT_EQ(work.ProType, QStringLiteral("before"));
+  settings.defaultpage = 2;
+  ASSERT_OK(ApplyThemeToWork(world.state, work, settings, QStringLiteral("x")));
+  EXPECT_EQ(work.PagesCount(), 1);
+}

@@ -44,7 +44,7 @@ struct Book {
     book.resolution = 254;
     book.SetalbumWidth(600);
     book.SetalbumHeight(300);
-    book.SetPagesCount(PageCountFor(book, entries));
+    EXPECT_OK(book.SetPagesCount(PageCountFor(book, entries)));
     EXPECT_EQ(book.PagesCount(), entries);
     for (int i = 0; i < book.PagesCount(); ++i) {
       book.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));

@@ -34,7 +34,7 @@ struct Book {
     work->SetalbumHeight(450);
     work->pageWidth = spreads ? int(RoundHalfEven(width / 2.0)) : width;
     work->pageHeight = 450;
-    work->SetPagesCount(8);
+    EXPECT_OK(work->SetPagesCount(8));
     world.state.PreviewScale = 4;
     world.state.PageGuideMargin = 0.25f;
     world.state.CurrentPageIndex = index;

@@ -69,8 +69,10 @@ struct VariantWorld : DocumentWorld {
     work->pageWidth = work->Class() == ProductClass::Minialbum ? 600 : 300;
     work->pageHeight = 300;
     // Enough pages for the entries in every product's sizing of the list.
-    work->SetPagesCount(work->Class() == ProductClass::Minialbum ? entries : 2 * entries - 1);
-    if (work->PagesCount() != entries) work->SetPagesCount(2 * entries);
+    // (The note book refuses a count that leaves it no spread, and takes 2 * entries.)
+    const Result<void> sized =
+        work->SetPagesCount(work->Class() == ProductClass::Minialbum ? entries : 2 * entries - 1);
+    if (!sized || work->PagesCount() != entries) EXPECT_OK(work->SetPagesCount(2 * entries));
     ASSERT_EQ(work->PagesCount(), entries);
     const QString photo_name = QStringLiteral("00000000000000000000000000000000_P.JPG");
     QImage photo(3000, 2000, QImage::Format_RGB32);

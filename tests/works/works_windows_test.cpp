@@ -4,7 +4,9 @@
 
 #include "engine/core/ini_file.h"
 #include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
+#include "engine/variants/book/book_products.h"
 #include "screen_shots.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/works/frm_album_name.h"
@@ -19,8 +21,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -265,6 +270,8 @@ TEST(WorkSettings, TheCreatedWorkIsSavedUnderItsName) {
   SettingsWorld world;
   world.shell.run_tasks = true;
   world.state.NewWorkPhotoList.clear();
+  world.state.CurrentWork->SetalbumWidth(600);  // as the theme browser sizes it
+  world.state.CurrentWork->SetalbumHeight(300);
   world.window->Combo1()->setCurrentIndex(world.window->Combo1()->findText(QStringLiteral("12")));
   QTest::keyClicks(world.window->Text6(), QStringLiteral("Album"));
   Click(world.window->CreateButton());
@@ -423,4 +430,68 @@ TEST(WorksList, OpensThroughTheProgressWindow) {
   EXPECT_FALSE(runner.Running());
   QTest::qWait(20);
   EXPECT_TRUE(list.isNull());
+}
+
+// A work file whose sign is one book's and whose description names another book is opened by the
+// named book's document, which refuses it: the damaged-work message, and the works list again.
+TEST(WorksList, AWorkNamingAnotherBookThanItsSignEndsInTheDamagedMessageAndTheList) {
+  struct Case {
+    const char* sign_of;  // the product whose document saves the file
+    const char* named;    // the ProType its description holds
+  };
+  for (const Case& c : {Case{"200000", "2400000"}, Case{"2400000", "200000"}, Case{"300000", "3700000"},
+                        Case{"3200000", "300000"}}) {
+    SCOPED_TRACE(testing::Message() << c.sign_of << " named " << c.named);
+    WorksWorld world;
+    RegisterBookProducts(world.factory);
+    ASSERT_TRUE(CreateProductByType(world.services, world.factory, QString::fromLatin1(c.sign_of)));
+    const QString folder = world.program.File("My Albums/Mixed");
+    QDir().mkpath(folder);
+    const QString saved = MakeSavedWork(world, folder, 3);
+    world.state.CurrentWork->name = QStringLiteral("Mixed");
+    world.state.CurrentWork->ProType = QString::fromLatin1(c.named);
+    ASSERT_OK(world.state.CurrentWork->SaveAlbum(folder + QStringLiteral("/Mixed.wrk")));
+    QFile::remove(saved);
+    world.state.CurrentWork.reset();
+
+    ForwardingTaskHost forwarding;
+    ProgressTaskRunner runner{world.state, forwarding, world.tasks, world.task_windows};
+    ProgressTaskStarter starter{world.state, runner, nullptr};
+    class RealTasksShell : public ShellDouble {
+     public:
+      RealTasksShell(TaskWorld& world, TaskStarter& starter) : ShellDouble(world), starter_(starter) {}
+      TaskStarter& Tasks() override { return starter_; }
+
+     private:
+      TaskStarter& starter_;
+    } shell(world, starter);
+    QPointer<frmLoadWorks> list = new frmLoadWorks(world.state, shell);
+    list->resize(1024, 768);
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    list->LoadWorkList();
+    ASSERT_EQ(list->Works().size(), 1u);
+    QStringList answers;
+    QTimer answerer;  // confirms each message box, keeping its text
+    QObject::connect(&answerer, &QTimer::timeout, [&answers] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (answers.isEmpty())
+          QApplication::primaryScreen()->grabWindow(0).save(QStringLiteral(VELLORAN_SCREENS_DIR) +
+                                                            QStringLiteral("/work-of-another-book.png"));
+        answers << box->text();
+        box->accept();
+      }
+    });
+    answerer.start(50);
+    ClickEntry(list->ListWorks(), 0);
+    Click(list->OpenButton());
+    EXPECT_EQ(answers, QStringList{NumberedText(Texts::kWorkDamaged)});
+    EXPECT_EQ(world.task_windows.works_list, 1);
+    EXPECT_FALSE(world.state.CurrentWork);
+    EXPECT_FALSE(runner.Running());
+    EXPECT_NE(shell.calls.last(), QStringLiteral("editor '%1' 0").arg(QLatin1String(c.named)));
+    // The file on disk is as it was.
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Mixed.wrk")).isFile());
+    delete list.data();
+  }
 }

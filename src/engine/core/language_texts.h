@@ -461,6 +461,10 @@ inline constexpr int kFrameNotApplied = 547;     // a border, frame or mask that
 inline constexpr int kOperationNotDone = 548;    // a layer that cannot be made or changed
 inline constexpr int kTemplateNotApplied = 549;  // a template, layout or saved page that cannot be applied
 
+// The book variants' spreads: making, opening and removing them.
+inline constexpr int kWorkCreationCancelled = 550;  // a new work's creation was cancelled, nothing saved
+inline constexpr int kWorkNotCreated = 551;         // a new work's pages could not be made, nothing saved
+
 // The page checks, the tray's page lists and the template lists of the book variants.
 inline constexpr int kEmptyHalfComma = 558;  // the magazine's check: a half of the spread holds nothing
 

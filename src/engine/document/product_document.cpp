@@ -7,6 +7,7 @@
 #include "engine/core/path_texts.h"
 #include "engine/core/utf8_text.h"
 #include "engine/core/xml_helpers.h"
+#include "engine/document/document_texts.h"
 #include "engine/document/document_xml.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/strip_pictures.h"
@@ -46,23 +47,35 @@ QString ProductDocument::WorkPath(const QString& relative) const {
   return State().CurrentWorkFolder + QLatin1Char('\\') + relative;
 }
 
+Result<std::int32_t> ProductDocument::AlbumTypeOnOpening(const Result<std::int32_t>&) const { return 1; }
+
 // ---- page list ----
 
-void ProductDocument::SetPagesCount(int n) {
-  const int wanted = std::max(n, 1);
-  int size = wanted;
+Result<int> ProductDocument::EntriesForPageCount(int n) const {
+  const double wanted = std::max(n, 1);
+  double entries = wanted;
   switch (Constants().page_list_sizing) {
     case PageListSizing::Entries:
       break;
     case PageListSizing::SpreadsWithCover:
-      size = int(RoundHalfEven((wanted + 1) / 2.0));
+      entries = double(RoundHalfEven((wanted + 1) / 2.0));
       break;
     case PageListSizing::Spreads:
-      size = int(RoundHalfEven(wanted / 2.0));
+      entries = double(RoundHalfEven(wanted / 2.0));
       break;
   }
-  pages_.resize(std::size_t(std::max(size, 1)));
+  if (entries < 1) return Fail(QStringLiteral("a page count of %1 leaves no page entry").arg(n));
+  if (entries > kMaxPageEntries)
+    return Fail(QStringLiteral("a page count of %1 makes more entries than a work holds").arg(n));
+  return int(entries);
+}
+
+Result<void> ProductDocument::SetPagesCount(int n) {
+  const Result<int> entries = EntriesForPageCount(n);
+  if (!entries) return Fail(entries.error());
+  pages_.resize(std::size_t(*entries));
   page_list_made_ = true;
+  return Ok();
 }
 
 Result<QString> ProductDocument::PagesFilename(int index) const {
@@ -197,18 +210,50 @@ void ProductDocument::RemovePage(int index) {
     Host().ShowMessage(Text(Texts::kAtFewestPages), title, MessageIcon::Information);
     return;
   }
+  RemoveEntryAfterAsking(index, QStringLiteral(" ?"));
+}
+
+void ProductDocument::RemoveBookEntry(int index, double minimum, const QString& question_end) {
+  if (index < 0) return;
+  const QString title = Text(Texts::kPageMessageTitle);
+  if (index == 0) {
+    Host().ShowMessage(Text(Texts::kCoverNotRemovable), title, MessageIcon::Information);
+    return;
+  }
+  if (index == 1) {
+    Host().ShowMessage(Text(Texts::kPageNotRemovable), title, MessageIcon::Information);
+    return;
+  }
+  if (PagesCount() <= minimum) {
+    Host().ShowMessage(Text(Texts::kAtFewestPages), title, MessageIcon::Information);
+    return;
+  }
+  RemoveEntryAfterAsking(index, question_end);
+}
+
+void ProductDocument::RemoveEntryAfterAsking(int index, const QString& question_end) {
+  const QString title = Text(Texts::kPageMessageTitle);
   ThumbList& strip = Lists().page_strip;
   const QString question =
-      Text(Texts::kRemovePageQuestion) + strip.CaptionText(index, kNameCaption) + QStringLiteral(" ?");
+      Text(Texts::kRemovePageQuestion) + strip.CaptionText(index, kNameCaption) + question_end;
   if (!Host().AskYesNo(question, title, MessageIcon::Information)) return;
   if (!HasPage(index)) return;
 
-  const QString page_file = ResolvePath(WorkPath(pages_[std::size_t(index)].PagesFilename));
-  if (QFileInfo(page_file).isFile()) {
-    QFile::setPermissions(page_file, QFile::permissions(page_file) | QFileDevice::WriteOwner);
-    QFile::remove(page_file);
-  }
+  const PageEntry removed = pages_[std::size_t(index)];
   pages_.erase(pages_.begin() + index);
+  // The work file is written before the page file goes: a work file that still named the removed
+  // file would open with that entry as a damaged page, and one that cannot be written leaves the work
+  // on disk as it was, page file and all.
+  const Result<void> saved = SaveAlbum(WorkPath(name + QStringLiteral(".wrk")));
+  // The page file's name is checked again here: it reached the list from a work file.
+  const QString stored = NormalisePageFileName(removed.PagesFilename);
+  if (saved && !stored.isEmpty()) {
+    const QString page_file = ResolvePath(WorkPath(stored));
+    if (QFileInfo(page_file).isFile()) {
+      QFile::setPermissions(page_file, QFile::permissions(page_file) | QFileDevice::WriteOwner);
+      if (!QFile::remove(page_file)) LogSkippedStep("deleting a removed page's file", page_file);
+    }
+  }
   strip.Remove(index);
   strip.Refresh();
 
@@ -223,6 +268,10 @@ void ProductDocument::RemovePage(int index) {
     state.CurrentPageIndex = -1;
   }
   RefreshAlbumNames();
+  if (!saved) {
+    Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(Texts::kMessageTitle),
+                       MessageIcon::Error);
+  }
 }
 
 void ProductDocument::MovePage(int src_index, int dst_index) {
@@ -457,7 +506,10 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
   RealHeight = float(ValLeadingNumber(ReadTextValue(root, "AlbumRealHeight")));
   state.PreviewScale =
       std::max(double(RealWidth) / (2.0 * state.ViewBaseWidth), double(RealHeight) / state.ViewBaseHeight);
-  AlbumType = 1;
+  // Only a class that keeps the stored type fails on one that cannot be read.
+  const Result<std::int32_t> album_type = AlbumTypeOnOpening(ReadInt32Value(root, "AlbumType"));
+  if (!album_type) return failed(album_type.error());
+  AlbumType = *album_type;
   name = ReadTextValue(root, "AlbumName");
   // The name becomes part of the work file's and the upload package's paths.
   if (!IsPlainFileName(name)) name = GetFileBaseName(album_path);

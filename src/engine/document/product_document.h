@@ -77,9 +77,13 @@ class ProductDocument {
   bool HasPageList() const { return page_list_made_; }
   // The number of page entries (0 while there is no list).
   int PagesCount() const { return int(pages_.size()); }
-  // n entries, at least one, keeping those there (new ones empty, surplus ones dropped); the
-  // variants size the list by their own rule (ProductClassConstants::page_list_sizing).
-  virtual void SetPagesCount(int n);
+  // The entries that a page count n makes, by the class's rule (ProductClassConstants::
+  // page_list_sizing; n below 1 counts as 1). A count that makes no entry, or more than a work may
+  // hold, is refused.
+  Result<int> EntriesForPageCount(int n) const;
+  // Sizes the list so: the entries there keep their contents, new ones are empty, surplus ones are
+  // dropped. A refused count leaves the list as it was.
+  virtual Result<void> SetPagesCount(int n);
   const std::vector<PageEntry>& Pages() const { return pages_; }
   bool HasPage(int index) const { return index >= 0 && index < PagesCount(); }
 
@@ -108,11 +112,14 @@ class ProductDocument {
 
   // A blank entry before the current one (appended when none is current), saved and shown.
   virtual Result<void> AddBlankPage();
-  // Asks, then removes an entry and its page file; refuses the cover and a list at its minimum.
+  // Asks, then removes an entry and its page file; refuses the cover and a list at its minimum. The
+  // work file is saved at once, so that it never names a page file that is gone; a failed save is
+  // told, and the page file is then kept.
   virtual void RemovePage(int index);
   // Moves entry src before entry dst (dst counted in the list before the move).
   virtual void MovePage(int src_index, int dst_index);
-  // Exchanges the two sides of the entry on the surface.
+  // Exchanges the two sides of the entry on the surface: every layer's picture, mask and frame move by
+  // pageWidth to the other side.
   virtual void SwapPage();
   // The captions of the page strip.
   virtual void RefreshAlbumNames() = 0;
@@ -181,6 +188,9 @@ class ProductDocument {
 
   // ---- new work from a template set ----
   virtual void SetPageByTemplate(const QString& xmlfile);
+  // Makes and saves every page of a new work in savepath from the entries' templates (both halves in
+  // the classes that edit two sides). A work without a size or pages, a page that cannot be saved and
+  // a cancel (AppState::CancelLoading) end it with a failure.
   virtual Result<void> CreateNewWorkByTemplate(const QString& savepath, bool use_template, bool auto_fill);
   virtual void OpenTemplateByUwID(std::int16_t index, const QString& uwid);
   virtual void OpenTemplateList(const QString& uwid);
@@ -267,6 +277,25 @@ class ProductDocument {
   QString Text(int number) const;
   // CurrentWorkFolder + "\" + relative.
   QString WorkPath(const QString& relative) const;
+  // AlbumType as a work opens with the stored "AlbumType" value: the photo book's 1, whatever is
+  // stored, unless a class takes another.
+  virtual Result<std::int32_t> AlbumTypeOnOpening(const Result<std::int32_t>& stored) const;
+  // The template ids of a template index in its order ("tpid"; an id that is no plain file name is
+  // empty) and the set's caption; a failure when the index cannot be read.
+  struct TemplateIndexItems {
+    QString caption;
+    QStringList ids;
+  };
+  static Result<TemplateIndexItems> ReadTemplateIndexItems(const QString& xmlfile);
+  // The removal of an entry once the class's refusals passed: asks (text 168, the entry's caption and
+  // question_end), deletes the page file, removes the entry, saves the work file and shows the entry
+  // now at index.
+  void RemoveEntryAfterAsking(int index, const QString& question_end);
+  // The removal of a book with a title spread or openings: entries 0 and 1 refused (texts 165, 166), and
+  // a list of at most `minimum` entries (text 167).
+  void RemoveBookEntry(int index, double minimum, const QString& question_end);
+  // SwapPage's moves; with full_sync the mask backup and the frame offsets follow the new places too.
+  void SwapSides(bool full_sync);
   PageEntry* MutablePage(int index) { return HasPage(index) ? &pages_[std::size_t(index)] : nullptr; }
   // The first "page\k.pag", k from first, under which no file exists in the work folder.
   QString FreePageFileName(int first);

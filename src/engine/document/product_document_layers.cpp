@@ -147,7 +147,9 @@ Result<void> ProductDocument::SavePageWithoutPhotos(int index, const QString& fn
   return WriteFileSafely(target, *bytes);
 }
 
-void ProductDocument::SwapPage() {
+void ProductDocument::SwapPage() { SwapSides(false); }
+
+void ProductDocument::SwapSides(bool full_sync) {
   PageSurface& surface = Surface();
   LayerContext context = Layers();
   {
@@ -165,7 +167,7 @@ void ProductDocument::SwapPage() {
         info.side = 0;
       }
       // The frame goes with its layer, so that no frame stays behind on the other side.
-      for (int object : {int(objects->picture), int(objects->mask), int(objects->frame)}) {
+      for (int object : {int(objects->picture), int(objects->frame), int(objects->mask)}) {
         surface.SetLeft(object, surface.Left(object) + shift);
       }
       const QRect picture = surface.Rect(objects->picture);
@@ -183,7 +185,7 @@ void ProductDocument::SwapPage() {
       info.frame_top = frame.top();
       info.frame_width = frame.width();
       info.frame_height = frame.height();
-      SyncMaskGeometry(info, false);
+      SyncMaskGeometry(info, full_sync);
       SkipFailedStep(SetLayerInfo(surface, n, info), "storing the record of a swapped layer");
       UpdateLayerBox(context, n, info);
     }

@@ -34,23 +34,31 @@ Result<void> LoadTemplateIndex(const QString& path, pugi::xml_document& document
 
 }  // namespace
 
-void ProductDocument::SetPageByTemplate(const QString& xmlfile) {
+Result<ProductDocument::TemplateIndexItems> ProductDocument::ReadTemplateIndexItems(const QString& xmlfile) {
   pugi::xml_document document;
-  if (const Result<void> loaded = LoadTemplateIndex(xmlfile, document); !loaded) {
-    // The work keeps the pages it has: a set that cannot be read names no templates.
-    LogSkippedStep("the template set's page templates", loaded.error());
-    return;
-  }
+  if (Result<void> loaded = LoadTemplateIndex(xmlfile, document); !loaded) return Fail(loaded.error());
   const pugi::xml_node set = document.child("ProTemplate");
-  NewCaption = QString::fromUtf8(set.child("info").attribute("caption").value());
-  int i = 0;
+  TemplateIndexItems items;
+  items.caption = QString::fromUtf8(set.child("info").attribute("caption").value());
   for (pugi::xml_node item : set.child("templates").children("TpItem")) {
-    if (i >= PagesCount()) break;
     const QString id = QString::fromUtf8(item.attribute("tpid").value());
     // The id becomes a file name in the template folder: a name with a path in it reaches nowhere.
-    SetPageTemplateID0(i, IsPlainFileName(id) ? id : QString());
+    items.ids.append(IsPlainFileName(id) ? id : QString());
+  }
+  return items;
+}
+
+void ProductDocument::SetPageByTemplate(const QString& xmlfile) {
+  const Result<TemplateIndexItems> items = ReadTemplateIndexItems(xmlfile);
+  if (!items) {
+    // The work keeps the pages it has: a set that cannot be read names no templates.
+    LogSkippedStep("the template set's page templates", items.error());
+    return;
+  }
+  NewCaption = items->caption;
+  for (int i = 0; i < items->ids.size() && i < PagesCount(); ++i) {
+    SetPageTemplateID0(i, items->ids[i]);
     SetPageTemplateID1(i, QString());
-    ++i;
   }
 }
 
@@ -125,24 +133,33 @@ Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, b
   const QString folder = TrimTrailingBackslash(savepath);
   for (const char* sub : {"", "\\image", "\\page", "\\upload"})
     CreateFolderTree(ResolvePath(folder + QLatin1String(sub)));
-  if (album_width_ == 0 || album_height_ == 0) return Ok();
-  if (ProID == QLatin1String("1114")) state.CoverGuideMargin = 1.5f;
+  // A work without a size or without pages would be saved as a work that cannot be opened.
+  if (album_width_ == 0 || album_height_ == 0)
+    return Fail(QStringLiteral("the work has no size (%1 x %2)").arg(album_width_).arg(album_height_));
+  const int n = PagesCount();
+  if (n < 1) return Fail(QStringLiteral("the work has no pages to make"));
+  if (Constants().cover_guide_1114 && ProID == QLatin1String("1114")) state.CoverGuideMargin = 1.5f;
   ThumbList& strip = Lists().page_strip;
   strip.Clear();
   PageSurface& surface = Surface();
-  const int n = PagesCount();
+  // The classes that edit two sides get a template on each half.
+  const int sides = EditDoublePage() ? 2 : 1;
   for (int i = 0; i < n; ++i) {
+    if (state.CancelLoading) return Fail(QStringLiteral("the creation was cancelled"));
     state.CurrentPageIndex = i;
     surface.Reset();
     surface.NewPicture(0, album_width_, album_height_);
-    if (use_template && !state.CancelLoading) {
+    if (use_template) {
       surface.SetZoom(100);
       surface.Fill(0, QString::fromLatin1(kWhite));
-      const QString id = PageTemplateID0(i);
-      // A page whose template cannot be applied stays a blank white page.
-      if (IsPlainFileName(id)) {
-        Templates().ApplyTemplateToPage(
-            state.AppFolder + QStringLiteral("\\Data\\template\\") + id + QStringLiteral(".tpt"), 0, true);
+      for (int side = 0; side < sides; ++side) {
+        const QString id = side == 0 ? PageTemplateID0(i) : PageTemplateID1(i);
+        // A half whose template cannot be applied stays a blank white page.
+        if (IsPlainFileName(id)) {
+          Templates().ApplyTemplateToPage(
+              state.AppFolder + QStringLiteral("\\Data\\template\\") + id + QStringLiteral(".tpt"), side,
+              true);
+        }
       }
     } else {
       surface.Fill(0, QString::fromLatin1(kWhite));
@@ -150,7 +167,7 @@ Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, b
     PageEntry& page = pages_[std::size_t(i)];
     page.PageUsedFile0.clear();
     page.PageUsedFile1.clear();
-    if (auto_fill && !state.CancelLoading) AutoSelectPhoto();
+    if (auto_fill) AutoSelectPhoto();
     page.PagesFilename = QStringLiteral("page\\%1.pag").arg(i);
     if (Result<void> saved = SavePage(i, true); !saved) return saved;
 
@@ -166,6 +183,7 @@ Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, b
     Host().SetProgress(std::min(100.0, double(i) / n * 100));
     Host().ProcessEvents();
   }
+  if (state.CancelLoading) return Fail(QStringLiteral("the creation was cancelled"));
   strip.Select(0);
   strip.Refresh();
   Services().windows.ShowPage(false);

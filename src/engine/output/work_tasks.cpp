@@ -283,6 +283,9 @@ void WorkTasks::OpenAlbum(TaskInputs& inputs, TaskWindow& window) {
 
 void WorkTasks::CreateByTemplate(TaskInputs& inputs, TaskWindow& window) {
   AppState& state = services_.state;
+  // Only a folder that this creation makes is taken away again when it does not come about.
+  const QString folder = state.CurrentWorkFolder;
+  const bool folder_was_there = !folder.isEmpty() && QFileInfo::exists(ResolvePath(folder));
   ClearPhotoViews();
   ResetGuideMargins();
   if (const QStringList photos = ChosenPhotosOf(inputs); !photos.isEmpty() && !state.CancelLoading) {
@@ -292,19 +295,48 @@ void WorkTasks::CreateByTemplate(TaskInputs& inputs, TaskWindow& window) {
     }
     if (inputs.Check2Backup) windows_.SortTray(false);
   }
-  LoadResourceLists(window);
-  Status(window, Texts::kCreatingWork);
-  if (state.CurrentWork) {
-    const Result<void> created =
-        state.CurrentWork->CreateNewWorkByTemplate(state.CurrentWorkFolder, true, inputs.AutoFill);
-    if (!created)
-      window.ShowMessage(created.error(), LanguageText(state, Texts::kMessageTitle), MessageIcon::Error);
+  Result<void> created = Fail(QStringLiteral("no work is open"));
+  if (state.CurrentWork && !state.CancelLoading) {
+    LoadResourceLists(window);
+    Status(window, Texts::kCreatingWork);
+    created = state.CurrentWork->CreateNewWorkByTemplate(state.CurrentWorkFolder, true, inputs.AutoFill);
+  } else if (state.CancelLoading) {
+    created = Fail(QStringLiteral("the creation was cancelled"));
+  }
+  if (!created) {
+    AbandonCreation(folder, folder_was_there, created.error(), window);
+    return;
   }
   FillTemplateCategoryBox();
   windows_.RefreshMainCaption();
   SaveWork(window);
   window.CloseWindow();
   ProductWarnings(window);
+}
+
+void WorkTasks::AbandonCreation(const QString& folder, bool folder_was_there, const QString& reason,
+                                TaskWindow& window) {
+  AppState& state = services_.state;
+  const bool cancelled = state.CancelLoading;
+  if (state.CurrentWork) state.CurrentWork->ClearAlbum();
+  state.CurrentWork.reset();
+  state.CurrentPageIndex = -1;
+  ClearPhotoViews();
+  services_.surface.Reset();
+  if (!folder_was_there && !folder.isEmpty()) {
+    const QString real = ResolvePath(folder);
+    if (QFileInfo(real).isDir() && !QDir(real).removeRecursively())
+      LogSkippedStep("removing the folder of a work that was not made", real);
+  }
+  window.CloseWindow();
+  if (cancelled) {
+    qInfo("the new work was not made: %s", qUtf8Printable(reason));
+    window.ShowMessage(LanguageText(state, Texts::kWorkCreationCancelled),
+                       LanguageText(state, Texts::kMessageTitle), MessageIcon::Information);
+  } else {
+    window.ShowMessage(FailureText(state, Texts::kWorkNotCreated, "creating a work", reason),
+                       LanguageText(state, Texts::kMessageTitle), MessageIcon::Error);
+  }
 }
 
 void WorkTasks::UploadAlbum(TaskWindow& window) {

@@ -66,6 +66,10 @@ class WorkTasks {
 
   void OpenAlbum(TaskInputs& inputs, TaskWindow& window);
   void CreateByTemplate(TaskInputs& inputs, TaskWindow& window);
+  // A creation that was cancelled or failed: the work is dropped unsaved, the folder the creation made
+  // is removed, and the user is told once.
+  void AbandonCreation(const QString& folder, bool folder_was_there, const QString& reason,
+                       TaskWindow& window);
   void UploadAlbum(TaskWindow& window);
   std::optional<TaskFollowUp> SaveAsNewWork(TaskInputs& inputs, TaskWindow& window);
 

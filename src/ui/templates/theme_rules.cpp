@@ -220,6 +220,11 @@ Result<std::int32_t> ApplyThemeToWork(AppState& state, ProductDocument& work, co
   if (settings.protype == QString::fromUtf16(kPhotoBookType) &&
       *maxpage == std::numeric_limits<std::int32_t>::max())
     return Fail(QStringLiteral("the theme's maxpage is out of range"));
+  // A page count that the product refuses (a note book of fewer than two pages) makes no work.
+  if (default_page > 0) {
+    if (const Result<int> entries = work.EntriesForPageCount(default_page); !entries)
+      return Fail(QStringLiteral("the theme's defaultpage: %1").arg(entries.error()));
+  }
   std::int32_t min_pages = *minpage;
   std::int32_t max_pages = *maxpage;
   ApplyProductPageLimits(settings.protype, settings.proid, min_pages, max_pages);
@@ -261,7 +266,9 @@ Result<std::int32_t> ApplyThemeToWork(AppState& state, ProductDocument& work, co
   work.SetalbumWidth(std::int32_t(RoundHalfEven(double(work.RealWidth) / state.PreviewScale)));
   work.SetalbumHeight(std::int32_t(RoundHalfEven(double(work.RealHeight) / state.PreviewScale)));
   work.Unit = 0;
-  if (default_page > 0) work.SetPagesCount(default_page);
+  if (default_page > 0) {
+    if (Result<void> sized = work.SetPagesCount(default_page); !sized) return Fail(sized.error());
+  }
   return default_page;
 }
 

@@ -219,7 +219,10 @@ void frmAlbumName::Command1_Click() {
   }
   state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('\\') + name;
   work.name = name;
-  if (!SizesItsOwnPageList(work.ProType) && pages > 0) work.SetPagesCount(pages);
+  if (!SizesItsOwnPageList(work.ProType) && pages > 0) {
+    // The count comes from the step's own list; one the product refuses leaves the theme's pages.
+    SkipFailedStep(work.SetPagesCount(pages), "the page count chosen in the work settings");
+  }
   const QString index = state.AppFolder + QStringLiteral("\\data\\index\\") + work.ProType +
                         QLatin1Char('\\') + QString::number(work.AlbumSourceID);
   if (work.AlbumSourceID != 0 && IsPlainFileName(work.ProType) && QFileInfo(ResolvePath(index)).isFile())
@@ -235,8 +238,9 @@ void frmAlbumName::Command1_Click() {
     shell.Windows().ShowEditorForProduct(state.CurrentWork->ProType, false);
     return;
   }
-  // Nothing to edit: the user hears so and starts again from the home page.
-  shell.ShowMessage(LanguageText(state, Texts::kWorkDamaged), MessageIcon::Warning);
+  // Nothing to edit: the user hears so once and starts again from the home page. A creation that
+  // did not come about has said why and let the work go; a work still here was never made.
+  if (state.CurrentWork) shell.ShowMessage(LanguageText(state, Texts::kWorkDamaged), MessageIcon::Warning);
   shell.Windows().CloseCurrentWork();
   shell.Windows().ShowProductHome();
 }

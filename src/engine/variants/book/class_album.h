@@ -23,6 +23,10 @@ class ClassAlbum : public SpreadBook {
   // ---- used photos and captions ----
 
   // ---- removing and swapping ----
+  // Entries 0 and 1 are never removed, nor one of a list at (Minpage + 1) / 2 spreads or fewer.
+  void RemovePage(int index) override;
+  // The frame goes with its photo, and the mask backup and frame offsets follow.
+  void SwapPage() override;
 
   // ---- templates of a work identifier ----
 

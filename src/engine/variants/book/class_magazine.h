@@ -26,6 +26,8 @@ class ClassMagazine : public SpreadBook {
   // ---- used photos and captions ----
 
   // ---- removing and swapping ----
+  // Entries 0 and 1 are never removed, nor one of a list at Minpage spreads or fewer.
+  void RemovePage(int index) override;
 
   // ---- templates of a work identifier ----
 

@@ -18,6 +18,8 @@ class ClassMinialbum : public ClassPhotobook {
   // ---- page model and work file ----
 
   // ---- template application ----
+  // Item i of the index goes to entry i (its one template); the set's caption is not taken.
+  void SetPageByTemplate(const QString& xmlfile) override;
 
   // ---- page checks ----
 
@@ -26,6 +28,8 @@ class ClassMinialbum : public ClassPhotobook {
   BookNumbering Numbering() const override { return BookNumbering::Openings; }
 
   // ---- removing and swapping ----
+  // Entries 0 and 1 are never removed, nor one of a list at Minpage openings or fewer.
+  void RemovePage(int index) override;
 
   // ---- templates of a work identifier ----
 

@@ -17,6 +17,8 @@ class ClassNoteBook : public SpreadBook {
   UploadLayout PackageLayout() const override { return UploadLayout::NoteBook; }
 
   // ---- page model and work file ----
+  // The note book keeps the stored AlbumType.
+  Result<std::int32_t> AlbumTypeOnOpening(const Result<std::int32_t>& stored) const override;
 
   // ---- template application ----
 
@@ -27,6 +29,8 @@ class ClassNoteBook : public SpreadBook {
   BookNumbering Numbering() const override { return BookNumbering::NamedSpreads; }
 
   // ---- removing and swapping ----
+  // A note book's pages are never removed: nothing happens, nothing is shown.
+  void RemovePage(int index) override;
 
   // ---- templates of a work identifier ----
   using ClassPhotobook::OpenTemplateByUwID;

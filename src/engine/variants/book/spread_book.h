@@ -12,8 +12,15 @@ class SpreadBook : public ClassPhotobook {
   explicit SpreadBook(DocumentServices& services) : ClassPhotobook(services) {}
 
   // ---- page model and work file ----
+  // pageWidth is half the spread, nearest, halves to even (1001 gives 500).
+  void SetalbumWidth(std::int32_t width) override;
+  // The album and the magazine open with AlbumType 0, whatever is stored.
+  Result<std::int32_t> AlbumTypeOnOpening(const Result<std::int32_t>& stored) const override;
 
   // ---- template application ----
+  // Item i of the index goes to entry i / 2: even items to the left half, odd ones to the right; it
+  // stops at the first item whose entry is not there. The set's caption is not taken.
+  void SetPageByTemplate(const QString& xmlfile) override;
 
   // ---- page checks ----
 
