@@ -424,9 +424,8 @@ frmCheckAlbum* BookJourney::CheckList() {
 }
 
 void BookJourney::CheckListFromThePreview(std::vector<CheckListRow>& rows) {
-  Click(Panel()->CommandNext());
   frmflash* preview = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (preview = ShownPage<frmflash>()) && preview->Made().complete; }));
+  ASSERT_NO_FATAL_FAILURE(OpenPreview(preview));
   Shot(QStringLiteral("preview-before-check"), true);
   const int carts = shop.CartCount();
   Click(preview->UploadButton());

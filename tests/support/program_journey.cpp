@@ -14,6 +14,7 @@
 #include "ui/controls/thumbnail_list.h"
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_canvas_view.h"
+#include "ui/online/busy_indicator.h"
 #include "ui/online/order_page_window.h"
 #include "ui/online/web_page_view.h"
 #include "ui/output/preview_window.h"
@@ -36,6 +37,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -210,10 +212,20 @@ void ProgramJourney::ReadEveryPage(QList<QStringList>& pages) {
   panel->ShowPage(true);
 }
 
-void ProgramJourney::UploadFromTheEditor(bool take_shots) {
+void ProgramJourney::OpenPreview(frmflash*& preview) {
   Click(Panel()->CommandNext());
+  // Ready when its row of pictures is made, or the note book's one still picture is shown.
+  ASSERT_TRUE(WaitFor([&] {
+    preview = ShownPage<frmflash>();
+    return preview && !preview->Busy()->isVisible() &&
+           (preview->Made().complete ||
+            (preview->ImageEnX1()->isVisible() && preview->ImageEnX1()->pixmap().width() > 0));
+  }));
+}
+
+void ProgramJourney::UploadFromTheEditor(bool take_shots) {
   frmflash* preview = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (preview = ShownPage<frmflash>()) && preview->Made().complete; }));
+  ASSERT_NO_FATAL_FAILURE(OpenPreview(preview));
   if (take_shots) Shot(QStringLiteral("preview"), true);
   const int carts = shop.CartCount();
   Click(preview->UploadButton());

@@ -31,6 +31,7 @@ class PageSurface;
 class ShellProgram;
 class frmAlbumName;
 class frmProductType;
+class frmflash;
 class frmSelectPhoto;
 class frmTemplateView;
 class frmmain;
@@ -100,6 +101,8 @@ class ProgramJourney : public testing::Test {
   // Each page of the open work shown in turn through the page strip, and its layers read; the first
   // page shown again after.
   void ReadEveryPage(QList<QStringList>& pages);
+  // The preview from the editor's next button, its pictures made.
+  void OpenPreview(frmflash*& preview);
   // The preview from the editor, then the upload: the uploader stand-in sends the package, the order
   // summary goes to the cart and the order page shows it.
   void UploadFromTheEditor(bool take_shots);
