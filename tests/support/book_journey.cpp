@@ -311,11 +311,13 @@ void BookJourney::AddSpread() {
   ProductDocument& work = *State().CurrentWork;
   const int count = work.PagesCount();
   const int at = State().CurrentPageIndex;
+  const double zoom = Surface().Zoom();
   Click(Panel()->StripBox()->AddPage());
   ASSERT_TRUE(WaitFor([&] { return work.PagesCount() == count + 1; })) << messages.join('\n');
   EXPECT_EQ(Panel()->PageStripCount(), count + 1);
   EXPECT_EQ(State().CurrentPageIndex, at);
   EXPECT_EQ(ModuleLayer::GetLayerCount(Surface()), 0);
+  EXPECT_DOUBLE_EQ(Surface().Zoom(), zoom);  // shown as the spread it was put before
   ++added_;
   QTest::qWait(200);
 }
