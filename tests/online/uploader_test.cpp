@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -68,8 +69,22 @@ class UploaderProgramTest : public ShopFixture {
   QByteArray saved_runtime_;
 };
 
+// A package that the shop takes: a photo book of one entry whose print block is 50,000 bytes long.
+QByteArray SmallPackage() {
+  const auto block = [](const QByteArray& bytes) {
+    QByteArray length(4, '\0');
+    qToLittleEndian(qint32(bytes.size()), length.data());
+    return length + bytes;
+  };
+  const QByteArray jpeg("\xFF\xD8\xFF\xE0jpeg\xFF\xD9", 10);
+  QByteArray one(4, '\0');
+  qToLittleEndian(qint32(1), one.data());
+  return "PTBK" + block("<AlbumInfo><PageCount>1</PageCount></AlbumInfo>") + block(jpeg) + block(jpeg) + one +
+         block(jpeg) + block(jpeg) + block("IMAGEENLAYERS" + QByteArray(50000, 'p'));
+}
+
 TEST_F(UploaderProgramTest, SendsThePackageAndClosesWhenDone) {
-  const QByteArray package = "PTBK" + QByteArray(50000, 'p');
+  const QByteArray package = SmallPackage();
   const QString path = scratch_.Put(QStringLiteral("works/旅行/Upload/旅行"), package);
   uploader_.setArguments({path + QStringLiteral("*mary")});
   uploader_.start();
