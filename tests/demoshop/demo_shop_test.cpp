@@ -239,6 +239,39 @@ TEST_F(ShopTest, ServesThemeListsAndMaterialsFromItsDesignFolder) {
   EXPECT_EQ(client_->Get("/designs/materials/border/%E8%8A%B1%E9%82%8A/b1.frm")->body, "FRAME");
 }
 
+// The layout request names the work's product type bare, as the program sends it; the shop lists that
+// product's layouts only, and none for a request that names no type.
+TEST_F(ShopTest, ListsTheLayoutsOfTheProductTypeThatTheRequestNames) {
+  Design(QStringLiteral("materials/layout/200000/1張/ly-a1.lyt"), "ALBUM LAYOUT");
+  Design(QStringLiteral("materials/layout/200000/1張/ly-a1.jpg"), "PREVIEW");
+  Design(QStringLiteral("materials/layout/2400000/1張/ly-p1.lyt"), "BOOK LAYOUT");
+  Design(QStringLiteral("materials/border/花邊/b1.frm"), "FRAME");
+  StartShop();
+  const auto ask = [&](const char* method, const char* body) {
+    auto answer = client_->Post(std::string("/SfHandler.ashx?m=") + method, std::string(body), "text/plain");
+    return answer ? QString::fromStdString(answer->body) : QString();
+  };
+  const QString album = ask("GetLayout", "{\"protype\":200000,\"proid\":201,\"sort\":-1,\"sn\":\"X\"}");
+  EXPECT_TRUE(
+      album.contains(QStringLiteral("Id=\"ly-a1\" TpUrl=\"designs/materials/layout/200000/1張/ly-a1.lyt\" "
+                                    "PreviewImg=\"designs/materials/layout/200000/1張/ly-a1.jpg\"")))
+      << album;
+  EXPECT_FALSE(album.contains(QStringLiteral("ly-p1"))) << album;
+  const QString book = ask("GetLayout", "{\"protype\":2400000,\"proid\":58,\"sort\":-1,\"sn\":\"X\"}");
+  EXPECT_TRUE(book.contains(QStringLiteral("Id=\"ly-p1\""))) << book;
+  EXPECT_FALSE(book.contains(QStringLiteral("ly-a1"))) << book;
+  for (const char* body :
+       {"{\"protype\":,\"proid\":-1,\"sort\":-1,\"sn\":\"X\"}", "{}", "{\"protype\":\"..\",\"proid\":58}"}) {
+    const QString none = ask("GetLayout", body);
+    EXPECT_TRUE(none.contains(QStringLiteral("SubjectArray"))) << body;
+    EXPECT_FALSE(none.contains(QStringLiteral("<Subject "))) << body;
+  }
+  // The other kinds are every product's, with the request's odd empty type as the program sends it.
+  EXPECT_TRUE(ask("GetBorder", "{\"protype\":,\"proid\":-1,\"sort\":-1,\"sn\":\"X\"}")
+                  .contains(QStringLiteral("Id=\"b1\"")));
+  EXPECT_EQ(client_->Get("/designs/materials/layout/200000/1%E5%BC%B5/ly-a1.lyt")->body, "ALBUM LAYOUT");
+}
+
 TEST_F(ShopTest, ServesTemplateSetsAndPreviewPicturesOfAThemeAskedInLowerCase) {
   Design(QStringLiteral("themes/2400000/Sea01/theme.xml"),
          "<theme caption=\"山海之間\" albumwidth=\"800\" albumheight=\"600\" albumsize=\"2\" proid=\"58\" "

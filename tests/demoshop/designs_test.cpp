@@ -182,7 +182,10 @@ TEST(DesignFolder, OffersARealChoiceUnderPlainStableNames) {
   QSet<QString> ids;
   for (const FoundMaterial& material : found) {
     ++per_kind[material.kind];
-    ++per_subject[material.kind + QLatin1Char('/') + material.subject];
+    ++per_subject[material.kind + QLatin1Char('/') + material.product + QLatin1Char('/') + material.subject];
+    if (material.kind == QLatin1String("layout")) {
+      EXPECT_TRUE(IsPlainFileName(material.product));
+    }
     EXPECT_TRUE(IsPlainFileName(material.subject)) << material.subject;
     EXPECT_TRUE(IsPlainFileName(material.id)) << material.id;
     // The identifier fills a fixed field of the header, and "ID=" + identifier names the
@@ -202,7 +205,7 @@ TEST(DesignFolder, OffersARealChoiceUnderPlainStableNames) {
     EXPECT_GE(it.value(), 2) << "a subject with a single item: " << it.key();
   // The folder holds what the library draws, no more and no less.
   EXPECT_EQ(found.size() - per_kind.value(QStringLiteral("layout")), AllMaterials().size());
-  EXPECT_EQ(per_kind.value(QStringLiteral("layout")), int(PhotoBookLayouts().size()));
+  EXPECT_EQ(per_kind.value(QStringLiteral("layout")), int(AllLayouts().size()));
 }
 
 TEST(DesignFolder, IsTheSameBytesWhenWrittenAgainAndKeepsNothingStale) {

@@ -11,15 +11,24 @@ QString BuiltDesignFolder() { return QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS); 
 std::vector<FoundMaterial> FindMaterials(const QString& folder) {
   std::vector<FoundMaterial> found;
   const QDir materials(folder + QStringLiteral("/materials"));
-  for (const QString& kind : materials.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+  const auto folders = [](const QDir& dir) {
+    return dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  };
+  for (const QString& kind : folders(materials)) {
     const QDir kind_folder(materials.filePath(kind));
-    for (const QString& subject : kind_folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-      const QDir subject_folder(kind_folder.filePath(subject));
-      for (const QFileInfo& file : subject_folder.entryInfoList(QDir::Files, QDir::Name)) {
-        const QString suffix = file.suffix();
-        if (suffix == QLatin1String("jpg") || suffix == QLatin1String("png")) continue;
-        found.push_back({kind, subject, file.completeBaseName(), file.filePath(),
-                         subject_folder.filePath(file.completeBaseName() + QStringLiteral(".jpg"))});
+    // Layouts lie in a folder per product type.
+    const QStringList products =
+        kind == QLatin1String("layout") ? folders(kind_folder) : QStringList{QString()};
+    for (const QString& product : products) {
+      const QDir product_folder(kind_folder.filePath(product));
+      for (const QString& subject : folders(product_folder)) {
+        const QDir subject_folder(product_folder.filePath(subject));
+        for (const QFileInfo& file : subject_folder.entryInfoList(QDir::Files, QDir::Name)) {
+          const QString suffix = file.suffix();
+          if (suffix == QLatin1String("jpg") || suffix == QLatin1String("png")) continue;
+          found.push_back({kind, product, subject, file.completeBaseName(), file.filePath(),
+                           subject_folder.filePath(file.completeBaseName() + QStringLiteral(".jpg"))});
+        }
       }
     }
   }

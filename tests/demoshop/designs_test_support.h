@@ -11,16 +11,19 @@
 // The folder that the build writes (build/demoshop/designs).
 QString BuiltDesignFolder();
 
-// A material file found at materials/<kind>/<subject>/<id>.<ext>.
+// A material file found at materials/<kind>/<subject>/<id>.<ext>, a layout at
+// materials/layout/<product type>/<subject>/<id>.lyt.
 struct FoundMaterial {
   QString kind;
+  QString product;  // layouts: the product type whose pages it fits, the folder above its subject
   QString subject;
   QString id;
   QString path;  // the design file
   QString preview_path;
 };
 
-// Every design file below the folder's materials, in name order (kinds, subjects, items).
+// Every design file below the folder's materials, in name order (kinds, layouts' products, subjects,
+// items).
 std::vector<FoundMaterial> FindMaterials(const QString& folder);
 
 // Every file below a folder, relative to it, in name order.

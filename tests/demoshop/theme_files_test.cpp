@@ -31,6 +31,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <set>
 
 using namespace ModuleTemplate;
 
@@ -234,31 +235,128 @@ TEST(ThemeFiles, EveryLayoutReadsBackThroughTheLayoutReaders) {
   std::vector<FoundMaterial> found;
   for (const FoundMaterial& material : FindMaterials(BuiltDesignFolder()))
     if (material.kind == QLatin1String("layout")) found.push_back(material);
-  ASSERT_EQ(found.size(), Layouts().size());
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    const LayoutDesign& layout = Layouts()[i];
-    SCOPED_TRACE(found[i].path.toStdString());
-    EXPECT_EQ(found[i].subject, layout.subject) << "listed in name order";
-    EXPECT_EQ(found[i].id, layout.design.id);
+  ASSERT_EQ(found.size(), EveryLayout().size());
+  for (const FoundMaterial& file : found) {
+    SCOPED_TRACE(file.path.toStdString());
+    const auto drawn = std::find_if(EveryLayout().begin(), EveryLayout().end(),
+                                    [&](const LayoutDesign& l) { return l.design.id == file.id; });
+    ASSERT_NE(drawn, EveryLayout().end());
+    const LayoutDesign& layout = *drawn;
+    EXPECT_EQ(file.product, QLatin1String(layout.product->type)) << "in its product's folder";
+    EXPECT_EQ(file.subject, layout.subject);
     LayoutHeader header;
-    ASSERT_TRUE(ReadLayoutHeader(found[i].path, header));
+    ASSERT_TRUE(ReadLayoutHeader(file.path, header));
     EXPECT_EQ(TrimBlanks(header.LayoutId), layout.design.id);
-    EXPECT_EQ(GetLayoutVersion(found[i].path), kDesignVersion);
-    EXPECT_EQ(QString::number(header.ShapeCode).front(), QLatin1Char('1')) << "a landscape page: the spread";
+    EXPECT_EQ(GetLayoutVersion(file.path), kDesignVersion);
+    // The page it fits: the photo book's spread and the mini album's opening are landscape, the
+    // album's page too, the magazine's and the note book's portrait.
+    const QSize size = layout.design.size;
+    const QChar shape = size.width() > size.height() ? u'1' : size.width() < size.height() ? u'0' : u'2';
+    EXPECT_EQ(QString::number(header.ShapeCode).front(), shape);
     EXPECT_EQ(header.LayerCount, int(layout.design.layers.size()));
     EXPECT_EQ(header.PhotoPlaceCount, layout.design.PhotoPlaceCount());
     QByteArray preview, stream;
-    ASSERT_TRUE(ReadLayoutSection(found[i].path, QStringLiteral("PRE"), preview));
-    EXPECT_EQ(preview, ReadAll(found[i].preview_path)) << "the preview beside the file is its PRE";
-    ASSERT_TRUE(ReadLayoutSection(found[i].path, QStringLiteral("LYR"), stream));
+    ASSERT_TRUE(ReadLayoutSection(file.path, QStringLiteral("PRE"), preview));
+    EXPECT_EQ(preview, ReadAll(file.preview_path)) << "the preview beside the file is its PRE";
+    EXPECT_EQ(DecodedColour(preview).size(), FittedInto(size, kBackgroundPreviewBox.width()));
+    ASSERT_TRUE(ReadLayoutSection(file.path, QStringLiteral("LYR"), stream));
     ExpectLayerStreamOf(stream, layout.design);
   }
-  // Every count of photos from one to six has a layout, for the storyboard's pick by photo count.
+  // Every count of photos from one to six has a photo book layout, for the storyboard's pick by photo
+  // count.
   for (int photos = 1; photos <= 6; ++photos) {
     EXPECT_TRUE(std::any_of(Layouts().begin(), Layouts().end(), [&](const LayoutDesign& l) {
       return l.design.PhotoPlaceCount() == photos;
     })) << photos;
   }
+}
+
+// Each variant's layouts are of its own page: the album's, the magazine's and the note book's one
+// page of the spread, the mini album's its opening of two pages; every place lies on that page, a
+// place of one page keeps out of the fold, and each product offers one to four photos in portrait and
+// in landscape places and a photo that leaves a text place clear.
+TEST(ThemeFiles, EachVariantsLayoutsAreOfItsOwnPageShape) {
+  for (const ShopProduct* product :
+       {&kAlbumProduct, &kMagazineProduct, &kMiniAlbumProduct, &kNoteBookProduct}) {
+    SCOPED_TRACE(product->type);
+    const QSize page = product->TemplateSize();
+    std::set<int> portrait_counts, landscape_counts;
+    int text_places = 0;
+    for (const LayoutDesign& layout : EveryLayout()) {
+      if (layout.product != product) continue;
+      SCOPED_TRACE(layout.design.id.toStdString());
+      EXPECT_EQ(layout.design.size, page);
+      long long covered = 0;
+      for (const QRect& place : layout.design.PhotoRects()) {
+        EXPECT_TRUE(QRect(QPoint(), page).contains(place)) << "on the page";
+        if (product->span == TemplateSpan::Entry && place.width() <= product->page.width()) {
+          EXPECT_TRUE(place.right() < product->page.width() || place.left() >= product->page.width())
+              << "a place of one page keeps to its page";
+        }
+        (place.width() >= place.height() ? landscape_counts : portrait_counts)
+            .insert(layout.design.PhotoPlaceCount());
+        covered += qint64(place.width()) * place.height();
+      }
+      EXPECT_EQ(int(layout.design.layers.size()), layout.design.PhotoPlaceCount()) << "photo places only";
+      if (layout.subject == QString::fromUtf8("圖文")) {
+        ++text_places;
+        EXPECT_EQ(layout.design.PhotoPlaceCount(), 1);
+        EXPECT_LE(double(covered), 0.6 * page.width() * page.height()) << "room left for a text";
+      }
+    }
+    for (int photos = 1; photos <= 4; ++photos) {
+      EXPECT_TRUE(portrait_counts.count(photos) || landscape_counts.count(photos)) << photos;
+    }
+    EXPECT_GE(portrait_counts.size(), 3u);
+    EXPECT_GE(landscape_counts.size(), 3u);
+    EXPECT_GE(text_places, 2);
+  }
+}
+
+// The shop lists a product's own layouts for the product type that the program's request names, and
+// only those; a type with none, or one that is no plain name, gets an empty list.
+TEST(ThemeFiles, TheShopListsEachProductsLayoutsOnly) {
+  const ShopCatalogue shop(BuiltDesignFolder());
+  for (const ShopProduct* product :
+       {&kPhotoBookProduct, &kAlbumProduct, &kMagazineProduct, &kMiniAlbumProduct, &kNoteBookProduct}) {
+    SCOPED_TRACE(product->type);
+    Result<QByteArray> answer = shop.Subjects(QStringLiteral("GetLayout"), QLatin1String(product->type));
+    ASSERT_OK(answer);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_buffer(answer->constData(), std::size_t(answer->size())));
+    QSet<QString> listed, subjects;
+    for (pugi::xml_node subject : document.child("Subjects").child("SubjectArray").children("Subject")) {
+      subjects.insert(QString::fromUtf8(subject.attribute("Name").value()));
+      for (pugi::xml_node group : subject.children("Group")) {
+        listed.insert(QString::fromUtf8(group.attribute("Id").value()));
+        for (const char* address : {"TpUrl", "PreviewImg"}) {
+          const QString url = QString::fromUtf8(group.attribute(address).value());
+          ASSERT_TRUE(url.startsWith(ShopCatalogue::FilePrefix())) << url;
+          EXPECT_TRUE(QFileInfo::exists(BuiltDesignFolder() + QLatin1Char('/') +
+                                        url.mid(ShopCatalogue::FilePrefix().size())))
+              << url;
+        }
+      }
+    }
+    QSet<QString> own, own_subjects;
+    for (const LayoutDesign& layout : EveryLayout()) {
+      if (layout.product != product) continue;
+      own.insert(layout.design.id);
+      own_subjects.insert(layout.subject);
+    }
+    EXPECT_FALSE(own.isEmpty());
+    EXPECT_EQ(listed, own);
+    EXPECT_EQ(subjects, own_subjects);
+  }
+  for (const char* type : {"100000", "", "..", "2400000/../200000"}) {
+    Result<QByteArray> answer = shop.Subjects(QStringLiteral("GetLayout"), QLatin1String(type));
+    ASSERT_OK(answer);
+    EXPECT_FALSE(QString::fromUtf8(*answer).contains(QStringLiteral("<Subject "))) << type;
+  }
+  // The other kinds are every product's, whatever type the request names.
+  ASSERT_OK(shop.Subjects(QStringLiteral("GetBorder")));
+  EXPECT_EQ(*shop.Subjects(QStringLiteral("GetBorder"), QStringLiteral("200000")),
+            *shop.Subjects(QStringLiteral("GetBorder")));
 }
 
 TEST(ThemeFiles, TheShopServesEachThemeWithItsTemplatesAndPagePictures) {

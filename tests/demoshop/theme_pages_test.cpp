@@ -24,13 +24,19 @@ using namespace ModuleTemplate;
 
 namespace {
 
-// The pictures compared, and how closely: the program draws each layer at the page view's size and
-// stretches it, the designer's drawing scales from the design's own pixels, so edges may stand a
-// view pixel apart; shrunk to a grain of 0.5 cm they agree closely.
+// The pictures compared, and how closely. The program draws each layer at the page view's size and
+// stretches it; the designer's drawing scales from the design's own pixels. The applier puts every
+// place on whole view pixels of the page model, cutting a position's fraction below 0.949 and
+// rounding a size up, so an edge may stand up to a view pixel from where the design has it, and the
+// photo in the place moves with it. Shrunk to a grain of 11.25 view pixels (0.5 cm of the photo
+// book, the same share of every product's view), an edge a whole view pixel off between a photo and
+// the paper changes a cell by up to about 23, a little more where two such edges meet; a photo
+// dense with sharp detail that moves with its place (the album's forest page) lifts the mean. None
+// of this grows with a product's size, since the grain is counted in view pixels.
 constexpr QSize kDrawnSize{2000, 1000};
 constexpr QSize kGrain{80, 40};
-constexpr double kMeanTolerance = 2.0;
-constexpr int kLargestTolerance = 24;
+constexpr double kMeanTolerance = 2.25;
+constexpr int kLargestTolerance = 26;
 
 QString TemplatePath(const ThemeDesign& theme, const QString& id) {
   return BuiltDesignFolder() +
@@ -39,7 +45,8 @@ QString TemplatePath(const ThemeDesign& theme, const QString& id) {
 
 QString LayoutPath(const LayoutDesign& layout) {
   return BuiltDesignFolder() +
-         QStringLiteral("/materials/layout/%1/%2.lyt").arg(layout.subject, layout.design.id);
+         QStringLiteral("/materials/layout/%1/%2/%3.lyt")
+             .arg(QLatin1String(layout.product->type), layout.subject, layout.design.id);
 }
 
 // The page's layers match the design's, kind by kind, lowest first.
@@ -66,8 +73,9 @@ void ExpectLayersOf(const SpreadBench& bench, const PageDesign& design, int side
   }
 }
 
-// The spreads two to a row on the page view's desk, to look at a theme as a whole.
-QImage ContactSheet(const std::vector<QImage>& spreads, QSize cell = {900, 450}) {
+// The spreads two to a row on the page view's desk, to look at a theme as a whole; `folds` draws the
+// fold in the middle of each.
+QImage ContactSheet(const std::vector<QImage>& spreads, QSize cell = {900, 450}, bool folds = true) {
   const QSize kCell = cell;
   constexpr int kGap = 24, kColumns = 2;
   const int rows = (int(spreads.size()) + kColumns - 1) / kColumns;
@@ -79,19 +87,17 @@ QImage ContactSheet(const std::vector<QImage>& spreads, QSize cell = {900, 450})
     const QPoint at(kGap + int(i % kColumns) * (kCell.width() + kGap),
                     kGap + int(i / kColumns) * (kCell.height() + kGap));
     painter.drawImage(at, spreads[i].scaled(kCell, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    painter.fillRect(QRect(at.x() + kCell.width() / 2, at.y(), 1, kCell.height()),
-                     QColor(0, 0, 0, 28));  // the fold
+    if (folds)
+      painter.fillRect(QRect(at.x() + kCell.width() / 2, at.y(), 1, kCell.height()),
+                       QColor(0, 0, 0, 28));  // the fold
   }
   return sheet;
 }
 
-// `coarser`: how many times more print pixels a view pixel holds than in the photo book's view, which
-// the tolerances grow by.
-void ExpectDrawnAsMeant(const QImage& built, const QImage& meant, const QString& name, QSize grain = kGrain,
-                        double coarser = 1.0) {
+void ExpectDrawnAsMeant(const QImage& built, const QImage& meant, const QString& name, QSize grain = kGrain) {
   const PictureDifference difference = Difference(built, meant, grain);
-  EXPECT_LE(difference.mean, kMeanTolerance * coarser) << name;
-  EXPECT_LE(difference.largest, kLargestTolerance * coarser) << name;
+  EXPECT_LE(difference.mean, kMeanTolerance) << name;
+  EXPECT_LE(difference.largest, kLargestTolerance) << name;
 }
 
 }  // namespace
@@ -135,11 +141,10 @@ TEST(ThemePages, TheApplierBuildsEveryTemplateAsItsDesignerLaidIt) {
           EXPECT_EQ(info.has_picture, kYes) << "layer " << n << " holds its photo";
         }
       }
-      const QImage whole = bench.Rendered(drawn_size);
-      const QImage built = whole.copy(QRect(QPoint(halves ? side * part_size.width() : 0, 0), part_size));
-      // A larger book fitted into the same view has larger view pixels, whose edges stand further apart.
-      const double coarser = std::max(1.0, PreviewScaleOf(product) / PreviewScaleOf(kPhotoBookProduct));
-      ExpectDrawnAsMeant(built, RenderDesign(design, part_size, photos), design.id, grain, coarser);
+      // The side as the page model lays it: a spread class's half is pageWidth view pixels wide, which
+      // in an odd view (the magazine's 675) is half a pixel more than half the drawing.
+      const QImage built = bench.RenderedSide(side, part_size);
+      ExpectDrawnAsMeant(built, RenderDesign(design, part_size, photos), design.id, grain);
       EXPECT_TRUE(built.save(ThemeScreensFolder() + QStringLiteral("/%1-%2.png").arg(theme.uwid, design.id)));
       pages.push_back(built);
     }
@@ -171,6 +176,80 @@ TEST(ThemePages, TheApplierBuildsEveryLayoutOverABlankPage) {
     ExpectDrawnAsMeant(built, RenderDesign(layout.design, kDrawnSize, photos), layout.design.id);
     EXPECT_TRUE(built.save(ThemeScreensFolder() + QStringLiteral("/layout-%1.png").arg(layout.design.id)));
     scene += 2;
+  }
+}
+
+// A variant's layout laid by the program's applier on a half of a spread (or on the mini album's
+// opening) of a new work of that product: the half gets a background of its own and the layout's
+// places, every place inside that half, the other half untouched; with photos in them the half looks
+// as the layout's designer laid it. Pictures of each product's layouts go to the themes folder.
+TEST(ThemePages, AVariantsLayoutLiesInsideTheHalfItIsLaidOn) {
+  for (const ShopProduct* product :
+       {&kAlbumProduct, &kMagazineProduct, &kMiniAlbumProduct, &kNoteBookProduct}) {
+    SCOPED_TRACE(product->type);
+    const bool halves = product->span == TemplateSpan::Half;
+    const QSize drawn_size = FittedInto(product->Album(), kDrawnSize.width());
+    const QSize part_size = halves ? QSize(drawn_size.width() / 2, drawn_size.height()) : drawn_size;
+    const QSize grain = FittedInto(
+        product->TemplateSize(), kGrain.width() * product->TemplateSize().width() / product->Album().width());
+    std::vector<QImage> pages;
+    int laid = 0, scene = 0;
+    for (const LayoutDesign& layout : EveryLayout()) {
+      if (layout.product != product) continue;
+      SCOPED_TRACE(layout.design.id.toStdString());
+      ++laid;
+      // The album's, the magazine's and the note book's halves in turn; the mini album's one surface.
+      const int side = halves ? laid % 2 : 0;
+      SpreadBench bench(*product);
+      const int page_width = bench.work.page_width;
+      const QRect half(side * page_width, 0, halves ? page_width : 2 * page_width, bench.work.page_height);
+      ASSERT_OK(ApplyLayoutToPage(bench.template_context, LayoutPath(layout), side, false, false));
+      ASSERT_EQ(GetLayerCount(bench.surface), 1 + layout.design.PhotoPlaceCount());
+      EXPECT_EQ(GetLayerInfo(bench.surface, 1).kind, kLayerBackground);
+      std::vector<QRect> places;
+      for (int n = 1; n <= GetLayerCount(bench.surface); ++n) {
+        const LayerInfo info = GetLayerInfo(bench.surface, n);
+        EXPECT_EQ(info.side, side) << "layer " << n;
+        if (info.kind != kLayerPhoto) continue;
+        EXPECT_EQ(info.has_picture, kNo);
+        places.emplace_back(info.mask_left, info.mask_top, info.mask_width, info.mask_height);
+      }
+      ASSERT_EQ(int(places.size()), layout.design.PhotoPlaceCount());
+      // Each place where the design puts it, scaled from the design's page to the half.
+      const std::vector<QRect> designed = layout.design.PhotoRects();
+      const double sx = double(page_width) / layout.design.size.width();
+      const double sy = double(bench.work.page_height) / layout.design.size.height();
+      for (std::size_t i = 0; i < places.size(); ++i) {
+        // A size is rounded up, so a place to the page's edge may stand a view pixel over it.
+        EXPECT_TRUE(half.adjusted(0, 0, 1, 1).contains(places[i]))
+            << "place " << i << " inside the half: " << places[i].x() << "," << places[i].y() << " "
+            << places[i].width() << "x" << places[i].height();
+        EXPECT_NEAR(places[i].left(), half.left() + designed[i].left() * sx, 1.0) << i;
+        EXPECT_NEAR(places[i].top(), designed[i].top() * sy, 1.0) << i;
+        EXPECT_NEAR(places[i].width(), designed[i].width() * sx, 1.0) << i;
+        EXPECT_NEAR(places[i].height(), designed[i].height() * sy, 1.0) << i;
+      }
+      EXPECT_TRUE(bench.questions.asked.empty());
+
+      const std::vector<QImage> photos =
+          bench.PutPhotos(SamplePhotosFor(layout.design, scene, kPreviewPhotoSide));
+      ASSERT_EQ(int(photos.size()), layout.design.PhotoPlaceCount());
+      const QImage built = bench.RenderedSide(side, part_size);
+      ExpectDrawnAsMeant(built, RenderDesign(layout.design, part_size, photos), layout.design.id, grain);
+      if (halves) {
+        // The other half keeps the white of the page it had.
+        const QImage other = bench.RenderedSide(1 - side, part_size);
+        QImage white(part_size, QImage::Format_RGB32);
+        white.fill(bench.surface.Background());
+        EXPECT_LE(Difference(other, white, grain).largest, 1) << "the other half is untouched";
+      }
+      EXPECT_TRUE(built.save(ThemeScreensFolder() + QStringLiteral("/layout-%1.png").arg(layout.design.id)));
+      pages.push_back(built);
+      scene += 2;
+    }
+    EXPECT_GE(laid, 10);
+    EXPECT_TRUE(ContactSheet(pages, FittedInto(part_size, 600), !halves)
+                    .save(ThemeScreensFolder() + QStringLiteral("/layouts-%1.png").arg(product->type)));
   }
 }
 

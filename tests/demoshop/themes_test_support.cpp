@@ -49,6 +49,11 @@ const std::vector<LayoutDesign>& Layouts() {
   return layouts;
 }
 
+const std::vector<LayoutDesign>& EveryLayout() {
+  static const std::vector<LayoutDesign> layouts = AllLayouts();
+  return layouts;
+}
+
 double PreviewScaleOf(const ShopProduct& product) {
   // A new work's preview scale: the entry's print size over twice the view base by the view base.
   const QSize album = product.Album();
@@ -108,6 +113,23 @@ QImage SpreadBench::Rendered(QSize size) const {
   PaintObjects(surface, painter);
   painter.end();
   return page;
+}
+
+QImage SpreadBench::RenderedSide(int side, QSize size) const {
+  const QSize page = surface.PageSize();
+  const bool halves = work.page_width < page.width();
+  const QRect part =
+      halves ? QRect(side * work.page_width, 0, work.page_width, page.height()) : QRect({}, page);
+  QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(surface.Background());
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(double(size.width()) / part.width(), double(size.height()) / part.height());
+  painter.translate(-part.topLeft());
+  PaintObjects(surface, painter);
+  painter.end();
+  return picture;
 }
 
 PictureDifference Difference(const QImage& a, const QImage& b, QSize grain) {

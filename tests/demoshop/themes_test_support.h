@@ -17,7 +17,8 @@
 // every product, the photo book's first.
 const std::vector<ThemeDesign>& Themes();
 const std::vector<ThemeDesign>& AllThemes();
-const std::vector<LayoutDesign>& Layouts();
+const std::vector<LayoutDesign>& Layouts();      // the photo book's
+const std::vector<LayoutDesign>& EveryLayout();  // every product's, the photo book's first
 
 // The page view of a product: an entry drawn at the size that the theme's settings give it (the
 // preview scale of a new work: the two pages fitted to 900 × 450 view units).
@@ -37,6 +38,9 @@ struct SpreadBench : TemplateBench {
   std::vector<QImage> PutPhotos(const std::vector<QImage>& photos);
   // The page's layers drawn by the program's compositor at `size`.
   QImage Rendered(QSize size) const;
+  // The side's part of the page (the half of a spread class's entry that the page model gives it, or
+  // the whole entry), drawn at `size`.
+  QImage RenderedSide(int side, QSize size) const;
 };
 
 // How far two pictures of one size differ once both are shrunk to `grain`: the mean and the largest

@@ -1477,3 +1477,100 @@ TEST_F(PanelWindow, TheNoteBooksCheckListOpensAPageWhoseNameStaysMarkedAsCurrent
   EXPECT_EQ(model.CaptionText(3, kNameCaption), QStringLiteral("5 | 6"));
   for (int e = 0; e < model.Count(); ++e) EXPECT_EQ(model.Entry(e)->marked, e == 2) << e;
 }
+
+// The album made from its own demo theme, with the shop's album layouts installed as the layout tab
+// reads them: the tab offers the album's page-shaped layouts, and one dragged onto the right half of
+// an inner spread lays its photo windows inside that half and leaves the left half as it was.
+class VariantLayouts : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_OK(shop.Start());
+    program.LinkWorkPieces();
+    program.PutMaterials(QString::fromLatin1(kProductAlbum));
+    ASSERT_OK(program.FetchTheme(shop, album));
+    PhotoRoll roll;
+    roll.count = kPhotos;
+    roll.name = QStringLiteral("婚禮 %1.jpg");
+    chosen = DrawPhotos(photos.Path(), roll);
+  }
+
+  ShopOnLoopback shop;
+  ProgramFolder program;
+  ScratchFolder photos;
+  QStringList chosen;
+  ThemeChoice album{.pro_type = QString::fromLatin1(kProductAlbum),
+                    .pro_id = QStringLiteral("201"),
+                    .theme = QStringLiteral("20001"),
+                    .width = 4800,
+                    .height = 1800,
+                    .resolution = 254,
+                    .shape = 0,
+                    .pages = 15,
+                    .min_pages = 14,
+                    .max_pages = 40};
+};
+
+TEST_F(VariantLayouts, TheAlbumsLayoutTabLaysAnAlbumLayoutOnTheHalfItIsDroppedOn) {
+  Editor editor(program.Path());
+  RegisterBookProducts(editor.factory);
+  ProductDocument& work = editor.MakeProduct(album.pro_type);
+  LayOutOnTheme(work, editor.state, album, QStringLiteral("我們的婚禮"));
+  BuildOnTheme(*editor.tasks, editor.state, editor.task_window, chosen, false);
+  ASSERT_TRUE(editor.task_window.messages.isEmpty()) << editor.task_window.messages.join(QLatin1Char('\n'));
+  editor.Show(album.pro_type);
+  editor.window.move(0, 0);
+  AppState& state = editor.state;
+  frmPicture& panel = *editor.panel;
+  PageSurface& surface = editor.surface;
+  QWidget* viewport = editor.view->PicPreview()->viewport();
+  ThumbnailListView* strip = panel.StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 3));
+  QTest::qWait(50);
+  ASSERT_EQ(state.CurrentPageIndex, 3);
+
+  // The tab lists the subjects of the album's layouts, each of them of the album's page: previews of
+  // one landscape page, not of a spread.
+  QTest::mouseClick(panel.TabButton(kTabLayouts), Qt::LeftButton);
+  ResourceTab& layouts = *panel.Resources(kTabLayouts);
+  QComboBox* subjects = layouts.Controls().categories;
+  ASSERT_NE(subjects, nullptr);
+  const int two = subjects->findText(QStringLiteral("2張"));
+  ASSERT_GE(two, 0);
+  subjects->setCurrentIndex(two);
+  ThumbnailListView* list = layouts.List();
+  ASSERT_EQ(list->ListModel()->Count(), 2);
+  for (int i = 0; i < list->ListModel()->Count(); ++i)
+    EXPECT_TRUE(QFileInfo(list->ListModel()->FileName(i)).fileName().startsWith(QStringLiteral("ly-ab-")))
+        << list->ListModel()->FileName(i).toStdString();
+  QTest::qWait(100);
+  SaveScreen(editor.window, QStringLiteral("variants-10-album-layouts-tab"));
+
+  // Dropped on the right half: its two photo windows lie inside that half.
+  std::vector<QRect> left_before, right_before;
+  for (int n : PhotoLayers(surface, 0, true)) left_before.push_back(MaskOf(surface, n));
+  for (int n : PhotoLayers(surface, 1, true)) right_before.push_back(MaskOf(surface, n));
+  const int half = work.pageWidth;
+  const QPointF right_centre(half * 1.5, work.GetalbumHeight() / 2.0);
+  // The second of the subject: a portrait photo beside a smaller landscape one.
+  ASSERT_TRUE(DropOn(viewport, ResourceTab::DragData(kTabLayouts, 1, list->ListModel()->FileName(1)),
+                     surface.SurfaceToControl(right_centre).toPoint()));
+  EXPECT_EQ(state.CurrentPageSide, 1);
+  const std::vector<int> right = PhotoLayers(surface, 1, true);
+  ASSERT_EQ(right.size(), 2u);
+  ASSERT_LT(half, work.GetalbumWidth()) << "a page of the spread";
+  // A size may be rounded up a view pixel.
+  const QRect right_half(half, 0, work.GetalbumWidth() - half + 1, work.GetalbumHeight() + 1);
+  std::vector<QRect> right_after;
+  for (int n : right) {
+    right_after.push_back(MaskOf(surface, n));
+    EXPECT_TRUE(right_half.contains(right_after.back())) << n;
+  }
+  EXPECT_NE(right_after, right_before);
+  EXPECT_GT(right_after[0].height(), right_after[0].width()) << "the portrait one";
+  EXPECT_GT(right_after[1].width(), right_after[1].height()) << "the landscape one";
+  std::vector<QRect> left_after;
+  for (int n : PhotoLayers(surface, 0, true)) left_after.push_back(MaskOf(surface, n));
+  EXPECT_EQ(left_after, left_before) << "the left half keeps its places";
+  QTest::qWait(100);
+  SaveScreen(editor.window, QStringLiteral("variants-11-album-layout-dropped"));
+}

@@ -41,14 +41,15 @@ void ProgramFolder::PutUploader(const ShopOnLoopback& shop) {
               QStringLiteral("[Build]\r\nServiceAddress=%1\r\n").arg(shop.Address()).toUtf8());
 }
 
-void ProgramFolder::PutMaterials() {
-  const std::pair<const char*, const char*> kinds[] = {{"background", "Data/Background"},
-                                                       {"accessorize", "Data/Resource/CommonRes"},
-                                                       {"border", "Data/Border"},
-                                                       {"mask", "Data/Mask"},
-                                                       {"layout", "Data/Layout"}};
+void ProgramFolder::PutMaterials(const QString& layout_product) {
+  const QString layouts = QStringLiteral("layout/") + layout_product;
+  const std::pair<QString, const char*> kinds[] = {{QStringLiteral("background"), "Data/Background"},
+                                                   {QStringLiteral("accessorize"), "Data/Resource/CommonRes"},
+                                                   {QStringLiteral("border"), "Data/Border"},
+                                                   {QStringLiteral("mask"), "Data/Mask"},
+                                                   {layouts, "Data/Layout"}};
   for (const auto& [kind, target] : kinds) {
-    const QString from = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS "/materials/") + QLatin1String(kind);
+    const QString from = QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS "/materials/") + kind;
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString file = it.next();

@@ -38,8 +38,9 @@ class ProgramFolder {
   // The uploader, with a Velloran.ini beside it that names the shop's service.
   void PutUploader(const ShopOnLoopback& shop);
   // The shop's design materials in the Data tree, category by category, as the download jobs store
-  // them.
-  void PutMaterials();
+  // them; of the layouts, those of the product type given (the shop keeps each product's apart), in
+  // Data/Layout/<subject>, where the lower panel's layout tab lists them.
+  void PutMaterials(const QString& layout_product = QStringLiteral("2400000"));
   // The whole program folder as the build leaves it, copied (each program reads the settings beside
   // its own file), with the shop's two addresses in Velloran.ini.
   void CopyBuild(const ShopOnLoopback& shop);

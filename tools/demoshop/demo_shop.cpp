@@ -292,7 +292,9 @@ struct DemoShop::State {
         answer = method == QLatin1String("GetTemplate") ? catalogue.TemplateSet(protype, uwid)
                                                         : catalogue.MiddlePictures(protype, uwid);
       } else {
-        answer = catalogue.Subjects(method);
+        // The material request names the work's product type, bare: layouts are listed by it.
+        const ParsedJson parsed = JsonParse(QString::fromUtf8(BodyOf(request)));
+        answer = catalogue.Subjects(method, parsed.Root().Member(QStringLiteral("protype")).ToText());
       }
       if (!answer) {
         response.status = 404;

@@ -15,13 +15,14 @@ namespace {
 struct MaterialKind {
   const char* method;
   const char* folder;
+  bool by_product;  // its subjects lie below a folder per product type
 };
 constexpr MaterialKind kMaterialKinds[] = {
-    {"GetBackground", "background"},
-    {"GetAccessorize", "accessorize"},
-    {"GetLayout", "layout"},
-    {"GetBorder", "border"},
-    {"GetMask", "mask"},
+    {"GetBackground", "background", false},
+    {"GetAccessorize", "accessorize", false},
+    {"GetLayout", "layout", true},
+    {"GetBorder", "border", false},
+    {"GetMask", "mask", false},
 };
 
 QByteArray Serialize(const pugi::xml_document& document) {
@@ -141,24 +142,27 @@ Result<QByteArray> ShopCatalogue::MiddlePictures(const QString& protype, const Q
   return Serialize(answer);
 }
 
-Result<QByteArray> ShopCatalogue::Subjects(const QString& method) const {
+Result<QByteArray> ShopCatalogue::Subjects(const QString& method, const QString& protype) const {
   const MaterialKind* kind = nullptr;
   for (const MaterialKind& candidate : kMaterialKinds) {
     if (method == QLatin1String(candidate.method)) kind = &candidate;
   }
   if (!kind) return Fail(QStringLiteral("no material kind %1").arg(method));
-  const QString kind_folder = folder_ + QStringLiteral("/materials/") + QLatin1String(kind->folder);
+  // The kind's folder below "materials", and below it the product type's for a kind that has one.
+  QString kind_path = QLatin1String(kind->folder);
+  const bool listed = !kind->by_product || IsPlainFileName(protype);
+  if (kind->by_product) kind_path += QLatin1Char('/') + protype;
+  const QString kind_folder = folder_ + QStringLiteral("/materials/") + kind_path;
 
   pugi::xml_document answer;
   pugi::xml_node subjects = answer.append_child("Subjects").append_child("SubjectArray");
   int index = 0;
-  for (const QString& subject : SortedEntries(kind_folder, QDir::Dirs)) {
+  for (const QString& subject : listed ? SortedEntries(kind_folder, QDir::Dirs) : QStringList()) {
     pugi::xml_node element = subjects.append_child("Subject");
     element.append_attribute("Name").set_value(Utf8(subject).c_str());
     element.append_attribute("Index").set_value(index++);
     const QString subject_folder = kind_folder + QLatin1Char('/') + subject;
-    const QString relative =
-        FilePrefix() + QStringLiteral("materials/%1/%2/").arg(QLatin1String(kind->folder), subject);
+    const QString relative = FilePrefix() + QStringLiteral("materials/%1/%2/").arg(kind_path, subject);
     for (const QString& file : SortedEntries(subject_folder, QDir::Files)) {
       const QFileInfo info(file);
       const QString suffix = info.suffix().toLower();

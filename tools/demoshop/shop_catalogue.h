@@ -24,8 +24,9 @@ class ShopCatalogue {
   // "middlepic": the theme's page pictures in page order.
   [[nodiscard]] Result<QByteArray> MiddlePictures(const QString& protype, const QString& uwid) const;
   // The subjects of one kind of material ("GetBackground", "GetAccessorize", "GetLayout",
-  // "GetBorder", "GetMask"), each with its items.
-  [[nodiscard]] Result<QByteArray> Subjects(const QString& method) const;
+  // "GetBorder", "GetMask"), each with its items. Layouts fit one product's pages, so they are
+  // listed for the product type that the request names, and none for a type that has none.
+  [[nodiscard]] Result<QByteArray> Subjects(const QString& method, const QString& protype = {}) const;
 
  private:
   QString ThemeFolder(const QString& protype, const QString& uwid) const;

@@ -17,8 +17,11 @@ namespace {
 // The fold in a layout's preview.
 constexpr QRgb kLayoutFold = 0xE3E3DE;
 
-// Layouts fit a landscape page: the photo book's spread.
-constexpr std::int32_t kLandscapeShapeCode = 1;
+// The shape code of the page that a layout fits: 0 portrait, 1 landscape, 2 square, as the
+// applier reads it.
+std::int32_t ShapeCodeOf(QSize size) {
+  return size.width() > size.height() ? 1 : size.width() < size.height() ? 0 : 2;
+}
 
 QString ThemeFolder(const ThemeDesign& theme) {
   return QStringLiteral("themes/%1/%2/").arg(QLatin1String(theme.product->type), theme.uwid);
@@ -236,16 +239,19 @@ std::vector<Job> ThemeJobs(const ThemeDesign& theme) {
 Result<std::vector<DesignFile>> LayoutFile(const LayoutDesign& layout) {
   if (!IsPlainFileName(layout.design.id) || !IsPlainFileName(layout.subject))
     return Fail(QStringLiteral("the layout %1 has no plain name").arg(layout.design.id));
-  const QString stem = QStringLiteral("materials/layout/%1/%2").arg(layout.subject, layout.design.id);
-  // The places on a white spread, with the fold between its pages drawn in.
-  QImage picture = RenderDesign(layout.design, kBackgroundPreviewBox, {});
-  {
+  const QString stem = QStringLiteral("materials/layout/%1/%2/%3")
+                           .arg(QLatin1String(layout.product->type), layout.subject, layout.design.id);
+  // The places on a white page, of the longer side of the photo book's (320 x 160): a layout over a
+  // whole entry shows the fold between its pages.
+  QImage picture =
+      RenderDesign(layout.design, FittedInto(layout.design.size, kBackgroundPreviewBox.width()), {});
+  if (layout.product->span == TemplateSpan::Entry) {
     QPainter painter(&picture);
     painter.fillRect(QRect(picture.width() / 2, 0, 1, picture.height()), QColor(kLayoutFold));
   }
   Result<QByteArray> preview = PreviewJpeg(picture);
   if (!preview) return Fail(preview.error());
-  Result<QByteArray> file = EncodeLayoutFile(layout.design, *preview, kLandscapeShapeCode);
+  Result<QByteArray> file = EncodeLayoutFile(layout.design, *preview, ShapeCodeOf(layout.design.size));
   if (!file) return Fail(QStringLiteral("%1: %2").arg(layout.design.id, file.error()));
   return std::vector<DesignFile>{{stem + QStringLiteral(".lyt"), *file},
                                  {stem + QStringLiteral(".jpg"), *preview}};
@@ -273,7 +279,7 @@ Result<std::vector<DesignFile>> ThemeAndLayoutFiles() {
   if (!variants) return Fail(variants.error());
   themes->insert(themes->end(), std::make_move_iterator(variants->begin()),
                  std::make_move_iterator(variants->end()));
-  const std::vector<LayoutDesign> layouts = PhotoBookLayouts();
+  const std::vector<LayoutDesign> layouts = AllLayouts();
   std::vector<Job> jobs;
   for (const ThemeDesign& theme : *themes) {
     if (!IsPlainFileName(theme.uwid))

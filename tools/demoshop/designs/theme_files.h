@@ -1,8 +1,8 @@
 // The themes and layouts in the design folder: for each theme its description (theme.xml, with the
 // settings that a new work takes from it), thumbnail, large preview, template files and the page
 // pictures of its preview, at themes/<product type>/<uwid>/; and each layout at
-// materials/layout/<subject>/<id>.lyt with its preview beside it. Layout: docs/formats.md, "Demo shop
-// design folder" and "The demo shop's themes".
+// materials/layout/<product type>/<subject>/<id>.lyt with its preview beside it. Layout: docs/formats.md,
+// "Demo shop design folder" and "The demo shop's themes".
 #pragma once
 
 #include "design_folder.h"

@@ -62,10 +62,17 @@ inline constexpr char kNoteBookProductId[] = "301";
 // The themes of the album, the magazine, the mini album and the note book, two of each, in that order.
 Result<std::vector<ThemeDesign>> BookVariantThemes(MaterialShelf& shelf);
 
-// A layout with the subject it is listed under.
+// A layout with the subject it is listed under and the product whose pages it fits: the photo book's
+// and the mini album's cover a whole entry, the album's, the magazine's and the note book's one page.
 struct LayoutDesign {
   QString subject;
   PageDesign design;
+  const ShopProduct* product = &kPhotoBookProduct;
 };
-// Every layout, in listing order.
+// The photo book's layouts, in listing order.
 std::vector<LayoutDesign> PhotoBookLayouts();
+// The layouts of the album, the magazine, the mini album and the note book, each product's in listing
+// order (book_layouts.cpp): one to four photos, and a photo that leaves a text place clear.
+std::vector<LayoutDesign> BookVariantLayouts();
+// Every layout of the shop, the photo book's first.
+std::vector<LayoutDesign> AllLayouts();
