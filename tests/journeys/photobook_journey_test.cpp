@@ -53,21 +53,9 @@
 namespace {
 
 constexpr int kPhotoCount = 30;
-constexpr int kTitleTextKind = 5;
+constexpr int kPhotoBookTile = 0;
 constexpr char kWorkName[] = "我們的婚禮";
 constexpr char kAddedText[] = "一起走過的日子";
-
-std::vector<int> LayersOf(const PageSurface& surface, int kind, bool empty_photo) {
-  std::vector<int> found;
-  for (int n = 1; n <= ModuleLayer::GetLayerCount(surface); ++n) {
-    const LayerInfo info = ModuleLayer::GetLayerInfo(surface, n);
-    // Titles (kind 5) are texts too.
-    if (info.kind != kind && !(kind == kLayerText && info.kind == kTitleTextKind)) continue;
-    if (kind == kLayerPhoto && info.picture_source.trimmed().isEmpty() != empty_photo) continue;
-    found.push_back(n);
-  }
-  return found;
-}
 
 // A camera's roll: IMG_0001.JPG on, every fourth photo upright.
 PhotoRoll Roll() {
@@ -114,22 +102,10 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   ASSERT_TRUE(home);
   Shot(QStringLiteral("home"), true);
 
-  // ---- the photo book's category page ----
-  Click(home->ProductButton(0));
-  auto* category = ShownPage<frmProductType>();
-  ASSERT_TRUE(category);
-  ASSERT_GT(category->TabCount(), 0);
-  ASSERT_TRUE(WaitFor([&] { return !category->ShownPicture().isEmpty(); }));
-  Shot(QStringLiteral("category"), true);
-
-  // ---- the theme browser with the shop's themes and their thumbnails, and a theme's preview ----
-  Click(Child<QPushButton>(category, QStringLiteral("Command2")));
-  auto* themes = ShownPage<frmTemplateView>();
-  ASSERT_TRUE(themes);
-  ASSERT_TRUE(WaitFor([&] { return themes->ThemeCount() > 0; }));
-  ASSERT_TRUE(State().CurrentWork);
-  QTest::qWait(1500);  // the thumbnails arrive from the shop
-  Shot(QStringLiteral("themes"), true);
+  // ---- the photo book's category page, the theme browser with the shop's themes and their
+  // thumbnails, and a theme's preview ----
+  ASSERT_NO_FATAL_FAILURE(OpenCategory(kPhotoBookTile));
+  ASSERT_NO_FATAL_FAILURE(OpenThemeBrowser());
   Click(themes->Command(1));
   ASSERT_TRUE(WaitFor([&] { return themes->PreviewShown(); }, 30000));
   QTest::qWait(1000);
@@ -139,13 +115,7 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
 
   // ---- the photo chooser: a folder of photos, its thumbnails as they decode, sorted by hue and by
   // similarity, all chosen ----
-  Click(themes->Command(2));
-  auto* chooser = ShownPage<frmSelectPhoto>();
-  ASSERT_TRUE(chooser);
-  chooser->SelectFolder(photo_folder.Path());
-  ASSERT_TRUE(
-      WaitFor([&] { return chooser->PictureModel()->Count() == kPhotoCount && chooser->ListReady(); }));
-  Shot(QStringLiteral("chooser"), true);
+  ASSERT_NO_FATAL_FAILURE(OpenPhotoChooser());
   QComboBox* sort = Child<QComboBox>(chooser, QStringLiteral("Combo1"));
   ASSERT_TRUE(sort);
   const auto chooser_names = [&] {
@@ -171,63 +141,23 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   names_sorted.sort();
   EXPECT_EQ(by_likeness, names_sorted);  // every photo is still listed once
   Shot(QStringLiteral("chooser-sorted"));
-  QWidget* list = chooser->findChild<ThumbnailListView*>();
-  ASSERT_TRUE(list);
-  list->setFocus();
-  QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
-  ASSERT_TRUE(WaitFor([&] { return chooser->Command(1)->isEnabled(); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseEveryPhoto());
 
   // ---- the work settings, then the work made from the theme with the chosen photos ----
-  Click(chooser->Command(1));
-  auto* settings = ShownPage<frmAlbumName>();
-  ASSERT_TRUE(settings);
-  EXPECT_EQ(State().NewWorkPhotoList.size(), kPhotoCount);
-  for (const QString& path : State().NewWorkPhotoList) EXPECT_TRUE(QFileInfo::exists(path)) << path;
-  QLineEdit* name = Child<QLineEdit>(settings, QStringLiteral("Text6"));
-  ASSERT_TRUE(name);
-  QTest::mouseClick(name, Qt::LeftButton);
-  TypeText(name, QString::fromUtf8(kWorkName));
-  Shot(QStringLiteral("work-settings"), true);
-  Click(Child<QPushButton>(settings, QStringLiteral("Command1")));
-  ASSERT_TRUE(WaitFor([&] { return Main().EditorShown() && Panel() && Panel()->isVisible(); }, 60000))
-      << messages.join('\n');
-  ASSERT_TRUE(State().CurrentWork);
+  ASSERT_NO_FATAL_FAILURE(MakeWork(QString::fromUtf8(kWorkName)));
   ProductDocument& work = *State().CurrentWork;
-  EXPECT_EQ(work.name, QString::fromUtf8(kWorkName));
-  ASSERT_GT(work.PagesCount(), 1);
-  QTest::qWait(500);
-  Shot(QStringLiteral("editor"), true);
 
   // ---- the editor: a photo dragged from the tray into a frame and turned, a text added ----
+  DroppedPhoto dropped;
+  ASSERT_NO_FATAL_FAILURE(DragPhotoIntoFrame(1, dropped));
   frmPicture& panel = *Panel();
   frmView& view = *Main().View();
   PageSurface& surface = Surface();
   QWidget* viewport = view.PicPreview()->viewport();
-  panel.SelectPageStripEntry(1);
-  panel.ShowPage(true);
-  QTest::qWait(100);
-  std::vector<int> frames = LayersOf(surface, kLayerPhoto, false);
-  ASSERT_FALSE(frames.empty());
-  const int frame = frames.front();
-  const LayerInfo before = ModuleLayer::GetLayerInfo(surface, frame);
-  const ThumbList& tray = run->Navigator().Lists().tray.visible;
-  ASSERT_GT(tray.Count(), 1);
-  int other = 0;
-  while (other < tray.Count() &&
-         before.picture_source.contains(tray.FileName(other).section(QLatin1Char('\\'), -1),
-                                        Qt::CaseInsensitive))
-    ++other;
-  ASSERT_LT(other, tray.Count());
-  const QString photo = tray.FileName(other);
-  const QRect mask(before.mask_left, before.mask_top, before.mask_width, before.mask_height);
-  const QPoint centre = surface.SurfaceToControl(QPointF(mask.center())).toPoint();
-  ASSERT_TRUE(DropOn(viewport, PhotoTab::DragData(other, photo), centre));
-  const LayerInfo dropped = ModuleLayer::GetLayerInfo(surface, frame);
-  EXPECT_TRUE(dropped.picture_source.contains(photo.section(QLatin1Char('\\'), -1), Qt::CaseInsensitive))
-      << dropped.picture_source << " " << photo << " " << before.picture_source << " side " << before.side
-      << " mask " << mask.x() << "," << mask.y() << " " << mask.width() << "x" << mask.height() << " at "
-      << centre.x() << "," << centre.y() << " layers " << PageLayers(surface).join(QStringLiteral(" | "));
-  QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+  const int frame = dropped.layer;
+  const QString photo = dropped.photo;
+  const QRect mask = dropped.mask;
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, dropped.at);
   ASSERT_EQ(State().CurrentLayerIndex, frame);
   Click(view.ToolButton(kToolRotatePhoto));
   EXPECT_EQ(ModuleLayer::GetLayerInfo(surface, frame).angle, -90);
@@ -258,40 +188,16 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   Shot(QStringLiteral("text-added"), true);
 
   // ---- saved, every page read as it is, and the program quit ----
-  Click(Main().ToolButton(2));
-  const QString work_file =
-      program.File(QStringLiteral("My Albums/%1/%1.wrk").arg(QString::fromUtf8(kWorkName)));
-  ASSERT_TRUE(QFileInfo::exists(work_file));
   QList<QStringList> pages_before;
-  ReadEveryPage(pages_before);
-  ASSERT_EQ(pages_before.size(), work.PagesCount());
+  ASSERT_NO_FATAL_FAILURE(SaveWork(pages_before));
   EXPECT_TRUE(pages_before[1].join('\n').contains(photo.section(QLatin1Char('\\'), -1), Qt::CaseInsensitive));
   // Every page has its photos and the pictures of its texts in the work's folder.
   EXPECT_TRUE(work.CheckAllPages());
   QuitProgram();
 
   // ---- the second start: no news today; the work opened from the works list, page for page ----
-  StartProgram();
+  ASSERT_NO_FATAL_FAILURE(ReopenFromWorksList(pages_before));
   EXPECT_EQ(whats_new_shown, 1);
-  home = ShownPage<frmProductMain>();
-  ASSERT_TRUE(home);
-  Click(home->Command4());
-  auto* works = ShownPage<frmLoadWorks>();
-  ASSERT_TRUE(works);
-  ThumbnailListView* listed = works->ListWorks();
-  ASSERT_EQ(listed->ListModel()->Count(), 1);
-  QTest::mouseClick(listed->viewport(), Qt::LeftButton, {},
-                    listed->visualRect(listed->model()->index(0, 0)).center());
-  Shot(QStringLiteral("works-list"), true);
-  Click(Child<QPushButton>(works, QStringLiteral("Command3")));
-  ASSERT_TRUE(WaitFor([&] { return Main().EditorShown() && Panel() && Panel()->isVisible(); }, 60000))
-      << messages.join('\n');
-  ASSERT_TRUE(State().CurrentWork);
-  QList<QStringList> pages_after;
-  ReadEveryPage(pages_after);
-  ASSERT_EQ(pages_after.size(), pages_before.size());
-  for (int k = 0; k < pages_after.size(); ++k) EXPECT_EQ(pages_after[k], pages_before[k]) << "page " << k;
-  Shot(QStringLiteral("work-opened"), true);
 
   // ---- a photo that no page uses taken out of the tray by its delete button ----
   {
@@ -345,45 +251,12 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   ASSERT_TRUE(WaitFor([&] { return ShownPage<frmProductMain>() != nullptr; }));
   Shot(QStringLiteral("home-after-order"));
 
-  // ---- what the cart received: the summary of this work's package ----
-  QStringList carts = QDir(shop.Received(QStringLiteral("carts"))).entryList(QDir::Files, QDir::Name);
-  ASSERT_FALSE(carts.isEmpty());
-  QFile cart(shop.Received(QStringLiteral("carts/") + carts.first()));
-  ASSERT_TRUE(cart.open(QIODevice::ReadOnly));
-  const QByteArray body = cart.readAll();
-  const Result<OrderSummary> summary = ReadOrderSummary(body);
-  ASSERT_OK(summary);
-  const QString work_folder = program.File(QStringLiteral("My Albums/") + QString::fromUtf8(kWorkName));
-  QString package;
-  for (QDirIterator it(work_folder + QStringLiteral("/upload"), QDir::Files); it.hasNext();)
-    package = it.next();
-  ASSERT_FALSE(package.isEmpty());
-  QFile packed(package);
-  ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
-  EXPECT_EQ(summary->digest, QCryptographicHash::hash(packed.readAll(), QCryptographicHash::Md5).toHex());
-  EXPECT_TRUE(QString::fromUtf8(summary->description).contains(QString::fromUtf8(kWorkName)));
-  EXPECT_TRUE(summary->cover.startsWith("\xFF\xD8"));
-  // The uploader stand-in sends the package on its own.
-  const bool uploaded = WaitFor(
-      [&] {
-        return !QDir(shop.Received(QStringLiteral("uploads")))
-                    .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)
-                    .isEmpty();
-      },
-      30000);
-  QFile requests(shop.Received(QStringLiteral("requests.log")));
-  EXPECT_TRUE(uploaded) << (requests.open(QIODevice::ReadOnly) ? requests.readAll().toStdString()
-                                                               : std::string());
+  // ---- what the shop received: the cart's summary of this work's package, and the package ----
+  ASSERT_NO_FATAL_FAILURE(CheckOrder({"PTBK", QStringLiteral("/cartd.aspx?id="), pages_before}));
 
   // ---- the updater's request to quit: the program saves and ends; the uploader ends too ----
-  SendFromAnotherProgram(QString::fromUtf16(kMainMessageWindow),
-                         ProgramMessage{kQuitRequestMessage, kQuitRequestCode, {}});
-  ASSERT_TRUE(WaitFor([&] { return ended; }));
-  SendFromAnotherProgram(QString::fromUtf16(kUploaderMessageWindow),
-                         ProgramMessage{kQuitRequestMessage, kQuitRequestCode, {}});
-  run.reset();
-
-  LeaveResults(work_folder, cart.fileName());
+  ASSERT_NO_FATAL_FAILURE(EndOnQuitRequest());
+  LeaveResults(WorkFolder(), cart_file);
 }
 
 int main(int argc, char** argv) { return JourneyMain(argc, argv); }

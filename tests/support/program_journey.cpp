@@ -1,30 +1,94 @@
 #include "program_journey.h"
 
+#include "demoshop/order_summary.h"
+#include "demoshop/package_check.h"
 #include "engine/core/app_state.h"
+#include "engine/document/editor_lists.h"
+#include "engine/document/product_document.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_info.h"
 #include "engine/online/program_messages.h"
+#include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
 #include "ui/controls/skin.h"
+#include "ui/controls/thumbnail_list.h"
+#include "ui/editor/frm_view.h"
+#include "ui/editor/page_canvas_view.h"
+#include "ui/online/busy_indicator.h"
 #include "ui/online/order_page_window.h"
 #include "ui/online/web_page_view.h"
 #include "ui/output/preview_window.h"
 #include "ui/panel/frm_picture.h"
+#include "ui/panel/page_strip_box.h"
+#include "ui/panel/photo_chooser.h"
+#include "ui/panel/photo_tab.h"
+#include "ui/shell/category_page.h"
 #include "ui/shell/frm_main.h"
+#include "ui/shell/home_page.h"
 #include "ui/shell/shell_program.h"
+#include "ui/templates/template_view.h"
+#include "ui/works/frm_album_name.h"
+#include "ui/works/frm_load_works.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
 #include <thread>
+
+namespace {
+
+constexpr int kTitleTextKind = 5;
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A layer as the print block and the page file both keep it: its kind, side and angle.
+QStringList LayerKinds(const PageSurface& surface) {
+  QStringList kinds;
+  for (int n = 1; n <= ModuleLayer::GetLayerCount(surface); ++n) {
+    const LayerInfo info = ModuleLayer::GetLayerInfo(surface, n);
+    kinds << QStringLiteral("%1 %2 %3").arg(info.kind).arg(info.side).arg(info.angle);
+  }
+  return kinds;
+}
+
+QStringList KindsOfPageLines(const QStringList& lines) {
+  QStringList kinds;
+  for (const QString& line : lines) {
+    const QStringList parts = line.split(QLatin1Char(' '));
+    kinds << parts.value(0) + QLatin1Char(' ') + parts.value(1) + QLatin1Char(' ') +
+                 parts.value(parts.size() - 1);
+  }
+  return kinds;
+}
+
+}  // namespace
+
+std::vector<int> LayersOf(const PageSurface& surface, int kind, bool empty_photo) {
+  std::vector<int> found;
+  for (int n = 1; n <= ModuleLayer::GetLayerCount(surface); ++n) {
+    const LayerInfo info = ModuleLayer::GetLayerInfo(surface, n);
+    if (info.kind != kind && !(kind == kLayerText && info.kind == kTitleTextKind)) continue;
+    if (kind == kLayerPhoto && info.picture_source.trimmed().isEmpty() != empty_photo) continue;
+    found.push_back(n);
+  }
+  return found;
+}
 
 QStringList PageLayers(const PageSurface& surface) {
   QStringList layers;
@@ -148,10 +212,20 @@ void ProgramJourney::ReadEveryPage(QList<QStringList>& pages) {
   panel->ShowPage(true);
 }
 
-void ProgramJourney::UploadFromTheEditor(bool take_shots) {
+void ProgramJourney::OpenPreview(frmflash*& preview) {
   Click(Panel()->CommandNext());
+  // Ready when its row of pictures is made, or the note book's one still picture is shown.
+  ASSERT_TRUE(WaitFor([&] {
+    preview = ShownPage<frmflash>();
+    return preview && !preview->Busy()->isVisible() &&
+           (preview->Made().complete ||
+            (preview->ImageEnX1()->isVisible() && preview->ImageEnX1()->pixmap().width() > 0));
+  }));
+}
+
+void ProgramJourney::UploadFromTheEditor(bool take_shots) {
   frmflash* preview = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (preview = ShownPage<frmflash>()) && preview->Made().complete; }));
+  ASSERT_NO_FATAL_FAILURE(OpenPreview(preview));
   if (take_shots) Shot(QStringLiteral("preview"), true);
   const int carts = shop.CartCount();
   Click(preview->UploadButton());
@@ -174,6 +248,214 @@ void ProgramJourney::LeaveResults(const QString& work_folder, const QString& car
   QDir(work).removeRecursively();
   CopyTree(work_folder, work);
 }
+
+void ProgramJourney::OpenCategory(int tile) {
+  auto* home = ShownPage<frmProductMain>();
+  ASSERT_TRUE(home);
+  Click(home->ProductButton(tile));
+  category = ShownPage<frmProductType>();
+  ASSERT_TRUE(category);
+  ASSERT_GT(category->TabCount(), 0) << "no category on tile " << tile;
+  ASSERT_TRUE(WaitFor([&] { return !category->ShownPicture().isEmpty(); }));
+  Shot(QStringLiteral("category"), true);
+}
+
+void ProgramJourney::OpenThemeBrowser() {
+  Click(Child<QPushButton>(category, QStringLiteral("Command2")));
+  themes = ShownPage<frmTemplateView>();
+  ASSERT_TRUE(themes);
+  ASSERT_TRUE(WaitFor([&] { return themes->ThemeCount() > 0; }));
+  ASSERT_TRUE(State().CurrentWork);
+  QTest::qWait(1500);  // the thumbnails arrive from the shop
+  Shot(QStringLiteral("themes"), true);
+}
+
+void ProgramJourney::OpenPhotoChooser() {
+  Click(themes->Command(2));
+  chooser = ShownPage<frmSelectPhoto>();
+  ASSERT_TRUE(chooser);
+  chooser->SelectFolder(photo_folder.Path());
+  ASSERT_TRUE(
+      WaitFor([&] { return chooser->PictureModel()->Count() == roll_.count && chooser->ListReady(); }));
+  Shot(QStringLiteral("chooser"), true);
+}
+
+void ProgramJourney::ChooseEveryPhoto() {
+  QWidget* list = chooser->findChild<ThumbnailListView*>();
+  ASSERT_TRUE(list);
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_TRUE(WaitFor([&] { return chooser->Command(1)->isEnabled(); }));
+}
+
+void ProgramJourney::MakeWork(const QString& name) {
+  Click(chooser->Command(1));
+  settings = ShownPage<frmAlbumName>();
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(State().NewWorkPhotoList.size(), roll_.count);
+  for (const QString& path : State().NewWorkPhotoList) EXPECT_TRUE(QFileInfo::exists(path)) << path;
+  QLineEdit* field = Child<QLineEdit>(settings, QStringLiteral("Text6"));
+  ASSERT_TRUE(field);
+  QTest::mouseClick(field, Qt::LeftButton);
+  TypeText(field, name);
+  Shot(QStringLiteral("work-settings"), true);
+  Click(Child<QPushButton>(settings, QStringLiteral("Command1")));
+  ASSERT_TRUE(WaitFor([&] { return Main().EditorShown() && Panel() && Panel()->isVisible(); }, 60000))
+      << messages.join('\n');
+  ASSERT_TRUE(State().CurrentWork);
+  work_name = name;
+  EXPECT_EQ(State().CurrentWork->name, name);
+  ASSERT_GT(State().CurrentWork->PagesCount(), 1);
+  QTest::qWait(500);
+  Shot(QStringLiteral("editor"), true);
+}
+
+void ProgramJourney::OpenEntry(int entry) {
+  if (State().CurrentPageIndex == entry) return;
+  ThumbnailListView* strip = Panel()->StripBox()->Strip();
+  ASSERT_TRUE(strip->isVisible()) << "no page strip to open entry " << entry << " from";
+  ASSERT_LT(entry, strip->model()->rowCount());
+  QScrollBar* bar = strip->horizontalScrollBar();
+  const auto cell = [&] { return strip->visualRect(strip->model()->index(entry, 0)); };
+  for (int step = 0; step < 200 && !strip->viewport()->rect().contains(cell()); ++step) {
+    const int before = bar->value();
+    Click(cell().left() < 0 ? Panel()->StripBox()->ScrollLeft() : Panel()->StripBox()->ScrollRight());
+    if (bar->value() == before) break;
+  }
+  ASSERT_TRUE(strip->viewport()->rect().contains(cell().center())) << "entry " << entry;
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, cell().center());
+  ASSERT_TRUE(WaitFor([&] { return State().CurrentPageIndex == entry; })) << "entry " << entry;
+  QTest::qWait(100);
+}
+
+void ProgramJourney::DragPhotoIntoFrame(int entry, DroppedPhoto& dropped) {
+  ASSERT_NO_FATAL_FAILURE(OpenEntry(entry));
+  PageSurface& surface = Surface();
+  const std::vector<int> frames = LayersOf(surface, kLayerPhoto, false);
+  ASSERT_FALSE(frames.empty()) << "no filled frame on entry " << entry;
+  dropped.layer = frames.front();
+  const LayerInfo before = ModuleLayer::GetLayerInfo(surface, dropped.layer);
+  const ThumbList& tray = run->Navigator().Lists().tray.visible;
+  ASSERT_GT(tray.Count(), 1);
+  int other = 0;
+  while (other < tray.Count() &&
+         before.picture_source.contains(tray.FileName(other).section(QLatin1Char('\\'), -1),
+                                        Qt::CaseInsensitive))
+    ++other;
+  ASSERT_LT(other, tray.Count());
+  dropped.photo = tray.FileName(other);
+  dropped.mask = QRect(before.mask_left, before.mask_top, before.mask_width, before.mask_height);
+  dropped.at = surface.SurfaceToControl(QPointF(dropped.mask.center())).toPoint();
+  QWidget* viewport = Main().View()->PicPreview()->viewport();
+  ASSERT_TRUE(DropOn(viewport, PhotoTab::DragData(other, dropped.photo), dropped.at));
+  const LayerInfo after = ModuleLayer::GetLayerInfo(surface, dropped.layer);
+  EXPECT_TRUE(
+      after.picture_source.contains(dropped.photo.section(QLatin1Char('\\'), -1), Qt::CaseInsensitive))
+      << after.picture_source << " " << dropped.photo << " " << before.picture_source << " side "
+      << before.side << " at " << dropped.at.x() << "," << dropped.at.y() << " layers "
+      << PageLayers(surface).join(QStringLiteral(" | "));
+}
+
+void ProgramJourney::SaveWork(QList<QStringList>& pages) {
+  Click(Main().ToolButton(2));
+  const QString work_file = program.File(QStringLiteral("My Albums/%1/%1.wrk").arg(work_name));
+  ASSERT_TRUE(QFileInfo::exists(work_file));
+  ReadEveryPage(pages);
+  ASSERT_EQ(pages.size(), State().CurrentWork->PagesCount());
+}
+
+void ProgramJourney::ReopenFromWorksList(const QList<QStringList>& pages) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  auto* home = ShownPage<frmProductMain>();
+  ASSERT_TRUE(home);
+  Click(home->Command4());
+  auto* works = ShownPage<frmLoadWorks>();
+  ASSERT_TRUE(works);
+  ThumbnailListView* listed = works->ListWorks();
+  ASSERT_EQ(listed->ListModel()->Count(), 1);
+  QTest::mouseClick(listed->viewport(), Qt::LeftButton, {},
+                    listed->visualRect(listed->model()->index(0, 0)).center());
+  Shot(QStringLiteral("works-list"), true);
+  Click(Child<QPushButton>(works, QStringLiteral("Command3")));
+  ASSERT_TRUE(WaitFor([&] { return Main().EditorShown() && Panel() && Panel()->isVisible(); }, 60000))
+      << messages.join('\n');
+  ASSERT_TRUE(State().CurrentWork);
+  QList<QStringList> pages_after;
+  ReadEveryPage(pages_after);
+  ASSERT_EQ(pages_after.size(), pages.size());
+  for (int k = 0; k < pages_after.size(); ++k) EXPECT_EQ(pages_after[k], pages[k]) << "page " << k;
+  Shot(QStringLiteral("work-opened"), true);
+}
+
+void ProgramJourney::CheckOrder(const OrderExpected& expected) {
+  // The cart request went to the product's own address.
+  const QStringList requests =
+      QString::fromUtf8(FileBytes(shop.Received(QStringLiteral("requests.log")))).split(QLatin1Char('\n'));
+  EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [&](const QString& line) {
+    return line.startsWith(QStringLiteral("POST ") + expected.cart_path);
+  })) << requests.join('\n').toStdString();
+
+  // Its body: the summary of this work's package.
+  const QStringList carts = QDir(shop.Received(QStringLiteral("carts"))).entryList(QDir::Files, QDir::Name);
+  ASSERT_FALSE(carts.isEmpty());
+  cart_file = shop.Received(QStringLiteral("carts/") + carts.first());
+  const Result<OrderSummary> summary = ReadOrderSummary(FileBytes(cart_file));
+  ASSERT_OK(summary);
+  EXPECT_EQ(summary->sign, expected.sign);
+  QString package;
+  for (QDirIterator it(WorkFolder() + QStringLiteral("/upload"), QDir::Files); it.hasNext();)
+    package = it.next();
+  ASSERT_FALSE(package.isEmpty());
+  const QByteArray packed = FileBytes(package);
+  EXPECT_EQ(summary->digest, QCryptographicHash::hash(packed, QCryptographicHash::Md5).toHex());
+  EXPECT_TRUE(QString::fromUtf8(summary->description).contains(work_name));
+  EXPECT_TRUE(summary->cover.startsWith("\xFF\xD8"));
+
+  // The package, walked in its product's layout as the shop walks it: the product's sign, the
+  // description and cover that the summary has, and one print block per page entry with the layers of
+  // the saved page.
+  const Result<ReceivedPackage> blocks = CheckUploadPackage(packed);
+  ASSERT_OK(blocks);
+  ASSERT_TRUE(blocks->walked);
+  EXPECT_EQ(blocks->sign, expected.sign);
+  EXPECT_EQ(blocks->description, summary->description);
+  EXPECT_EQ(blocks->cover, summary->cover);
+  ASSERT_EQ(blocks->entries, expected.pages.size());
+  ASSERT_EQ(blocks->prints.size(), std::size_t(blocks->entries));
+  for (int k = 0; k < blocks->entries; ++k) {
+    SCOPED_TRACE(k);
+    PageSurface printed;
+    ASSERT_OK(ReadLayerStream(blocks->prints[std::size_t(k)], printed));
+    EXPECT_EQ(LayerKinds(printed), KindsOfPageLines(expected.pages[k]));
+  }
+
+  // The uploader stand-in sends that package on its own.
+  QString uploaded;
+  const bool arrived = WaitFor(
+      [&] {
+        const QStringList names =
+            QDir(shop.Received(QStringLiteral("uploads"))).entryList(QDir::Files, QDir::Name);
+        if (names.isEmpty()) return false;
+        uploaded = shop.Received(QStringLiteral("uploads/") + names.last());
+        return FileBytes(uploaded).size() == packed.size();
+      },
+      30000);
+  EXPECT_TRUE(arrived) << requests.join('\n').toStdString();
+  if (arrived) {
+    EXPECT_TRUE(FileBytes(uploaded) == packed);
+  }
+}
+
+void ProgramJourney::EndOnQuitRequest() {
+  SendFromAnotherProgram(QString::fromUtf16(kMainMessageWindow),
+                         ProgramMessage{kQuitRequestMessage, kQuitRequestCode, {}});
+  ASSERT_TRUE(WaitFor([&] { return ended; }));
+  SendFromAnotherProgram(QString::fromUtf16(kUploaderMessageWindow),
+                         ProgramMessage{kQuitRequestMessage, kQuitRequestCode, {}});
+  run.reset();
+}
+
+QString ProgramJourney::WorkFolder() const { return program.File(QStringLiteral("My Albums/") + work_name); }
 
 int JourneyMain(int argc, char** argv) {
   ScratchFolder runtime, config;

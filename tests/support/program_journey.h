@@ -3,8 +3,9 @@
 // with a roll of drawn photos beside it. Each journey is one test that leaves build/journeys/NAME/:
 // work/ (the work's folder with its package), order.bin (the body the cart received), requests.log
 // and a numbered picture of each screen (see JourneyShots); the pictures at a scale factor of 2 come
-// from a second pass of the same program (JourneyMain). A journey derives from ProgramJourney and
-// answers the windows of its own in AnswerWindow.
+// from a second pass of the same program (JourneyMain). A journey derives from ProgramJourney, takes
+// the steps that every product's journey shares (a work made from a theme of the shop, a photo dragged
+// into a frame, saved, opened again, ordered) and answers the windows of its own in AnswerWindow.
 #pragma once
 
 #include "book_world.h"
@@ -15,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -25,6 +29,11 @@
 
 class PageSurface;
 class ShellProgram;
+class frmAlbumName;
+class frmProductType;
+class frmflash;
+class frmSelectPhoto;
+class frmTemplateView;
 class frmmain;
 class frmPicture;
 struct AppState;
@@ -34,9 +43,30 @@ struct ProgramMessage;
 // side, picture, mask and angle.
 QStringList PageLayers(const PageSurface& surface);
 
+// The layers of the surface of a kind (texts include titles); of photos only the filled ones, or only
+// the empty frames.
+std::vector<int> LayersOf(const PageSurface& surface, int kind, bool empty_photo = false);
+
 // Sends a message from another program of the user's (the updater), from a thread of its own so that
 // the receiver on this thread can answer it.
 void SendFromAnotherProgram(const QString& window, const ProgramMessage& message);
+
+// What an order of the work must have reached the shop with: the product's sign, its cart's address
+// and the pages of the work as the journey read them when it was saved.
+struct OrderExpected {
+  QByteArray sign;    // "PTBK", "ALBM", ...
+  QString cart_path;  // the start of the cart request's path, e.g. "/cartd.aspx?id="
+  QList<QStringList> pages;
+};
+
+// A photo dragged from the tray into a frame: the frame's layer, the photo's tray name, the frame's
+// mask on the surface and the point of the view it was dropped on.
+struct DroppedPhoto {
+  int layer = 0;
+  QString photo;
+  QRect mask;
+  QPoint at;
+};
 
 class ProgramJourney : public testing::Test {
  protected:
@@ -71,12 +101,55 @@ class ProgramJourney : public testing::Test {
   // Each page of the open work shown in turn through the page strip, and its layers read; the first
   // page shown again after.
   void ReadEveryPage(QList<QStringList>& pages);
+  // The preview from the editor's next button, its pictures made.
+  void OpenPreview(frmflash*& preview);
   // The preview from the editor, then the upload: the uploader stand-in sends the package, the order
   // summary goes to the cart and the order page shows it.
   void UploadFromTheEditor(bool take_shots);
   // What the journey leaves to look at (the first pass only): the work's folder, the body the cart
   // received and the shop's request log.
   void LeaveResults(const QString& work_folder, const QString& cart_file);
+
+  // ---- the steps that every product's journey takes; each asserts what it reaches ----
+  // Home tile `tile` clicked: its category page with a picture of the category shown.
+  void OpenCategory(int tile);
+  // The category page's next button: the theme browser with the shop's themes and their thumbnails;
+  // a work of the category's product is begun.
+  void OpenThemeBrowser();
+  // The theme browser's next button: the photo chooser on the journey's photo folder, every
+  // thumbnail decoded.
+  void OpenPhotoChooser();
+  // Every photo of the chooser's list chosen with Ctrl+A.
+  void ChooseEveryPhoto();
+  // The chooser's next button: the work settings with the work's name typed, then the work made from
+  // the theme with the chosen photos and the editor shown.
+  void MakeWork(const QString& name);
+  // Page entry `entry` shown by a click on its cell in the page strip (scrolled to it first); the page
+  // that was on the surface is saved. Nothing when the entry is the one shown.
+  void OpenEntry(int entry);
+  // A photo of the tray that the entry's first filled frame does not show yet, dragged into that
+  // frame.
+  void DragPhotoIntoFrame(int entry, DroppedPhoto& dropped);
+  // The toolbar's save button: the work file there and every page read as it is now.
+  void SaveWork(QList<QStringList>& pages);
+  // The program started again, the one work of the works list opened, every page as `pages`.
+  void ReopenFromWorksList(const QList<QStringList>& pages);
+  // What the shop received of the order: the cart request at the product's address, its summary of
+  // the work's package, and the package the uploader stand-in sent, the same file, with a print block
+  // per page entry whose layers are the saved page's. Sets cart_file.
+  void CheckOrder(const OrderExpected& expected);
+  // The updater's request to quit: the program saves and ends, and the uploader is asked to end too.
+  void EndOnQuitRequest();
+
+  // The open work's folder (after MakeWork).
+  QString WorkFolder() const;
+
+  frmProductType* category = nullptr;
+  frmTemplateView* themes = nullptr;
+  frmSelectPhoto* chooser = nullptr;
+  frmAlbumName* settings = nullptr;
+  QString work_name;
+  QString cart_file;  // the body the cart received (after CheckOrder)
 
   // A window of the journey's own that is up: answered when it returns true. The what's-new window
   // and the message boxes are answered by the fixture.

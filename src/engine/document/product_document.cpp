@@ -164,9 +164,12 @@ Result<void> ProductDocument::AddBlankPage() {
     if (Result<void> saved = SavePage(state.CurrentPageIndex, true); !saved) return saved;
   }
   PageSurface& surface = Surface();
+  // The blank page is shown at the zoom of the page it follows, which the view fitted to the editor.
+  const double zoom = surface.Zoom();
   surface.Reset();
   surface.NewPicture(0, album_width_, album_height_);
   surface.Fill(0, QString::fromLatin1(kWhite));
+  surface.SetZoom(zoom);
   ForgetBlankPage();
 
   const QString file_name = FreePageFileName(1);

@@ -369,6 +369,8 @@ void PhotoTab::AddFrame() {
   ProductDocument* work = state_.CurrentWork.get();
   if (!work) return;
   if (AddEmptyPhotoFrame(canvas_.Context().layers, work->pageWidth, work->pageHeight) > 0) {
+    // The half holds a layer now: its empty-page label goes.
+    work->ShowMargin(true);
     work->MarkUsedImage();
     work->ImageUsedCount();
     RefreshCount();

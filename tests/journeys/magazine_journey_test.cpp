@@ -1,0 +1,72 @@
+// The magazine journey: the program's own windows driven with mouse and key events against the demo
+// shop on loopback. The magazine has no home tile in this edition: its category file is put on tile 1's
+// place in the program folder, as another edition of the shop would offer it, and the magazine made
+// there from a theme of the shop; its guides and the
+// highlight of the half being edited, clicked half by half; a photo dragged into a frame; a spread's
+// halves swapped and swapped back (the title spread keeps its halves); a spread added with an empty frame;
+// removals refused on the cover and the title spread; a photo taken away and the check list run from the
+// preview, a click on its row opening the spread; the problems mended, a spread removed and the
+// removals refused at the minimum; saved, opened again page for page, previewed and ordered. It leaves
+// build/journeys/magazine/ as the photo book's journey does.
+#include "book_journey.h"
+#include "engine/core/app_state.h"
+#include "engine/document/product_document.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char kWorkName[] = "島嶼旅行誌";
+
+PhotoRoll Roll() {
+  PhotoRoll roll;
+  roll.count = 30;
+  roll.name = QStringLiteral("P%1.JPG");
+  roll.digits = 6;
+  roll.portrait_every = 2;
+  roll.hue_step = 23;
+  return roll;
+}
+
+BookProduct Magazine() {
+  BookProduct magazine;
+  magazine.pro_type = QStringLiteral("3700000");
+  magazine.sign = "MAGZ";
+  magazine.cart_path = QStringLiteral("/Upload_ASHX/AddProToCart2.ashx?sf=1");
+  magazine.tile = 1;
+  magazine.category_file = QStringLiteral("Magazine.xml");
+  magazine.fold_kind = QStringLiteral("2");
+  magazine.at_minimum = [](int entries, int minpage) { return entries <= minpage; };
+  return magazine;
+}
+
+class MagazineJourney : public BookJourney {
+ protected:
+  MagazineJourney() : BookJourney(QStringLiteral(VELLORAN_JOURNEY_DIR), Roll(), Magazine()) {}
+};
+
+}  // namespace
+
+TEST_F(MagazineJourney, AMagazineIsMadeEditedSpreadBySpreadCheckedSavedOpenedAgainAndOrdered) {
+  ASSERT_NO_FATAL_FAILURE(MakeWorkOnTheTile(QString::fromUtf8(kWorkName)));
+  ASSERT_GE(State().CurrentWork->PagesCount(), 5);
+  ASSERT_NO_FATAL_FAILURE(LookAtTheGuides());
+
+  // ---- a photo dragged from the tray into a frame; the halves of a spread swapped ----
+  DroppedPhoto dropped;
+  ASSERT_NO_FATAL_FAILURE(DragPhotoIntoFrame(2, dropped));
+  Shot(QStringLiteral("photo-in-frame"), true);
+  ASSERT_NO_FATAL_FAILURE(SwapTheHalves());
+
+  // ---- a spread added with an empty frame on one half; the cover and the title spread kept ----
+  ASSERT_NO_FATAL_FAILURE(AddASpreadWithAnEmptyFrame());
+  ASSERT_NO_FATAL_FAILURE(RemoveTheCoverAndTheTitleSpread());
+
+  // ---- the check list, then the spreads removed down to the minimum ----
+  ASSERT_NO_FATAL_FAILURE(CheckTheWorkWithProblems(2, 2, 4));
+  ASSERT_NO_FATAL_FAILURE(RemoveDownToTheMinimum());
+
+  ASSERT_NO_FATAL_FAILURE(SaveReopenAndOrder());
+}
+
+int main(int argc, char** argv) { return JourneyMain(argc, argv); }
