@@ -329,7 +329,7 @@ TEST_F(ProductPagesTest, TheBookVariantsCategoriesListTheirThemesFromTheShop) {
       {1, "PhotobookWD.xml", "200000", "201", "橫式 24×18 公分", "album"},
       {2, "PhotobookLD.xml", "300000", "301", "線圈筆記本 15×21 公分", "notebook"},
       {-1, "Magazine.xml", "3700000", "371", "直式 21×28 公分", "magazine"},
-      {-1, "MiniAlbum.xml", "3200000", "321", "方形 12×12 公分", "minialbum"},
+      {-1, "MiniAlbum.xml", "3200000", "59", "方形 12×12 公分", "minialbum"},
   };
   // The shell offers the four books through the factory.
   RegisterBookProducts(world_.world.factory);

@@ -53,10 +53,11 @@ class MaterialShelf {
 Result<std::vector<ThemeDesign>> PhotoBookThemes(MaterialShelf& shelf);
 
 // The categories of the album, the magazine, the mini album and the note book, under whose product
-// ids their themes are listed (their category files' "proid").
+// ids their themes are listed (their category files' "proid"). The mini album's is one of the
+// categories whose works the lower panel lets add and remove pages.
 inline constexpr char kAlbumProductId[] = "201";
 inline constexpr char kMagazineProductId[] = "371";
-inline constexpr char kMiniAlbumProductId[] = "321";
+inline constexpr char kMiniAlbumProductId[] = "59";
 inline constexpr char kNoteBookProductId[] = "301";
 
 // The themes of the album, the magazine, the mini album and the note book, two of each, in that order.
