@@ -1,0 +1,1 @@
+#include "engine/variants/sheet/sheet_document.h"
