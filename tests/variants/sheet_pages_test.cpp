@@ -382,28 +382,56 @@ TEST(SheetPages, ASheetPutBeforeTheCurrentOneStartsBlankAndTakesTheSelectedTempl
   }
 }
 
-TEST(SheetPages, TheCalendarsNeitherAddNorMoveSheets) {
-  for (const char* code : {kDeskCalendar, kWallCalendar}) {
+TEST(SheetPages, TheCalendarsAndTheSinglePageNeitherAddNorRemoveSheetsAndNoSheetMoves) {
+  for (const char* code : {kDeskCalendar, kWallCalendar, "single page", kCard}) {
     SCOPED_TRACE(code);
     SheetWorld world;
     ScratchFolder folder;
-    ProductDocument& work = SaveSheets(world, code, folder.Path(), 3);
+    ProductDocument& work =
+        QLatin1String(code) == QLatin1String("single page")
+            ? *(world.state.CurrentWork = world.factory.Make(ProductClass::SinglePage, world.services))
+            : world.Make(code);
+    world.state.CurrentWorkFolder = folder.Path();
+    work.name = QStringLiteral("card");
+    work.SetalbumWidth(400);
+    work.SetalbumHeight(300);
+    ASSERT_OK(work.SetPagesCount(3));
+    for (int i = 0; i < 3; ++i) {
+      work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
+      PutPageOnSurface(world.surface, 400, 300, i);
+      ASSERT_OK(work.SavePage(i));
+      world.lists.page_strip.Append();
+    }
     world.state.CurrentPageIndex = 1;
     const std::vector<PageEntry> before = work.Pages();
-    ASSERT_OK(work.AddBlankPage());
+    const bool card = QLatin1String(code) == QLatin1String(kCard);
+    if (!card) {
+      ASSERT_OK(work.AddBlankPage());
+      work.RemovePage(1);
+    }
     work.MovePage(2, 0);
     work.SwapPage();
     EXPECT_EQ(work.Pages(), before);
     EXPECT_EQ(world.lists.page_strip.Count(), 3);
+    EXPECT_TRUE(QFileInfo::exists(folder.File("page/1.pag")));
     EXPECT_FALSE(QFileInfo::exists(folder.File("page/3.pag")));
+    EXPECT_TRUE(world.host.messages.isEmpty() && world.host.questions.isEmpty());
     EXPECT_EQ(world.windows.templates_panel_calls, 0);
   }
+}
+
+TEST(SheetPages, ARemovalWhoseWorkFileCannotBeSavedSaysSoAndKeepsTheSheetsFile) {
   SheetWorld world;
   ScratchFolder folder;
-  ProductDocument& card = SaveSheets(world, kCard, folder.Path(), 3);
-  const std::vector<PageEntry> before = card.Pages();
-  card.MovePage(2, 0);
-  EXPECT_EQ(card.Pages(), before);
+  SaveSheets(world, kFramelessPainting, folder.Path(), 4);
+  ASSERT_OK(OpenSheets(world, kFramelessPainting, folder.File("card.wrk")));
+  // A folder where the work file should be: the work file cannot be written.
+  ASSERT_TRUE(QFile::remove(folder.File("card.wrk")));
+  ASSERT_TRUE(QDir().mkpath(folder.File("card.wrk")));
+  world.state.CurrentWork->RemovePage(2);
+  EXPECT_EQ(world.host.messages, QStringList{NumberedText(Texts::kCouldNotSave)});
+  EXPECT_TRUE(QFileInfo::exists(folder.File("page/2.pag")));
+  EXPECT_FALSE(world.state.CurrentWork->SaveAlbum(folder.File("card.wrk")).has_value());
 }
 
 TEST(SheetPages, TheTrayNamesTheSheetsThatUseAPhotoFromTheirFirstSide) {
