@@ -69,6 +69,7 @@ class PanelDouble : public DocumentWindows {
     work.ShowMargin(true);
     work.ShowActivePage(true, 0);
   }
+  void ShowTemplatesPanel() override { ++templates_panel_calls; }
   void SetBusyPointer(bool busy) override { busy_ = busy; }
   bool Busy() const { return busy_; }
   void ShowOrderPage(const QString& address, const QByteArray& body) override {
@@ -77,6 +78,7 @@ class PanelDouble : public DocumentWindows {
   }
 
   int show_page_calls = 0;
+  int templates_panel_calls = 0;
   QString order_address;
   QByteArray order_body;
 

@@ -7,11 +7,13 @@
 #include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 #include "engine/variants/book/book_products.h"
+#include "engine/variants/sheet/sheet_products.h"
 #include "screen_shots.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/works/frm_album_name.h"
 #include "ui/works/frm_load_works.h"
 #include "ui/works/frm_save_as_work.h"
+#include "ui/works/work_opening.h"
 
 #include <gtest/gtest.h>
 
@@ -440,10 +442,12 @@ TEST(WorksList, AWorkNamingAnotherBookThanItsSignEndsInTheDamagedMessageAndTheLi
     const char* named;    // the ProType its description holds
   };
   for (const Case& c : {Case{"200000", "2400000"}, Case{"2400000", "200000"}, Case{"300000", "3700000"},
-                        Case{"3200000", "300000"}}) {
+                        Case{"3200000", "300000"}, Case{"700000", "800000"}, Case{"1300000", "700000"},
+                        Case{"800000", "4300000"}}) {
     SCOPED_TRACE(testing::Message() << c.sign_of << " named " << c.named);
     WorksWorld world;
     RegisterBookProducts(world.factory);
+    RegisterSheetProducts(world.factory);
     ASSERT_TRUE(CreateProductByType(world.services, world.factory, QString::fromLatin1(c.sign_of)));
     const QString folder = world.program.File("My Albums/Mixed");
     QDir().mkpath(folder);
@@ -493,5 +497,30 @@ TEST(WorksList, AWorkNamingAnotherBookThanItsSignEndsInTheDamagedMessageAndTheLi
     // The file on disk is as it was.
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/Mixed.wrk")).isFile());
     delete list.data();
+  }
+}
+
+// A work whose product type selects no class is refused before anything changes: the open work stays
+// open and is not saved over.
+TEST(WorksList, AWorkOfAProductWithoutAClassLeavesTheOpenWorkAsItWas) {
+  WorksWorld world;
+  RegisterSheetProducts(world.factory);
+  for (const char* type : {"9900000", "400000 ", ""}) {
+    SCOPED_TRACE(type);
+    const QString folder = world.program.File("My Albums/Unknown");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(CreateProductByType(world.services, world.factory, QStringLiteral("400000")));
+    const QString saved = MakeSavedWork(world, folder, 2);
+    world.state.CurrentWork->ProType = QString::fromLatin1(type);
+    ASSERT_OK(world.state.CurrentWork->SaveAlbum(saved));
+    ASSERT_TRUE(CreateProductByType(world.services, world.factory, QStringLiteral("700000")));
+    const ProductDocument* open = world.state.CurrentWork.get();
+    world.shell.messages.clear();
+    world.shell.calls.clear();
+    EXPECT_FALSE(OpenStoredWork(world.state, world.shell, saved));
+    EXPECT_EQ(world.state.CurrentWork.get(), open);
+    EXPECT_TRUE(world.shell.tasks.isEmpty());
+    EXPECT_FALSE(world.shell.calls.contains(QStringLiteral("close")));
+    EXPECT_EQ(world.shell.messages.size(), 1);
   }
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kWorkFileSignLength = 4;
@@ -77,6 +79,11 @@ constexpr std::array<const char*, kWorkFileSignatureCount> kWorkSignatures{
     "ALBM", "CLDR", "WCDR", "SNPG", "MTPG", "NTBK", "PRNT", "PTBK", "MAGZ", "ABUM", "MNAB"};
 
 }  // namespace
+
+bool IsSheetProType(const QString& pro_type) {
+  return std::any_of(kSheetProTypes.begin(), kSheetProTypes.end(),
+                     [&](const char* code) { return pro_type == QLatin1String(code); });
+}
 
 const ProductClassConstants& ConstantsOf(ProductClass product_class) {
   return kConstants[static_cast<std::size_t>(product_class)];

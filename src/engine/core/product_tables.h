@@ -29,6 +29,15 @@ inline constexpr char kProductMultiPage2500[] = "2500000";
 inline constexpr char kProductMinialbum[] = "3200000";
 inline constexpr char kProductMagazine[] = "3700000";
 
+// SheetProTypes: the seventeen multi-page codes that add and remove sheets freely and name them by the
+// sheet naming rule. The other three multi-page codes (the card "1300000", the mug "2500000" and the
+// wedding paper "3800000") keep their first sheet and the names their template set gives.
+inline constexpr std::array<const char*, 17> kSheetProTypes{
+    "400000",  "500000",  "900000",  "1000000", "1100000", "1200000", "1400000", "1500000", "3100000",
+    "3900000", "4100000", "4200000", "4300000", "4400000", "4600000", "4700000", "5200000"};
+// The code is one of kSheetProTypes, compared exactly ("400000 " is none).
+bool IsSheetProType(const QString& pro_type);
+
 // The resolution that GetProductDpi gives every code the table does not list with another.
 inline constexpr std::int16_t kDefaultProductDpi = 254;
 

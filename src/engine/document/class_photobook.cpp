@@ -64,7 +64,6 @@ void ClassPhotobook::ImageUsedCount() {
 bool ClassPhotobook::CountUsedPhotos() {
   const bool was_current = State().CurrentWork.get() == this;
   PhotoTray& tray = Lists().tray;
-  const BookNumbering numbering = Numbering();
   const int halves = EditDoublePage() ? 2 : 1;
   int used_count = 0;
   int k = 0;
@@ -78,7 +77,7 @@ bool ClassPhotobook::CountUsedPhotos() {
       const PageEntry& page = pages_[std::size_t(p)];
       for (int side = 0; side < halves; ++side) {
         if (!UsedListHolds(side == 0 ? page.PageUsedFile0 : page.PageUsedFile1, path)) continue;
-        pages += TrayPageLabel(numbering, State(), p, side) + QLatin1Char(',');
+        pages += TrayPageLabelOf(p, side) + QLatin1Char(',');
         ++uses;
         if (tray.hide_used) break;  // only whether it is used matters then
       }
@@ -113,7 +112,7 @@ bool ClassPhotobook::CountUsedPhotos() {
       pages.chop(1);
       tray.visible.SetCaptionFont(k, kPagesCaption, QString::fromLatin1(kBlack), kCaptionSize,
                                   QString::fromLatin1(kCaptionFont), QStringLiteral(" "));
-      tray.visible.SetCaptionText(k, kPagesCaption, QString(kPageListIndent, QLatin1Char(' ')) + pages);
+      tray.visible.SetCaptionText(k, kPagesCaption, TrayPagesCaption(pages));
     } else {
       tray.visible.SetCaptionColour(k, kNameCaption, ColorToRgbText(tray.visible.OtherCaptionColour()));
       tray.visible.SetCaptionText(k, kPagesCaption, QString());
@@ -127,6 +126,14 @@ bool ClassPhotobook::CountUsedPhotos() {
                        Text(Texts::kUsedTooltipMiddle) + QString::number(total) + Text(Texts::kPhotoUnit);
   tray.visible.Refresh();
   return true;
+}
+
+QString ClassPhotobook::TrayPageLabelOf(int entry, int side) const {
+  return TrayPageLabel(Numbering(), State(), entry, side);
+}
+
+QString ClassPhotobook::TrayPagesCaption(const QString& labels) const {
+  return QString(kPageListIndent, QLatin1Char(' ')) + labels;
 }
 
 void ClassPhotobook::OpenTemplateByUwID(std::int16_t index, const QString& uwid) {

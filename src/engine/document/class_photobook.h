@@ -43,6 +43,11 @@ class ClassPhotobook : public ProductDocument {
   static constexpr PageCheckTexts kPageCheckTexts{Texts::kEmptyPhotoFrame, Texts::kPhotoFileMissing,
                                                   Texts::kTextPictureMissing, Texts::kEmptyPage, true};
   QString CheckPageWith(const PageCheckTexts& texts) const;
+  // The tray's label of one half (side) of an entry that uses a photo, by the book's numbering.
+  virtual QString TrayPageLabelOf(int entry, int side) const;
+  // The tray's caption line 1 of a used photo from the labels joined by commas: the books put 50
+  // blanks before them.
+  virtual QString TrayPagesCaption(const QString& labels) const;
   // OpenTemplateByUwID, into a list emptied first or not.
   void OpenTemplateSet(std::int16_t index, const QString& uwid, bool clear_list);
 

@@ -26,6 +26,8 @@ class DocumentWindows {
   // first. Then CurrentPageIndex := the selected entry, LoadPage, CurrentPageSide := 0,
   // ShowMargin(true), ShowActivePage(true, 0), and the strip's captions are coloured.
   virtual void ShowPage(bool save_current_page) = 0;
+  // frmPicture.ShowPanel(1): the lower panel shows its templates tab. Nothing where there is no panel.
+  virtual void ShowTemplatesPanel() {}
   // The busy mouse pointer while a member works through every page.
   virtual void SetBusyPointer(bool busy) = 0;
   // The order page: the editor comes back with the embedded pages unloaded, the order-page window is

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -48,6 +49,17 @@ QString ProductDocument::WorkPath(const QString& relative) const {
 }
 
 Result<std::int32_t> ProductDocument::AlbumTypeOnOpening(const Result<std::int32_t>&) const { return 1; }
+
+void ProductDocument::SetGuideMarginsOnOpening() {
+  if (Constants().cover_guide_1114 && ProID == QLatin1String("1114")) State().CoverGuideMargin = 1.5f;
+}
+
+QByteArray ProductDocument::WorkFileCover() {
+  if (!HasPage(0)) return {};
+  return CreateThumb(WorkPath(pages_[0].PagesFilename), QString(), 2, false, 2);
+}
+
+void ProductDocument::PrepareInsertedPage(int) {}
 
 // ---- page list ----
 
@@ -188,6 +200,7 @@ Result<void> ProductDocument::AddBlankPage() {
     at = state.CurrentPageIndex;
     pages_.insert(pages_.begin() + at, blank);
     strip.Insert(at);
+    PrepareInsertedPage(at);
   }
   const Result<void> saved = SavePage(at, true);
 
@@ -234,11 +247,12 @@ void ProductDocument::RemoveBookEntry(int index, double minimum, const QString& 
   RemoveEntryAfterAsking(index, question_end);
 }
 
-void ProductDocument::RemoveEntryAfterAsking(int index, const QString& question_end) {
+void ProductDocument::RemoveEntryAfterAsking(int index, const QString& question_end,
+                                             const QString& caption_start) {
   const QString title = Text(Texts::kPageMessageTitle);
   ThumbList& strip = Lists().page_strip;
-  const QString question =
-      Text(Texts::kRemovePageQuestion) + strip.CaptionText(index, kNameCaption) + question_end;
+  const QString question = Text(Texts::kRemovePageQuestion) + caption_start +
+                           strip.CaptionText(index, kNameCaption) + question_end;
   if (!Host().AskYesNo(question, title, MessageIcon::Information)) return;
   if (!HasPage(index)) return;
 
@@ -399,14 +413,17 @@ Result<QString> ProductDocument::WorkDescription() {
       {"Shape", Decimal(Shape)},
       {"PageCount", Decimal(second_count)},
       {"SoftwareID", QStringLiteral("2")},
+      {"LicenseID", state.Build.EditionID},
       {"HddID", state.MachineHddID},
       {"WorkVer", QStringLiteral("2")},
   };
+  const bool with_license = WritesLicenseId();
   // A description with a value missing would be saved over the work: every element must go in.
   pugi::xml_document document;
   const Result<pugi::xml_node> root = AddXmlChild(document, QStringLiteral("AlbumInfo"), {});
   if (!root) return Fail(root.error());
   for (const auto& [element, text] : values) {
+    if (!with_license && std::string_view(element) == "LicenseID") continue;
     if (const Result<pugi::xml_node> added = AddXmlChild(*root, QString::fromLatin1(element), text); !added)
       return Fail(added.error());
   }
@@ -428,7 +445,7 @@ Result<void> ProductDocument::SaveAlbum(const QString& file_name) {
   const Result<QString> description = WorkDescription();
   if (!description) return Fail(description.error());
   // A work whose cover cannot be drawn (its first page file missing) is saved without its picture.
-  const QByteArray cover = CreateThumb(WorkPath(pages_[0].PagesFilename), QString(), 2, false, 2);
+  const QByteArray cover = WorkFileCover();
   Result<QByteArray> bytes = BuildWorkFile(ClassSign(), cover, StringToUtf8(*description));
   if (!bytes) return Fail(bytes.error());
   const QString target = ResolvePath(file_name);
@@ -520,6 +537,7 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
   ProType = ReadTextValue(root, "ProType");
   ProID = ReadTextValue(root, "ProID");
   pcid = ReadTextValue(root, "PCID");
+  MyLicenseID = ReadTextValue(root, "LicenseID");
   if (resolutionTpt == 0) resolutionTpt = GetProductDpi(ProType);
   state.CurrentWorkFolder = GetParentFolder(TrimTrailingBackslash(album_path));
 
@@ -528,7 +546,7 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
     return failed(QStringLiteral("the work lists %1 pages").arg(entries));
   const pugi::xml_node templates = root.child("TempLates");
   if (!templates) return failed(QStringLiteral("the work lists no page files"));
-  if (Constants().cover_guide_1114 && ProID == QLatin1String("1114")) state.CoverGuideMargin = 1.5f;
+  SetGuideMarginsOnOpening();
 
   pages_.assign(std::size_t(entries), PageEntry{});
   page_list_made_ = true;

@@ -67,10 +67,11 @@ class ProductDocument {
   std::int32_t AlbumSourceID = 0;  // the template set (uwid) the work was made from
   std::int32_t Uwid = 0;           // set and read by nothing
   std::int32_t CoverType = 0;
-  QString ProType;    // product type code, such as "2400000"
-  QString ProID;      // product identifier within the type
-  QString ProIDName;  // set and read by nothing
-  QString pcid;       // product category identifier
+  QString ProType;      // product type code, such as "2400000"
+  QString ProID;        // product identifier within the type
+  QString ProIDName;    // set and read by nothing
+  QString pcid;         // product category identifier
+  QString MyLicenseID;  // the "LicenseID" of the work last opened; "" when it names none
 
   // ---- page list ----
   // The page list exists once PagesCount was written or a work was opened, until ClearAlbum.
@@ -280,6 +281,18 @@ class ProductDocument {
   // AlbumType as a work opens with the stored "AlbumType" value: the photo book's 1, whatever is
   // stored, unless a class takes another.
   virtual Result<std::int32_t> AlbumTypeOnOpening(const Result<std::int32_t>& stored) const;
+  // The guide margins that a work of the product opens with, set before its first page is shown: the
+  // photo book's 1.5 cm cover guide for ProID "1114".
+  virtual void SetGuideMarginsOnOpening();
+  // The work description carries the build's edition as "LicenseID" (the sheet products do; the
+  // books leave it out).
+  virtual bool WritesLicenseId() const { return false; }
+  // The work file's cover picture: the cover mock-up of entry 0 in view 2. Empty when it cannot be
+  // made, and the work is then saved without it.
+  virtual QByteArray WorkFileCover();
+  // A blank entry just put before the current one (it is the current entry now), on the surface and
+  // not yet saved: a class may dress it (the sheets give it the panel's selected template).
+  virtual void PrepareInsertedPage(int index);
   // The template ids of a template index in its order ("tpid"; an id that is no plain file name is
   // empty) and the set's caption; a failure when the index cannot be read.
   struct TemplateIndexItems {
@@ -287,10 +300,10 @@ class ProductDocument {
     QStringList ids;
   };
   static Result<TemplateIndexItems> ReadTemplateIndexItems(const QString& xmlfile);
-  // The removal of an entry once the class's refusals passed: asks (text 168, the entry's caption and
-  // question_end), deletes the page file, removes the entry, saves the work file and shows the entry
-  // now at index.
-  void RemoveEntryAfterAsking(int index, const QString& question_end);
+  // The removal of an entry once the class's refusals passed: asks (text 168, caption_start, the
+  // entry's caption and question_end), deletes the page file, removes the entry, saves the work file
+  // and shows the entry now at index.
+  void RemoveEntryAfterAsking(int index, const QString& question_end, const QString& caption_start = {});
   // The removal of a book with a title spread or openings: entries 0 and 1 refused (texts 165, 166), and
   // a list of at most `minimum` entries (text 167).
   void RemoveBookEntry(int index, double minimum, const QString& question_end);

@@ -16,17 +16,6 @@ namespace {
 
 int Whole(double value) { return int(RoundHalfEven(value)); }
 
-const QStringList& SheetProTypes() {
-  static const QStringList codes = {
-      QStringLiteral("400000"),  QStringLiteral("500000"),  QStringLiteral("900000"),
-      QStringLiteral("1000000"), QStringLiteral("1100000"), QStringLiteral("1200000"),
-      QStringLiteral("1400000"), QStringLiteral("1500000"), QStringLiteral("3100000"),
-      QStringLiteral("3900000"), QStringLiteral("4100000"), QStringLiteral("4200000"),
-      QStringLiteral("4300000"), QStringLiteral("4400000"), QStringLiteral("4600000"),
-      QStringLiteral("4700000"), QStringLiteral("5200000")};
-  return codes;
-}
-
 constexpr char kPhotoBook[] = "2400000";
 constexpr char kNoDateKey[] = "0000:00:00:00:00:00";
 constexpr char kDateKeyFormat[] = "yyyy:MM:dd:HH:mm:ss";
@@ -189,8 +178,6 @@ ProductAppearance AppearanceOfProduct(const QString& t, const QString& id) {
   }
   return a;
 }
-
-bool IsSheetProType(const QString& pro_type) { return SheetProTypes().contains(pro_type); }
 
 int FirstMovableEntry(const QString& pro_type) { return pro_type == QLatin1String(kPhotoBook) ? 1 : 2; }
 

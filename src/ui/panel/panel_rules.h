@@ -4,6 +4,7 @@
 // page may be added, the photo tray's sort keys and its thumbnail trim.
 #pragma once
 
+#include "engine/core/product_tables.h"  // IsSheetProType
 #include "engine/document/thumb_list.h"
 
 #include <QDateTime>
@@ -119,8 +120,6 @@ struct ProductAppearance {
   PageButtons page_buttons = PageButtons::Unchanged;
 };
 ProductAppearance AppearanceOfProduct(const QString& pro_type, const QString& pro_id);
-// The seventeen single-sheet product codes.
-bool IsSheetProType(const QString& pro_type);
 
 // ---- the page strip ----
 // Entries before this one can neither be dragged nor take a drop.

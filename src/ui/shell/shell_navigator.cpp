@@ -572,6 +572,8 @@ void ShellNavigator::RunWorkTask(const QString& task) {
 
 void ShellNavigator::ShowPage(bool save_current_page) { LowerPanel().Canvas().ShowPage(save_current_page); }
 
+void ShellNavigator::ShowTemplatesPanel() { LowerPanel().Canvas().ShowPanel(kTabTemplates); }
+
 void ShellNavigator::SetBusyPointer(bool busy) {
   if (busy)
     QApplication::setOverrideCursor(Qt::WaitCursor);

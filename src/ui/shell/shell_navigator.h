@@ -162,6 +162,7 @@ class ShellNavigator : public ShellWindows,
 
   // ---- DocumentWindows ----
   void ShowPage(bool save_current_page) override;
+  void ShowTemplatesPanel() override;
   void SetBusyPointer(bool busy) override;
   void ShowOrderPage(const QString& address, const QByteArray& body) override;
 

@@ -6,16 +6,50 @@
 
 #include "engine/document/class_photobook.h"
 
+#include <optional>
+
 class SheetDocument : public ClassPhotobook {
  public:
   explicit SheetDocument(DocumentServices& services) : ClassPhotobook(services) {}
 
   // ---- work file ----
+  // A sheet work keeps the stored AlbumType.
+  Result<std::int32_t> AlbumTypeOnOpening(const Result<std::int32_t>& stored) const override;
+  // The sheets' work description names the build's edition ("LicenseID").
+  bool WritesLicenseId() const override { return true; }
+  // The cover picture: the first sheet's picture in view 1 (the 140-pixel box).
+  QByteArray WorkFileCover() override;
 
   // ---- page list ----
+  // Only the multi-page products add and remove sheets: here nothing happens and nothing is shown.
+  Result<void> AddBlankPage() override;
+  void RemovePage(int index) override;
+  // No sheet product moves or swaps its sheets.
+  void MovePage(int src_index, int dst_index) override;
+  void SwapPage() override;
+  // The tray names the sheets that use a photo by their names, and puts the 50 blanks after them.
+  QString TrayPageLabelOf(int entry, int side) const override;
+  QString TrayPagesCaption(const QString& labels) const override;
 
   // ---- page names and page templates ----
+  // The strip's captions: each entry's stored name, the current entry's in the marking colour; an
+  // item without an entry keeps its caption.
+  void RefreshAlbumNames() override;
+  // The set's caption as NewCaption, then for the first items of the template index, one for each
+  // entry, the item's template ("tpid") as the entry's side-0 template and its name ("tpname") as the
+  // entry's name; side 1 gets none. An index that cannot be read, lacks "ProTemplate/info" (where the
+  // class takes the caption) or lists no item changes nothing. A tpid that is no plain file name is
+  // kept as no template.
+  void SetPageByTemplate(const QString& xmlfile) override;
 
+ protected:
+  // The set's caption becomes NewCaption, and an index without its "info" element is refused.
+  virtual bool TakesSetCaption() const { return true; }
+  // SetPageByTemplate's reading: the template id of the last item used, or nothing when the index
+  // changed nothing.
+  std::optional<QString> TakeTemplateIndex(const QString& xmlfile);
+
+ public:
   // ---- new work and template sets ----
 
   // ---- preview strip and gallery ----
@@ -34,9 +68,26 @@ class ClassMultiPage : public SheetDocument {
   explicit ClassMultiPage(DocumentServices& services) : SheetDocument(services) {}
   ProductClass Class() const override { return ProductClass::MultiPage; }
 
+  // ---- work file ----
+  // A card ("1300000") opens with a page guide of 0.1 cm.
+  void SetGuideMarginsOnOpening() override;
+
   // ---- page list ----
+  // A blank white sheet before the current one (appended when none is current), saved and shown.
+  Result<void> AddBlankPage() override;
+  // The sheet put before the current one: the lower panel shows its templates, and for the products
+  // of SheetProTypes the template selected there is applied to it.
+  void PrepareInsertedPage(int index) override;
+  // Asks, then removes a sheet and its page file and saves the work file; refuses the first sheet
+  // outside SheetProTypes (text 165), a list at Minpage (text 167) and an entry that is not there.
+  void RemovePage(int index) override;
 
   // ---- page names and page templates ----
+  // For the products of SheetProTypes the sheets are named by the sheet naming rule first.
+  void RefreshAlbumNames() override;
+  // Then, for SheetProTypes, every sheet is named by the rule, and where the rule shares one
+  // template, every sheet takes the template of the last item used.
+  void SetPageByTemplate(const QString& xmlfile) override;
 
   // ---- margin guides ----
 
@@ -56,6 +107,10 @@ class ClassDeskCalendar : public SheetDocument {
   explicit ClassDeskCalendar(DocumentServices& services) : SheetDocument(services) {}
   ProductClass Class() const override { return ProductClass::DeskCalendar; }
 
+  // ---- page names and page templates ----
+  // The stored names, each caption in the strip's caption font.
+  void RefreshAlbumNames() override;
+
   // ---- calendar ----
 };
 
@@ -64,6 +119,10 @@ class ClassWallCalendar : public SheetDocument {
  public:
   explicit ClassWallCalendar(DocumentServices& services) : SheetDocument(services) {}
   ProductClass Class() const override { return ProductClass::WallCalendar; }
+
+  // ---- page names and page templates ----
+  // The wall calendar has no caption of its template set: it takes none, and needs no "info".
+  bool TakesSetCaption() const override { return false; }
 
   // ---- calendar ----
 };
