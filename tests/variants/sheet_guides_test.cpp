@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 using namespace ModuleLayer;
 
 namespace {
@@ -161,6 +163,20 @@ TEST(SheetGuides, TheFoldedCardsCentreLine) {
     EXPECT_TRUE(card.Shown("MarginCenter"));
     EXPECT_EQ(card.Count("MarginCenter"), 1);
   }
+}
+
+// How the guides look over a folded card at 100 per cent.
+TEST(SheetGuides, TheFoldedCardsGuidesAsShown) {
+  Sheet card("1300000", "37");
+  card.world.state.PageGuideMargin = 0.1f;
+  card.surface().Fill(0, QColor(250, 235, 215));
+  card.work->ShowMargin(true);
+  const QImage shown = card.surface().RenderMergedWithVectors();
+  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+  shown.save(QStringLiteral(VELLORAN_SCREENS_DIR "/folded-card-guides.png"));
+  // The line stands over the hint's panel, the band along the edges.
+  EXPECT_LT(shown.pixelColor(100, 299).lightness(), shown.pixelColor(100, 250).lightness());
+  EXPECT_LT(shown.pixelColor(1, 100).lightness(), shown.pixelColor(100, 100).lightness());
 }
 
 // The hint stands over a sheet without a layer of side 0, goes with the first layer and comes back

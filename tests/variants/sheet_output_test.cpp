@@ -239,6 +239,23 @@ TEST(SheetOrders, EveryFailureIsToldAndLeavesNoPackage) {
     EXPECT_FALSE(QFileInfo::exists(world.PackageFile()));
   }
   {
+    // A sheet's picture that comes out without bytes is a failure, not a block of length 0.
+    struct EmptyPictures : ClassMultiPage {
+      using ClassMultiPage::ClassMultiPage;
+      Result<QByteArray> PackageEntryPicture(const QString&, int) override { return QByteArray(); }
+    };
+    SheetOrderWorld world("4300000", ProductClass::MultiPage);
+    auto empty = std::make_shared<EmptyPictures>(world.services);
+    empty->name = world.work->name;
+    empty->ProType = world.work->ProType;
+    empty->resolution = world.work->resolution;
+    world.owned = empty;
+    world.work = empty.get();
+    ASSERT_NO_FATAL_FAILURE(world.LayOut(2));
+    EXPECT_TRUE(world.work->CreateUploadFile(world.PackagePath()).startsWith(NumberedText(153)));
+    EXPECT_FALSE(QFileInfo::exists(world.PackageFile()));
+  }
+  {
     // A package of another sign: nothing is posted, and the user is told that the order was not sent.
     SheetOrderWorld world("700000", ProductClass::PhotoPrint);
     ASSERT_NO_FATAL_FAILURE(world.LayOut(1));
