@@ -41,12 +41,13 @@ QByteArray Package(const PackageParts& parts) {
 
 }  // namespace
 
-TEST(PackageCheck, WalksEachBookProductInItsLayout) {
-  for (const char* sign : {"PTBK", "ALBM", "MAGZ", "MNAB", "NTBK"}) {
+TEST(PackageCheck, WalksEachBookAndSheetProductInItsLayout) {
+  for (const char* sign : {"PTBK", "ALBM", "MAGZ", "MNAB", "NTBK", "MTPG", "SNPG", "CLDR", "WCDR"}) {
     SCOPED_TRACE(sign);
     PackageParts parts;
     parts.sign = sign;
-    parts.thumbnails_per_entry = parts.sign == "NTBK" ? 1 : 2;
+    const bool spreads = QByteArray("PTBK ALBM MAGZ MNAB").contains(parts.sign);
+    parts.thumbnails_per_entry = spreads ? 2 : 1;
     const Result<ReceivedPackage> package = CheckUploadPackage(Package(parts));
     ASSERT_OK(package);
     EXPECT_TRUE(package->walked);
@@ -69,6 +70,13 @@ TEST(PackageCheck, RefusesPackagesThatDoNotHoldTogether) {
   };
   const Case cases[] = {
       {"a note book's package in the spread layout", [](PackageParts& p) { p.sign = "NTBK"; }},
+      {"a calendar's package in the spread layout", [](PackageParts& p) { p.sign = "WCDR"; }},
+      {"a card's package that is no AlbumInfo",
+       [](PackageParts& p) {
+         p.sign = "MTPG";
+         p.thumbnails_per_entry = 1;
+         p.description = "<ProInfo/>";
+       }},
       {"an album's package in the note book's layout", [](PackageParts& p) { p.thumbnails_per_entry = 1; }},
       {"a print block that is no layer stream", [](PackageParts& p) { p.print = "VELLORANPAGES"; }},
       {"bytes after the last block", [](PackageParts& p) { p.tail = "x"; }},

@@ -12,9 +12,10 @@ constexpr qsizetype kSignLength = 4;
 constexpr qint32 kMostEntries = 32768;
 constexpr char kLayerStreamSignature[] = "IMAGEENLAYERS";
 
-// The signs whose packages the shop walks whole, by layout.
+// The signs whose packages the shop walks whole, by layout: two pictures per entry (the halves of a
+// spread), or one (the note book's spread, a sheet or a calendar's month).
 constexpr std::array<const char*, 4> kSpreadLayoutSigns{"PTBK", "ALBM", "MAGZ", "MNAB"};
-constexpr char kNoteBookSign[] = "NTBK";
+constexpr std::array<const char*, 5> kOnePictureLayoutSigns{"NTBK", "MTPG", "SNPG", "CLDR", "WCDR"};
 
 // The signs each cart address takes.
 constexpr std::array<const char*, 8> kMachineIdCartSigns{"PTBK", "ALBM", "NTBK", "MTPG",
@@ -77,8 +78,8 @@ Result<ReceivedPackage> CheckUploadPackage(const QByteArray& bytes) {
   pugi::xml_document document;
   if (!document.load_buffer(description->constData(), static_cast<size_t>(description->size())) ||
       QLatin1String(document.document_element().name()) != QLatin1String("AlbumInfo")) {
-    // Only the book products' descriptions are known to the shop; others pass with their head.
-    if (IsAmong(package.sign, kSpreadLayoutSigns) || package.sign == kNoteBookSign)
+    // Only the walked products' descriptions are known to the shop; others pass with their head.
+    if (IsAmong(package.sign, kSpreadLayoutSigns) || IsAmong(package.sign, kOnePictureLayoutSigns))
       return Fail(QStringLiteral("the work description is no \"AlbumInfo\" document"));
   }
   package.description = *description;
@@ -87,7 +88,7 @@ Result<ReceivedPackage> CheckUploadPackage(const QByteArray& bytes) {
   package.cover = *cover;
 
   const bool spreads = IsAmong(package.sign, kSpreadLayoutSigns);
-  if (!spreads && package.sign != kNoteBookSign) return package;
+  if (!spreads && !IsAmong(package.sign, kOnePictureLayoutSigns)) return package;
   Result<QByteArray> preview = walker.Jpeg(QStringLiteral("the preview picture"));
   if (!preview) return Fail(preview.error());
   package.preview = *preview;

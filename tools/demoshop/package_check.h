@@ -1,6 +1,7 @@
 // What the demo shop checks of what the programs send it: an upload package walked block by block in
 // the layout of its product (the spread layout of the photo book, album, magazine and mini album, the
-// note book's, or only the head of another product's package), and the signs each cart address takes.
+// layout of one picture per entry of the note book, the sheet products and the calendars, or only the
+// head of another product's package), and the signs each cart address takes.
 #pragma once
 
 #include "platform/result.h"
@@ -18,7 +19,7 @@ struct ReceivedPackage {
   bool walked = false;
   QByteArray preview;  // JPEG
   qint32 entries = 0;
-  std::vector<QByteArray> thumbnails;  // two per entry in the spread layout, one in the note book's
+  std::vector<QByteArray> thumbnails;  // two per entry in the spread layout, one in the others
   std::vector<QByteArray> prints;      // one layer stream per entry
 };
 

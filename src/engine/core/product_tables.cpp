@@ -35,13 +35,13 @@ constexpr std::array<ProductClassConstants, kProductClassCount> kConstants{{
     {"ClassNoteBook", "NTBK", "NBP", "NOTE", true, true, SPC::TwiceLessOne, PLS::Spreads, false, false,
      CA::WithMachineId},
     {"ClassMultiPage", "MTPG", "MPG", "XXXX", false, false, SPC::Entries, PLS::Entries, false, false,
-     CA::OwnForm},
+     CA::WithMachineId},
     {"ClassSinglePage", "SNPG", "SPG", "XXXX", false, false, SPC::Entries, PLS::Entries, false, false,
-     CA::OwnForm},
+     CA::WithMachineId},
     {"ClassDeskCalendar", "CLDR", "CLD", "CDTP", false, false, SPC::Entries, PLS::Entries, false, false,
-     CA::OwnForm},
+     CA::WithMachineId},
     {"ClassWallCalendar", "WCDR", "WCD", "CDTP", false, false, SPC::Entries, PLS::Entries, false, false,
-     CA::OwnForm},
+     CA::WithMachineId},
     {"ClassPhotoPrint", "PRNT", "", "", false, false, SPC::Entries, PLS::Entries, false, false, CA::OwnForm},
 }};
 

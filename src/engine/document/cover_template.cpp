@@ -47,3 +47,7 @@ bool IsFrontPlaceholder(const QString& layer_name) {
 bool IsBackPlaceholder(const QString& layer_name) {
   return layer_name.trimmed().compare(QLatin1String("BACK"), Qt::CaseInsensitive) == 0;
 }
+
+bool IsPicturePlaceholder(const QString& layer_name) {
+  return layer_name.trimmed().compare(QLatin1String("PICTURE"), Qt::CaseInsensitive) == 0;
+}

@@ -1,6 +1,7 @@
 // The cover templates of the program folder (Data/Thumb): layered pictures of a book whose base layer
-// gives the mock-up's size and whose layers named "FRONT" or "BACK" (any case) take the cover's faces.
-// The books' cover mock-ups load them here, and stand a plain white template in for a missing one.
+// gives the mock-up's size and whose layers named "FRONT" or "BACK" (any case) take the cover's faces,
+// and the calendars' mock-ups, whose layers named "PICTURE" take the sheet. The books' cover mock-ups
+// and the calendars' load them here; the books stand a plain white template in for a missing one.
 #pragma once
 
 #include "platform/result.h"
@@ -24,3 +25,5 @@ void MakePlainCoverTemplate(QSize face, PageSurface& mockup, int run_over = 0);
 // Whether a layer's name makes it a placeholder of the front or of the back cover.
 bool IsFrontPlaceholder(const QString& layer_name);
 bool IsBackPlaceholder(const QString& layer_name);
+// Whether a layer's name makes it the place of a calendar's sheet in its mock-up.
+bool IsPicturePlaceholder(const QString& layer_name);

@@ -242,10 +242,17 @@ class ProductDocument {
   // The same; every failure's text starts with text 153.
   virtual Result<void> WriteUploadPackage(const QString& fname);
   // How the package lays out its cover and page thumbnails: the spread layout (the 140 x 140 front
-  // view, the preview from entry 2, each entry as two pictures) or the note book's (the spread fitted
-  // into 140 x 140, the preview from entry 0, each entry as its spread with the binding).
-  enum class UploadLayout { Spreads, NoteBook };
+  // view, the preview from entry 2, each entry as two pictures), the note book's (the spread fitted
+  // into 140 x 140, the preview from entry 0, each entry as its spread with the binding) or the
+  // sheets' (the note book's, with the print blocks' bar not taken down to whole numbers).
+  enum class UploadLayout { Spreads, NoteBook, Sheets };
   virtual UploadLayout PackageLayout() const { return UploadLayout::Spreads; }
+  // The package's cover picture from the first entry's page file: the 140 x 140 front view in the
+  // spread layout, else the entry's CreateThumb of thumbtype 1; of quality factor 20.
+  virtual Result<QByteArray> PackageCover(const QString& cover_file);
+  // In the layouts of one picture per entry, the picture of entry `index`: its CreateThumb of
+  // thumbtype 0, of quality factor 20.
+  virtual Result<QByteArray> PackageEntryPicture(const QString& page_file, int index);
   // Block "XML" or "THUMB" of an upload package of this product.
   bool ReadBLOBUploadFile(const QString& source, const QString& read_type, QByteArray& bytes) const;
   // The same block, with the reason of a failure.

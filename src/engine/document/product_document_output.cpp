@@ -196,7 +196,9 @@ bool ProductDocument::RenderUploadPages(SafeFileWriter& package) {
       return false;
     }
     WriteBlock(package, *block);
-    const double bar = std::floor(double(i + 1) / n * kPrintPhase + kThumbnailPhase);
+    // The sheets' bar keeps its fraction; the books' is taken down to whole numbers.
+    double bar = double(i + 1) / n * kPrintPhase + kThumbnailPhase;
+    if (PackageLayout() != UploadLayout::Sheets) bar = std::floor(bar);
     Host().SetProgress(bar);
     Host().SetStatus(Host().StatusTag() + QString::number(RoundHalfEven(bar)) + QLatin1Char('%'));
     return true;
@@ -231,10 +233,15 @@ Result<void> ProductDocument::WriteUploadPackage(const QString& fname) {
   WriteBlock(package, StringToUtf8(*description));
   const QString cover_file = WorkPath(pages_[0].PagesFilename);
   const bool spreads = PackageLayout() == UploadLayout::Spreads;
-  // A package without its cover could not be ordered: the cart reads it.
-  const Result<QByteArray> drawn_cover =
-      CoverMockup(cover_file, spreads ? kCoverSquare : kNoteBookFitted, false, kPackageQualityFactor);
-  if (!drawn_cover) return Fail(failed + QLatin1Char(' ') + drawn_cover.error());
+  // A package without its cover could not be ordered: the cart reads it. A picture that comes back
+  // without bytes is as much a failure as one that cannot be made.
+  const auto picture_failed = [&failed](const Result<QByteArray>& picture) -> Result<void> {
+    if (!picture) return Fail(failed + QLatin1Char(' ') + picture.error());
+    if (picture->isEmpty()) return Fail(failed + QStringLiteral(" a picture of the package came out empty"));
+    return Ok();
+  };
+  const Result<QByteArray> drawn_cover = PackageCover(cover_file);
+  if (Result<void> bad = picture_failed(drawn_cover); !bad) return bad;
   const QByteArray& cover = *drawn_cover;
   WriteBlock(package, cover);
 
@@ -268,10 +275,10 @@ Result<void> ProductDocument::WriteUploadPackage(const QString& fname) {
     Host().ProcessEvents();
     const QString page_file = WorkPath(pages_[std::size_t(i)].PagesFilename);
     if (!spreads) {
-      // The note book: each entry's spread as it stands, with its binding.
-      const Result<QByteArray> spread = CoverMockup(page_file, kNoteBookSpread, false, kPackageQualityFactor);
-      if (!spread) return Fail(failed + QLatin1Char(' ') + spread.error());
-      WriteBlock(package, *spread);
+      // One picture per entry: the note book's spread as it stands, with its binding, or the sheet.
+      const Result<QByteArray> entry = PackageEntryPicture(page_file, i);
+      if (Result<void> bad = picture_failed(entry); !bad) return bad;
+      WriteBlock(package, *entry);
       // The bar is not floored here; its caption rounds it. A cancel is seen once the print blocks
       // begin.
       const double bar = double(i + 1) / n * kThumbnailPhase;
@@ -308,6 +315,15 @@ Result<void> ProductDocument::WriteUploadPackage(const QString& fname) {
   if (const Result<void> written = package.Commit(); !written)
     return Fail(failed + QLatin1Char(' ') + written.error());
   return Ok();
+}
+
+Result<QByteArray> ProductDocument::PackageCover(const QString& cover_file) {
+  const bool spreads = PackageLayout() == UploadLayout::Spreads;
+  return CoverMockup(cover_file, spreads ? kCoverSquare : kNoteBookFitted, false, kPackageQualityFactor);
+}
+
+Result<QByteArray> ProductDocument::PackageEntryPicture(const QString& page_file, int) {
+  return CoverMockup(page_file, kNoteBookSpread, false, kPackageQualityFactor);
 }
 
 QString ProductDocument::CartAddress() const {
