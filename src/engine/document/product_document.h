@@ -190,7 +190,8 @@ class ProductDocument {
   virtual void SetPageByTemplate(const QString& xmlfile);
   // Makes and saves every page of a new work in savepath from the entries' templates (both halves in
   // the classes that edit two sides). A work without a size or pages, a page that cannot be saved and
-  // a cancel (AppState::CancelLoading) end it with a failure.
+  // a cancel (AppState::CancelLoading) end it with a failure. A named template that is missing or
+  // refused leaves its page white; the pages so left are told once, at the end.
   virtual Result<void> CreateNewWorkByTemplate(const QString& savepath, bool use_template, bool auto_fill);
   virtual void OpenTemplateByUwID(std::int16_t index, const QString& uwid);
   virtual void OpenTemplateList(const QString& uwid);
@@ -318,6 +319,7 @@ class ProductDocument {
     bool take_set_caption = true;  // the set's caption becomes the work's NewCaption
     // The caption of the template at a position of the set (every item counted) with its tpname.
     std::function<QString(int position, const QString& tpname)> caption;
+    bool select_first = true;  // the first entry is selected once the set is listed
   };
   // Appends an entry for every usable template of the set uwid (index file data\index\<ProType>\uwid)
   // to panel list `index`: a template whose file is there, of version 6 with this product's

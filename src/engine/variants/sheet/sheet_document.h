@@ -17,6 +17,20 @@ class SheetDocument : public ClassPhotobook {
   // ---- page names and page templates ----
 
   // ---- new work and template sets ----
+  // Makes the pages of a new work as every product does, each sheet from its own template; the folded
+  // cards ("1300000") of the multi-page products keep their page guide 0.1 cm from the edge.
+  Result<void> CreateNewWorkByTemplate(const QString& savepath, bool use_template, bool auto_fill) override;
+  // The templates of the set uwid in panel list `index`, each captioned with its own name, the list
+  // emptied first. The single page and the desk calendar then select the first entry; the wall
+  // calendar lists nothing.
+  void OpenTemplateByUwID(std::int16_t index, const QString& uwid) override;
+  // The same, into a list emptied first only when clear_list is true (the desk calendar's always is).
+  void OpenTemplateByUwID(std::int16_t index, const QString& uwid, bool clear_list);
+  // The work's template list: every set downloaded for the work's product in name order (the
+  // multi-page products then select the last template of the work's own set uwid, else the first),
+  // the desk calendar's own set only, the wall calendar's nothing. NewCaption stays the caption of
+  // the work's own set, whatever other sets are listed after it.
+  void OpenTemplateList(const QString& uwid) override;
 
   // ---- preview strip and gallery ----
 
