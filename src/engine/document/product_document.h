@@ -250,6 +250,12 @@ class ProductDocument {
   bool ReadBLOBUploadFile(const QString& source, const QString& read_type, QByteArray& bytes) const;
   // The same block, with the reason of a failure.
   Result<QByteArray> ReadUploadHeadBlock(const QString& source, const QString& read_type) const;
+  // The preview window's row is made by the work itself, into EditorLists::preview (the sheet
+  // products); the books' row is made over the document by engine/output's CreateThumbImageArray.
+  virtual bool MakesOwnPreviewRow() const { return false; }
+  // Fills EditorLists::preview.viewer and its busy caption; false when a step failed (the entries
+  // made so far stay). Nothing in the classes that do not make their own row.
+  virtual bool CreateThumbImageArray() { return false; }
   // The page-flip movie description into fname with its pictures in path + "\Photo" (made anew):
   // the front view, every spread's left and right page, the back view. False at the first step that
   // fails; the description is then not written.
@@ -355,7 +361,8 @@ class ProductDocument {
     bool busy_caption = false;  // progress to the preview's busy caption, else to the task's bar
   };
   Result<void> WriteMovie(const MovieRun& run);
-  // Empties and makes again a pictures folder (a stored path); false when it cannot.
+  // Empties and makes again a pictures folder (a stored path); false when it cannot. A link in its
+  // place is removed, never followed.
   static bool RecreateFolder(const QString& folder);
   // A new empty "tp" file in the pictures folder: its stored path + suffix, or "" on failure.
   static QString NewPictureName(const QString& folder, const QString& suffix);

@@ -33,7 +33,38 @@ class SheetDocument : public ClassPhotobook {
   void OpenTemplateList(const QString& uwid) override;
 
   // ---- preview strip and gallery ----
+  // The preview window's row (EditorLists::preview.viewer): an entry per sheet, its picture a JPEG in
+  // the preview folder of the user's own temporary folder (made anew) and its caption the sheet's
+  // name; the folded card ("1300000", "37") shows its first two pages as one entry. False when the
+  // folder or a picture cannot be written (the entries made so far stay); a sheet whose picture
+  // cannot be made keeps its entry, without a picture.
+  bool MakesOwnPreviewRow() const override { return true; }
+  bool CreateThumbImageArray() override;
+  // The same pictures and a gallery description of them (root "category") written to fname; false,
+  // with nothing written, when a step fails.
+  bool CreateFlashXml(const QString& fname) override;
+  // A gallery description of the given pictures, each with the title of its place, written to fname
+  // as the names come; false, with nothing written, when there are fewer titles than pictures.
+  using ClassPhotobook::CreateFlashXmlByfiles;
+  bool CreateFlashXmlByfiles(const QString& fname, const QStringList& filenames, const QStringList& titles);
+  // The sheets have no page-flip movie: nothing is written, and the answer is false.
+  bool CreateFlashXmltopath(const QString& fname, const QString& path, bool black_back = false) override;
 
+ protected:
+  // The picture of preview entry i as JPEG bytes, empty when it cannot be made: the sheet's own
+  // picture at the finest quality, unboxed (CreateThumb of its page file). folded_pair asks for the
+  // folded card's first two pages as one picture; until a class draws that, the first page stands
+  // for them.
+  virtual QByteArray PreviewEntryPicture(int i, bool folded_pair);
+
+ private:
+  // The pictures of the row and the gallery, one per entry in order, each handed to made with its
+  // path ("/" separators) and its page; the busy caption follows them.
+  Result<void> WritePreviewPictures(const std::function<void(const QString& path, int page)>& made);
+  // The folded card's rule: its first entry shows pages 0 and 1.
+  bool ShowsFoldedPair() const;
+
+ public:
   // ---- margin guides ----
 
   // ---- thumbnails and calendar mock-ups ----

@@ -2,6 +2,7 @@
 // the panel's template list, which differs by class in what it lists and what it selects.
 #include "engine/document/document_xml.h"
 #include "engine/document/editor_lists.h"
+#include "engine/variants/sheet/folded_card.h"
 #include "engine/variants/sheet/sheet_document.h"
 #include "platform/paths.h"
 
@@ -16,7 +17,6 @@
 namespace {
 
 // The folded card keeps its page guide nearer the edge than the other products.
-constexpr char kFoldedCardType[] = "1300000";
 constexpr float kFoldedCardPageGuide = 0.1f;  // centimetres
 
 // Which template sets a class lists in its template list.
