@@ -2,6 +2,7 @@
 #include "task_world.h"
 
 #include "engine/document/page_flip.h"
+#include "engine/output/preview_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -205,4 +206,19 @@ TEST(PageFlipMovie, PageSizeByClassAndShape) {
   EXPECT_FALSE(MoviePageSize(ProductClass::Photobook, MoviePictures::Made, 600, 0, 1));
   EXPECT_FALSE(MoviePageSize(ProductClass::Photobook, MoviePictures::Made, 0, 300, 0));
   EXPECT_TRUE(MoviePageSize(ProductClass::Photobook, MoviePictures::Made, 0, 300, 1));
+}
+
+// The preview's folder is made anew in the user's temporary folder; a link planted in its place is
+// removed, and what it points at is left alone.
+TEST(PreviewFolder, APlantedLinkIsRemovedAndItsTargetKept) {
+  AppState state;
+  ScratchFolder temp, elsewhere;
+  state.TempFolder = temp.Path();
+  const QString kept = elsewhere.Put("precious.txt", "keep me");
+  ASSERT_TRUE(QFile::link(elsewhere.Path(), temp.File("Mirkflash")));
+  const Result<QString> folder = RecreatePreviewFolder(state);
+  ASSERT_OK(folder);
+  EXPECT_TRUE(QFileInfo::exists(kept));
+  EXPECT_FALSE(QFileInfo(*folder).isSymLink());
+  EXPECT_TRUE(QFileInfo(*folder).isDir());
 }

@@ -6,6 +6,7 @@
 #include "engine/core/language.h"
 #include "engine/output/preview_pictures.h"
 #include "engine/variants/book/book_products.h"
+#include "engine/variants/sheet/sheet_products.h"
 #include "imaging/jpeg_codec.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/window_services.h"
@@ -54,8 +55,11 @@ class PreviewShellDouble : public PreviewShell, public WindowServices, public Ta
     return true;
   }
 
+  EditorLists* PreviewLists() override { return lists; }
+
   QStringList calls, messages, tasks;
   bool online = true;
+  EditorLists* lists = nullptr;
 };
 
 struct PreviewWorld : TaskWorld {
@@ -315,4 +319,60 @@ TEST(PreviewWindow, TheNoteBooksRowCountsItsSpreadsFromOne) {
   ASSERT_OK(still);
   EXPECT_EQ(still->size(), QSize(120, 60));
   EXPECT_EQ(busy, QStringList{NumberedText(150)});
+}
+
+// The sheet products make their row themselves: an entry per sheet under its name, and the folded
+// card's first two pages as one entry.
+TEST(PreviewWindow, ShowsEachSheetProductByItsSheetsNames) {
+  struct Case {
+    const char* code;
+    const char* proid;
+    const char* name;
+    int entries;
+  };
+  for (const Case& c : {Case{"4300000", "80", "mousepad", 3}, Case{"1300000", "37", "card", 2},
+                        Case{"700000", "1", "deskcalendar", 3}, Case{"800000", "1", "wallcalendar", 3}}) {
+    SCOPED_TRACE(c.name);
+    TaskWorld world;
+    RegisterSheetProducts(world.factory);
+    LoadLanguageFile(world.state, QStringLiteral(VELLORAN_APP_DIR "/Language.txt"));
+    QFile::link(QStringLiteral(VELLORAN_APP_DIR "/Data"), world.program.File("Data"));
+    world.state.TempFolder = world.program.File("temp");
+    world.state.PreviewScale = 2.5;
+    ASSERT_TRUE(CreateProductByType(world.services, world.factory, QString::fromLatin1(c.code)));
+    ProductDocument& work = *world.state.CurrentWork;
+    const QString folder = world.program.File("My Albums/sheet");
+    QDir().mkpath(folder);
+    world.state.CurrentWorkFolder = folder;
+    work.name = QStringLiteral("sheet");
+    work.ProType = QString::fromLatin1(c.code);
+    work.ProID = QString::fromLatin1(c.proid);
+    work.resolution = 254;
+    work.SetalbumWidth(600);
+    work.SetalbumHeight(400);
+    EXPECT_OK(work.SetPagesCount(3));
+    for (int i = 0; i < 3; ++i) {
+      work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
+      work.SetPagesName(i, QStringLiteral("第 %1 張").arg(i + 1));
+      PutPageOnSurface(world.surface, 600, 400, i);
+      ASSERT_OK(work.SavePage(i));
+    }
+    PreviewShellDouble shell;
+    shell.lists = &world.lists;
+    QPointer<frmflash> window = OpenPreviewWindow(world.state, shell);
+    ASSERT_TRUE(window);
+    window->resize(1280, 800);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_FALSE(window->Busy()->isVisible());
+    EXPECT_TRUE(window->tptViewer()->isVisible());
+    ASSERT_EQ(window->Pictures()->Count(), c.entries);
+    const int first = 3 - c.entries;
+    for (int i = 0; i < c.entries; ++i)
+      EXPECT_EQ(window->Pictures()->CaptionText(i, 2), QStringLiteral("第 %1 張").arg(first + i + 1));
+    EXPECT_EQ(int(window->Made().pictures.size()), c.entries);
+    EXPECT_FALSE(world.lists.preview.busy_listener);
+    SaveWindowShots(*window, QStringLiteral("preview-") + QLatin1String(c.name), 300);
+    delete window.data();
+  }
 }

@@ -468,4 +468,7 @@ inline constexpr int kWorkNotCreated = 551;         // a new work's pages could 
 // The page checks, the tray's page lists and the template lists of the book variants.
 inline constexpr int kEmptyHalfComma = 558;  // the magazine's check: a half of the spread holds nothing
 
+// The sheet products' new works and template sets.
+inline constexpr int kPagesLeftWithoutTemplate = 568;  // followed by the count of pages made blank
+
 }  // namespace Texts

@@ -191,7 +191,8 @@ class ProductDocument {
   virtual void SetPageByTemplate(const QString& xmlfile);
   // Makes and saves every page of a new work in savepath from the entries' templates (both halves in
   // the classes that edit two sides). A work without a size or pages, a page that cannot be saved and
-  // a cancel (AppState::CancelLoading) end it with a failure.
+  // a cancel (AppState::CancelLoading) end it with a failure. A named template that is missing or
+  // refused leaves its page white; the pages so left are told once, at the end.
   virtual Result<void> CreateNewWorkByTemplate(const QString& savepath, bool use_template, bool auto_fill);
   virtual void OpenTemplateByUwID(std::int16_t index, const QString& uwid);
   virtual void OpenTemplateList(const QString& uwid);
@@ -257,6 +258,12 @@ class ProductDocument {
   bool ReadBLOBUploadFile(const QString& source, const QString& read_type, QByteArray& bytes) const;
   // The same block, with the reason of a failure.
   Result<QByteArray> ReadUploadHeadBlock(const QString& source, const QString& read_type) const;
+  // The preview window's row is made by the work itself, into EditorLists::preview (the sheet
+  // products); the books' row is made over the document by engine/output's CreateThumbImageArray.
+  virtual bool MakesOwnPreviewRow() const { return false; }
+  // Fills EditorLists::preview.viewer and its busy caption; false when a step failed (the entries
+  // made so far stay). Nothing in the classes that do not make their own row.
+  virtual bool CreateThumbImageArray() { return false; }
   // The page-flip movie description into fname with its pictures in path + "\Photo" (made anew):
   // the front view, every spread's left and right page, the back view. False at the first step that
   // fails; the description is then not written.
@@ -338,6 +345,7 @@ class ProductDocument {
     bool take_set_caption = true;  // the set's caption becomes the work's NewCaption
     // The caption of the template at a position of the set (every item counted) with its tpname.
     std::function<QString(int position, const QString& tpname)> caption;
+    bool select_first = true;  // the first entry is selected once the set is listed
   };
   // Appends an entry for every usable template of the set uwid (index file data\index\<ProType>\uwid)
   // to panel list `index`: a template whose file is there, of version 6 with this product's
@@ -373,7 +381,8 @@ class ProductDocument {
     bool busy_caption = false;  // progress to the preview's busy caption, else to the task's bar
   };
   Result<void> WriteMovie(const MovieRun& run);
-  // Empties and makes again a pictures folder (a stored path); false when it cannot.
+  // Empties and makes again a pictures folder (a stored path); false when it cannot. A link in its
+  // place is removed, never followed.
   static bool RecreateFolder(const QString& folder);
   // A new empty "tp" file in the pictures folder: its stored path + suffix, or "" on failure.
   static QString NewPictureName(const QString& folder, const QString& suffix);

@@ -16,6 +16,7 @@
 #include "platform/temp_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -51,7 +52,13 @@ QString Percent(int done, int count) {
 
 bool ProductDocument::RecreateFolder(const QString& folder) {
   const QString real = ResolvePath(folder);
-  if (QFileInfo::exists(real) && !QDir(real).removeRecursively()) return false;
+  const QFileInfo info(real);
+  // A link planted in the folder's place would have its target emptied: only the link goes.
+  if (info.isSymLink()) {
+    if (!QFile::remove(real)) return false;
+  } else if (info.exists() && !QDir(real).removeRecursively()) {
+    return false;
+  }
   return QDir().mkpath(real);
 }
 

@@ -119,7 +119,7 @@ void ProductDocument::FillTemplateList(std::int16_t index, const QString& uwid,
     if (state.CancelLoading) break;
   }
   if (list.Count() > 0) {
-    list.Select(0);
+    if (fill.select_first) list.Select(0);
     list.Refresh();
   }
   finish();
@@ -144,6 +144,8 @@ Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, b
   PageSurface& surface = Surface();
   // The classes that edit two sides get a template on each half.
   const int sides = EditDoublePage() ? 2 : 1;
+  // The pages whose named template could not be applied, told once when every page is made.
+  int blank_pages = 0;
   for (int i = 0; i < n; ++i) {
     if (state.CancelLoading) return Fail(QStringLiteral("the creation was cancelled"));
     state.CurrentPageIndex = i;
@@ -152,15 +154,23 @@ Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, b
     if (use_template) {
       surface.SetZoom(100);
       surface.Fill(0, QString::fromLatin1(kWhite));
+      bool page_left_blank = false;
       for (int side = 0; side < sides; ++side) {
         const QString id = side == 0 ? PageTemplateID0(i) : PageTemplateID1(i);
-        // A half whose template cannot be applied stays a blank white page.
-        if (IsPlainFileName(id)) {
-          Templates().ApplyTemplateToPage(
-              state.AppFolder + QStringLiteral("\\Data\\template\\") + id + QStringLiteral(".tpt"), side,
-              true);
+        // A half without a template is meant blank; one whose template cannot be applied stays a
+        // blank white page too, and is told.
+        if (id.isEmpty()) continue;
+        const bool applied =
+            IsPlainFileName(id) &&
+            Templates().ApplyTemplateToPage(
+                state.AppFolder + QStringLiteral("\\Data\\template\\") + id + QStringLiteral(".tpt"), side,
+                true);
+        if (!applied) {
+          LogSkippedStep("a new page's template", QStringLiteral("page %1: template \"%2\"").arg(i).arg(id));
+          page_left_blank = true;
         }
       }
+      if (page_left_blank) ++blank_pages;
     } else {
       surface.Fill(0, QString::fromLatin1(kWhite));
     }
@@ -187,5 +197,9 @@ Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, b
   strip.Select(0);
   strip.Refresh();
   Services().windows.ShowPage(false);
+  if (blank_pages > 0) {
+    Host().ShowMessage(Text(Texts::kPagesLeftWithoutTemplate) + QString::number(blank_pages),
+                       Text(Texts::kMessageTitle), MessageIcon::Warning);
+  }
   return Ok();
 }

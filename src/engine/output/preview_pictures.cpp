@@ -10,6 +10,8 @@
 #include "platform/rounding.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QPainter>
 #include <QTemporaryFile>
@@ -75,9 +77,12 @@ QImage CoverPicture(ProductDocument& work, const QString& cover_page) {
 Result<QString> RecreatePreviewFolder(const AppState& state) {
   const QString folder =
       ResolvePath(state.TempFolder + QLatin1Char('\\') + QLatin1String(kPreviewFolderName));
-  QDir existing(folder);
-  if (existing.exists() && !existing.removeRecursively())
+  // A link planted in the folder's place would have its target emptied: only the link goes.
+  if (const QFileInfo info(folder); info.isSymLink()) {
+    if (!QFile::remove(folder)) return Fail(QStringLiteral("cannot remove the link %1").arg(folder));
+  } else if (QDir existing(folder); existing.exists() && !existing.removeRecursively()) {
     return Fail(QStringLiteral("cannot empty the preview folder %1").arg(folder));
+  }
   if (!QDir().mkpath(folder)) return Fail(QStringLiteral("cannot make the preview folder %1").arg(folder));
   return folder;
 }

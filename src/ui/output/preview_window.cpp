@@ -4,6 +4,7 @@
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/product_tables.h"
+#include "engine/document/editor_lists.h"
 #include "engine/document/product_document.h"
 #include "engine/output/task_codes.h"
 #include "engine/output/work_tasks.h"
@@ -17,6 +18,7 @@
 #include "ui/output/progress_window.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkInformation>
@@ -151,9 +153,15 @@ void frmflash::ShowFlash() {
     return;
   }
   {
-    Result<PreviewRow> pictures = CreateThumbImageArray(*work, state_, busy);
-    if (!self) return;
-    if (pictures) made_ = std::move(*pictures);
+    if (work->MakesOwnPreviewRow()) {
+      PreviewRow own = MakeOwnRow(*work, busy);
+      if (!self) return;
+      made_ = std::move(own);
+    } else {
+      Result<PreviewRow> pictures = CreateThumbImageArray(*work, state_, busy);
+      if (!self) return;
+      if (pictures) made_ = std::move(*pictures);
+    }
     for (const PreviewRowPicture& picture : made_.pictures) {
       const int index = model_->Append();
       model_->LoadFile(index, picture.path);
@@ -167,6 +175,30 @@ void frmflash::ShowFlash() {
     viewer_->show();
   }
   filling_ = false;
+}
+
+PreviewRow frmflash::MakeOwnRow(ProductDocument& work, const std::function<void(const QString&)>& busy) {
+  PreviewRow row;
+  EditorLists* lists = shell_.PreviewLists();
+  if (!lists) {
+    LogSkippedStep("the work's own preview row", QStringLiteral("the window has no preview list"));
+    return row;
+  }
+  PreviewPictures& preview = lists->preview;
+  preview.viewer.Clear();
+  preview.busy_listener = busy;
+  // The window may go while events run; the list stays, and forgets the window either way.
+  row.complete = work.CreateThumbImageArray();
+  preview.busy_listener = nullptr;
+  for (int i = 0; i < preview.viewer.Count(); ++i) {
+    PreviewRowPicture picture;
+    picture.path = preview.viewer.FileName(i);
+    picture.caption = preview.viewer.CaptionText(i, kNameCaption);
+    picture.missing = !QFileInfo::exists(picture.path);
+    if (picture.missing) row.complete = false;
+    row.pictures.push_back(std::move(picture));
+  }
+  return row;
 }
 
 void frmflash::Command1_Click() {

@@ -12,12 +12,14 @@
 #include <QWidget>
 
 struct AppState;
+struct EditorLists;
 class Dunmorelle;
 class QLabel;
 class QPushButton;
 class TaskStarter;
 class ThumbnailListModel;
 class ThumbnailListView;
+class ProductDocument;
 class WindowServices;
 
 // What the preview asks of the windows around it. The shell implements it; tests put a double there.
@@ -33,6 +35,9 @@ class PreviewShell {
   // The system reports a connection to the network (an unknown state counts as connected).
   virtual bool IsOnline();
   virtual void ShowMessage(const QString& text, const QString& title, MessageIcon icon);
+  // The editor's lists, whose preview row a work that makes its own row fills (the sheet products);
+  // none where the row is only ever made by the books.
+  virtual EditorLists* PreviewLists() { return nullptr; }
 };
 
 class frmflash : public QWidget {
@@ -70,6 +75,8 @@ class frmflash : public QWidget {
   void FitThumbnails();
   // The note book's still picture, fitted into the view.
   void FitStillPicture();
+  // The row a work makes itself (the sheets), read from the editor's preview list; empty without it.
+  PreviewRow MakeOwnRow(ProductDocument& work, const std::function<void(const QString&)>& busy);
 
   AppState& state_;
   PreviewShell& shell_;

@@ -137,6 +137,7 @@ class ShellNavigator : public ShellWindows,
   // ---- PreviewShell ----
   void ShowCheckList() override;
   void UnloadCheckList() override;
+  EditorLists* PreviewLists() override { return &lists_; }
   using PreviewShell::ShowMessage;
   using WorkShell::ShowMessage;
 
