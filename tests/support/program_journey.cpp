@@ -30,6 +30,8 @@
 #include "ui/works/frm_album_name.h"
 #include "ui/works/frm_load_works.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -305,7 +307,7 @@ void ProgramJourney::MakeWork(const QString& name) {
   ASSERT_TRUE(State().CurrentWork);
   work_name = name;
   EXPECT_EQ(State().CurrentWork->name, name);
-  ASSERT_GT(State().CurrentWork->PagesCount(), 1);
+  ASSERT_GE(State().CurrentWork->PagesCount(), 1);
   QTest::qWait(500);
   Shot(QStringLiteral("editor"), true);
 }
@@ -372,9 +374,13 @@ void ProgramJourney::ReopenFromWorksList(const QList<QStringList>& pages) {
   auto* works = ShownPage<frmLoadWorks>();
   ASSERT_TRUE(works);
   ThumbnailListView* listed = works->ListWorks();
-  ASSERT_EQ(listed->ListModel()->Count(), 1);
+  ASSERT_EQ(listed->ListModel()->Count(), int(works->Works().size()));
+  const auto named = std::find_if(works->Works().begin(), works->Works().end(),
+                                  [&](const StoredWork& work) { return work.name == work_name; });
+  ASSERT_NE(named, works->Works().end()) << "no work " << work_name.toStdString() << " in the works list";
+  const int row = int(named - works->Works().begin());
   QTest::mouseClick(listed->viewport(), Qt::LeftButton, {},
-                    listed->visualRect(listed->model()->index(0, 0)).center());
+                    listed->visualRect(listed->model()->index(row, 0)).center());
   Shot(QStringLiteral("works-list"), true);
   Click(Child<QPushButton>(works, QStringLiteral("Command3")));
   ASSERT_TRUE(WaitFor([&] { return Main().EditorShown() && Panel() && Panel()->isVisible(); }, 60000))
@@ -457,7 +463,7 @@ void ProgramJourney::EndOnQuitRequest() {
 
 QString ProgramJourney::WorkFolder() const { return program.File(QStringLiteral("My Albums/") + work_name); }
 
-int JourneyMain(int argc, char** argv) {
+int JourneyMain(int argc, char** argv, bool double_pass) {
   ScratchFolder runtime, config;
   QFile::setPermissions(runtime.Path(),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -469,6 +475,6 @@ int JourneyMain(int argc, char** argv) {
   ApplySkin(app);
   testing::InitGoogleTest(&argc, argv);
   const int result = RUN_ALL_TESTS();
-  if (result != 0 || DoublePass()) return result;
+  if (result != 0 || !double_pass || DoublePass()) return result;
   return RunDoublePass();
 }

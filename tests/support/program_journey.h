@@ -132,7 +132,8 @@ class ProgramJourney : public testing::Test {
   void DragPhotoIntoFrame(int entry, DroppedPhoto& dropped);
   // The toolbar's save button: the work file there and every page read as it is now.
   void SaveWork(QList<QStringList>& pages);
-  // The program started again, the one work of the works list opened, every page as `pages`.
+  // The program started again, the work named work_name opened from the works list, every page as
+  // `pages`.
   void ReopenFromWorksList(const QList<QStringList>& pages);
   // What the shop received of the order: the cart request at the product's address, its summary of
   // the work's package, and the package the uploader stand-in sent, the same file, with a print block
@@ -175,5 +176,5 @@ class ProgramJourney : public testing::Test {
 
 // The main of a journey's program: the message windows and the registry of this run in folders of
 // their own, the web pages prepared, one skinned application that stays when its windows close; then,
-// when every test passed, the double pass.
-int JourneyMain(int argc, char** argv);
+// when every test passed and double_pass asks for it, the double pass.
+int JourneyMain(int argc, char** argv, bool double_pass = true);

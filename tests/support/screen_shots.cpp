@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,31 +89,56 @@ void JourneyShots::ScreenAsItIs(const QString& name) const {
 
 bool DoublePass() { return !qEnvironmentVariableIsEmpty(kDoublePassVariable); }
 
-int RunDoublePass() {
+namespace {
+
+// This test program run again on a private X server of the given screen size, with `variables`
+// added to its environment; false when the server did not start or the run failed.
+bool RunOnPrivateScreen(const QString& screen, const QStringList& arguments,
+                        const std::vector<std::pair<QString, QString>>& variables, int timeout_ms) {
   QProcess xvfb;
-  xvfb.start(
-      QStringLiteral("Xvfb"),
-      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-       QStringLiteral("3840x2160x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  xvfb.start(QStringLiteral("Xvfb"),
+             {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+              QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
   if (!xvfb.waitForReadyRead(10000)) {
-    std::fprintf(stderr, "Xvfb did not start for the pictures at a scale factor of 2\n");
-    return 1;
+    std::fprintf(stderr, "Xvfb did not start a screen of %s\n", qPrintable(screen));
+    return false;
   }
   const QString display = QString::fromLatin1(xvfb.readLine()).trimmed();
-  QProcess pass;
+  QProcess run;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + display);
-  environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-  environment.insert(QLatin1String(kDoublePassVariable), QStringLiteral("1"));
-  pass.setProcessEnvironment(environment);
-  pass.setProcessChannelMode(QProcess::ForwardedChannels);
-  pass.start(QCoreApplication::applicationFilePath(), {});
-  const bool finished = pass.waitForFinished(600000);
+  for (const auto& [name, value] : variables) environment.insert(name, value);
+  run.setProcessEnvironment(environment);
+  run.setProcessChannelMode(QProcess::ForwardedChannels);
+  run.start(QCoreApplication::applicationFilePath(), arguments);
+  const bool finished = run.waitForFinished(timeout_ms);
+  if (!finished) run.kill();
   xvfb.terminate();
   xvfb.waitForFinished(5000);
-  if (!finished || pass.exitCode() != 0) {
+  return finished && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+
+constexpr char kOwnDisplayVariable[] = "VELLORAN_TEST_OWN_DISPLAY";
+
+}  // namespace
+
+int RunDoublePass() {
+  if (!RunOnPrivateScreen(QStringLiteral("3840x2160x24"), {},
+                          {{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2")},
+                           {QLatin1String(kDoublePassVariable), QStringLiteral("1")}},
+                          600000)) {
     std::fprintf(stderr, "the pass at a scale factor of 2 failed\n");
     return 1;
   }
   return 0;
+}
+
+int RunOnDisplayOfItsOwn(int argc, char** argv, int (*body)(int, char**)) {
+  if (!qEnvironmentVariableIsEmpty(kOwnDisplayVariable)) return body(argc, argv);
+  const QCoreApplication launcher(argc, argv);
+  constexpr int kRunTimeoutMs = 1500000;
+  return RunOnPrivateScreen(QStringLiteral("1920x1080x24"), QCoreApplication::arguments().mid(1),
+                            {{QLatin1String(kOwnDisplayVariable), QStringLiteral("1")}}, kRunTimeoutMs)
+             ? 0
+             : 1;
 }

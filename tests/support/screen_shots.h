@@ -46,6 +46,11 @@ bool DoublePass();
 // for the -2x pictures; answers its exit code (non-zero when the screen or the pass failed).
 int RunDoublePass();
 
+// Runs this test program again on a screen of 1920 x 1080 of its own (Xvfb), with the same
+// arguments, so that window tests of several programs need not take turns on one display; in that
+// run, body is called. Answers the run's exit code (non-zero when the screen or the run failed).
+int RunOnDisplayOfItsOwn(int argc, char** argv, int (*body)(int, char**));
+
 #ifdef VELLORAN_SCREENS_DIR
 // The same in this test program's screens folder (build/screens/NAME/).
 inline QString SaveScreen(QWidget& widget, const QString& name) {

@@ -258,3 +258,43 @@ TEST(SheetPictures, TheFoldedCardsCoverOfItsFirstTwoSheets) {
   SheetWorld empty("1300000");
   EXPECT_TRUE(dynamic_cast<ClassMultiPage&>(*empty.work).CreateThumb2(1).isEmpty());
 }
+
+// What the other windows take from these pictures: the work file's cover of the folded card is its
+// folded picture in the box, and the preview row shows it unboxed as the first entry; the wall
+// calendar's preview shows each sheet in the mock-up of its own index.
+TEST(SheetPictures, TheWorkFileAndThePreviewTakeEachProductsOwnPictures) {
+  SheetWorld card_world("1300000");
+  auto& card = dynamic_cast<ClassMultiPage&>(*card_world.work);
+  card.ProID = QStringLiteral("37");
+  ASSERT_NO_FATAL_FAILURE(card_world.LayOut(3, 400, 200));
+  const QImage cover = Jpeg(card.WorkFileCover());
+  ASSERT_EQ(cover.size(), QSize(140, 140));
+  EXPECT_COLOUR(cover, 70, 45, kSheetColours[1]);  // sheet 1 turned over above the fold
+  EXPECT_COLOUR(cover, 70, 95, kSheetColours[0]);
+  ScratchFolder card_temp;
+  card_world.state.TempFolder = card_temp.Path();
+  ASSERT_TRUE(card.CreateThumbImageArray());
+  const ThumbList& card_row = card_world.lists.preview.viewer;
+  ASSERT_EQ(card_row.Count(), 2);
+  const QImage folded = QImage(card_row.FileName(0));
+  ASSERT_EQ(folded.size(), QSize(400, 200));
+  EXPECT_COLOUR(folded, 200, 30, kSheetColours[1]);
+  EXPECT_COLOUR(folded, 200, 170, kSheetColours[0]);
+
+  SheetWorld wall_world("800000");
+  ASSERT_NO_FATAL_FAILURE(wall_world.LayOut(2, 300, 200));
+  const QRgb even = qRgb(110, 170, 110), odd = qRgb(170, 110, 170);
+  const QRect place(100, 100, 200, 150);
+  ASSERT_NO_FATAL_FAILURE(
+      wall_world.PutMockup(QStringLiteral("c2_0.abt"), {400, 400}, even, {{QStringLiteral("PICTURE"), place}}));
+  ASSERT_NO_FATAL_FAILURE(
+      wall_world.PutMockup(QStringLiteral("c2_1.abt"), {400, 400}, odd, {{QStringLiteral("PICTURE"), place}}));
+  wall_world.work->Shape = 0;
+  ScratchFolder wall_temp;
+  wall_world.state.TempFolder = wall_temp.Path();
+  ASSERT_TRUE(wall_world.work->CreateThumbImageArray());
+  const ThumbList& wall_row = wall_world.lists.preview.viewer;
+  ASSERT_EQ(wall_row.Count(), 2);
+  EXPECT_COLOUR(QImage(wall_row.FileName(0)), 10, 10, even);
+  EXPECT_COLOUR(QImage(wall_row.FileName(1)), 10, 10, odd);
+}

@@ -86,9 +86,9 @@ class SheetDocument : public ClassPhotobook {
 
  protected:
   // The picture of preview entry i as JPEG bytes, empty when it cannot be made: the sheet's own
-  // picture at the finest quality, unboxed (CreateThumb of its page file). folded_pair asks for the
-  // folded card's first two pages as one picture; until a class draws that, the first page stands
-  // for them.
+  // picture at the finest quality, unboxed (CreateThumb of its page file; the wall calendar's in the
+  // mock-up of its index). folded_pair asks for the folded card's first two pages as one picture,
+  // which only the multi-page products draw.
   virtual QByteArray PreviewEntryPicture(int i, bool folded_pair);
 
  private:
@@ -142,6 +142,8 @@ class ClassMultiPage : public SheetDocument {
   ProductClass Class() const override { return ProductClass::MultiPage; }
 
   // ---- work file ----
+  // The work file's cover is CreateThumb2 in the 140-pixel box.
+  QByteArray WorkFileCover() override;
   // A card ("1300000") opens with a page guide of 0.1 cm.
   void SetGuideMarginsOnOpening() override;
 
@@ -162,8 +164,6 @@ class ClassMultiPage : public SheetDocument {
   // template, every sheet takes the template of the last item used.
   void SetPageByTemplate(const QString& xmlfile) override;
 
-  // ---- margin guides ----
-
   // ---- thumbnails ----
   // The work's cover picture, always of quality factor 2: for the folded card ("1300000" with "37")
   // its first two sheets as the folded card stands (sheet 0's lower half below, sheet 1's lower half
@@ -175,6 +175,10 @@ class ClassMultiPage : public SheetDocument {
   Result<QByteArray> CoverPicture(std::int32_t thumbtype);
   // The package's cover is CreateThumb2 of thumbtype 1.
   Result<QByteArray> PackageCover(const QString& cover_file) override;
+
+ protected:
+  // The folded card's first preview entry is CreateThumb2 unboxed.
+  QByteArray PreviewEntryPicture(int i, bool folded_pair) override;
 };
 
 // ClassSinglePage: a work of one sheet; no product code selects it, but its work files open.

@@ -2,6 +2,7 @@
 // margin warning reads back as the band's width), the folded card's centre line and the empty-sheet
 // hint. Which guides a sheet gets follows its class, its product type and its product identifier.
 #include "engine/variants/sheet/sheet_document.h"
+#include "engine/variants/sheet/sheet_product_types.h"
 
 #include "engine/core/language_texts.h"
 #include "engine/core/product_tables.h"
@@ -27,7 +28,6 @@ enum class SheetGuides {
 constexpr std::array<std::string_view, 14> kMultiPageWithoutGuides{
     "400000",  "500000",  "1000000", "1100000", "1200000", "1400000", "3800000",
     "3900000", "4100000", "4200000", "4300000", "4400000", "4600000", "4700000"};
-constexpr char kFoldedCard[] = "1300000";
 constexpr char kCushion[] = "1500000";
 constexpr std::array<std::string_view, 2> kCushionsWithGuides{"58", "60"};
 constexpr char kUprightFoldedCard[] = "38";  // folded down the middle: the line stands upright
@@ -53,7 +53,7 @@ SheetGuides GuidesOf(ProductClass product_class, const QString& pro_type, const 
       if (IsAmong(pro_type, kMultiPageWithoutGuides)) return SheetGuides::None;
       if (pro_type == QLatin1String(kCushion) && !IsAmong(pro_id, kCushionsWithGuides))
         return SheetGuides::None;
-      if (pro_type == QLatin1String(kFoldedCard)) return SheetGuides::BandLineAndHint;
+      if (pro_type == QLatin1String(kProductCard)) return SheetGuides::BandLineAndHint;
       return SheetGuides::BandAndHint;
     case ProductClass::SinglePage:
       return pro_type == QLatin1String(kSingleWithoutGuides) ? SheetGuides::None : SheetGuides::BandAndHint;

@@ -2,8 +2,8 @@
 // the panel's template list, which differs by class in what it lists and what it selects.
 #include "engine/document/document_xml.h"
 #include "engine/document/editor_lists.h"
-#include "engine/variants/sheet/folded_card.h"
 #include "engine/variants/sheet/sheet_document.h"
+#include "engine/variants/sheet/sheet_product_types.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -17,7 +17,6 @@
 namespace {
 
 // The folded card keeps its page guide nearer the edge than the other products.
-constexpr float kFoldedCardPageGuide = 0.1f;  // centimetres
 
 // Which template sets a class lists in its template list.
 enum class ListedSets {
@@ -70,9 +69,9 @@ QString ProductIdOfSet(const QString& path) {
 
 Result<void> SheetDocument::CreateNewWorkByTemplate(const QString& savepath, bool use_template,
                                                     bool auto_fill) {
-  if (RulesOf(Class()).folded_card_guide && ProType == QLatin1String(kFoldedCardType) && album_width_ > 0 &&
+  if (RulesOf(Class()).folded_card_guide && ProType == QLatin1String(kProductCard) && album_width_ > 0 &&
       album_height_ > 0)
-    State().PageGuideMargin = kFoldedCardPageGuide;
+    State().PageGuideMargin = kCardPageGuideMargin;
   return ClassPhotobook::CreateNewWorkByTemplate(savepath, use_template, auto_fill);
 }
 

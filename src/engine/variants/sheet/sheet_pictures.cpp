@@ -3,6 +3,7 @@
 // cover of its first two sheets. Every picture comes from the small page picture of a page file,
 // never from the photos.
 #include "engine/variants/sheet/sheet_document.h"
+#include "engine/variants/sheet/sheet_product_types.h"
 
 #include "engine/core/app_state.h"
 #include "engine/document/cover_template.h"
@@ -21,9 +22,7 @@ constexpr int kBoxSide = 140;
 constexpr int kBestQuality = 2;
 constexpr int kFoldedBoxed = 1;       // the only thumbtype that boxes the folded card's cover
 constexpr double kWallBleedCm = 0.8;  // the wall calendar's sheet runs this far past its place
-constexpr char kFoldedCard[] = "1300000";
-constexpr char kFoldedCardId[] = "37";
-constexpr int kShapeLow = 0;  // the mock-ups of the calendars' two shapes
+constexpr int kShapeLow = 0;          // the mock-ups of the calendars' two shapes
 constexpr int kShapeHigh = 2;
 
 int Nearest(double value) { return int(RoundHalfEven(value)); }
@@ -132,7 +131,7 @@ Result<QByteArray> SheetDocument::CoverMockup(const QString& fname, std::int32_t
 Result<QByteArray> ClassMultiPage::CoverPicture(std::int32_t thumbtype) {
   if (PagesCount() < 1) return Fail(QStringLiteral("the work has no sheet"));
   const QString first = WorkPath(pages_[0].PagesFilename);
-  const bool folded = ProID == QLatin1String(kFoldedCardId) && ProType == QLatin1String(kFoldedCard);
+  const bool folded = ProID == QLatin1String(kFoldedCardId) && ProType == QLatin1String(kProductCard);
   if (!folded) return SheetPicture(first, thumbtype, 0, false, kBestQuality);
   const Result<QImage> front = SheetImage(first, 0, false);
   if (!front) return Fail(front.error());

@@ -4,8 +4,8 @@
 #include "engine/core/path_texts.h"
 #include "engine/document/document_xml.h"
 #include "engine/document/editor_lists.h"
-#include "engine/variants/sheet/folded_card.h"
 #include "engine/variants/sheet/sheet_document.h"
+#include "engine/variants/sheet/sheet_product_types.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
 #include "platform/safe_file.h"
@@ -53,15 +53,20 @@ Result<void> SaveGallery(const pugi::xml_document& document, const QString& fnam
 }  // namespace
 
 bool SheetDocument::ShowsFoldedPair() const {
-  return Class() == ProductClass::MultiPage && ProType == QLatin1String(kFoldedCardType) &&
+  return Class() == ProductClass::MultiPage && ProType == QLatin1String(kProductCard) &&
          ProID == QLatin1String(kFoldedCardId);
 }
 
-QByteArray SheetDocument::PreviewEntryPicture(int i, bool folded_pair) {
-  const int page = folded_pair ? 0 : i;
-  const Result<QString> page_file = PagesFilename(page);
+QByteArray SheetDocument::PreviewEntryPicture(int i, bool) {
+  const Result<QString> page_file = PagesFilename(i);
   if (!page_file || page_file->isEmpty()) return {};
-  return CreateThumb(WorkPath(*page_file), QString(), kPlainThumb, false, kFinestQuality);
+  // The index only chooses the wall calendar's mock-up; the other classes' sheets ignore it.
+  return CreateThumb(WorkPath(*page_file), QString(), kPlainThumb, i, false, kFinestQuality);
+}
+
+QByteArray ClassMultiPage::PreviewEntryPicture(int i, bool folded_pair) {
+  if (folded_pair) return CreateThumb2(kPlainThumb, QString());
+  return SheetDocument::PreviewEntryPicture(i, false);
 }
 
 Result<void> SheetDocument::WritePreviewPictures(

@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::int32_t kBoxedView = 1;  // the picture fitted into the 140-pixel box
 constexpr std::int32_t kBestQuality = 2;
-constexpr float kCardPageGuideMargin = 0.1f;  // centimetres
 
 }  // namespace
 
@@ -20,6 +19,8 @@ QByteArray SheetDocument::WorkFileCover() {
   if (!HasPage(0)) return {};
   return CreateThumb(WorkPath(pages_[0].PagesFilename), QString(), kBoxedView, false, kBestQuality);
 }
+
+QByteArray ClassMultiPage::WorkFileCover() { return CreateThumb2(kBoxedView, QString()); }
 
 void ClassMultiPage::SetGuideMarginsOnOpening() {
   if (ProType == QLatin1String(kProductCard)) State().PageGuideMargin = kCardPageGuideMargin;
