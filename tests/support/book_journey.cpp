@@ -19,6 +19,7 @@
 #include "ui/panel/panel_rules.h"
 #include "ui/panel/photo_tab.h"
 #include "ui/panel/resource_tab.h"
+#include "ui/shell/category_page.h"
 #include "ui/shell/frm_main.h"
 #include "ui/shell/home_page.h"
 #include "ui/shell/main_window_rules.h"
@@ -68,12 +69,22 @@ void BookJourney::MakeWorkOnTheTile(const QString& name) {
   ASSERT_TRUE(ShownPage<frmProductMain>());
   Shot(QStringLiteral("home"), true);
   ASSERT_NO_FATAL_FAILURE(OpenCategory(product.tile));
+  if (!product.product_id.isEmpty()) {
+    int tab = 0;
+    while (tab < category->TabCount() && category->TabProductId(tab) != product.product_id) ++tab;
+    ASSERT_LT(tab, category->TabCount()) << "no product " << product.product_id.toStdString();
+    if (tab != category->SelectedTab()) Click(category->CommandTab(tab));
+    ASSERT_EQ(category->SelectedTab(), tab);
+  }
   ASSERT_NO_FATAL_FAILURE(OpenThemeBrowser());
   ASSERT_NO_FATAL_FAILURE(OpenPhotoChooser());
   ASSERT_NO_FATAL_FAILURE(ChooseEveryPhoto());
   ASSERT_NO_FATAL_FAILURE(MakeWork(name));
   EXPECT_EQ(State().CurrentWork->ProType, product.pro_type);
   EXPECT_EQ(State().CurrentWork->ClassSign().toLatin1(), product.sign);
+  if (!product.product_id.isEmpty()) {
+    EXPECT_EQ(State().CurrentWork->ProID, product.product_id);
+  }
 }
 
 void BookJourney::SaveReopenAndOrder() {

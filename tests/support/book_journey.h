@@ -20,8 +20,9 @@ class frmCheckAlbum;
 struct BookProduct {
   QString pro_type;
   QByteArray sign;
-  QString cart_path;  // the start of the cart request's path
-  int tile = 1;       // the home tile it is made from
+  QString cart_path;   // the start of the cart request's path
+  int tile = 1;        // the home tile it is made from
+  QString product_id;  // the category tab it is made from; empty: the tab the page opens on
   // The category file put on that tile's place in the program folder before the first start (an
   // edition of the shop that offers it there), e.g. "Magazine.xml"; empty when the tile offers it.
   QString category_file;
@@ -85,7 +86,7 @@ class BookJourney : public ProgramJourney {
   QString GuideProperty(const QString& name, const QString& property);
   // The margin frame and the fold guide shown over the entry on the surface; a label over each empty
   // half (the mini album: over an empty page) and none over a half that holds a layer.
-  void CheckGuides();
+  virtual void CheckGuides();
   // A press on the middle of a half (0 left, 1 right) of the surface: that half is edited, and the
   // spread products frame it with the highlight and take it off the other; the mini album has none.
   void ClickHalf(int side);

@@ -229,6 +229,7 @@ void ProgramJourney::UploadFromTheEditor(bool take_shots) {
   frmflash* preview = nullptr;
   ASSERT_NO_FATAL_FAILURE(OpenPreview(preview));
   if (take_shots) Shot(QStringLiteral("preview"), true);
+  ASSERT_NO_FATAL_FAILURE(LookAtThePreview(*preview));
   const int carts = shop.CartCount();
   Click(preview->UploadButton());
   const bool ordered = WaitFor([&] { return ShownPage<frmBrowers>() != nullptr; }, 60000);

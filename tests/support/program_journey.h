@@ -152,6 +152,9 @@ class ProgramJourney : public testing::Test {
   QString work_name;
   QString cart_file;  // the body the cart received (after CheckOrder)
 
+  // The preview of the upload, its row made: what a product's journey looks at in it.
+  virtual void LookAtThePreview(frmflash& /*preview*/) {}
+
   // A window of the journey's own that is up: answered when it returns true. The what's-new window
   // and the message boxes are answered by the fixture.
   virtual bool AnswerWindow(QWidget* top);

@@ -1,0 +1,47 @@
+// The journeys of the sheet products (the folded card, the desk and the wall calendar): the steps of
+// BookJourney, and what the sheets differ in: photos placed sheet by sheet; the page strip's add and
+// remove buttons, which the panel does not offer these products, their actions tried all the same (a
+// card's sheet put before the one shown and taken out again, its first sheet kept; a calendar's list
+// left as it is); the margin band with its warning under the pointer; and the preview with the
+// folded card's first entry or the calendars' mock-ups.
+#pragma once
+
+#include "book_journey.h"
+
+#include <QImage>
+
+// What the preview of a sheet work shows.
+enum class SheetPreview {
+  FoldedCard,  // the card's first two sheets as one entry, then a sheet per entry
+  Mockups,     // every sheet in its calendar mock-up of Data/Thumb
+};
+
+class SheetJourney : public BookJourney {
+ protected:
+  SheetJourney(const QString& folder, const PhotoRoll& roll, BookProduct product, SheetPreview preview);
+
+  // A photo of the tray dragged into the first filled frame of each of the first `sheets` sheets.
+  void PlacePhotos(int sheets);
+  // The card's: the strip's add button (not offered) pressed on sheet 1, a blank sheet put before it
+  // and shown; the remove button on it, asked first, and the list as it was; the remove button on
+  // the first sheet refused with text 165.
+  void AddAndRemoveASheet();
+  // The calendars': the strip's add and remove buttons (not offered) pressed: the list stays as it
+  // was, and nothing is said.
+  void AddAndRemoveChangeNothing();
+  // The band along the sheet's edges shown on sheet 0, and the pointer resting on it: the margin
+  // warning comes up beside it.
+  void MarginBandAndWarning();
+
+  // The margin band, the card's centre line, and the empty-sheet label exactly on an empty sheet.
+  void CheckGuides() override;
+  // The preview's row: an entry per sheet (the folded card: its first two as one), each picture the
+  // sheet's own or its mock-up, left in the journey's folder to look at.
+  void LookAtThePreview(frmflash& preview) override;
+
+ private:
+  // The base of the calendar mock-up that sheet `index` stands in.
+  QImage MockupOf(int index);
+
+  SheetPreview preview_kind_;
+};
