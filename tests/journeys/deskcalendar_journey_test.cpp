@@ -18,7 +18,7 @@ constexpr char kWorkName[] = "全家的二〇二七";
 
 PhotoRoll Roll() {
   PhotoRoll roll;
-  roll.count = 14;
+  roll.count = 26;
   roll.name = QStringLiteral("IMG_%1.JPG");
   roll.digits = 4;
   roll.portrait_every = 4;
