@@ -58,8 +58,9 @@ QImage DrawMonthGrid(const MonthGridStyle& style, QSize size, int year, int mont
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   const double cell_w = double(size.width()) / kDaysInWeek;
-  // The header takes the height of two thirds of a week row, so that the weeks fill the rest.
-  const double header = double(size.height()) / (layout.rows + 2.0 / 3.0) * (2.0 / 3.0);
+  // The header takes the height of four fifths of a week row, so that the weeks fill the rest.
+  constexpr double kHeaderShare = 0.8;
+  const double header = double(size.height()) / (layout.rows + kHeaderShare) * kHeaderShare;
   const double cell_h = (size.height() - header) / layout.rows;
 
   // The weekends' bands run from the header to the last week.
@@ -70,7 +71,7 @@ QImage DrawMonthGrid(const MonthGridStyle& style, QSize size, int year, int mont
           Colour(style.weekend_tint, 110));
   }
   const QFont names =
-      GridFont(style.family, std::min(header * 0.42, cell_w * (style.long_names ? 0.26 : 0.34)), false);
+      GridFont(style.family, std::min(header * 0.46, cell_w * (style.long_names ? 0.24 : 0.34)), false);
   painter.setFont(names);
   for (int column = 0; column < kDaysInWeek; ++column) {
     painter.setPen(Colour(IsWeekend(column) ? style.weekend : style.ink_soft));
@@ -80,7 +81,7 @@ QImage DrawMonthGrid(const MonthGridStyle& style, QSize size, int year, int mont
   painter.setPen(QPen(Colour(style.ink_soft, 150), std::max(1.5, size.height() / 500.0)));
   painter.drawLine(QPointF(cell_w * 0.1, header * 0.95), QPointF(size.width() - cell_w * 0.1, header * 0.95));
 
-  const double number_px = std::min(cell_h * (style.numbers_in_corner ? 0.36 : 0.5), cell_w * 0.44);
+  const double number_px = std::min(cell_h * (style.numbers_in_corner ? 0.4 : 0.5), cell_w * 0.44);
   painter.setFont(GridFont(style.family, number_px, false));
   for (int day = 1; day <= layout.days; ++day) {
     const int at = layout.first_column + day - 1;
