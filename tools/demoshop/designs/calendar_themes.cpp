@@ -80,10 +80,10 @@ SheetPlan DeskTallPlan(int month) {
     plan.ornament = QRectF(page.width() / 2.0 - 170, top + 1800, 340, 60);
     return plan;
   }
-  plan.photos = {QRect(margin, top, page.width() - 2 * margin, 1080)};
-  plan.title = QRect(margin, top + 1120, 700, 170);
-  plan.year = QRect(page.width() - margin - 500, top + 1150, 500, 120);
-  plan.grid = QRect(margin, top + 1320, page.width() - 2 * margin, page.height() - margin - top - 1320);
+  plan.photos = {QRect(margin, top, page.width() - 2 * margin, 960)};
+  plan.title = QRect(margin, top + 1000, 700, 170);
+  plan.year = QRect(page.width() - margin - 500, top + 1030, 500, 120);
+  plan.grid = QRect(margin, top + 1190, page.width() - 2 * margin, page.height() - margin - top - 1190);
   return plan;
 }
 
