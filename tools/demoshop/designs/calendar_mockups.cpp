@@ -326,16 +326,17 @@ QImage Surround(const CalendarMockup& mockup, QRect& rect) {
 
 std::vector<CalendarMockup> CalendarMockups() {
   // The faces have the proportions of the shop's sheets: 21 x 15 and 15 x 21 on the desk, 36 x 26 and
-  // 30 x 42 on the wall.
+  // 30 x 42 on the wall. None is much larger than the sheet's page picture that the program lays in
+  // (the page view's, 450 pixels high), so that a sheet's fine type is not blurred by enlarging it.
   const Light warm{0xF3EEE6, 0xE8E1D6, true};
   const Light morning{0xF1EFE9, 0xE3E1D8, true};
   const Light sage{0xE9EDE6, 0xD9DFD5, false};
   return {
       DeskMockup("c0.abt", 21.0 / 15.0, 360, warm),
-      DeskMockup("c1.abt", 15.0 / 21.0, 470, warm),
+      DeskMockup("c1.abt", 15.0 / 21.0, 446, warm),
       WallMockup("c2_0.abt", 36.0 / 26.0, 440, 150, morning),
       WallMockup("c2_1.abt", 36.0 / 26.0, 440, 150, sage),
-      WallMockup("c3.abt", 30.0 / 42.0, 540, 120, morning),
+      WallMockup("c3.abt", 30.0 / 42.0, 450, 170, morning),
   };
 }
 

@@ -71,7 +71,7 @@ QImage DrawMonthGrid(const MonthGridStyle& style, QSize size, int year, int mont
           Colour(style.weekend_tint, 110));
   }
   const QFont names =
-      GridFont(style.family, std::min(header * 0.55, cell_w * (style.long_names ? 0.24 : 0.34)), false);
+      GridFont(style.family, std::min(header * 0.55, cell_w * (style.long_names ? 0.28 : 0.34)), false);
   painter.setFont(names);
   for (int column = 0; column < kDaysInWeek; ++column) {
     painter.setPen(Colour(IsWeekend(column) ? style.weekend : style.ink_soft));
