@@ -236,7 +236,8 @@ CalendarLook QuietTimeLook() {
   look.style.place = [](const QRect& rect) {
     return HairlineFrame(rect, 14, 2.5, Colour(kClassicPalette.accent, 210));
   };
-  look.grid = GridOf(p, kTitleSerifFamily);
+  // The grid in the sans: a serif's hairlines vanish when the sheet is shown small.
+  look.grid = GridOf(p, kTitleSansFamily);
   look.grid.weekend = p.accent;
   look.grid.rules = true;
   look.paper = "bg-paper-01-ivory";
@@ -275,7 +276,7 @@ CalendarLook FlowerYearsLook() {
   look.style.body = TextStyle{serif, 20, p.ink_soft, Qt::AlignHCenter, false};
   look.style.caption = TextStyle{serif, 14, p.ink_soft, Qt::AlignHCenter, false};
   look.style.place = [](const QRect& rect) { return PrintFrame(rect, 40, kMatCard); };
-  look.grid = GridOf(p, kTitleSerifFamily);
+  look.grid = GridOf(p, kTitleSansFamily);
   look.grid.weekend = p.accent;
   look.grid.weekend_tint = p.bloom_soft;
   look.grid.long_names = true;

@@ -22,10 +22,10 @@ QString WeekdayName(int column, bool long_names) {
   return long_names ? QString::fromUtf8("週") + name : name;
 }
 
-QFont GridFont(const QString& family, double pixels, bool bold) {
+QFont GridFont(const QString& family, double pixels, QFont::Weight weight) {
   QFont font(family);
   font.setPixelSize(std::max(1, int(pixels)));
-  font.setBold(bold);
+  font.setWeight(weight);
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
 }
@@ -70,8 +70,8 @@ QImage DrawMonthGrid(const MonthGridStyle& style, QSize size, int year, int mont
           QRectF(column * cell_w + cell_w * 0.06, header * 0.1, cell_w * 0.88, size.height() - header * 0.1),
           Colour(style.weekend_tint, 110));
   }
-  const QFont names =
-      GridFont(style.family, std::min(header * 0.55, cell_w * (style.long_names ? 0.28 : 0.34)), false);
+  const QFont names = GridFont(
+      style.family, std::min(header * 0.55, cell_w * (style.long_names ? 0.28 : 0.34)), QFont::Normal);
   painter.setFont(names);
   for (int column = 0; column < kDaysInWeek; ++column) {
     painter.setPen(Colour(IsWeekend(column) ? style.weekend : style.ink_soft));
@@ -82,7 +82,8 @@ QImage DrawMonthGrid(const MonthGridStyle& style, QSize size, int year, int mont
   painter.drawLine(QPointF(cell_w * 0.1, header * 0.95), QPointF(size.width() - cell_w * 0.1, header * 0.95));
 
   const double number_px = std::min(cell_h * (style.numbers_in_corner ? 0.4 : 0.5), cell_w * 0.44);
-  painter.setFont(GridFont(style.family, number_px, false));
+  // The numbers a little heavy, so that they hold when the sheet is shown small.
+  painter.setFont(GridFont(style.family, number_px, QFont::Medium));
   for (int day = 1; day <= layout.days; ++day) {
     const int at = layout.first_column + day - 1;
     const int column = at % kDaysInWeek, row = at / kDaysInWeek;
