@@ -1,5 +1,7 @@
-// cover-mockups OUTDIR: draws the cover mock-ups that the program lays a finished book's cover on and
-// writes them into OUTDIR (the program folder's Data/Thumb).
+// cover-mockups OUTDIR: draws the cover mock-ups that the program lays a finished book's cover on, and
+// the calendar mock-ups that it lays a calendar's sheets in, and writes them into OUTDIR (the program
+// folder's Data/Thumb).
+#include "calendar_mockups.h"
 #include "cover_mockups.h"
 
 #include "platform/safe_file.h"
@@ -22,6 +24,13 @@ int main(int argc, char** argv) {
     err << "cover-mockups: " << files.error() << "\n";
     return 1;
   }
+  // The calendars' mock-ups, in the same folder.
+  Result<std::vector<DesignFile>> calendars = CalendarMockupFiles();
+  if (!calendars) {
+    err << "cover-mockups: " << calendars.error() << "\n";
+    return 1;
+  }
+  files->insert(files->end(), calendars->begin(), calendars->end());
   if (Result<void> written = WriteDesignFiles(arguments[1], *files); !written) {
     err << "cover-mockups: " << written.error() << "\n";
     return 1;
