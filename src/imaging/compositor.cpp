@@ -56,6 +56,28 @@ const QImage& DrawablePicture(const SurfaceObject& o) {
   return o.drawable;
 }
 
+// The picture as it is drawn through to_device: at half its size or more as it stands; smaller, reduced
+// by area to the halving that leaves it between one and two times the size it is drawn at, since the
+// smooth transform reads only the few pixels nearest each one it draws, and fine lines and type would
+// break up.
+const QImage& ReducedFor(const SurfaceObject& o, const QImage& picture, const QTransform& to_device) {
+  if (o.filter == kFilterNone || picture.isNull()) return picture;
+  const double across = std::hypot(to_device.m11(), to_device.m12()) * o.width / picture.width();
+  const double down = std::hypot(to_device.m21(), to_device.m22()) * o.height / picture.height();
+  const double scale = std::max(across, down);
+  if (!(scale > 0) || scale >= 0.5) return picture;
+  const int level = int(std::floor(std::log2(1.0 / scale)));
+  const qint64 key = picture.cacheKey();
+  if (!o.reduced.isNull() && o.reduced_key == key && o.reduced_level == level) return o.reduced;
+  const double factor = std::ldexp(1.0, -level);
+  const QSize size(std::max(1, int(std::ceil(picture.width() * factor))),
+                   std::max(1, int(std::ceil(picture.height() * factor))));
+  o.reduced = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  o.reduced_key = key;
+  o.reduced_level = level;
+  return o.reduced;
+}
+
 // The mask object's picture as coverage: its grey level, times its own alpha when it has one. It is
 // kept with the object until its picture or alpha changes.
 const QImage& MaskCoverage(const SurfaceObject& mask) {
@@ -139,7 +161,7 @@ void PaintObject(const PageSurface& surface, QPainter& painter, int index) {
   const QTransform world = painter.worldTransform();
   if (!masked) {
     painter.setWorldTransform(ObjectTransform(o) * world);
-    painter.drawImage(own, picture);
+    painter.drawImage(own, ReducedFor(o, picture, painter.worldTransform()));
     painter.restore();
     return;
   }
@@ -166,7 +188,7 @@ void PaintObject(const PageSurface& surface, QPainter& painter, int index) {
     painter.resetTransform();
     painter.setClipRect(window, Qt::IntersectClip);
     painter.setWorldTransform(to_device);
-    painter.drawImage(own, picture);
+    painter.drawImage(own, ReducedFor(o, picture, to_device));
     painter.restore();
     return;
   }
@@ -185,7 +207,7 @@ void PaintObject(const PageSurface& surface, QPainter& painter, int index) {
     QPainter lp(&layer);
     lp.setRenderHint(QPainter::SmoothPixmapTransform, o.filter != kFilterNone);
     lp.setWorldTransform(to_device * shift);
-    lp.drawImage(own, picture);
+    lp.drawImage(own, ReducedFor(o, picture, to_device));
   }
   MultiplyByCoverage(layer, coverage);
   painter.resetTransform();

@@ -65,6 +65,11 @@ struct SurfaceObject {
   mutable QImage drawable;
   mutable qint64 drawable_picture_key = 0, drawable_alpha_key = 0;
   mutable std::array<int, 3> drawable_shift{};
+  // That picture reduced by `reduced_level` halvings, for drawing it at under half its size; kept
+  // until the drawable picture changes (told by its cache key) or it is drawn at another level.
+  mutable QImage reduced;
+  mutable qint64 reduced_key = 0;
+  mutable int reduced_level = 0;
 };
 
 // A vector object: named properties kept as the texts callers set, and a picture for picture objects.

@@ -413,6 +413,39 @@ TEST(SurfaceContract, VectorPenWidthsAreViewPixelsWhateverTheZoom) {
   EXPECT_EQ(RedRun(s.RenderMerged(), 30), 0);  // the merged layers leave the vector objects out
 }
 
+// A picture drawn at under half its size is reduced by area first: fine lines keep their weight as grey
+// instead of breaking into whole lines and gaps. A picture that is not smoothed is drawn as it stands.
+TEST(SurfaceContract, APictureDrawnSmallKeepsItsFineLines) {
+  PageSurface s;
+  s.NewPicture(0, 100, 100);
+  s.Fill(0, Qt::white);
+  const int object = s.AddObject();
+  QImage lines(400, 400, QImage::Format_RGB32);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x) lines.setPixel(x, y, x % 4 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+  s.SetPicture(object, lines);
+  s.SetRect(object, QRect(0, 0, 400, 400));
+  for (const double zoom : {0.25, 0.1}) {
+    SCOPED_TRACE(zoom);
+    QImage view(int(400 * zoom), int(400 * zoom), QImage::Format_RGB32);
+    view.fill(Qt::red);
+    QPainter painter(&view);
+    painter.scale(zoom, zoom);
+    PaintSurface(s, painter, false);
+    painter.end();
+    // A line in every four pixels: three quarters white.
+    for (const int x : {3, 10, 17, 24, 31})
+      EXPECT_NEAR(qGray(view.pixel(x, view.height() / 2)), 191, 20) << x;
+  }
+  s.SetFilter(object, kFilterNone);
+  QImage view(100, 100, QImage::Format_RGB32);
+  QPainter painter(&view);
+  painter.scale(0.25, 0.25);
+  PaintSurface(s, painter, false);
+  painter.end();
+  EXPECT_EQ(qGray(view.pixel(10, 50)), 255);  // between the lines
+}
+
 TEST(SurfaceContract, AHintBoxAsWideAsItsTextHoldsItOnOneLine) {
   // An empty text layer's box is the font height times the hint's characters wide and one font
   // height high; its hint must not wrap to a second line.
