@@ -16,6 +16,7 @@
 enum class TemplateSpan {
   Entry,  // one template per entry, as wide as the album: the photo book's spreads, the mini album's openings
   Half,   // one template per half of a spread, a page wide: the album, the magazine, the note book
+  Sheet,  // one template per sheet, the sheet's size: the cards, posters, mugs and the other sheet products
 };
 
 // How writing the default page count n sizes the page list of the product's class, m being n or 1.
@@ -44,8 +45,8 @@ struct ShopProduct {
   int grid_gutter;
   double text_scale;  // the themes' type sizes against the photo book's 20 cm page
 
-  // The editing surface of one entry: two pages side by side.
-  QSize Album() const { return {2 * page.width(), page.height()}; }
+  // The editing surface of one entry: two pages side by side, or the one sheet.
+  QSize Album() const { return span == TemplateSpan::Sheet ? page : QSize(2 * page.width(), page.height()); }
   // The size of one template.
   QSize TemplateSize() const { return span == TemplateSpan::Half ? page : Album(); }
   // The entries that a new work of `default_pages` gets.

@@ -124,6 +124,11 @@ Result<std::vector<DesignFile>> MiddlePictures(const ThemeDesign& theme) {
     const PageDesign* design = FindTemplate(theme, theme.entries[item]);
     if (!design)
       return Fail(QStringLiteral("theme %1 names no template %2").arg(theme.uwid, theme.entries[item]));
+    if (theme.product->span == TemplateSpan::Sheet) {
+      // A picture per sheet, in sheet order.
+      pages.push_back(Drawn(*design, page, FirstSceneOf(theme, item)));
+      continue;
+    }
     if (theme.product->span == TemplateSpan::Half) {
       // A page per item: the cover's back first, then its front.
       const QImage drawn = Drawn(*design, page, FirstSceneOf(theme, item));
@@ -157,6 +162,12 @@ Result<std::vector<DesignFile>> MiddlePictures(const ThemeDesign& theme) {
 QImage FrontCover(const ThemeDesign& theme, QSize size) {
   constexpr int kLarge = 4;
   const QSize large = size * kLarge;
+  if (theme.product->span == TemplateSpan::Sheet) {
+    const PageDesign* first = FindTemplate(theme, theme.entries.value(0));
+    if (!first) return {};
+    return Drawn(*first, large, FirstSceneOf(theme, 0))
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
   if (theme.product->span == TemplateSpan::Half) {
     const PageDesign* front = FindTemplate(theme, theme.entries.value(1));
     if (!front) return {};
@@ -173,6 +184,13 @@ QImage FrontCover(const ThemeDesign& theme, QSize size) {
 // The theme's first inner spread with sample photos: the photo book's title spread, and in a book
 // whose title spread has no left page, the spread after it.
 QImage FirstSpread(const ThemeDesign& theme, QSize size) {
+  if (theme.product->span == TemplateSpan::Sheet) {
+    // The second sheet, the inside of a card or the back of a postcard, where there is one.
+    const int item = theme.entries.size() > 1 ? 1 : 0;
+    const PageDesign* sheet = FindTemplate(theme, theme.entries.value(item));
+    if (!sheet) return {};
+    return Drawn(*sheet, size, FirstSceneOf(theme, item));
+  }
   if (theme.product->span == TemplateSpan::Half) {
     constexpr int kFirstInnerItem = 4;
     QImage spread(size, QImage::Format_RGB32);
@@ -279,6 +297,11 @@ Result<std::vector<DesignFile>> ThemeAndLayoutFiles() {
   if (!variants) return Fail(variants.error());
   themes->insert(themes->end(), std::make_move_iterator(variants->begin()),
                  std::make_move_iterator(variants->end()));
+  // The sheet products' themes.
+  Result<std::vector<ThemeDesign>> sheets = SheetThemes(shelf);
+  if (!sheets) return Fail(sheets.error());
+  themes->insert(themes->end(), std::make_move_iterator(sheets->begin()),
+                 std::make_move_iterator(sheets->end()));
   const std::vector<LayoutDesign> layouts = AllLayouts();
   std::vector<Job> jobs;
   for (const ThemeDesign& theme : *themes) {
