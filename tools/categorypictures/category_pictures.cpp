@@ -336,11 +336,17 @@ QImage SheetPicture(const SheetScene& scene, int seed) {
   const QRectF sheet(centre - QPointF(size.width() / 2, size.height() / 2), size);
   if (round) {
     DrawShadow(painter, sheet, size.width() / 2);
+    // The photo is drawn apart, since its own clip would replace the disc's.
+    QImage photo(sheet.size().toSize(), QImage::Format_RGB32);
+    {
+      QPainter photo_painter(&photo);
+      DrawPhoto(photo_painter, QRectF(QPointF(0, 0), sheet.size()), palette, seed);
+    }
     painter.save();
     QPainterPath disc;
     disc.addEllipse(sheet);
     painter.setClipPath(disc);
-    DrawPhoto(painter, sheet, palette, seed);
+    painter.drawImage(sheet.topLeft(), photo);
     painter.restore();
     painter.setBrush(palette.desk_top);
     painter.drawEllipse(centre, size.width() * 0.08, size.width() * 0.08);
