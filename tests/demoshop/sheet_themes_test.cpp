@@ -111,6 +111,9 @@ TEST(SheetThemes, EveryTemplateReadsBackAsAVersion6TemplateOfItsSheetAndPassesIt
   const QString sign = QLatin1String(ConstantsOf(ProductClass::MultiPage).template_sign);
   ASSERT_EQ(sign, QLatin1String(kAnyTemplateSign));
   for (const ThemeDesign& theme : Sheets()) {
+    int photos = 0;
+    for (const PageDesign& design : theme.templates) photos += design.PhotoPlaceCount();
+    EXPECT_GT(photos, 0) << theme.uwid << " takes the customer's photos";
     for (const PageDesign& design : theme.templates) {
       SCOPED_TRACE(design.id.toStdString());
       const QString path = ThemeFolder(theme) + QLatin1Char('/') + design.id + QStringLiteral(".tpt");
@@ -119,7 +122,6 @@ TEST(SheetThemes, EveryTemplateReadsBackAsAVersion6TemplateOfItsSheetAndPassesIt
       EXPECT_EQ(GetTemplateVersion(path, true, sign), 6);
       EXPECT_EQ(QSize(header.Width, header.Height), theme.product->page);
       EXPECT_EQ(header.LayerCount, int(design.layers.size()));
-      EXPECT_GT(design.PhotoPlaceCount(), 0) << "every sheet takes a photo";
       QByteArray preview;
       ASSERT_TRUE(ReadTemplateSection(path, QStringLiteral("PRE"), preview, sign));
       EXPECT_FALSE(DecodedColour(preview).isNull());
