@@ -8,6 +8,7 @@
 #include "engine/online/material_subjects.h"
 #include "engine/output/task_codes.h"
 #include "engine/variants/book/book_products.h"
+#include "engine/variants/sheet/sheet_products.h"
 #include "ui/arrange/check_album_window.h"
 #include "ui/controls/message_icon.h"
 #include "ui/controls/skin.h"
@@ -153,6 +154,7 @@ ShellNavigator::ShellNavigator(AppState& state, PageSurface& surface)
     : state_(state), surface_(surface), work_(state) {
   RegisterDocumentProducts(factory_);
   RegisterBookProducts(factory_);
+  RegisterSheetProducts(factory_);
   state_.MouseWheel = &wheel_router_;
 }
 
