@@ -183,7 +183,10 @@ void Lay(Spread& spread, const SheetLook& look, const Area& area, Layout layout,
   const int row = std::max(1, area.Cell(0, 0, 1, 1).height());
   switch (layout) {
     case Layout::Feature:
-      if (wide) {
+      if (!*words.title && !*words.body) {
+        // No words: the photo takes the whole area.
+        spread.Photo(area.Cell(0, 0, 12, 12));
+      } else if (wide) {
         spread.Photo(area.Cell(0, 0, 7, 12));
         TextBlock(spread, look, area.Cell(7, 1, 5, 10), words);
       } else {
@@ -222,8 +225,7 @@ void Lay(Spread& spread, const SheetLook& look, const Area& area, Layout layout,
     case Layout::Crest: {
       const QRect middle = area.Cell(3, 4, 6, 4);
       spread.Adornment(look.crest, Around(QPointF(middle.center()), middle.width(), middle.height()));
-      const TextStyle style = spread.Style().caption;
-      spread.Text(QString::fromUtf8(words.title), style, area.Cell(0, 9, 12, 2));
+      spread.Text(QString::fromUtf8(words.title), spread.Style().title, area.Cell(0, 9, 12, 2));
       return;
     }
     case Layout::Round: {
