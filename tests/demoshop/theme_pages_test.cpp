@@ -157,7 +157,7 @@ void ExpectEachTemplateBuiltAsLaid(const ThemeDesign& theme) {
     EXPECT_TRUE(built.save(ThemeScreensFolder() + QStringLiteral("/%1-%2.png").arg(theme.uwid, design.id)));
     pages.push_back(built);
   }
-  EXPECT_TRUE(ContactSheet(pages, FittedInto(part_size, 900))
+  EXPECT_TRUE(ContactSheet(pages, FittedInto(part_size, 900), product.span != TemplateSpan::Sheet)
                   .save(ThemeScreensFolder() + QStringLiteral("/sheet-%1.png").arg(theme.uwid)));
 }
 
