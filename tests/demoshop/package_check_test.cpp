@@ -1,6 +1,7 @@
 // The demo shop's check of the packages and carts it receives: each book product's package walked in
 // its layout, and each cart address taking the products that the service sends to it.
 #include "demoshop/package_check.h"
+#include "demoshop/shop_pages.h"
 
 #include "test_support.h"
 
@@ -107,4 +108,29 @@ TEST(PackageCheck, EachCartTakesTheProductsSentToIt) {
     EXPECT_FALSE(CheckCartSign(CartAddressKind::WithMachineId, sign)) << sign;
   }
   EXPECT_FALSE(CheckCartSign(CartAddressKind::WithMachineId, "XXXX"));
+}
+
+TEST(PackageCheck, TakesAndPricesTheSheetPackageOfEachSheetProduct) {
+  for (const char* type : {"400000",  "500000",  "900000",  "1000000", "1100000", "1200000", "1300000",
+                           "1400000", "1500000", "2500000", "3100000", "3800000", "3900000", "4100000",
+                           "4200000", "4300000", "4400000", "4600000", "4700000", "5200000"}) {
+    SCOPED_TRACE(type);
+    PackageParts parts;
+    parts.sign = "MTPG";
+    parts.thumbnails_per_entry = 1;
+    parts.entries = 3;
+    parts.description =
+        QByteArray("<AlbumInfo><ProType>") + type + "</ProType><PageCount>3</PageCount></AlbumInfo>";
+    const Result<ReceivedPackage> package = CheckUploadPackage(Package(parts));
+    ASSERT_OK(package);
+    EXPECT_TRUE(package->walked);
+    EXPECT_EQ(package->entries, 3);
+    EXPECT_TRUE(CheckCartSign(CartAddressKind::WithMachineId, "MTPG"));
+    // Each product has its own name and a price that does not fall with more sheets.
+    EXPECT_NE(ProductNameByType(QLatin1String(type)), QLatin1String(type));
+    EXPECT_GT(ProductPrice(QLatin1String(type), 1), 0);
+    EXPECT_GE(ProductPrice(QLatin1String(type), 3), ProductPrice(QLatin1String(type), 1));
+  }
+  // The card is what a sheet package without a product name of its own shows.
+  EXPECT_EQ(ProductNameBySign("MTPG"), QString::fromUtf8("卡片"));
 }

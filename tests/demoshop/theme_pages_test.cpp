@@ -102,55 +102,75 @@ void ExpectDrawnAsMeant(const QImage& built, const QImage& meant, const QString&
 
 }  // namespace
 
+namespace {
+
+// Each template of the theme applied by the program's own applier to a new page of its product and
+// drawn, against the page as its designer laid it.
+void ExpectEachTemplateBuiltAsLaid(const ThemeDesign& theme) {
+  const ShopProduct& product = *theme.product;
+  const bool halves = product.span == TemplateSpan::Half;
+  // The program's drawing of the whole entry, and the part of it that the template covers.
+  const QSize drawn_size = FittedInto(product.Album(), kDrawnSize.width());
+  const QSize part_size = halves ? QSize(drawn_size.width() / 2, drawn_size.height()) : drawn_size;
+  // A sheet fills the view only on its longer side, so its grain is counted from its own view: cells of
+  // the same 11.25 view pixels as the books'.
+  const QSize view = ViewSizeOf(product);
+  const QSize grain =
+      product.span == TemplateSpan::Sheet
+          ? QSize(std::max(1, int(std::lround(view.width() * kGrain.width() / (2.0 * kStartViewBaseSize)))),
+                  std::max(1, int(std::lround(view.height() * kGrain.height() / double(kStartViewBaseSize)))))
+          : FittedInto(product.TemplateSize(),
+                       kGrain.width() * product.TemplateSize().width() / product.Album().width());
+  std::vector<QImage> pages;
+  for (const PageDesign& design : theme.templates) {
+    SCOPED_TRACE(design.id.toStdString());
+    SpreadBench bench(product);
+    // As a new work is made: the page's template applied to its side of a white page (the side of
+    // the first item that names it), its photo places left empty for the photos.
+    const int item = std::max<int>(0, int(theme.entries.indexOf(design.id)));
+    const int side = halves ? item % 2 : 0;
+    ASSERT_OK(ApplyTemplateToPage(bench.template_context, TemplatePath(theme, design.id), side, true));
+    ExpectLayersOf(bench, design, side);
+    ASSERT_EQ(bench.template_work.template_ids.size(), 1u);
+    EXPECT_EQ(TrimBlanks(bench.template_work.template_ids.begin()->second), design.id);
+    for (int n = 1; n <= GetLayerCount(bench.surface); ++n) {
+      const LayerInfo info = GetLayerInfo(bench.surface, n);
+      if (info.kind == kLayerPhoto) {
+        EXPECT_EQ(info.has_picture, kNo) << "an empty place for a photo";
+      }
+    }
+
+    // The photos of the shop's own preview of the template.
+    const std::vector<QImage> photos =
+        bench.PutPhotos(SamplePhotosFor(design, FirstSceneOf(theme, item), kPreviewPhotoSide));
+    ASSERT_EQ(int(photos.size()), design.PhotoPlaceCount());
+    for (int n = 1; n <= GetLayerCount(bench.surface); ++n) {
+      const LayerInfo info = GetLayerInfo(bench.surface, n);
+      if (info.kind == kLayerPhoto) {
+        EXPECT_EQ(info.has_picture, kYes) << "layer " << n << " holds its photo";
+      }
+    }
+    // The side as the page model lays it: a spread class's half is pageWidth view pixels wide, which
+    // in an odd view (the magazine's 675) is half a pixel more than half the drawing.
+    const QImage built = bench.RenderedSide(side, part_size);
+    ExpectDrawnAsMeant(built, RenderDesign(design, part_size, photos), design.id, grain);
+    EXPECT_TRUE(built.save(ThemeScreensFolder() + QStringLiteral("/%1-%2.png").arg(theme.uwid, design.id)));
+    pages.push_back(built);
+  }
+  EXPECT_TRUE(ContactSheet(pages, FittedInto(part_size, 900), product.span != TemplateSpan::Sheet)
+                  .save(ThemeScreensFolder() + QStringLiteral("/sheet-%1.png").arg(theme.uwid)));
+}
+
+}  // namespace
+
 TEST(ThemePages, TheApplierBuildsEveryTemplateAsItsDesignerLaidIt) {
   ASSERT_FALSE(AllThemes().empty());
-  for (const ThemeDesign& theme : AllThemes()) {
-    const ShopProduct& product = *theme.product;
-    const bool halves = product.span == TemplateSpan::Half;
-    // The program's drawing of the whole entry, and the part of it that the template covers.
-    const QSize drawn_size = FittedInto(product.Album(), kDrawnSize.width());
-    const QSize part_size = halves ? QSize(drawn_size.width() / 2, drawn_size.height()) : drawn_size;
-    const QSize grain = FittedInto(product.TemplateSize(),
-                                   kGrain.width() * product.TemplateSize().width() / product.Album().width());
-    std::vector<QImage> pages;
-    for (const PageDesign& design : theme.templates) {
-      SCOPED_TRACE(design.id.toStdString());
-      SpreadBench bench(product);
-      // As a new work is made: the page's template applied to its side of a white page (the side of
-      // the first item that names it), its photo places left empty for the photos.
-      const int item = std::max<int>(0, int(theme.entries.indexOf(design.id)));
-      const int side = halves ? item % 2 : 0;
-      ASSERT_OK(ApplyTemplateToPage(bench.template_context, TemplatePath(theme, design.id), side, true));
-      ExpectLayersOf(bench, design, side);
-      ASSERT_EQ(bench.template_work.template_ids.size(), 1u);
-      EXPECT_EQ(TrimBlanks(bench.template_work.template_ids.begin()->second), design.id);
-      for (int n = 1; n <= GetLayerCount(bench.surface); ++n) {
-        const LayerInfo info = GetLayerInfo(bench.surface, n);
-        if (info.kind == kLayerPhoto) {
-          EXPECT_EQ(info.has_picture, kNo) << "an empty place for a photo";
-        }
-      }
+  for (const ThemeDesign& theme : AllThemes()) ExpectEachTemplateBuiltAsLaid(theme);
+}
 
-      // The photos of the shop's own preview of the template.
-      const std::vector<QImage> photos =
-          bench.PutPhotos(SamplePhotosFor(design, FirstSceneOf(theme, item), kPreviewPhotoSide));
-      ASSERT_EQ(int(photos.size()), design.PhotoPlaceCount());
-      for (int n = 1; n <= GetLayerCount(bench.surface); ++n) {
-        const LayerInfo info = GetLayerInfo(bench.surface, n);
-        if (info.kind == kLayerPhoto) {
-          EXPECT_EQ(info.has_picture, kYes) << "layer " << n << " holds its photo";
-        }
-      }
-      // The side as the page model lays it: a spread class's half is pageWidth view pixels wide, which
-      // in an odd view (the magazine's 675) is half a pixel more than half the drawing.
-      const QImage built = bench.RenderedSide(side, part_size);
-      ExpectDrawnAsMeant(built, RenderDesign(design, part_size, photos), design.id, grain);
-      EXPECT_TRUE(built.save(ThemeScreensFolder() + QStringLiteral("/%1-%2.png").arg(theme.uwid, design.id)));
-      pages.push_back(built);
-    }
-    EXPECT_TRUE(ContactSheet(pages, FittedInto(part_size, 900))
-                    .save(ThemeScreensFolder() + QStringLiteral("/sheet-%1.png").arg(theme.uwid)));
-  }
+TEST(ThemePages, TheApplierBuildsEverySheetTemplateAsItsDesignerLaidIt) {
+  ASSERT_FALSE(SheetThemeDesigns().empty());
+  for (const ThemeDesign& theme : SheetThemeDesigns()) ExpectEachTemplateBuiltAsLaid(theme);
 }
 
 TEST(ThemePages, TheApplierBuildsEveryLayoutOverABlankPage) {

@@ -44,6 +44,16 @@ const std::vector<ThemeDesign>& AllThemes() {
   return themes;
 }
 
+const std::vector<ThemeDesign>& SheetThemeDesigns() {
+  static const std::vector<ThemeDesign> themes = [] {
+    MaterialShelf shelf;
+    Result<std::vector<ThemeDesign>> made = SheetThemes(shelf);
+    EXPECT_TRUE(made.has_value()) << (made ? QString() : made.error());
+    return made ? *made : std::vector<ThemeDesign>{};
+  }();
+  return themes;
+}
+
 const std::vector<LayoutDesign>& Layouts() {
   static const std::vector<LayoutDesign> layouts = PhotoBookLayouts();
   return layouts;

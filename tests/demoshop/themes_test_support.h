@@ -17,6 +17,8 @@
 // every product, the photo book's first.
 const std::vector<ThemeDesign>& Themes();
 const std::vector<ThemeDesign>& AllThemes();
+// The sheet products' themes, laid once.
+const std::vector<ThemeDesign>& SheetThemeDesigns();
 const std::vector<LayoutDesign>& Layouts();      // the photo book's
 const std::vector<LayoutDesign>& EveryLayout();  // every product's, the photo book's first
 

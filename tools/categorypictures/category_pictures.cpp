@@ -221,6 +221,149 @@ QImage ClosedBook(const ScenePalette& palette, int seed, QSizeF cover_size, bool
   return picture;
 }
 
+// ---- the sheet products: a sheet of the product's proportions lying on the desk ----
+
+// A sheet product's picture: its file under data/images/, its product type, the sheet's proportions
+// and which of the category's two pictures it is.
+struct SheetScene {
+  const char* path;
+  const char* type;
+  QSize sheet;
+  int which;
+};
+
+constexpr SheetScene kSheetScenes[] = {
+    {"Invitation/37-1.jpg", "1300000", {1500, 2100}, 1},
+    {"Invitation/37-2.jpg", "1300000", {1500, 2100}, 2},
+    {"Invitation/38-1.jpg", "1300000", {2100, 1500}, 1},
+    {"Invitation/38-2.jpg", "1300000", {2100, 1500}, 2},
+    {"Cushion/58-1.jpg", "1500000", {4000, 4000}, 1},
+    {"Cushion/58-2.jpg", "1500000", {4000, 4000}, 2},
+    {"Cushion/60-1.jpg", "1500000", {5000, 3000}, 1},
+    {"Cushion/60-2.jpg", "1500000", {5000, 3000}, 2},
+    {"WeddingInv/1113-1.jpg", "1200000", {3600, 1800}, 1},
+    {"WeddingInv/1113-2.jpg", "1200000", {3600, 1800}, 2},
+    {"WeddingInv/1115-1.jpg", "1200000", {1200, 1800}, 1},
+    {"WeddingInv/1115-2.jpg", "1200000", {1200, 1800}, 2},
+    {"CD/67-1.jpg", "3900000", {1200, 1200}, 1},
+    {"CD/67-2.jpg", "3900000", {1200, 1200}, 2},
+    {"CD/68-1.jpg", "3900000", {1200, 1200}, 1},
+    {"CD/68-2.jpg", "3900000", {1200, 1200}, 2},
+    {"Poker/70-1.jpg", "900000", {630, 880}, 1},
+    {"Poker/70-2.jpg", "900000", {630, 880}, 2},
+    {"Poker/71-1.jpg", "900000", {630, 880}, 1},
+    {"Poker/71-2.jpg", "900000", {630, 880}, 2},
+    {"Postcard/80-1.jpg", "4300000", {1500, 1000}, 1},
+    {"Postcard/80-2.jpg", "4300000", {1500, 1000}, 2},
+    {"Postcard/81-1.jpg", "4300000", {1500, 1000}, 1},
+    {"Postcard/81-2.jpg", "4300000", {1500, 1000}, 2},
+    {"Nowlook/1107-1.jpg", "4600000", {540, 860}, 1},
+    {"Nowlook/1107-2.jpg", "4600000", {540, 860}, 2},
+    {"Nowlook/1108-1.jpg", "4600000", {540, 860}, 1},
+    {"Nowlook/1108-2.jpg", "4600000", {540, 860}, 2},
+    {"Canvas/40-1.jpg", "400000", {3000, 2000}, 1},
+    {"Canvas/40-2.jpg", "400000", {3000, 2000}, 2},
+    {"Birthscard/50-1.jpg", "500000", {1500, 1000}, 1},
+    {"Birthscard/50-2.jpg", "500000", {1500, 1000}, 2},
+    {"Poster/100-1.jpg", "1000000", {2970, 4200}, 1},
+    {"Poster/100-2.jpg", "1000000", {2970, 4200}, 2},
+    {"sticker/110-1.jpg", "1100000", {1480, 2100}, 1},
+    {"sticker/110-2.jpg", "1100000", {1480, 2100}, 2},
+    {"BusinessCard/140-1.jpg", "1400000", {900, 540}, 1},
+    {"BusinessCard/140-2.jpg", "1400000", {900, 540}, 2},
+    {"Mug/250-1.jpg", "2500000", {2000, 850}, 1},
+    {"Mug/250-2.jpg", "2500000", {2000, 850}, 2},
+    {"JP/310-1.jpg", "3100000", {2970, 2100}, 1},
+    {"JP/310-2.jpg", "3100000", {2970, 2100}, 2},
+    {"Poster/380-1.jpg", "3800000", {2970, 4200}, 1},
+    {"Poster/380-2.jpg", "3800000", {2970, 4200}, 2},
+    {"Mousepad/410-1.jpg", "4100000", {2300, 1900}, 1},
+    {"Mousepad/410-2.jpg", "4100000", {2300, 1900}, 2},
+    {"Coasters/420-1.jpg", "4200000", {900, 900}, 1},
+    {"Coasters/420-2.jpg", "4200000", {900, 900}, 2},
+    {"Signcloth/440-1.jpg", "4400000", {4500, 3000}, 1},
+    {"Signcloth/440-2.jpg", "4400000", {4500, 3000}, 2},
+    {"ClockLoveYou/470-1.jpg", "4700000", {2500, 2500}, 1},
+    {"ClockLoveYou/470-2.jpg", "4700000", {2500, 2500}, 2},
+    {"CombineFrame/520-1.jpg", "5200000", {3000, 3000}, 1},
+    {"CombineFrame/520-2.jpg", "5200000", {3000, 3000}, 2},
+};
+
+// A mug standing on the desk, its band of photos round its body.
+void DrawMug(QPainter& painter, const ScenePalette& palette, int seed) {
+  const QRectF body(330, 200, 300, 340);
+  DrawShadow(painter, body, 18);
+  painter.setPen(QPen(QColor(0xF4, 0xF3, 0xF0), 34, Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawArc(QRectF(body.right() - 70, body.top() + 70, 160, 180), -80 * 16, 160 * 16);
+  painter.setPen(Qt::NoPen);
+  QLinearGradient shade(body.left(), 0, body.right(), 0);
+  shade.setColorAt(0, QColor(0xE4, 0xE2, 0xDE));
+  shade.setColorAt(0.35, QColor(0xFD, 0xFD, 0xFC));
+  shade.setColorAt(1, QColor(0xD6, 0xD4, 0xD0));
+  painter.setBrush(shade);
+  painter.drawRoundedRect(body, 22, 22);
+  DrawPhoto(painter, QRectF(body.left() + 24, body.top() + 70, body.width() - 48, body.height() - 140),
+            palette, seed);
+  painter.setBrush(QColor(0xEE, 0xEC, 0xE8));
+  painter.drawEllipse(QRectF(body.left(), body.top() - 18, body.width(), 36));
+}
+
+QImage SheetPicture(const SheetScene& scene, int seed) {
+  const ScenePalette& palette = kPalettes[std::size_t(seed) % kPalettes.size()];
+  QImage picture(kPictureSize, QImage::Format_RGB32);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  DrawDesk(painter, palette);
+  if (QLatin1String(scene.type) == QLatin1String("2500000")) {
+    DrawMug(painter, palette, seed);
+    return picture;
+  }
+  const QString type = QLatin1String(scene.type);
+  const bool round = type == QLatin1String("3900000") || type == QLatin1String("4700000");
+  QSizeF size = QSizeF(scene.sheet).scaled(QSizeF(520, 520), Qt::KeepAspectRatio);
+  const QPointF centre(kPictureSize.width() / 2.0, kPictureSize.height() / 2.0);
+  if (scene.which == 2) {
+    // A second sheet under the first, turned a little.
+    painter.save();
+    painter.translate(centre + QPointF(40, 10));
+    painter.rotate(8);
+    const QRectF under(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+    DrawShadow(painter, under, round ? size.width() / 2 : 2);
+    DrawPage(painter, under, palette, seed + 5, 1);
+    painter.restore();
+  }
+  const QRectF sheet(centre - QPointF(size.width() / 2, size.height() / 2), size);
+  if (round) {
+    DrawShadow(painter, sheet, size.width() / 2);
+    // The photo is drawn apart, since its own clip would replace the disc's.
+    QImage photo(sheet.size().toSize(), QImage::Format_RGB32);
+    {
+      QPainter photo_painter(&photo);
+      DrawPhoto(photo_painter, QRectF(QPointF(0, 0), sheet.size()), palette, seed);
+    }
+    painter.save();
+    QPainterPath disc;
+    disc.addEllipse(sheet);
+    painter.setClipPath(disc);
+    painter.drawImage(sheet.topLeft(), photo);
+    painter.restore();
+    painter.setBrush(palette.desk_top);
+    painter.drawEllipse(centre, size.width() * 0.08, size.width() * 0.08);
+    return picture;
+  }
+  DrawShadow(painter, sheet, 2);
+  DrawPage(painter, sheet, palette, seed, scene.which == 2 ? 1 : 0);
+  return picture;
+}
+
+void AddSheetPictures(std::vector<CategoryPicture>& pictures) {
+  int seed = 20;
+  for (const SheetScene& scene : kSheetScenes)
+    pictures.push_back(
+        {QStringLiteral("data/images/") + QLatin1String(scene.path), SheetPicture(scene, seed++)});
+}
+
 }  // namespace
 
 std::vector<CategoryPicture> DrawCategoryPictures() {
@@ -252,5 +395,7 @@ std::vector<CategoryPicture> DrawCategoryPictures() {
   pictures.push_back({book + QStringLiteral("minialbum-1.jpg"), OpenBook(kPalettes[2], 17, {230, 230})});
   pictures.push_back({book + QStringLiteral("minialbum-2.jpg"), ClosedBook(kPalettes[2], 18, {260, 260})});
   pictures.push_back({book + QStringLiteral("minialbum-3.jpg"), OpenBook(kPalettes[1], 19, {230, 230})});
+  // The sheet products of the sheet tiles.
+  AddSheetPictures(pictures);
   return pictures;
 }

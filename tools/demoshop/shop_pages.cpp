@@ -16,11 +16,38 @@ struct ProductEntry {
 
 // The shop's products: sign, type code, name, base price and price per page (NT$).
 constexpr ProductEntry kProducts[] = {
-    {"PTBK", "2400000", "精裝相片書", 890, 25}, {"ALBM", "200000", "婚紗相冊", 2980, 60},
-    {"MAGZ", "3700000", "雜誌冊", 450, 15},     {"MNAB", "3200000", "迷你相冊", 390, 12},
-    {"NTBK", "300000", "相片筆記本", 350, 0},   {"CLDR", "700000", "桌曆", 420, 0},
-    {"WCDR", "800000", "掛曆", 560, 0},         {"MTPG", "400000", "卡片", 60, 20},
-    {"SNPG", "", "單頁作品", 120, 0},           {"PRNT", "100000", "相片沖印", 0, 8},
+    {"PTBK", "2400000", "精裝相片書", 890, 25},
+    {"ALBM", "200000", "婚紗相冊", 2980, 60},
+    {"MAGZ", "3700000", "雜誌冊", 450, 15},
+    {"MNAB", "3200000", "迷你相冊", 390, 12},
+    {"NTBK", "300000", "相片筆記本", 350, 0},
+    {"CLDR", "700000", "桌曆", 420, 0},
+    {"WCDR", "800000", "掛曆", 560, 0},
+    {"SNPG", "", "單頁作品", 120, 0},
+    {"PRNT", "100000", "相片沖印", 0, 8},
+    // The sheet products, all signed "MTPG": the card first, whose name a package without its own
+    // product name shows. A product made of sheets that belong together (a cushion's two faces, a
+    // deck of cards) has a price of its own; the others are priced by the sheet.
+    {"MTPG", "1300000", "卡片", 40, 20},
+    {"MTPG", "400000", "無框畫", 0, 890},
+    {"MTPG", "500000", "彌月卡", 0, 25},
+    {"MTPG", "900000", "撲克牌", 390, 0},
+    {"MTPG", "1000000", "海報", 0, 290},
+    {"MTPG", "1100000", "貼紙", 0, 120},
+    {"MTPG", "1200000", "喜帖", 0, 45},
+    {"MTPG", "1400000", "名片", 0, 300},
+    {"MTPG", "1500000", "抱枕", 490, 0},
+    {"MTPG", "2500000", "馬克杯", 0, 320},
+    {"MTPG", "3100000", "拼圖", 0, 450},
+    {"MTPG", "3800000", "婚禮日報", 0, 180},
+    {"MTPG", "3900000", "光碟", 0, 150},
+    {"MTPG", "4100000", "滑鼠墊", 0, 250},
+    {"MTPG", "4200000", "杯墊", 0, 90},
+    {"MTPG", "4300000", "明信片", 0, 30},
+    {"MTPG", "4400000", "簽名綢", 0, 680},
+    {"MTPG", "4600000", "拍立得卡", 0, 20},
+    {"MTPG", "4700000", "鐘愛一生", 0, 890},
+    {"MTPG", "5200000", "臻愛拼圖", 0, 990},
 };
 
 const ProductEntry* FindBySign(const QByteArray& sign) {

@@ -186,7 +186,8 @@ QImage FrontCover(const ThemeDesign& theme, QSize size) {
 // whose title spread has no left page, the spread after it.
 QImage FirstSpread(const ThemeDesign& theme, QSize size) {
   if (theme.product->span == TemplateSpan::Sheet) {
-    // The first sheet after the cover (a calendar's first month), or a one-sheet product's sheet.
+    // The second sheet (a calendar's first month, the inside of a card, the back of a postcard), or
+    // a one-sheet product's sheet.
     const int item = theme.entries.size() > 1 ? 1 : 0;
     const PageDesign* first = FindTemplate(theme, theme.entries.value(item));
     if (!first) return {};
@@ -303,6 +304,11 @@ Result<std::vector<DesignFile>> ThemeAndLayoutFiles() {
   if (!calendars) return Fail(calendars.error());
   themes->insert(themes->end(), std::make_move_iterator(calendars->begin()),
                  std::make_move_iterator(calendars->end()));
+  // The sheet products' themes.
+  Result<std::vector<ThemeDesign>> sheets = SheetThemes(shelf);
+  if (!sheets) return Fail(sheets.error());
+  themes->insert(themes->end(), std::make_move_iterator(sheets->begin()),
+                 std::make_move_iterator(sheets->end()));
   const std::vector<LayoutDesign> layouts = AllLayouts();
   std::vector<Job> jobs;
   for (const ThemeDesign& theme : *themes) {

@@ -63,6 +63,10 @@ inline constexpr char kNoteBookProductId[] = "301";
 // The themes of the album, the magazine, the mini album and the note book, two of each, in that order.
 Result<std::vector<ThemeDesign>> BookVariantThemes(MaterialShelf& shelf);
 
+// The themes of the sheet products (sheet_themes.cpp): at least one for every product id that the
+// sheet tiles' category files list, in the order of kSheetThemeRows.
+Result<std::vector<ThemeDesign>> SheetThemes(MaterialShelf& shelf);
+
 // A layout with the subject it is listed under and the product whose pages it fits: the photo book's
 // and the mini album's cover a whole entry, the album's, the magazine's and the note book's one page.
 struct LayoutDesign {
