@@ -10,6 +10,7 @@
 #include "demoshop/shop_catalogue.h"
 #include "designs_test_support.h"
 #include "month_grid.h"
+#include "test_support.h"
 #include "theme_files.h"
 #include "themes_test_support.h"
 
@@ -39,28 +40,13 @@ using namespace ModuleTemplate;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const std::vector<ThemeDesign>& Calendars() {
-  static const std::vector<ThemeDesign> themes = [] {
-    MaterialShelf shelf;
-    Result<std::vector<ThemeDesign>> made = CalendarThemes(shelf);
-    EXPECT_TRUE(made.has_value()) << (made ? QString() : made.error());
-    return made ? *made : std::vector<ThemeDesign>{};
-  }();
+  static const std::vector<ThemeDesign> themes = MadeThemes(CalendarThemes);
   return themes;
 }
 
-QString ThemeFolder(const ThemeDesign& theme) {
-  return BuiltDesignFolder() +
-         QStringLiteral("/themes/%1/%2").arg(QLatin1String(theme.product->type), theme.uwid);
-}
-
 QString TemplatePath(const ThemeDesign& theme, const QString& id) {
-  return ThemeFolder(theme) + QLatin1Char('/') + id + QStringLiteral(".tpt");
+  return BuiltThemeFolder(theme) + QLatin1Char('/') + id + QStringLiteral(".tpt");
 }
 
 // The mock-up that the program takes for a sheet of the product (Data/Thumb).
@@ -128,8 +114,8 @@ TEST(CalendarThemes, EachDescribesItsCalendarAndListsItsCoverAndTwelveMonths) {
     EXPECT_TRUE(theme.caption.startsWith(QStringLiteral("2027 "))) << theme.caption;
 
     pugi::xml_document document;
-    ASSERT_TRUE(
-        document.load_file(QFile::encodeName(ThemeFolder(theme) + QStringLiteral("/theme.xml")).constData()));
+    ASSERT_TRUE(document.load_file(
+        QFile::encodeName(BuiltThemeFolder(theme) + QStringLiteral("/theme.xml")).constData()));
     const pugi::xml_node root = document.child("theme");
     EXPECT_EQ(QString::fromUtf8(root.attribute("caption").value()), theme.caption);
     EXPECT_EQ(QString::fromUtf8(root.attribute("proid").value()), theme.proid);
@@ -156,8 +142,8 @@ TEST(CalendarThemes, EachDescribesItsCalendarAndListsItsCoverAndTwelveMonths) {
       EXPECT_EQ(settings.Member(QLatin1String(key)).AsInteger(), 13) << key;
 
     // A page picture per sheet, in sheet order, and the preview is the first month.
-    EXPECT_EQ(QDir(ThemeFolder(theme) + QStringLiteral("/middle")).entryList(QDir::Files).size(), 13);
-    EXPECT_EQ(DecodedColour(ReadAll(ThemeFolder(theme) + QStringLiteral("/preview.jpg"))).size(),
+    EXPECT_EQ(QDir(BuiltThemeFolder(theme) + QStringLiteral("/middle")).entryList(QDir::Files).size(), 13);
+    EXPECT_EQ(DecodedColour(FileBytes(BuiltThemeFolder(theme) + QStringLiteral("/preview.jpg"))).size(),
               FittedInto(product.page, kThemePreviewSide));
   }
   // Both shapes of both calendars, so that every mock-up shows.
@@ -188,9 +174,9 @@ TEST(CalendarThemes, EveryTemplateIsACalendarTemplateOfVersion6ThatPassesItsCrcT
       EXPECT_FALSE(DecodedColour(preview).isNull());
       ASSERT_TRUE(ReadTemplateSection(path, QStringLiteral("LYR"), stream, QStringLiteral("CDTP")));
       ScratchFolder app;
-      app.Put(QStringLiteral("Data/template/%1.tpt").arg(design.id), ReadAll(path));
+      app.Put(QStringLiteral("Data/template/%1.tpt").arg(design.id), FileBytes(path));
       EXPECT_TRUE(VerifyTemplateFile(app.Path(), design.id));
-      QByteArray damaged = ReadAll(path);
+      QByteArray damaged = FileBytes(path);
       damaged[damaged.size() - 40] = char(~damaged[damaged.size() - 40]);
       app.Put(QStringLiteral("Data/template/%1.tpt").arg(design.id), damaged);
       EXPECT_FALSE(VerifyTemplateFile(app.Path(), design.id));
@@ -333,9 +319,9 @@ TEST(CalendarFiles, AreTheSameBytesWhenTheirProgramsDrawThemAgain) {
   ScratchFolder again;
   run(QStringLiteral(VELLORAN_COVER_MOCKUPS_PROGRAM), again.File(QStringLiteral("thumb")));
   for (const char* name : {"c0.abt", "c1.abt", "c2_0.abt", "c2_1.abt", "c3.abt"}) {
-    const QByteArray built = ReadAll(QStringLiteral(VELLORAN_COVER_MOCKUPS "/") + QLatin1String(name));
+    const QByteArray built = FileBytes(QStringLiteral(VELLORAN_COVER_MOCKUPS "/") + QLatin1String(name));
     EXPECT_FALSE(built.isEmpty()) << name;
-    EXPECT_TRUE(ReadAll(again.File(QStringLiteral("thumb/")) + QLatin1String(name)) == built) << name;
+    EXPECT_TRUE(FileBytes(again.File(QStringLiteral("thumb/")) + QLatin1String(name)) == built) << name;
   }
   run(QStringLiteral(VELLORAN_CALENDAR_PICTURES_PROGRAM), again.File(QStringLiteral("flash")));
   for (const char* folder : {"data/images/deskCalendar", "data/images/Calendar"}) {
@@ -343,8 +329,8 @@ TEST(CalendarFiles, AreTheSameBytesWhenTheirProgramsDrawThemAgain) {
     const QStringList files = QDir(built).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files.size(), 6) << folder;
     for (const QString& file : files)
-      EXPECT_TRUE(ReadAll(again.File(QStringLiteral("flash/%1/%2").arg(QLatin1String(folder), file))) ==
-                  ReadAll(built + QLatin1Char('/') + file))
+      EXPECT_TRUE(FileBytes(again.File(QStringLiteral("flash/%1/%2").arg(QLatin1String(folder), file))) ==
+                  FileBytes(built + QLatin1Char('/') + file))
           << file;
   }
   run(QStringLiteral(VELLORAN_DESIGNS_PROGRAM), again.File(QStringLiteral("designs")));
@@ -354,8 +340,8 @@ TEST(CalendarFiles, AreTheSameBytesWhenTheirProgramsDrawThemAgain) {
     const QStringList files = FilesBelow(BuiltDesignFolder() + QLatin1Char('/') + relative);
     EXPECT_EQ(files.size(), 3 + 13 + 13) << "description, two pictures, the templates and the pages";
     for (const QString& file : files)
-      EXPECT_TRUE(ReadAll(again.File(QStringLiteral("designs/") + relative + QLatin1Char('/') + file)) ==
-                  ReadAll(BuiltDesignFolder() + QLatin1Char('/') + relative + QLatin1Char('/') + file))
+      EXPECT_TRUE(FileBytes(again.File(QStringLiteral("designs/") + relative + QLatin1Char('/') + file)) ==
+                  FileBytes(BuiltDesignFolder() + QLatin1Char('/') + relative + QLatin1Char('/') + file))
           << relative << "/" << file;
   }
 }

@@ -2,11 +2,25 @@
 
 #include "imaging/picture_file.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 
 QString BuiltDesignFolder() { return QStringLiteral(VELLORAN_DEMOSHOP_DESIGNS); }
+
+QString BuiltThemeFolder(const ThemeDesign& theme) {
+  return BuiltDesignFolder() +
+         QStringLiteral("/themes/%1/%2").arg(QLatin1String(theme.product->type), theme.uwid);
+}
+
+std::vector<ThemeDesign> MadeThemes(Result<std::vector<ThemeDesign>> (*make)(MaterialShelf&)) {
+  MaterialShelf shelf;
+  Result<std::vector<ThemeDesign>> made = make(shelf);
+  EXPECT_TRUE(made.has_value()) << (made ? QString() : made.error()).toStdString();
+  return made ? std::move(*made) : std::vector<ThemeDesign>{};
+}
 
 std::vector<FoundMaterial> FindMaterials(const QString& folder) {
   std::vector<FoundMaterial> found;

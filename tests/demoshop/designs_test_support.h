@@ -2,6 +2,8 @@
 // it, and the pictures of its files decoded as the programs decode them.
 #pragma once
 
+#include "themes.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -10,6 +12,10 @@
 
 // The folder that the build writes (build/demoshop/designs).
 QString BuiltDesignFolder();
+// A theme's folder in it: themes/<product type>/<uwid>.
+QString BuiltThemeFolder(const ThemeDesign& theme);
+// The themes that make draws; none, with a failure, when it fails.
+std::vector<ThemeDesign> MadeThemes(Result<std::vector<ThemeDesign>> (*make)(MaterialShelf&));
 
 // A material file found at materials/<kind>/<subject>/<id>.<ext>, a layout at
 // materials/layout/<product type>/<subject>/<id>.lyt.

@@ -27,24 +27,9 @@ using namespace ModuleTemplate;
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 const std::vector<ThemeDesign>& Sheets() {
-  static const std::vector<ThemeDesign> themes = [] {
-    MaterialShelf shelf;
-    Result<std::vector<ThemeDesign>> made = SheetThemes(shelf);
-    EXPECT_TRUE(made.has_value()) << (made ? QString() : made.error());
-    return made ? *made : std::vector<ThemeDesign>{};
-  }();
+  static const std::vector<ThemeDesign> themes = MadeThemes(SheetThemes);
   return themes;
-}
-
-QString ThemeFolder(const ThemeDesign& theme) {
-  return BuiltDesignFolder() +
-         QStringLiteral("/themes/%1/%2").arg(QLatin1String(theme.product->type), theme.uwid);
 }
 
 // The sheet tiles' category files, by product type, as the product catalogue names them.
@@ -70,8 +55,8 @@ TEST(SheetThemes, EachDescribesItsSheetSizeAndTheSheetCountsOfANewWork) {
     SCOPED_TRACE(theme.uwid.toStdString());
     const ShopProduct& product = *theme.product;
     pugi::xml_document document;
-    ASSERT_TRUE(
-        document.load_file(QFile::encodeName(ThemeFolder(theme) + QStringLiteral("/theme.xml")).constData()));
+    ASSERT_TRUE(document.load_file(
+        QFile::encodeName(BuiltThemeFolder(theme) + QStringLiteral("/theme.xml")).constData()));
     const pugi::xml_node root = document.child("theme");
     EXPECT_EQ(QString::fromUtf8(root.attribute("proid").value()), theme.proid);
     EXPECT_EQ(root.attribute("albumwidth").as_int(), product.page.width()) << "one sheet to an entry";
@@ -99,9 +84,9 @@ TEST(SheetThemes, EachDescribesItsSheetSizeAndTheSheetCountsOfANewWork) {
       EXPECT_LT(minimum, default_pages);
       EXPECT_GT(maximum, default_pages);
     }
-    EXPECT_EQ(QDir(ThemeFolder(theme) + QStringLiteral("/middle")).entryList(QDir::Files).size(),
+    EXPECT_EQ(QDir(BuiltThemeFolder(theme) + QStringLiteral("/middle")).entryList(QDir::Files).size(),
               tpids.size());
-    EXPECT_EQ(DecodedColour(ReadAll(ThemeFolder(theme) + QStringLiteral("/thumb.jpg"))).size(),
+    EXPECT_EQ(DecodedColour(FileBytes(BuiltThemeFolder(theme) + QStringLiteral("/thumb.jpg"))).size(),
               FittedInto(product.page, kThemeThumbSide));
   }
 }
@@ -116,7 +101,7 @@ TEST(SheetThemes, EveryTemplateReadsBackAsAVersion6TemplateOfItsSheetAndPassesIt
     EXPECT_GT(photos, 0) << theme.uwid << " takes the customer's photos";
     for (const PageDesign& design : theme.templates) {
       SCOPED_TRACE(design.id.toStdString());
-      const QString path = ThemeFolder(theme) + QLatin1Char('/') + design.id + QStringLiteral(".tpt");
+      const QString path = BuiltThemeFolder(theme) + QLatin1Char('/') + design.id + QStringLiteral(".tpt");
       TemplateHeader header;
       ASSERT_TRUE(ReadTemplateHeader(path, header, sign));
       EXPECT_EQ(GetTemplateVersion(path, true, sign), 6);
@@ -127,7 +112,7 @@ TEST(SheetThemes, EveryTemplateReadsBackAsAVersion6TemplateOfItsSheetAndPassesIt
       EXPECT_FALSE(DecodedColour(preview).isNull());
       // The download job's CRC test on a copy in a program folder: it passes, and fails once damaged.
       ScratchFolder app;
-      const QByteArray bytes = ReadAll(path);
+      const QByteArray bytes = FileBytes(path);
       app.Put(QStringLiteral("Data/template/%1.tpt").arg(design.id), bytes);
       EXPECT_TRUE(VerifyTemplateFile(app.Path(), design.id));
       QByteArray damaged = bytes;
@@ -164,7 +149,7 @@ TEST(SheetThemes, EveryProductOfTheSheetTilesHasAThemeOfItsTypeAndIdAndItsPictur
       for (pugi::xml_node picture : product.children("showpicture")) {
         ++pictures;
         const QString url = QString::fromUtf8(picture.attribute("url").value());
-        EXPECT_FALSE(DecodedColour(ReadAll(QStringLiteral(VELLORAN_APP_DIR "/Data/flash/") + url)).isNull())
+        EXPECT_FALSE(DecodedColour(FileBytes(QStringLiteral(VELLORAN_APP_DIR "/Data/flash/") + url)).isNull())
             << url.toStdString();
       }
       EXPECT_GE(pictures, 1);
@@ -209,8 +194,8 @@ TEST(SheetThemes, TheDesignsProgramRunAgainWritesTheSameBytes) {
     EXPECT_EQ(FilesBelow(again.path() + QLatin1Char('/') + relative), built) << relative.toStdString();
     EXPECT_FALSE(built.isEmpty());
     for (const QString& file : built)
-      EXPECT_TRUE(ReadAll(BuiltDesignFolder() + QLatin1Char('/') + relative + QLatin1Char('/') + file) ==
-                  ReadAll(again.path() + QLatin1Char('/') + relative + QLatin1Char('/') + file))
+      EXPECT_TRUE(FileBytes(BuiltDesignFolder() + QLatin1Char('/') + relative + QLatin1Char('/') + file) ==
+                  FileBytes(again.path() + QLatin1Char('/') + relative + QLatin1Char('/') + file))
           << (relative + QLatin1Char('/') + file).toStdString();
   }
 }

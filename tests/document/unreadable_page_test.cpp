@@ -23,11 +23,6 @@ using namespace ModuleLayer;
 
 namespace {
 
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Spoils the layer stream of a page file right after its marker: its version field.
 QByteArray SpoilLayers(const ScratchFolder& folder, const QString& relative) {
   QByteArray bytes = FileBytes(folder.File(relative));

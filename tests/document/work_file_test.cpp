@@ -16,11 +16,6 @@
 
 namespace {
 
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A work file of the photo book with a description written by hand.
 QString PutWork(const ScratchFolder& folder, const QString& relative, const QString& description) {
   return folder.Put(relative, *BuildWorkFile(QStringLiteral("PTBK"), "jpg", StringToUtf8(description)));

@@ -7,52 +7,19 @@
 // as the photo book's journey does.
 #include "sheet_journey.h"
 
-#include "engine/core/app_state.h"
-#include "engine/document/product_document.h"
-
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr char kWorkName[] = "全家的二〇二七";
-
-PhotoRoll Roll() {
-  PhotoRoll roll;
-  roll.count = 26;
-  roll.name = QStringLiteral("IMG_%1.JPG");
-  roll.digits = 4;
-  roll.portrait_every = 4;
-  roll.hue_step = 37;
-  return roll;
-}
-
-BookProduct DeskCalendar() {
-  BookProduct calendar;
-  calendar.pro_type = QStringLiteral("700000");
-  calendar.sign = "CLDR";
-  calendar.cart_path = QStringLiteral("/cartd.aspx?id=");
-  calendar.tile = 3;
-  calendar.spreads = false;
-  calendar.removable = false;
-  calendar.swappable = false;
-  return calendar;
-}
-
-class DeskCalendarJourney : public SheetJourney {
+class DeskCalendarJourney : public CalendarJourney {
  protected:
-  DeskCalendarJourney()
-      : SheetJourney(QStringLiteral(VELLORAN_JOURNEY_DIR), Roll(), DeskCalendar(), SheetPreview::Mockups) {}
+  DeskCalendarJourney() : CalendarJourney(QStringLiteral(VELLORAN_JOURNEY_DIR), "700000", "CLDR", 3) {}
 };
 
 }  // namespace
 
 TEST_F(DeskCalendarJourney, ACalendarIsMadeItsMonthsEditedSavedOpenedAgainAndOrdered) {
-  ASSERT_NO_FATAL_FAILURE(MakeWorkOnTheTile(QString::fromUtf8(kWorkName)));
-  ASSERT_EQ(State().CurrentWork->PagesCount(), 13);
-  ASSERT_NO_FATAL_FAILURE(PlacePhotos(3));
-  ASSERT_NO_FATAL_FAILURE(AddAndRemoveChangeNothing());
-  ASSERT_NO_FATAL_FAILURE(MarginBandAndWarning());
-  ASSERT_NO_FATAL_FAILURE(SaveReopenAndOrder());
+  ASSERT_NO_FATAL_FAILURE(MakeEditSaveAndOrder(QStringLiteral("全家的二〇二七")));
 }
 
 int main(int argc, char** argv) { return JourneyMain(argc, argv); }

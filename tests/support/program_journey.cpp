@@ -54,11 +54,6 @@ namespace {
 
 constexpr int kTitleTextKind = 5;
 
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A layer as the print block and the page file both keep it: its kind, side and angle.
 QStringList LayerKinds(const PageSurface& surface) {
   QStringList kinds;

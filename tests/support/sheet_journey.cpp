@@ -33,6 +33,47 @@ bool TipShown() {
 
 }  // namespace
 
+namespace {
+
+PhotoRoll CalendarRoll() {
+  PhotoRoll roll;
+  roll.count = 26;
+  roll.name = QStringLiteral("IMG_%1.JPG");
+  roll.digits = 4;
+  roll.portrait_every = 4;
+  roll.hue_step = 37;
+  return roll;
+}
+
+BookProduct Calendar(const char* pro_type, const char* sign, int tile) {
+  BookProduct calendar;
+  calendar.pro_type = QString::fromLatin1(pro_type);
+  calendar.sign = sign;
+  calendar.cart_path = QStringLiteral("/cartd.aspx?id=");
+  calendar.tile = tile;
+  calendar.spreads = false;
+  calendar.removable = false;
+  calendar.swappable = false;
+  return calendar;
+}
+
+constexpr int kCalendarSheets = 13;  // the cover and the twelve months
+constexpr int kSheetsGivenPhotos = 3;
+
+}  // namespace
+
+CalendarJourney::CalendarJourney(const QString& folder, const char* pro_type, const char* sign, int tile)
+    : SheetJourney(folder, CalendarRoll(), Calendar(pro_type, sign, tile), SheetPreview::Mockups) {}
+
+void CalendarJourney::MakeEditSaveAndOrder(const QString& name) {
+  ASSERT_NO_FATAL_FAILURE(MakeWorkOnTheTile(name));
+  ASSERT_EQ(State().CurrentWork->PagesCount(), kCalendarSheets);
+  ASSERT_NO_FATAL_FAILURE(PlacePhotos(kSheetsGivenPhotos));
+  ASSERT_NO_FATAL_FAILURE(AddAndRemoveChangeNothing());
+  ASSERT_NO_FATAL_FAILURE(MarginBandAndWarning());
+  ASSERT_NO_FATAL_FAILURE(SaveReopenAndOrder());
+}
+
 SheetJourney::SheetJourney(const QString& folder, const PhotoRoll& roll, BookProduct product_of,
                            SheetPreview preview)
     : BookJourney(folder, roll, std::move(product_of)), preview_kind_(preview) {}
@@ -47,11 +88,16 @@ void SheetJourney::PlacePhotos(int sheets) {
   }
 }
 
-void SheetJourney::AddAndRemoveASheet() {
-  ProductDocument& work = *State().CurrentWork;
+PageStripBox* SheetJourney::StripWithoutPageButtons() {
   PageStripBox* strip = Panel()->StripBox();
   EXPECT_FALSE(strip->AddPage()->isVisible());
   EXPECT_FALSE(strip->RemovePage()->isVisible());
+  return strip;
+}
+
+void SheetJourney::AddAndRemoveASheet() {
+  ProductDocument& work = *State().CurrentWork;
+  PageStripBox* strip = StripWithoutPageButtons();
   ASSERT_NO_FATAL_FAILURE(OpenEntry(1));
   const int count = work.PagesCount();
   const QStringList before = PageLayers(Surface());
@@ -86,9 +132,7 @@ void SheetJourney::AddAndRemoveASheet() {
 
 void SheetJourney::AddAndRemoveChangeNothing() {
   ProductDocument& work = *State().CurrentWork;
-  PageStripBox* strip = Panel()->StripBox();
-  EXPECT_FALSE(strip->AddPage()->isVisible());
-  EXPECT_FALSE(strip->RemovePage()->isVisible());
+  PageStripBox* strip = StripWithoutPageButtons();
   ASSERT_NO_FATAL_FAILURE(OpenEntry(1));
   const int count = work.PagesCount();
   const QStringList layers = PageLayers(Surface());

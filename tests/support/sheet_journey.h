@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+class PageStripBox;
+
 // What the preview of a sheet work shows.
 enum class SheetPreview {
   FoldedCard,  // the card's first two sheets as one entry, then a sheet per entry
@@ -40,8 +42,20 @@ class SheetJourney : public BookJourney {
   void LookAtThePreview(frmflash& preview) override;
 
  private:
+  // The page strip, whose add and remove buttons the panel does not show for these products.
+  PageStripBox* StripWithoutPageButtons();
   // The base of the calendar mock-up that sheet `index` stands in.
   QImage MockupOf(int index);
 
   SheetPreview preview_kind_;
+};
+
+// A calendar's journey: the calendar of type pro_type (its work file signed `sign`) made on home tile
+// `tile` from a theme of the shop with a roll of photos enough for every month; photos dragged onto its
+// first months; the strip's add and remove actions changing nothing; the margin warning; saved, opened
+// again, previewed in its mock-ups and ordered.
+class CalendarJourney : public SheetJourney {
+ protected:
+  CalendarJourney(const QString& folder, const char* pro_type, const char* sign, int tile);
+  void MakeEditSaveAndOrder(const QString& name);
 };

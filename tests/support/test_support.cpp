@@ -38,3 +38,8 @@ void CopyTree(const QString& from, const QString& to) {
 }
 
 QString CorpusFolder() { return qEnvironmentVariable("VELLORAN_CORPUS"); }
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

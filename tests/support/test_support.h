@@ -15,6 +15,9 @@
 void PrintTo(const QString& text, std::ostream* out);
 void PrintTo(const QByteArray& bytes, std::ostream* out);
 
+// A file's bytes; none when it cannot be read.
+QByteArray FileBytes(const QString& path);
+
 #define EXPECT_OK(result)                                                  \
   do {                                                                     \
     const auto& velloran_result_ = (result);                               \

@@ -285,10 +285,10 @@ TEST(SheetPictures, TheWorkFileAndThePreviewTakeEachProductsOwnPictures) {
   ASSERT_NO_FATAL_FAILURE(wall_world.LayOut(2, 300, 200));
   const QRgb even = qRgb(110, 170, 110), odd = qRgb(170, 110, 170);
   const QRect place(100, 100, 200, 150);
-  ASSERT_NO_FATAL_FAILURE(
-      wall_world.PutMockup(QStringLiteral("c2_0.abt"), {400, 400}, even, {{QStringLiteral("PICTURE"), place}}));
-  ASSERT_NO_FATAL_FAILURE(
-      wall_world.PutMockup(QStringLiteral("c2_1.abt"), {400, 400}, odd, {{QStringLiteral("PICTURE"), place}}));
+  ASSERT_NO_FATAL_FAILURE(wall_world.PutMockup(QStringLiteral("c2_0.abt"), {400, 400}, even,
+                                               {{QStringLiteral("PICTURE"), place}}));
+  ASSERT_NO_FATAL_FAILURE(wall_world.PutMockup(QStringLiteral("c2_1.abt"), {400, 400}, odd,
+                                               {{QStringLiteral("PICTURE"), place}}));
   wall_world.work->Shape = 0;
   ScratchFolder wall_temp;
   wall_world.state.TempFolder = wall_temp.Path();
