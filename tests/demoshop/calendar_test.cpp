@@ -309,7 +309,8 @@ TEST(CalendarMockups, AMonthOfEachThemeStandsInItsCalendarUndistorted) {
 }
 
 TEST(CalendarFiles, AreTheSameBytesWhenTheirProgramsDrawThemAgain) {
-  // Each program run once more into a folder of its own, against what the build drew.
+  // The mock-ups' and the category pictures' programs run once more into a folder of their own,
+  // against what the build drew (the themes are drawn again with every design, ThemeFiles).
   const auto run = [](const QString& program, const QString& folder) {
     QProcess process;
     process.start(program, {folder});
@@ -332,16 +333,5 @@ TEST(CalendarFiles, AreTheSameBytesWhenTheirProgramsDrawThemAgain) {
       EXPECT_TRUE(FileBytes(again.File(QStringLiteral("flash/%1/%2").arg(QLatin1String(folder), file))) ==
                   FileBytes(built + QLatin1Char('/') + file))
           << file;
-  }
-  run(QStringLiteral(VELLORAN_DESIGNS_PROGRAM), again.File(QStringLiteral("designs")));
-  for (const ThemeDesign& theme : Calendars()) {
-    const QString relative =
-        QStringLiteral("themes/%1/%2").arg(QLatin1String(theme.product->type), theme.uwid);
-    const QStringList files = FilesBelow(BuiltDesignFolder() + QLatin1Char('/') + relative);
-    EXPECT_EQ(files.size(), 3 + 13 + 13) << "description, two pictures, the templates and the pages";
-    for (const QString& file : files)
-      EXPECT_TRUE(FileBytes(again.File(QStringLiteral("designs/") + relative + QLatin1Char('/') + file)) ==
-                  FileBytes(BuiltDesignFolder() + QLatin1Char('/') + relative + QLatin1Char('/') + file))
-          << relative << "/" << file;
   }
 }

@@ -13,6 +13,7 @@
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
 #include "platform/rounding.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,6 @@
 #include <cmath>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString MockupPath(const QString& name) { return QStringLiteral(VELLORAN_COVER_MOCKUPS "/") + name; }
 
@@ -53,7 +49,7 @@ struct Loaded {
 
 Loaded Load(const QString& path) {
   Loaded loaded;
-  EXPECT_OK(ReadLayerStream(ReadAll(path), loaded.surface));
+  EXPECT_OK(ReadLayerStream(FileBytes(path), loaded.surface));
   for (int object = 0; object < loaded.surface.ObjectCount(); ++object) {
     if (loaded.surface.Text(object).compare(QLatin1String(kMockupFrontName), Qt::CaseInsensitive) == 0)
       loaded.fronts.push_back(object);
@@ -95,7 +91,7 @@ TEST(CoverMockups, EachIsALayerStreamWithAFrontOfItsShapeGroupsProportions) {
   Result<std::vector<DesignFile>> files = CoverMockupFiles();
   ASSERT_OK(files);
   for (const DesignFile& file : *files)
-    EXPECT_TRUE(file.bytes == ReadAll(MockupPath(file.path))) << file.path;
+    EXPECT_TRUE(file.bytes == FileBytes(MockupPath(file.path))) << file.path;
   // Wide, square and tall groups, as the shapes pick them.
   EXPECT_GT(mockups[0].face_ratio, 1.2);
   EXPECT_NEAR(mockups[1].face_ratio, 1.0, 0.05);

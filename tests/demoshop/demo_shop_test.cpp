@@ -17,11 +17,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray Long(qint32 value) {
   QByteArray bytes(4, '\0');
   qToLittleEndian(value, bytes.data());
@@ -57,7 +52,7 @@ TEST_F(ShopTest, LogsEveryRequestAsMethodAndTarget) {
   client_->Post("/cartd.aspx?id=SN%20123", std::string("x"), "application/octet-stream");
   client_->Get("/nothing/here?a=1");
   shop_->Stop();
-  EXPECT_EQ(ReadAll(Data(QStringLiteral("requests.log"))),
+  EXPECT_EQ(FileBytes(Data(QStringLiteral("requests.log"))),
             QByteArray("GET /SoftwareConnect.ashx?id=KVRNVELLORAN\n"
                        "POST /cartd.aspx?id=SN%20123\n"
                        "GET /nothing/here?a=1\n"));
@@ -80,7 +75,7 @@ TEST_F(ShopTest, AnswersEveryAddressOnTheServicePortAndOnTheOrderPagesPort) {
   }
   EXPECT_TRUE(QFile::exists(Data(QStringLiteral("carts/0002.bin")))) << "one cart, whichever port";
   shop_->Stop();
-  EXPECT_EQ(ReadAll(Data(QStringLiteral("requests.log"))).count("POST /cartd.aspx?id=D1\n"), 2);
+  EXPECT_EQ(FileBytes(Data(QStringLiteral("requests.log"))).count("POST /cartd.aspx?id=D1\n"), 2);
 }
 
 TEST_F(ShopTest, PortThatAnotherShopHoldsIsRefused) {
@@ -103,7 +98,7 @@ TEST_F(ShopTest, VersionAnswerNamesTheInstallerByItsDigest) {
   options.installer_file = installer;
   StartShop(options);
   const QString name =
-      QString::fromLatin1(QCryptographicHash::hash(ReadAll(installer), QCryptographicHash::Md5).toHex()) +
+      QString::fromLatin1(QCryptographicHash::hash(FileBytes(installer), QCryptographicHash::Md5).toHex()) +
       QStringLiteral(".run");
   EXPECT_EQ(shop_->InstallerName(), name);
 
@@ -120,11 +115,11 @@ TEST_F(ShopTest, VersionAnswerNamesTheInstallerByItsDigest) {
   auto whole = client_->Get(("/update/" + name).toStdString());
   ASSERT_TRUE(whole);
   EXPECT_EQ(whole->status, 200);
-  EXPECT_EQ(QByteArray::fromStdString(whole->body), ReadAll(installer));
+  EXPECT_EQ(QByteArray::fromStdString(whole->body), FileBytes(installer));
   auto tail = client_->Get(("/update/" + name).toStdString(), {{"Range", "bytes=10-"}});
   ASSERT_TRUE(tail);
   EXPECT_EQ(tail->status, 206);
-  EXPECT_EQ(QByteArray::fromStdString(tail->body), ReadAll(installer).mid(10));
+  EXPECT_EQ(QByteArray::fromStdString(tail->body), FileBytes(installer).mid(10));
   EXPECT_EQ(client_->Get("/update/0123456789abcdef0123456789abcdef.run")->status, 404);
   EXPECT_TRUE(client_->Get("/SoftwareConnect.ashx?id=OTHER")->body.empty());
 }
@@ -175,14 +170,14 @@ TEST_F(ShopTest, KeepsEachCartBodyWholeAndShowsTheOrder) {
   EXPECT_TRUE(page.contains(QStringLiteral("<th>商品</th><td>相片書 &lt;b&gt;</td>"))) << page;
   EXPECT_FALSE(page.contains(QStringLiteral("<b>")));
   EXPECT_TRUE(page.contains(QStringLiteral("NT$ 1,390"))) << "890 + 20 pages of 25";
-  EXPECT_EQ(ReadAll(Data(QStringLiteral("carts/0001.bin"))), body);
+  EXPECT_EQ(FileBytes(Data(QStringLiteral("carts/0001.bin"))), body);
 
   const QByteArray broken = "PTBK" + Long(99);
   auto second =
       client_->Post("/Upload_ASHX/AddProToCart2.ashx?sf=1", broken.toStdString(), "application/octet-stream");
   ASSERT_TRUE(second);
   EXPECT_TRUE(QString::fromStdString(second->body).contains(QStringLiteral("無法讀取")));
-  EXPECT_EQ(ReadAll(Data(QStringLiteral("carts/0002.bin"))), broken);
+  EXPECT_EQ(FileBytes(Data(QStringLiteral("carts/0002.bin"))), broken);
 
   const QString status = QString::fromStdString(client_->Get("/order/OrderInfo.aspx?id=DISK%2042")->body);
   EXPECT_TRUE(status.contains(QStringLiteral("000001"))) << status;
@@ -362,7 +357,7 @@ TEST_F(ShopTest, RefusesCartsOfProductsSentElsewhereAndPackagesThatDoNotHold) {
   auto wrong = client_->Post("/cartd.aspx?id=D1", magazine.toStdString(), "application/octet-stream");
   ASSERT_TRUE(wrong);
   EXPECT_TRUE(QString::fromStdString(wrong->body).contains(QStringLiteral("無法讀取")));
-  EXPECT_EQ(ReadAll(Data(QStringLiteral("carts/0001.bin"))), magazine);
+  EXPECT_EQ(FileBytes(Data(QStringLiteral("carts/0001.bin"))), magazine);
   EXPECT_TRUE(QFileInfo::exists(Data(QStringLiteral("carts/0001.refused"))));
   auto right = client_->Post("/Upload_ASHX/AddProToCart2.ashx?sf=1", magazine.toStdString(),
                              "application/octet-stream");
@@ -382,5 +377,5 @@ TEST_F(ShopTest, RefusesCartsOfProductsSentElsewhereAndPackagesThatDoNotHold) {
   ASSERT_TRUE(upload);
   EXPECT_EQ(upload->status, 422);
   EXPECT_TRUE(upload->body.starts_with("REFUSED"));
-  EXPECT_EQ(ReadAll(Data(QStringLiteral("uploads/0001-trip"))), cut);
+  EXPECT_EQ(FileBytes(Data(QStringLiteral("uploads/0001-trip"))), cut);
 }

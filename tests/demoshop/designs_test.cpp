@@ -24,17 +24,12 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The CRC test on a copy: it passes, and the copy with one byte changed inside the stamped range
 // fails and is deleted, so the stamp covers what it should.
 template <class Verify>
 void ExpectStampHolds(const QString& path, qint64 crc_start, Verify verify) {
   ScratchFolder scratch;
-  const QByteArray bytes = ReadAll(path);
+  const QByteArray bytes = FileBytes(path);
   ASSERT_GT(bytes.size(), crc_start) << path;
   const QString copy = scratch.Put(QStringLiteral("copy"), bytes);
   EXPECT_TRUE(verify(copy)) << path;
@@ -77,7 +72,7 @@ void CheckResource(const FoundMaterial& found) {
   QByteArray preview, image, alpha;
   ASSERT_TRUE(ReadMrsPart(found.path, QStringLiteral("PRE"), preview));
   ASSERT_TRUE(ReadMrsPart(found.path, QStringLiteral("IMAGE"), image));
-  EXPECT_EQ(preview, ReadAll(found.preview_path)) << "the preview beside the file is its PRE";
+  EXPECT_EQ(preview, FileBytes(found.preview_path)) << "the preview beside the file is its PRE";
   EXPECT_FALSE(DecodedColour(preview).isNull());
   const QImage picture = DecodedColour(image);
   ASSERT_FALSE(picture.isNull());
@@ -111,7 +106,7 @@ void CheckFrame(const FoundMaterial& found) {
   ASSERT_TRUE(ReadFrameSection(found.path, QStringLiteral("IMAGE"), image));
   ASSERT_TRUE(ReadFrameSection(found.path, QStringLiteral("ALPHA"), alpha));
   ASSERT_TRUE(ReadFrameSection(found.path, QStringLiteral("MASK"), mask));
-  EXPECT_EQ(preview, ReadAll(found.preview_path));
+  EXPECT_EQ(preview, FileBytes(found.preview_path));
   ASSERT_GT(header.OpeningWidth, 0);
   ASSERT_GT(header.OpeningHeight, 0);
   const QImage picture = DecodedColour(image);
@@ -143,7 +138,7 @@ void CheckMask(const FoundMaterial& found) {
   QByteArray preview, mask;
   ASSERT_TRUE(ReadMaskSection(found.path, QStringLiteral("PRE"), preview));
   ASSERT_TRUE(ReadMaskSection(found.path, QStringLiteral("MASK"), mask));
-  EXPECT_EQ(preview, ReadAll(found.preview_path));
+  EXPECT_EQ(preview, FileBytes(found.preview_path));
   const QImage shape = DecodedGrey(mask);
   ASSERT_EQ(shape.size(), QSize(header.MaskWidth, header.MaskHeight));
   EXPECT_GE(LevelAt(shape, 0.5, 0.5), kNearlyOpaque) << "white in the middle, where the photo shows";
@@ -221,7 +216,7 @@ TEST(DesignFolder, IsTheSameBytesWhenWrittenAgainAndKeepsNothingStale) {
   const QStringList built = FilesBelow(BuiltDesignFolder());
   ASSERT_EQ(FilesBelow(scratch.Path()), built);
   for (const QString& file : built) {
-    EXPECT_TRUE(ReadAll(scratch.File(file)) == ReadAll(BuiltDesignFolder() + QLatin1Char('/') + file))
+    EXPECT_TRUE(FileBytes(scratch.File(file)) == FileBytes(BuiltDesignFolder() + QLatin1Char('/') + file))
         << file;
   }
   // Written once more over itself, nothing changes.

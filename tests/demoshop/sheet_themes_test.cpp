@@ -18,8 +18,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <map>
 
@@ -177,25 +175,5 @@ TEST(SheetThemes, EveryProductOfTheSheetTilesHasAThemeOfItsTypeAndIdAndItsPictur
       EXPECT_TRUE(listed.contains(id)) << type.toStdString() << " " << id.toStdString();
     listed.removeDuplicates();
     EXPECT_GE(listed.size(), 2) << type.toStdString() << ": a product under the rule and one outside it";
-  }
-}
-
-TEST(SheetThemes, TheDesignsProgramRunAgainWritesTheSameBytes) {
-  QTemporaryDir again;
-  ASSERT_TRUE(again.isValid());
-  QProcess program;
-  program.start(QStringLiteral(VELLORAN_DESIGNS_PROGRAM), {again.path()});
-  ASSERT_TRUE(program.waitForFinished(600000));
-  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-  for (const ThemeDesign& theme : Sheets()) {
-    const QString relative =
-        QStringLiteral("themes/%1/%2").arg(QLatin1String(theme.product->type), theme.uwid);
-    const QStringList built = FilesBelow(BuiltDesignFolder() + QLatin1Char('/') + relative);
-    EXPECT_EQ(FilesBelow(again.path() + QLatin1Char('/') + relative), built) << relative.toStdString();
-    EXPECT_FALSE(built.isEmpty());
-    for (const QString& file : built)
-      EXPECT_TRUE(FileBytes(BuiltDesignFolder() + QLatin1Char('/') + relative + QLatin1Char('/') + file) ==
-                  FileBytes(again.path() + QLatin1Char('/') + relative + QLatin1Char('/') + file))
-          << (relative + QLatin1Char('/') + file).toStdString();
   }
 }

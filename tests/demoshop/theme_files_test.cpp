@@ -18,6 +18,7 @@
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -36,11 +38,6 @@
 using namespace ModuleTemplate;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString ThemeFolder(const ThemeDesign& theme) {
   return BuiltDesignFolder() +
@@ -101,7 +98,7 @@ void ExpectLayerStreamOf(const QByteArray& stream, const PageDesign& design) {
 // passes; with one byte changed past the header it fails and is deleted.
 void ExpectCrcTestHolds(const QString& path, const QString& id) {
   ScratchFolder app;
-  const QByteArray bytes = ReadAll(path);
+  const QByteArray bytes = FileBytes(path);
   const QString copy = app.Put(QStringLiteral("Data/template/%1.tpt").arg(id), bytes);
   EXPECT_TRUE(VerifyTemplateFile(app.Path(), id)) << path;
   EXPECT_TRUE(QFile::exists(copy));
@@ -185,15 +182,15 @@ TEST(ThemeFiles, EachThemeDescribesItsBookAndListsItsTemplatesInPageOrder) {
 
     // Its pictures: the thumbnail, the large preview, and a page picture per page of the book, the
     // front cover first and the back cover last.
-    EXPECT_EQ(DecodedColour(ReadAll(ThemeFolder(theme) + QStringLiteral("/thumb.jpg"))).size(),
+    EXPECT_EQ(DecodedColour(FileBytes(ThemeFolder(theme) + QStringLiteral("/thumb.jpg"))).size(),
               FittedInto(product.page, kThemeThumbSide));
-    EXPECT_EQ(DecodedColour(ReadAll(ThemeFolder(theme) + QStringLiteral("/preview.jpg"))).size(),
+    EXPECT_EQ(DecodedColour(FileBytes(ThemeFolder(theme) + QStringLiteral("/preview.jpg"))).size(),
               FittedInto(product.Album(), kThemePreviewSide));
     const QStringList middle =
         QDir(ThemeFolder(theme) + QStringLiteral("/middle")).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(middle.size(), 2 * entries);
     for (const QString& page : middle)
-      EXPECT_EQ(DecodedColour(ReadAll(ThemeFolder(theme) + QStringLiteral("/middle/") + page)).size(),
+      EXPECT_EQ(DecodedColour(FileBytes(ThemeFolder(theme) + QStringLiteral("/middle/") + page)).size(),
                 FittedInto(product.page, kMiddlePageSide))
           << page;
   }
@@ -257,7 +254,7 @@ TEST(ThemeFiles, EveryLayoutReadsBackThroughTheLayoutReaders) {
     EXPECT_EQ(header.PhotoPlaceCount, layout.design.PhotoPlaceCount());
     QByteArray preview, stream;
     ASSERT_TRUE(ReadLayoutSection(file.path, QStringLiteral("PRE"), preview));
-    EXPECT_EQ(preview, ReadAll(file.preview_path)) << "the preview beside the file is its PRE";
+    EXPECT_EQ(preview, FileBytes(file.preview_path)) << "the preview beside the file is its PRE";
     EXPECT_EQ(DecodedColour(preview).size(), FittedInto(size, kBackgroundPreviewBox.width()));
     ASSERT_TRUE(ReadLayoutSection(file.path, QStringLiteral("LYR"), stream));
     ExpectLayerStreamOf(stream, layout.design);
@@ -401,19 +398,19 @@ TEST(ThemeFiles, TheShopServesEachThemeWithItsTemplatesAndPagePictures) {
   }
 }
 
+// The designs program run once more into a folder of its own writes the same files, byte for byte,
+// as the build's run: every material, theme and layout of every product.
 TEST(ThemeFiles, AreTheSameBytesWhenDrawnAgain) {
-  Result<std::vector<DesignFile>> files = ThemeAndLayoutFiles();
-  ASSERT_OK(files);
-  QSet<QString> drawn;
-  for (const DesignFile& file : *files) {
-    drawn.insert(file.path);
-    EXPECT_TRUE(file.bytes == ReadAll(BuiltDesignFolder() + QLatin1Char('/') + file.path)) << file.path;
-  }
-  // The built folder holds exactly these themes and layouts.
-  QSet<QString> built;
-  for (const QString& file : FilesBelow(BuiltDesignFolder())) {
-    if (file.startsWith(QStringLiteral("themes/")) || file.startsWith(QStringLiteral("materials/layout/")))
-      built.insert(file);
-  }
-  EXPECT_EQ(built, drawn);
+  ScratchFolder again;
+  QProcess program;
+  program.start(QStringLiteral(VELLORAN_DESIGNS_PROGRAM), {again.Path()});
+  ASSERT_TRUE(program.waitForFinished(600000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  const QStringList built = FilesBelow(BuiltDesignFolder());
+  ASSERT_FALSE(built.isEmpty());
+  EXPECT_EQ(FilesBelow(again.Path()), built);
+  for (const QString& file : built)
+    EXPECT_TRUE(FileBytes(BuiltDesignFolder() + QLatin1Char('/') + file) ==
+                FileBytes(again.Path() + QLatin1Char('/') + file))
+        << file.toStdString();
 }

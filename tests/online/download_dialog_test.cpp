@@ -5,6 +5,7 @@
 
 #include "screen_shots.h"
 #include "shop_fixture.h"
+#include "test_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,11 +20,6 @@
 #include <QtEndian>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray TemplateFile(const QByteArray& payload, bool damaged = false) {
   QByteArray bytes = QByteArray("TPBK") + QByteArray(4, '\0') + QByteArray(36, 'h') + payload;
@@ -83,7 +79,8 @@ TEST_F(DownloadDialogTest, WithoutAJobItClosesAtOnce) {
   dialog.AlbumUrl = Url(QStringLiteral("/fault/body"));
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_EQ(dialog.Fn, frmDownload::kNoJob);
-  EXPECT_TRUE(ReadAll(scratch_.File(QStringLiteral("shop/requests.log"))).isEmpty()) << "nothing was fetched";
+  EXPECT_TRUE(FileBytes(scratch_.File(QStringLiteral("shop/requests.log"))).isEmpty())
+      << "nothing was fetched";
 }
 
 TEST_F(DownloadDialogTest, CancelStopsTheTransferAndTheJob) {
@@ -109,8 +106,8 @@ TEST_F(DownloadDialogTest, CancelStopsTheTransferAndTheJob) {
   EXPECT_LT(clock.elapsed(), 3500) << "no further attempts after the cancel";
   EXPECT_EQ(dialog.Outcome().state, DownloadJobState::Cancelled);
   EXPECT_TRUE(
-      ReadAll(scratch_.File(QStringLiteral("shop/requests.log"))).contains("GET /fault/body?length=40960"));
-  EXPECT_FALSE(ReadAll(scratch_.File(QStringLiteral("shop/requests.log"))).contains("length=100\n"));
+      FileBytes(scratch_.File(QStringLiteral("shop/requests.log"))).contains("GET /fault/body?length=40960"));
+  EXPECT_FALSE(FileBytes(scratch_.File(QStringLiteral("shop/requests.log"))).contains("length=100\n"));
 }
 
 TEST_F(DownloadDialogTest, FilesThatWouldNotComeAreReportedInTheLanguageFilesWords) {

@@ -5,6 +5,7 @@
 #include "engine/online/file_downloader.h"
 
 #include "shop_fixture.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -12,11 +13,6 @@
 #include <QtEndian>
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A design file as the shop stamps it: signature, the CRC-32 of the bytes from crc_start at offset 4.
 QByteArray DesignFile(const char* signature, int crc_start, const QByteArray& payload, bool damaged = false) {
@@ -75,7 +71,7 @@ class DownloadJobsTest : public ShopFixture {
   }
   QString App(const QString& relative) const { return state_.AppFolder + QLatin1Char('/') + relative; }
   int Requests(const QByteArray& line) const {
-    return static_cast<int>(ReadAll(scratch_.File(QStringLiteral("shop/requests.log"))).count(line));
+    return static_cast<int>(FileBytes(scratch_.File(QStringLiteral("shop/requests.log"))).count(line));
   }
 
   AppState state_;
@@ -90,15 +86,16 @@ TEST_F(DownloadJobsTest, TemplateSetIsFetchedIndexedAndCached) {
   const DownloadJobOutcome outcome = DownLoadTemplate(state_, downloader_, view_, ThemeJob());
   EXPECT_EQ(outcome.state, DownloadJobState::Completed)
       << outcome.failure << outcome.missing.join(QLatin1Char(' '));
-  EXPECT_TRUE(ReadAll(App(QStringLiteral("Data/template/t1.tpt"))) == TemplateFile("first page"));
-  EXPECT_TRUE(ReadAll(App(QStringLiteral("Data/template/t2.tpt"))) == TemplateFile("second page"));
-  EXPECT_EQ(ReadAll(App(QStringLiteral("Data/flash/data/thumb/Sea01/Sea01_thumb.jpg"))), QByteArray("THUMB"));
-  EXPECT_EQ(ReadAll(App(QStringLiteral("Data/flash/data/thumb/Sea01/Sea01_preview.jpg"))),
+  EXPECT_TRUE(FileBytes(App(QStringLiteral("Data/template/t1.tpt"))) == TemplateFile("first page"));
+  EXPECT_TRUE(FileBytes(App(QStringLiteral("Data/template/t2.tpt"))) == TemplateFile("second page"));
+  EXPECT_EQ(FileBytes(App(QStringLiteral("Data/flash/data/thumb/Sea01/Sea01_thumb.jpg"))),
+            QByteArray("THUMB"));
+  EXPECT_EQ(FileBytes(App(QStringLiteral("Data/flash/data/thumb/Sea01/Sea01_preview.jpg"))),
             QByteArray("PREVIEW"));
   EXPECT_EQ(view_.counters, (QStringList{QStringLiteral("下載進度：1/2"), QStringLiteral("下載進度：2/2")}));
   EXPECT_EQ(view_.overall, (QList<int>{50, 100, 100}));
 
-  const QString index = QString::fromUtf8(ReadAll(App(QStringLiteral("Data/index/2400000/Sea01"))));
+  const QString index = QString::fromUtf8(FileBytes(App(QStringLiteral("Data/index/2400000/Sea01"))));
   EXPECT_TRUE(index.contains(QStringLiteral("<Template id=\"Sea01\">"))) << index;
   EXPECT_TRUE(index.contains(QStringLiteral("<ThumbPic>data\\thumb\\Sea01\\Sea01_thumb.jpg</ThumbPic>")))
       << index;
@@ -107,7 +104,7 @@ TEST_F(DownloadJobsTest, TemplateSetIsFetchedIndexedAndCached) {
       << index;
   EXPECT_TRUE(index.contains(QStringLiteral("tpid=\"t2\""))) << index;
   const QString cache =
-      QString::fromUtf8(ReadAll(App(QStringLiteral("Data/flash/data/xmlcache/2400000.xml"))));
+      QString::fromUtf8(FileBytes(App(QStringLiteral("Data/flash/data/xmlcache/2400000.xml"))));
   EXPECT_TRUE(cache.startsWith(QStringLiteral("<?xml"))) << cache;
   EXPECT_EQ(cache.count(QStringLiteral("<Template id=")), 1) << cache;
 }
@@ -119,7 +116,7 @@ TEST_F(DownloadJobsTest, PresentTemplatesStayAndDamagedOnesAreFetchedAnew) {
   EXPECT_EQ(DownLoadTemplate(state_, downloader_, view_, ThemeJob()).state, DownloadJobState::Completed);
   EXPECT_EQ(Requests("GET /designs/themes/2400000/Sea01/t1.tpt"), 0);
   EXPECT_EQ(Requests("GET /designs/themes/2400000/Sea01/t2.tpt"), 1);
-  EXPECT_TRUE(ReadAll(App(QStringLiteral("Data/template/t2.tpt"))) == TemplateFile("second page"));
+  EXPECT_TRUE(FileBytes(App(QStringLiteral("Data/template/t2.tpt"))) == TemplateFile("second page"));
 }
 
 TEST_F(DownloadJobsTest, CorruptedTemplateIsTriedThreeTimesThenReportedAndNothingIsIndexed) {
@@ -143,7 +140,7 @@ TEST_F(DownloadJobsTest, CacheEntryOfATheme) {
                "<Template id=\"B\"/></ArrayOfTemplate>");
   ASSERT_EQ(DownLoadTemplate(state_, downloader_, view_, ThemeJob()).state, DownloadJobState::Completed);
   const QString cache =
-      QString::fromUtf8(ReadAll(App(QStringLiteral("Data/flash/data/xmlcache/2400000.xml"))));
+      QString::fromUtf8(FileBytes(App(QStringLiteral("Data/flash/data/xmlcache/2400000.xml"))));
   EXPECT_FALSE(cache.contains(QStringLiteral("old")));
   const qsizetype a = cache.indexOf(QStringLiteral("id=\"A\""));
   const qsizetype sea = cache.indexOf(QStringLiteral("id=\"Sea01\""));
@@ -153,7 +150,7 @@ TEST_F(DownloadJobsTest, CacheEntryOfATheme) {
   // A cache that is no XML is replaced by one that holds only the new entry.
   scratch_.Put(QStringLiteral("app/Data/flash/data/xmlcache/2400000.xml"), "not xml <");
   ASSERT_EQ(DownLoadTemplate(state_, downloader_, view_, ThemeJob()).state, DownloadJobState::Completed);
-  EXPECT_EQ(QString::fromUtf8(ReadAll(App(QStringLiteral("Data/flash/data/xmlcache/2400000.xml"))))
+  EXPECT_EQ(QString::fromUtf8(FileBytes(App(QStringLiteral("Data/flash/data/xmlcache/2400000.xml"))))
                 .count(QStringLiteral("<Template")),
             1);
 }
@@ -248,7 +245,7 @@ TEST_F(DownloadJobsTest, ResourcesAreFetchedIntoTheirSubjectUnlessTheyPassTheirT
                    {QStringLiteral("b2"), address + QStringLiteral("b2.frm")}}};
   const DownloadJobOutcome outcome = DownLoadResources(state_, downloader_, view_, job);
   EXPECT_EQ(outcome.state, DownloadJobState::Completed) << outcome.failure;
-  EXPECT_TRUE(ReadAll(save + QStringLiteral("/花邊/b2.frm")) == frame);
+  EXPECT_TRUE(FileBytes(save + QStringLiteral("/花邊/b2.frm")) == frame);
   EXPECT_EQ(Requests("b1.frm"), 0);
   EXPECT_EQ(Requests("skipped.frm"), 0);
   EXPECT_EQ(view_.file_progress.value(0), 100);
@@ -269,7 +266,7 @@ TEST_F(DownloadJobsTest, ResourcesAreFetchedIntoTheirSubjectUnlessTheyPassTheirT
                          {{QStringLiteral("l1"), Url(QStringLiteral("/designs/materials/layout/L/l1.lyt"))},
                           {QStringLiteral("l2"), elsewhere}}});
   EXPECT_EQ(layout_outcome.missing, QStringList{QStringLiteral("l2")});
-  EXPECT_EQ(ReadAll(layouts + QStringLiteral("/L/l1.Lyt")), QByteArray("LOUT layout"));
+  EXPECT_EQ(FileBytes(layouts + QStringLiteral("/L/l1.Lyt")), QByteArray("LOUT layout"));
 }
 
 TEST_F(DownloadJobsTest, WrongSignatureIsBadEachTimeAndReported) {

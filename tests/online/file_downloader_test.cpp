@@ -3,6 +3,7 @@
 
 #include "demoshop/shop_faults.h"
 #include "shop_fixture.h"
+#include "test_support.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,11 +20,6 @@ QByteArray FaultBody(std::size_t offset, std::size_t length) {
   QByteArray bytes(static_cast<qsizetype>(length), '\0');
   for (std::size_t i = 0; i < length; ++i) bytes[static_cast<qsizetype>(i)] = FaultBodyByte(offset + i);
   return bytes;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // What a control reported, one line per signal.
@@ -119,7 +115,7 @@ TEST_F(FileDownloaderTest, SpeedIsSampledAfterHalfASecondForTextAndASecondForFil
 TEST_F(FileDownloaderTest, ChunkedAnswerWithoutLengthCountsThePercentage) {
   const QString path = scratch_.File(QStringLiteral("out.bin"));
   ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/chunked?size=2500")), path));
-  EXPECT_EQ(ReadAll(path), FaultBody(0, 2500));
+  EXPECT_EQ(FileBytes(path), FaultBody(0, 2500));
   EXPECT_EQ(record_.progress,
             (QStringList{QStringLiteral("1 1.00KB 0.00KB"), QStringLiteral("2 2.00KB 0.00KB"),
                          QStringLiteral("3 2.44KB 0.00KB"), QStringLiteral("4 2.44KB 0.00KB")}));
@@ -145,7 +141,7 @@ TEST_F(FileDownloaderTest, ErrorStatusesGiveTheirMessagesAndNoCompletion) {
 TEST_F(FileDownloaderTest, ConnectionCutMidBodyFailsAndKeepsTheGoodFile) {
   const QString path = scratch_.Put(QStringLiteral("Data/template/t1.tpt"), "the good template");
   EXPECT_FALSE(control_.DownloadFile(Url(QStringLiteral("/fault/cut?length=5000&send=3000")), path));
-  EXPECT_EQ(ReadAll(path), QByteArray("the good template"));
+  EXPECT_EQ(FileBytes(path), QByteArray("the good template"));
   EXPECT_EQ(QDir(scratch_.File(QStringLiteral("Data/template"))).entryList(QDir::Files | QDir::Hidden).size(),
             1)
       << "no temporary file stays behind";
@@ -157,7 +153,7 @@ TEST_F(FileDownloaderTest, ConnectionCutMidBodyFailsAndKeepsTheGoodFile) {
 TEST_F(FileDownloaderTest, BodyLongerThanAnnouncedGivesTheAnnouncedBytesOnly) {
   const QString path = scratch_.File(QStringLiteral("out.bin"));
   ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/longer?length=1000&send=3000")), path));
-  EXPECT_EQ(ReadAll(path), FaultBody(0, 1000));
+  EXPECT_EQ(FileBytes(path), FaultBody(0, 1000));
   EXPECT_EQ(control_.GetUrl(Url(QStringLiteral("/fault/longer?length=1000&send=3000"))).toLatin1(),
             FaultBody(0, 1000));
 }
@@ -187,7 +183,7 @@ TEST_F(FileDownloaderTest, CancelWhileWaitingOrReadingEndsQuietly) {
     if (percent >= 20) control_.Cancel();
   });
   EXPECT_FALSE(control_.DownloadFile(Url(QStringLiteral("/fault/body?length=10240&delay=20")), path));
-  EXPECT_EQ(ReadAll(path), QByteArray("old"));
+  EXPECT_EQ(FileBytes(path), QByteArray("old"));
 
   // A text answer without a length that is cancelled gives nothing, not the part read so far.
   EXPECT_EQ(control_.GetUrl(Url(QStringLiteral("/fault/chunked?size=100000"))), QString());
@@ -243,11 +239,11 @@ TEST_F(FileDownloaderTest, PartialAnswerThatNobodyAskedForIsRefused) {
 TEST_F(FileDownloaderTest, DownloadReplacesTheFileAndMakesOneFolderLevel) {
   const QString existing = scratch_.Put(QStringLiteral("a/long.bin"), QByteArray(5000, 'x'));
   ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/body?length=100")), existing));
-  EXPECT_EQ(ReadAll(existing), FaultBody(0, 100));
+  EXPECT_EQ(FileBytes(existing), FaultBody(0, 100));
 
   const QString in_new_folder = scratch_.File(QStringLiteral("a/new/file.bin"));
   ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/body?length=100")), in_new_folder));
-  EXPECT_EQ(ReadAll(in_new_folder), FaultBody(0, 100));
+  EXPECT_EQ(FileBytes(in_new_folder), FaultBody(0, 100));
 
   const QString two_levels = scratch_.File(QStringLiteral("b/c/file.bin"));
   EXPECT_FALSE(control_.DownloadFile(Url(QStringLiteral("/fault/body?length=100")), two_levels));

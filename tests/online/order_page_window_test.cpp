@@ -25,11 +25,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray Long(qint32 value) {
   QByteArray bytes(4, '\0');
   qToLittleEndian(value, bytes.data());
@@ -140,7 +135,7 @@ TEST_F(OrderPageTest, ShowsTheCartPageOfThePostedOrder) {
   const QByteArray body = OrderSummary();
   ASSERT_GT(body.size(), 16 * 1024);
   ASSERT_TRUE(LoadPage(QUrl(OrderUrl(QStringLiteral("/cartd.aspx?id=DISK%2042"))), body, true));
-  EXPECT_TRUE(ReadAll(scratch_.File(QStringLiteral("shop/carts/0001.bin"))) == body)
+  EXPECT_TRUE(FileBytes(scratch_.File(QStringLiteral("shop/carts/0001.bin"))) == body)
       << "the body arrives unchanged";
   EXPECT_TRUE(window_->WaitBrowser()->isHidden());
   EXPECT_FALSE(window_->WaitBrowser()->Animate());
@@ -219,3 +214,4 @@ TEST_F(OrderPageTest, ContentStaysInItsViewAndNewWindowsGoToTheSystemBrowser) {
 }
 
 #include "order_page_window_test.moc"
+#include "test_support.h"

@@ -3,6 +3,7 @@
 #include "engine/online/program_messages.h"
 
 #include "shop_fixture.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,15 +11,6 @@
 #include <QTcpServer>
 #include <QTest>
 #include <QtEndian>
-
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 TEST(UploaderArgument, SplitsAtTheLastStar) {
   struct Case {
@@ -91,8 +83,8 @@ TEST_F(UploaderProgramTest, SendsThePackageAndClosesWhenDone) {
   ASSERT_TRUE(uploader_.waitForStarted());
   EXPECT_TRUE(uploader_.waitForFinished(20000));
   EXPECT_EQ(uploader_.exitCode(), 0);
-  EXPECT_TRUE(ReadAll(scratch_.File(QStringLiteral("shop/uploads/0001-旅行"))) == package);
-  EXPECT_TRUE(ReadAll(scratch_.File(QStringLiteral("shop/requests.log")))
+  EXPECT_TRUE(FileBytes(scratch_.File(QStringLiteral("shop/uploads/0001-旅行"))) == package);
+  EXPECT_TRUE(FileBytes(scratch_.File(QStringLiteral("shop/requests.log")))
                   .contains("POST /Upload_ASHX/UploadPackage.ashx?user=mary&name=%E6%97%85%E8%A1%8C\n"));
 }
 

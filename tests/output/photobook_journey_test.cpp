@@ -5,6 +5,7 @@
 #include "book_world.h"
 #include "imaging/layer_stream.h"
 #include "platform/paths.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kPages = 11;  // the theme's default page count
 constexpr int kPhotos = 26;
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The windows of the journey: the uploader really runs, and the order page's browser posts the summary.
 class JourneyWindows : public TaskWindowsDouble {
@@ -100,7 +96,7 @@ TEST(PhotobookJourney, ThemeDownloadedBuiltFilledSavedReopenedAndOrdered) {
   EXPECT_EQ(work.PageTemplateID0(0).trimmed(), QStringLiteral("jinghao-cover"));
   std::vector<QByteArray> saved_layers;
   for (int i = 0; i < kPages; ++i)
-    saved_layers.push_back(ReadAll(folder + QStringLiteral("/page/%1.pag").arg(i)));
+    saved_layers.push_back(FileBytes(folder + QStringLiteral("/page/%1.pag").arg(i)));
   const std::vector<PageEntry> saved_pages = work.Pages();
 
   // Opened again in a fresh program state: the same pages, layers and pictures.
@@ -131,7 +127,7 @@ TEST(PhotobookJourney, ThemeDownloadedBuiltFilledSavedReopenedAndOrdered) {
       }
     }
   }
-  EXPECT_EQ(ReadAll(folder + QStringLiteral("/page/0.pag")), saved_layers[0]);  // opening wrote nothing
+  EXPECT_EQ(FileBytes(folder + QStringLiteral("/page/0.pag")), saved_layers[0]);  // opening wrote nothing
 
   // Ordered: the package goes up through the uploader, the summary to the cart.
   again.state.CurrentPageIndex = -1;
@@ -140,13 +136,13 @@ TEST(PhotobookJourney, ThemeDownloadedBuiltFilledSavedReopenedAndOrdered) {
   ASSERT_TRUE(again.window.messages.isEmpty()) << again.window.messages.join(QLatin1Char('\n'));
   // The work's "upload" folder takes the package, whatever letter case the path is written in.
   const QString package_file = ResolvePath(folder + QStringLiteral("/Upload/") + work.name);
-  const QByteArray package = ReadAll(package_file);
+  const QByteArray package = FileBytes(package_file);
   ASSERT_TRUE(package.startsWith("PTBK"));
-  EXPECT_EQ(ReadAll(shop.Received(QStringLiteral("uploads/0001-") + work.name)), package);
+  EXPECT_EQ(FileBytes(shop.Received(QStringLiteral("uploads/0001-") + work.name)), package);
   ASSERT_FALSE(again.windows.order_body.isEmpty());
   EXPECT_EQ(again.windows.order_address, shop.Address() + QStringLiteral("/cartd.aspx?id=WD-1234"));
   Post(again.windows.order_address, again.windows.order_body);
-  EXPECT_EQ(ReadAll(shop.Received(QStringLiteral("carts/0001.bin"))), again.windows.order_body);
+  EXPECT_EQ(FileBytes(shop.Received(QStringLiteral("carts/0001.bin"))), again.windows.order_body);
   EXPECT_EQ(again.windows.order_body.mid(8, 32), TestDigest(package_file).toLatin1());
 
   // What the journey leaves to look at.

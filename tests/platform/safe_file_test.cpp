@@ -9,11 +9,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 int FilesIn(const QString& folder) {
   return static_cast<int>(QDir(folder).entryList(QDir::Files | QDir::Hidden).size());
 }
@@ -25,7 +20,7 @@ TEST(SafeFile, WritesAndReplaces) {
   const QString path = scratch.File(QStringLiteral("work.wrk"));
   ASSERT_OK(WriteFileSafely(path, "first"));
   ASSERT_OK(WriteFileSafely(path, "second, longer"));
-  EXPECT_EQ(ReadAll(path), QByteArray("second, longer"));
+  EXPECT_EQ(FileBytes(path), QByteArray("second, longer"));
   EXPECT_EQ(FilesIn(scratch.Path()), 1);
 }
 
@@ -45,7 +40,7 @@ TEST(SafeFile, FailedWriteKeepsTheOldFileAndSaysSo) {
 
   EXPECT_FALSE(written.has_value());
   EXPECT_FALSE(written.error().isEmpty());
-  EXPECT_EQ(ReadAll(path), QByteArray("the good work"));
+  EXPECT_EQ(FileBytes(path), QByteArray("the good work"));
   EXPECT_EQ(FilesIn(scratch.Path()), 1) << "the temporary file is removed";
 }
 

@@ -9,6 +9,7 @@
 #include "engine/online/program_messages.h"
 #include "imaging/page_surface.h"
 #include "shell_doubles.h"
+#include "test_support.h"
 #include "ui/editor/frm_view.h"
 #include "ui/online/download_dialog.h"
 #include "ui/shell/category_page.h"
@@ -50,11 +51,6 @@ Result<std::uint32_t> SendFromAnotherProgram(const ProgramMessage& message) {
   sender.join();
   if (!in_time) return Fail(QStringLiteral("the sender did not end in time"));
   return *answer;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class MessageRequestsTest : public testing::Test {
@@ -143,9 +139,10 @@ TEST_F(MessageRequestsTest, TheNavigatorKnowsTheNewWorkPagesAndHandsTheAddressTo
   MessageBoxAnswerer boxes;
   const QString requests = shop_folder.File(QStringLiteral("data/requests.log"));
   navigator.ShowDownload(&main, QString());
-  EXPECT_FALSE(ReadAll(requests).contains("POST "));
+  EXPECT_FALSE(FileBytes(requests).contains("POST "));
   navigator.ShowDownload(&main, shop.Address() + QStringLiteral("/SfHandler.ashx?m=GetTemplate"));
-  EXPECT_TRUE(ReadAll(requests).contains("POST /SfHandler.ashx?m=GetTemplate\n")) << ReadAll(requests).data();
+  EXPECT_TRUE(FileBytes(requests).contains("POST /SfHandler.ashx?m=GetTemplate\n"))
+      << FileBytes(requests).data();
 }
 
 // A photo book of `pages` pages saved as the program saves one, as "My Albums/NAME/NAME.wrk"; page i

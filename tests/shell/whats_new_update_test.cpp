@@ -49,11 +49,6 @@ QByteArray Md5(const QByteArray& bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex();
 }
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 class WhatsNewUpdateTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -84,7 +79,7 @@ TEST_F(WhatsNewUpdateTest, DownloadsWhatDiffersAndLeavesWhatIsCurrent) {
   Announce(Md5(fresh).toUpper(), NewsAddress());  // the digest's case does not matter
   app.Put(QStringLiteral("WhatsNew.rtf"), "{\\rtf1 old\\par}");
   CheckWhatNewsUpdate(state, downloader);
-  EXPECT_EQ(ReadAll(news), fresh);
+  EXPECT_EQ(FileBytes(news), fresh);
   EXPECT_EQ(service.requests["/news.rtf"], 1);
   CheckWhatNewsUpdate(state, downloader);  // current now: not fetched again
   EXPECT_EQ(service.requests["/news.rtf"], 1);
@@ -95,7 +90,7 @@ TEST_F(WhatsNewUpdateTest, AnAnswerWithoutDigestKeepsTheFile) {
   Announce("", NewsAddress());
   app.Put(QStringLiteral("WhatsNew.rtf"), "{\\rtf1 kept\\par}");
   CheckWhatNewsUpdate(state, downloader);
-  EXPECT_EQ(ReadAll(news), QByteArray("{\\rtf1 kept\\par}"));
+  EXPECT_EQ(FileBytes(news), QByteArray("{\\rtf1 kept\\par}"));
   EXPECT_EQ(service.requests["/news.rtf"], 0);
 }
 
@@ -122,7 +117,7 @@ TEST_F(WhatsNewUpdateTest, AnAddressOffTheServiceIsNotFollowed) {
   service.bodies.erase("/WhatNews.ashx");  // no answer: nothing changes
   app.Put(QStringLiteral("WhatsNew.rtf"), fresh);
   CheckWhatNewsUpdate(state, downloader);
-  EXPECT_EQ(ReadAll(news), fresh);
+  EXPECT_EQ(FileBytes(news), fresh);
 }
 
 // The demo shop's news: a download that breaks off, or that does not match the announced digest,
@@ -162,10 +157,11 @@ TEST(WhatsNewFromTheShop, OnlyANewsFileThatArrivedWholeAndMatchesReplacesTheOldO
     FileDownloader downloader;
 
     CheckWhatNewsUpdate(state, downloader);
-    EXPECT_EQ(ReadAll(news), c.replaced ? shop_news : old_news);
+    EXPECT_EQ(FileBytes(news), c.replaced ? shop_news : old_news);
     EXPECT_FALSE(QFile::exists(news + QStringLiteral(".download")));
-    EXPECT_EQ(ReadAll(shop_folder.File(QStringLiteral("data/requests.log"))).count("GET /news/WhatsNew.rtf"),
-              c.downloads);
+    EXPECT_EQ(
+        FileBytes(shop_folder.File(QStringLiteral("data/requests.log"))).count("GET /news/WhatsNew.rtf"),
+        c.downloads);
   }
 }
 

@@ -13,11 +13,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QByteArray Pattern(int length) {
   QByteArray bytes(length, '\0');
   for (int i = 0; i < length; ++i) bytes[i] = static_cast<char>('A' + (i * 7) % 23);
@@ -58,7 +53,7 @@ class ResumingDownloaderTest : public ::testing::Test {
 TEST_F(ResumingDownloaderTest, FreshDownloadMakesItsFoldersAndAsksFromByteZero) {
   const QString path = scratch_.File(QStringLiteral("app/Data/Update/x.run"));
   ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/designs/setup.bin")), path));
-  EXPECT_TRUE(ReadAll(path) == Pattern(20000));
+  EXPECT_TRUE(FileBytes(path) == Pattern(20000));
   EXPECT_EQ(events_, QStringList{QStringLiteral("Getting file information")});
   EXPECT_EQ(completes_, 1);
   EXPECT_EQ(progress_.last(), QStringLiteral("100 19.53KB 19.53KB"));
@@ -68,7 +63,7 @@ TEST_F(ResumingDownloaderTest, EveryDownloadAsksForARangeAndTheTextRequestForNon
   // The answer of /fault/headers is the request's header lines.
   const QString path = scratch_.File(QStringLiteral("headers.txt"));
   ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/fault/headers")), path));
-  const QString sent = QString::fromLatin1(ReadAll(path));
+  const QString sent = QString::fromLatin1(FileBytes(path));
   EXPECT_TRUE(sent.contains(QStringLiteral("range: bytes=0-\n"))) << sent;
   EXPECT_FALSE(sent.contains(QStringLiteral("content-type"))) << sent;
   const QString asked = control_.GetUrl(Url(QStringLiteral("/fault/headers")));
@@ -81,7 +76,7 @@ TEST_F(ResumingDownloaderTest, ResumesFourKilobytesBeforeTheEndOfWhatIsThere) {
   const QByteArray mine = QByteArray(5904, 'm') + QByteArray(4096, 'g');
   const QString path = scratch_.Put(QStringLiteral("x.run"), mine);
   ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/designs/setup.bin")), path));
-  EXPECT_TRUE(ReadAll(path) == QByteArray(5904, 'm') + Pattern(20000).mid(5904));
+  EXPECT_TRUE(FileBytes(path) == QByteArray(5904, 'm') + Pattern(20000).mid(5904));
   EXPECT_EQ(events_, QStringList{QStringLiteral("Resuming download")});
   EXPECT_EQ(progress_.first(), QStringLiteral("35 6.77KB 19.53KB"))
       << "counted from the offset, against the whole";
@@ -90,7 +85,7 @@ TEST_F(ResumingDownloaderTest, ResumesFourKilobytesBeforeTheEndOfWhatIsThere) {
 TEST_F(ResumingDownloaderTest, ShortFileIsFetchedAgainFromItsFirstByte) {
   const QString path = scratch_.Put(QStringLiteral("x.run"), QByteArray(3000, 'm'));
   ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/designs/setup.bin")), path));
-  EXPECT_TRUE(ReadAll(path) == Pattern(20000));
+  EXPECT_TRUE(FileBytes(path) == Pattern(20000));
 }
 
 TEST_F(ResumingDownloaderTest, AnswerThatCannotContinueThePartDeletesIt) {
@@ -109,14 +104,14 @@ TEST_F(ResumingDownloaderTest, AnswerThatCannotContinueThePartDeletesIt) {
     EXPECT_EQ(errors_, QStringList{QStringLiteral("The server is unable to resume this download.")})
         << c.address;
     EXPECT_EQ(control_.DownloadFile(Url(QLatin1String(c.address)), path), c.then_from_the_start) << c.address;
-    EXPECT_EQ(ReadAll(path).size(), c.then_from_the_start ? 20000 : 0) << c.address;
+    EXPECT_EQ(FileBytes(path).size(), c.then_from_the_start ? 20000 : 0) << c.address;
   }
 }
 
 TEST_F(ResumingDownloaderTest, BrokenTransferKeepsWhatArrivedAndACancelledOneDeletesIt) {
   const QString path = scratch_.File(QStringLiteral("x.run"));
   EXPECT_FALSE(control_.DownloadFile(Url(QStringLiteral("/fault/cut?length=5000&send=3000")), path));
-  EXPECT_EQ(ReadAll(path).size(), 3000);
+  EXPECT_EQ(FileBytes(path).size(), 3000);
   EXPECT_EQ(errors_, QStringList{QString::fromUtf16(kResetText)});
 
   QObject::connect(&control_, &ResumingFileDownloader::DownloadProgress, &control_, [this](qint16 percent) {

@@ -27,11 +27,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The installer of the test: a script that leaves a marker beside itself, padded to some length.
 QByteArray InstallerScript() {
   QByteArray script = "#!/bin/sh\necho installed > \"$(dirname \"$0\")/installed.marker\"\n";
@@ -98,7 +93,7 @@ class UpdaterTest : public ::testing::Test {
   }
   QString Update(const QString& name) const { return app_ + QStringLiteral("/Data/Update/") + name; }
   int Requests(const QByteArray& line) const {
-    return static_cast<int>(ReadAll(scratch_.File(QStringLiteral("shop/requests.log"))).count(line));
+    return static_cast<int>(FileBytes(scratch_.File(QStringLiteral("shop/requests.log"))).count(line));
   }
 
   ScratchFolder scratch_;
@@ -152,7 +147,7 @@ TEST_F(UpdaterTest, UpdateIsDownloadedCheckedAndHandedOverToTheInstaller) {
   RunUpdater();
   ASSERT_NE(program_->Window(), nullptr) << "the update window is offered";
   const QString name = shop_->InstallerName();
-  EXPECT_TRUE(ReadAll(Update(name)) == InstallerScript());
+  EXPECT_TRUE(FileBytes(Update(name)) == InstallerScript());
   EXPECT_FALSE(QFile::exists(Update(QStringLiteral("fedcba9876543210fedcba9876543210.run"))));
   EXPECT_FALSE(status_.has_value());
   QTest::qWait(100);
@@ -203,7 +198,7 @@ TEST_F(UpdaterTest, BrokenDownloadIsResumedByTheNextPass) {
   // The cut one, then the one that completes it (the network layer may try a cut request once more
   // by itself before it gives up).
   EXPECT_GE(Requests("GET /update/"), 2);
-  EXPECT_TRUE(ReadAll(Update(shop_->InstallerName())) == InstallerScript());
+  EXPECT_TRUE(FileBytes(Update(shop_->InstallerName())) == InstallerScript());
 }
 
 TEST_F(UpdaterTest, AnswerThatNamesNoDigestOrAnotherHostDownloadsNothing) {

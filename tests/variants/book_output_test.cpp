@@ -11,6 +11,7 @@
 #include "engine/document/upload_package.h"
 #include "imaging/layer_stream.h"
 #include "shop_on_loopback.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,6 @@ namespace {
 constexpr QRgb kBackColour = qRgb(40, 80, 170);    // the cover spread's left half
 constexpr QRgb kFrontColour = qRgb(230, 150, 40);  // and its right half
 constexpr QRgb kPageColour = qRgb(250, 225, 70);
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QImage Jpeg(const QByteArray& bytes) { return QImage::fromData(bytes, "JPG"); }
 
@@ -145,7 +141,7 @@ TEST(VariantOrders, EachPackageReadsBackAndItsSummaryGoesToItsOwnCart) {
     ASSERT_EQ(work.CreateUploadFile(world.PackagePath()), QString());
 
     // The demo shop's check walks it in its product's layout.
-    const QByteArray bytes = ReadAll(world.PackageFile());
+    const QByteArray bytes = FileBytes(world.PackageFile());
     const Result<ReceivedPackage> package = CheckUploadPackage(bytes);
     ASSERT_OK(package);
     EXPECT_TRUE(package->walked);
@@ -194,7 +190,7 @@ TEST(VariantOrders, EachPackageReadsBackAndItsSummaryGoesToItsOwnCart) {
     EXPECT_FALSE(QString::fromStdString(answer->body).contains(QStringLiteral("無法讀取")));
     ASSERT_EQ(shop.CartCount(), carts_before + 1);
     const QString cart = QStringLiteral("carts/%1").arg(carts_before + 1, 4, 10, QLatin1Char('0'));
-    EXPECT_EQ(ReadAll(shop.Received(cart + QStringLiteral(".bin"))), body);
+    EXPECT_EQ(FileBytes(shop.Received(cart + QStringLiteral(".bin"))), body);
     EXPECT_FALSE(QFileInfo::exists(shop.Received(cart + QStringLiteral(".refused"))));
     const httplib::Result uploaded =
         PostTo(shop.Address() + QStringLiteral("/Upload_ASHX/UploadPackage.ashx?user=&name=trip"), bytes);

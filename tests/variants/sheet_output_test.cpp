@@ -12,6 +12,7 @@
 #include "imaging/imaging_ops.h"
 #include "imaging/layer_stream.h"
 #include "shop_on_loopback.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,6 @@
 using namespace ModuleLayer;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QImage Jpeg(const QByteArray& bytes) { return QImage::fromData(bytes, "JPG"); }
 
@@ -154,7 +150,7 @@ TEST(SheetOrders, EachPackageReadsBackAndItsSummaryGoesToTheCart) {
     ASSERT_FALSE(world.program.Put(QStringLiteral("My Albums/month/Upload/month"), "old").isEmpty());
     ASSERT_EQ(work.CreateUploadFile(world.PackagePath()), QString());
 
-    const QByteArray bytes = ReadAll(world.PackageFile());
+    const QByteArray bytes = FileBytes(world.PackageFile());
     const Result<ReceivedPackage> package = CheckUploadPackage(bytes);
     ASSERT_OK(package);
     EXPECT_TRUE(package->walked);
@@ -260,7 +256,7 @@ TEST(SheetOrders, EveryFailureIsToldAndLeavesNoPackage) {
     SheetOrderWorld world("700000", ProductClass::PhotoPrint);
     ASSERT_NO_FATAL_FAILURE(world.LayOut(1));
     ASSERT_EQ(world.work->CreateUploadFile(world.PackagePath()), QString());
-    QByteArray bytes = ReadAll(world.PackageFile());
+    QByteArray bytes = FileBytes(world.PackageFile());
     bytes.replace(0, 4, "WCDR");
     world.program.Put(QStringLiteral("My Albums/month/Upload/month"), bytes);
     world.work->ShowOrderInfo(world.PackagePath());

@@ -292,30 +292,31 @@ Result<std::vector<DesignFile>> ThemeFiles(const ThemeDesign& theme) {
 }
 
 Result<std::vector<DesignFile>> ThemeAndLayoutFiles() {
+  // The themes are made and drawn a product family at a time, and each family's designs go before the
+  // next is made: the large sheets' and calendars' layer pictures would not fit in memory all at once
+  // beside a build.
+  using Family = Result<std::vector<ThemeDesign>> (*)(MaterialShelf&);
+  constexpr Family kFamilies[] = {PhotoBookThemes, BookVariantThemes, CalendarThemes, SheetThemes};
   MaterialShelf shelf;
-  Result<std::vector<ThemeDesign>> themes = PhotoBookThemes(shelf);
-  if (!themes) return Fail(themes.error());
-  Result<std::vector<ThemeDesign>> variants = BookVariantThemes(shelf);
-  if (!variants) return Fail(variants.error());
-  themes->insert(themes->end(), std::make_move_iterator(variants->begin()),
-                 std::make_move_iterator(variants->end()));
-  // The calendars' themes.
-  Result<std::vector<ThemeDesign>> calendars = CalendarThemes(shelf);
-  if (!calendars) return Fail(calendars.error());
-  themes->insert(themes->end(), std::make_move_iterator(calendars->begin()),
-                 std::make_move_iterator(calendars->end()));
-  // The sheet products' themes.
-  Result<std::vector<ThemeDesign>> sheets = SheetThemes(shelf);
-  if (!sheets) return Fail(sheets.error());
-  themes->insert(themes->end(), std::make_move_iterator(sheets->begin()),
-                 std::make_move_iterator(sheets->end()));
+  std::vector<DesignFile> files;
+  for (const Family make : kFamilies) {
+    const Result<std::vector<ThemeDesign>> themes = make(shelf);
+    if (!themes) return Fail(themes.error());
+    std::vector<Job> jobs;
+    for (const ThemeDesign& theme : *themes) {
+      if (!IsPlainFileName(theme.uwid))
+        return Fail(QStringLiteral("the theme %1 has no plain name").arg(theme.uwid));
+      for (Job& job : ThemeJobs(theme)) jobs.push_back(std::move(job));
+    }
+    Result<std::vector<DesignFile>> drawn = RunJobs(jobs);
+    if (!drawn) return drawn;
+    files.insert(files.end(), std::make_move_iterator(drawn->begin()), std::make_move_iterator(drawn->end()));
+  }
   const std::vector<LayoutDesign> layouts = AllLayouts();
   std::vector<Job> jobs;
-  for (const ThemeDesign& theme : *themes) {
-    if (!IsPlainFileName(theme.uwid))
-      return Fail(QStringLiteral("the theme %1 has no plain name").arg(theme.uwid));
-    for (Job& job : ThemeJobs(theme)) jobs.push_back(std::move(job));
-  }
   for (const LayoutDesign& layout : layouts) jobs.push_back([&layout] { return LayoutFile(layout); });
-  return RunJobs(jobs);
+  Result<std::vector<DesignFile>> drawn = RunJobs(jobs);
+  if (!drawn) return drawn;
+  files.insert(files.end(), std::make_move_iterator(drawn->begin()), std::make_move_iterator(drawn->end()));
+  return files;
 }
