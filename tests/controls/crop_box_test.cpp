@@ -61,6 +61,7 @@ TEST(CropBox, EachHandleKeepsTheOppositeSideAndTheRatio) {
       {kCropHandleRight, 400, 0, {100, 0, 280, 210}},  // height held at 2 x 105, width round(r x 210) = 280
       {kCropHandleBottom, 0, 500, {0, 60, 320, 240}},  // room 240 down, 320 = 2 x min(160, 240) across
       {kCropHandleLeft, 160, 0, {160, 82, 60, 45}},    // top round(105 - 22.5) = 82, half to even
+      {kCropHandleLeft, -50, 0, {0, 22, 220, 165}},    // width held at the room 220, height 165
   };
   for (const Case& c : cases)
     EXPECT_EQ(ResizeCropBoxByHandle(kBox, kFourThree, c.handle, c.x, c.y), c.expected)
