@@ -1,6 +1,9 @@
 #include "engine/document/document_xml.h"
 
+#include <QFile>
+
 #include <sstream>
+#include <string_view>
 
 Result<void> LoadXmlText(const QString& text, pugi::xml_document& document) {
   const QByteArray bytes = text.toUtf8();
@@ -19,4 +22,19 @@ QString SaveXmlText(const pugi::xml_document& document) {
   std::ostringstream out;
   document.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
   return QString::fromStdString(out.str());
+}
+
+QString ProductIdOfTemplateSet(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  pugi::xml_document document;
+  if (const Result<void> loaded = LoadXmlText(QString::fromUtf8(file.readAll()), document); !loaded) {
+    LogSkippedStep("a template index", loaded.error());
+    return {};
+  }
+  const pugi::xml_node owner = document.child("ProTemplate").child("userWork").child("Template");
+  const pugi::xml_node proid = owner.find_node([](const pugi::xml_node& node) {
+    return node.type() == pugi::node_element && std::string_view(node.name()) == "proid";
+  });
+  return QString::fromUtf8(proid.text().get());
 }

@@ -11,27 +11,6 @@
 
 #include <pugixml.hpp>
 
-namespace {
-
-// The product identifier of a template index: the text of the first "proid" below the first
-// ProTemplate/userWork/Template; "" when the file cannot be read or names none.
-QString ProductIdOfSet(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  pugi::xml_document document;
-  if (const Result<void> loaded = LoadXmlText(QString::fromUtf8(file.readAll()), document); !loaded) {
-    LogSkippedStep("a template index of the note book", loaded.error());
-    return {};
-  }
-  const pugi::xml_node owner = document.child("ProTemplate").child("userWork").child("Template");
-  const pugi::xml_node proid = owner.find_node([](const pugi::xml_node& node) {
-    return node.type() == pugi::node_element && std::string_view(node.name()) == "proid";
-  });
-  return QString::fromUtf8(proid.text().get());
-}
-
-}  // namespace
-
 void ClassNoteBook::OpenTemplateByUwID(std::int16_t index, const QString& uwid, bool clear_list) {
   OpenTemplateSet(index, uwid, clear_list);
 }
@@ -48,7 +27,7 @@ void ClassNoteBook::OpenTemplateList(const QString&) {
   const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
   for (const QFileInfo& file : files) {
     if (!file.suffix().isEmpty() || !IsPlainFileName(file.fileName())) continue;
-    if (ProductIdOfSet(file.filePath()) != ProID) continue;  // exact, letter case included
+    if (ProductIdOfTemplateSet(file.filePath()) != ProID) continue;  // exact, letter case included
     OpenTemplateSet(kTemplateSetList, file.fileName(), false);
   }
   state.CancelLoading = false;

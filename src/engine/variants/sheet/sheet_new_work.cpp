@@ -48,23 +48,6 @@ const TemplateSetRules& RulesOf(ProductClass product) {
   return kRules[0];
 }
 
-// The product identifier of a template index: the text of the first "proid" below
-// ProTemplate/userWork/Template; "" when the file cannot be read or names none.
-QString ProductIdOfSet(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  pugi::xml_document document;
-  if (const Result<void> loaded = LoadXmlText(QString::fromUtf8(file.readAll()), document); !loaded) {
-    LogSkippedStep("a template index of a sheet product", loaded.error());
-    return {};
-  }
-  const pugi::xml_node owner = document.child("ProTemplate").child("userWork").child("Template");
-  const pugi::xml_node proid = owner.find_node([](const pugi::xml_node& node) {
-    return node.type() == pugi::node_element && std::string_view(node.name()) == "proid";
-  });
-  return QString::fromUtf8(proid.text().get());
-}
-
 }  // namespace
 
 Result<void> SheetDocument::CreateNewWorkByTemplate(const QString& savepath, bool use_template,
@@ -113,7 +96,7 @@ void SheetDocument::OpenTemplateList(const QString& uwid) {
   for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
     const QString set = file.fileName();
     if (set.contains(QLatin1Char('.')) || !IsPlainFileName(set)) continue;
-    if (ProductIdOfSet(file.filePath()) == ProID) {  // exact, "37" is not "037"
+    if (ProductIdOfTemplateSet(file.filePath()) == ProID) {  // exact, "37" is not "037"
       const int before = list.Count();
       OpenTemplateByUwID(kTemplateSetList, set, false);
       if (set == uwid) {
