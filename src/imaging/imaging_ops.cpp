@@ -128,6 +128,21 @@ QSize RotatedSize(int width, int height, double degrees) {
   return QSize(int(RoundHalfEven(c * width + s * height)), int(RoundHalfEven(s * width + c * height)));
 }
 
+void TurnPhoto(QImage& picture, QImage& alpha, bool mirror, bool flip, int degrees) {
+  if (mirror) {
+    picture = MirrorPicture(picture);
+    if (!alpha.isNull()) alpha = MirrorPicture(alpha);
+  }
+  if (flip) {
+    picture = FlipPicture(picture);
+    if (!alpha.isNull()) alpha = FlipPicture(alpha);
+  }
+  if (degrees != 0) {
+    picture = RotatePicture(picture, degrees, Qt::white);
+    if (!alpha.isNull()) alpha = RotatePicture(alpha, degrees, Qt::black);
+  }
+}
+
 QImage RotatePicture(const QImage& picture_in, double degrees, const QColor& fill) {
   if (picture_in.isNull()) return QImage();
   const QImage picture = Normalised(picture_in);

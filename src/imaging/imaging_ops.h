@@ -32,6 +32,10 @@ QImage FlipPicture(const QImage& picture);    // top to bottom
 QImage RotatePicture(const QImage& picture, double degrees, const QColor& fill);
 // The size of the box that holds a width x height rectangle turned by degrees.
 QSize RotatedSize(int width, int height, double degrees);
+// A layer photo's mirror (left to right), flip (top to bottom) and turn (degrees clockwise), in that
+// order, on its picture and its alpha (when it has one): the turn's new corners are white in the
+// picture and clear in the alpha.
+void TurnPhoto(QImage& picture, QImage& alpha, bool mirror, bool flip, int degrees);
 // Crops to a rectangle with fractional edges: left and top are taken down to whole pixels, right and
 // bottom to the nearest (half to even), so that two crops sharing an edge tile the picture.
 QImage CropPicture(const QImage& picture, const QRectF& rect);

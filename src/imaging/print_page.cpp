@@ -37,9 +37,19 @@ Result<QByteArray> ComposePrintPage(PrintPage& print, const std::atomic<bool>& s
     }
     const Result<DecodedPicture> picture = LoadPictureFile(wanted.path, wanted.options);
     if (!picture) return Fail(wanted.failure);
-    ReplacePicture(page, wanted.picture_object, ReduceTo(picture->colour, wanted.target));
-    if (!picture->alpha.isNull())
-      ReplacePicture(page, wanted.mask_object, ReduceTo(picture->alpha, wanted.target));
+    QImage colour = ReduceTo(picture->colour, wanted.target);
+    QImage alpha = picture->alpha.isNull() ? QImage() : ReduceTo(picture->alpha, wanted.target);
+    if (!wanted.corrections.IsNeutral()) {
+      Cruve curve;
+      colour = ApplyPhotoCorrections(colour, wanted.corrections, curve).picture;
+    }
+    TurnPhoto(colour, alpha, wanted.mirror, wanted.flip, wanted.angle);
+    if (wanted.angle != 0 && wanted.turned_target.isValid()) {
+      colour = ReduceTo(colour, wanted.turned_target);
+      if (!alpha.isNull()) alpha = ReduceTo(alpha, wanted.turned_target);
+    }
+    ReplacePicture(page, wanted.picture_object, colour);
+    if (!alpha.isNull()) ReplacePicture(page, wanted.mask_object, alpha);
   }
   if (print.failure) return Fail(*print.failure);
   if (stopping) return Fail(QStringLiteral("the print blocks were stopped"));

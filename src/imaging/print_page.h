@@ -5,6 +5,7 @@
 // with colour as JPEG. Composing touches only what the page holds, so pages compose on any core.
 #pragma once
 
+#include "imaging/correction_chain.h"
 #include "imaging/page_surface.h"
 #include "imaging/picture_file.h"
 #include "platform/result.h"
@@ -22,10 +23,16 @@ struct PrintPicture {
   int mask_object = 0;
   QString path;  // the file, resolved
   // A text picture goes in as it stands, its alpha (or white) into the mask. A photo is decoded with
-  // `options` and reduced to `target` when larger on both sides (never enlarged), its alpha with it.
+  // `options` and reduced to `target` when larger on both sides (never enlarged), its alpha with it;
+  // then it takes the layer's corrections, mirror, flip and turn, as the page's own picture of the
+  // layer has them, and a turned photo is reduced again to `turned_target`, the layer's print size.
   bool text = false;
   DecodeOptions options;
   QSize target;
+  PhotoCorrections corrections;
+  bool mirror = false, flip = false;
+  int angle = 0;
+  QSize turned_target;
   QString failure;  // what composing answers when the file cannot be decoded
 };
 

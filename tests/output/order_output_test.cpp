@@ -215,6 +215,55 @@ TEST(PrintBlocks, PhotosAreCutToTheirPrintSizeAndNeverEnlarged) {
   }
 }
 
+// The print of a photo is the page's picture of the layer at print resolution: it carries the layer's
+// colour corrections, its mirror and its turn, not the photo file as it stands.
+TEST(PrintBlocks, APhotoPrintsWithItsLayersCorrectionsMirrorAndTurn) {
+  OrderWorld world;
+  PrintableBook& work = world.Book(2);
+  const QString name = QStringLiteral("00000000000000000000000000000000_TURNED.JPG");
+  QImage photo(1200, 800, QImage::Format_RGB32);
+  photo.fill(QColor(200, 40, 40));
+  {
+    QPainter painter(&photo);
+    painter.fillRect(600, 0, 600, 800, QColor(40, 40, 200));  // red left, blue right
+  }
+  QDir().mkpath(QFileInfo(world.ImageFile(name)).absolutePath());
+  ASSERT_TRUE(photo.save(world.ImageFile(name), nullptr, 95));
+  world.state.CurrentPageIndex = 1;
+  world.surface.Reset();
+  world.surface.NewPicture(0, 600, 300);
+  const QRect shown(0, 0, 200, 300);  // the photo turned upright on the page
+  const int n = world.templates.AddLayer(kLayerPhoto, shown, 0);
+  PutPhoto(world, n, world.StoredImage(name));
+  LayerInfo info = ModuleLayer::GetLayerInfo(world.surface, n);
+  info.brightness = 30;  // + 0.3 of full scale
+  info.mirror_left_right = kYes;
+  info.angle = 90;
+  ASSERT_OK(ModuleLayer::SetLayerInfo(world.surface, n, info));
+  world.surface.SetRect(3 * n - 2, shown);
+  ASSERT_OK(work.SavePage(1));
+
+  world.program.Put("My Albums/wedding/Upload/wedding", "");
+  SafeFileWriter package(world.program.File("block.bin"));
+  QString error;
+  ASSERT_TRUE(work.RenderEntry(package, 1, error)) << error;
+  ASSERT_OK(package.Commit());
+  QFile file(world.program.File("block.bin"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  PageSurface page;
+  ASSERT_OK(ReadLayerStream(bytes.mid(4, Int32At(bytes, 0)), page));
+  const QImage printed = page.Picture(3 * n - 2);
+  ASSERT_EQ(printed.size(), QSize(500, 750));  // 200 x 300 at 2.5 print pixels per view pixel
+  EXPECT_EQ(page.Rect(3 * n - 2), shown);
+  // Mirrored, the blue half is on the left; turned a quarter clockwise, the left goes to the top.
+  const QColor top = printed.pixelColor(250, 120), bottom = printed.pixelColor(250, 630);
+  EXPECT_GT(top.blue(), 245);
+  EXPECT_NEAR(top.red(), 40 + 76, 12);  // brightened
+  EXPECT_GT(bottom.red(), 245);
+  EXPECT_NEAR(bottom.blue(), 40 + 76, 12);
+}
+
 TEST(PrintBlocks, AMissingPhotoStopsThePackageAndIsNoted) {
   OrderWorld world;
   ProductDocument& work = world.Book(3);

@@ -12,6 +12,7 @@
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_info.h"
 #include "engine/layers/layer_photos.h"
+#include "engine/layers/photo_corrections.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
@@ -150,6 +151,11 @@ PrintPage ProductDocument::PrepareUploadPage(const QString& page_file, int index
     options.min_size = target;  // decoded at the smallest scale that still covers the target
     wanted.options = options;
     wanted.target = target;
+    wanted.corrections = ModuleLayer::CorrectionsOf(info);
+    wanted.mirror = info.mirror_left_right == kYes;
+    wanted.flip = info.flip_top_bottom == kYes;
+    wanted.angle = info.angle;
+    wanted.turned_target = print;
     wanted.failure = Text(Texts::kPhotoUnloadable);
     job.pictures.push_back(std::move(wanted));
   }

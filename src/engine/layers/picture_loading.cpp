@@ -93,18 +93,7 @@ Result<ResourcePicture> ReadResourcePicture(const QString& path) {
 }
 
 void ApplyRecordTurns(const LayerInfo& info, QImage& picture, QImage& alpha) {
-  if (info.mirror_left_right == kYes) {
-    picture = MirrorPicture(picture);
-    if (!alpha.isNull()) alpha = MirrorPicture(alpha);
-  }
-  if (info.flip_top_bottom == kYes) {
-    picture = FlipPicture(picture);
-    if (!alpha.isNull()) alpha = FlipPicture(alpha);
-  }
-  if (info.angle != 0) {
-    picture = RotatePicture(picture, info.angle, Qt::white);
-    if (!alpha.isNull()) alpha = RotatePicture(alpha, info.angle, Qt::black);
-  }
+  TurnPhoto(picture, alpha, info.mirror_left_right == kYes, info.flip_top_bottom == kYes, info.angle);
 }
 
 void ApplyExifOrientation(QImage& picture, int orientation) {
