@@ -37,6 +37,7 @@ class CropBoxView : public QWidget {
   void Clear();
   bool HasPicture() const { return !picture_.isNull(); }
   QSize PictureSize() const { return picture_.size(); }
+  const QImage& Picture() const { return picture_; }
 
   // The ratio crop_width : crop_height that a resize keeps.
   void SetCropRatio(int crop_width, int crop_height);
