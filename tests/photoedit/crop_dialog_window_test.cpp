@@ -355,6 +355,8 @@ TEST_F(CropDialogWindow, AFailedPhotoLeavesNoBoxOfThePreviousLayer) {
     SCOPED_TRACE(c.what);
     frmCropPicture& d = Open(landscape);
     ASSERT_TRUE(Preview().Box().has_value());
+    // A smaller box, which a drag could move.
+    Drag(Preview().HandleRect(kCropHandleBottomRight).center(), At(300, 200));
     const LayerInfo before = Info(landscape);
     c.spoil();
     ClickThumbnail(StripIndexOf(portrait));
@@ -362,7 +364,7 @@ TEST_F(CropDialogWindow, AFailedPhotoLeavesNoBoxOfThePreviousLayer) {
     EXPECT_FALSE(Preview().HasPicture());
     EXPECT_FALSE(Preview().Box().has_value());
     // A drag where the box was reaches no layer.
-    Drag(At(200, 150), At(120, 100));
+    Drag(At(150, 100), At(200, 140));
     EXPECT_EQ(Info(landscape), before);
     // The dialog stays usable: the landscape can be chosen again.
     ClickThumbnail(StripIndexOf(landscape));

@@ -24,6 +24,7 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -32,6 +33,7 @@ namespace {
 constexpr int kShadowTransparency = 80;
 constexpr int kShadowDepth = 6;
 constexpr int kMargin = 12;
+constexpr int kPanelInset = 4;
 constexpr int kStripWidth = 112;
 constexpr int kStripSpacing = 4;
 constexpr int kThumbnailStart = 100;  // the strip's thumbnails before it is laid out
@@ -60,9 +62,14 @@ frmCropPicture::frmCropPicture(LayerContext& layers, QWidget* owner)
   colours.setColor(QPalette::Window, kDialogBackground);
   setPalette(colours);
 
-  preview_ = new CropBoxView(this);
+  // The preview sits on a panel of the skin, inset so that the panel's rounded corners show.
+  auto* panel = new QFrame(this);
+  SetSkinPart(panel, QStringLiteral("panel"));
+  const int panel_side = kPreviewSide + 2 * kPanelInset;
+  panel->setGeometry(kMargin, kMargin, panel_side, panel_side);
+  preview_ = new CropBoxView(panel);
   preview_->setObjectName(QStringLiteral("ImageEnXPreview"));
-  preview_->setGeometry(kMargin, kMargin, kPreviewSide, kPreviewSide);
+  preview_->setGeometry(kPanelInset, kPanelInset, kPreviewSide, kPreviewSide);
   preview_->SetWarningPicture(ModuleLayer::LowResolutionWarningPicture());
 
   thumbs_ = new ThumbnailListModel(this);
@@ -78,7 +85,7 @@ frmCropPicture::frmCropPicture(LayerContext& layers, QWidget* owner)
   strip_->setFrameShape(QFrame::NoFrame);
   strip_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   strip_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  strip_->setGeometry(kMargin * 2 + kPreviewSide, kMargin, kStripWidth, kPreviewSide);
+  strip_->setGeometry(kMargin * 2 + panel_side, kMargin, kStripWidth, panel_side);
 
   ok_ = new QPushButton(QStringLiteral("確定"), this);
   ok_->setObjectName(QStringLiteral("Command1"));
