@@ -68,6 +68,9 @@ double MeanDifference(const QImage& a, const QImage& b) {
   return sum / (3.0 * x.width() * x.height());
 }
 
+// Where a key goes: the control with the focus (the strip, as the dialog opens), else the dialog.
+QWidget* Focused(QWidget& window) { return window.focusWidget() ? window.focusWidget() : &window; }
+
 QImage Shrunk(const QImage& picture) {
   return picture.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
@@ -331,6 +334,14 @@ TEST_F(CropDialogWindow, ALayerWhoseFileIsGoneGetsNoThumbnailAndTheFirstIsShown)
   EXPECT_EQ(d.Strip()->SelectedIndex(), 0);
   EXPECT_EQ(d.ShownLayer(), unmasked);
   EXPECT_EQ(d.Strip()->ListModel()->FileName(2), PhotoPath(landscape));
+  d.close();
+  // With no photo file left, the strip is empty and the preview shows nothing.
+  for (const char* name : {"L1.JPG", "P8.JPG", "L6.JPG"})
+    ASSERT_TRUE(QFile::remove(folder.File(QStringLiteral("image/") + QLatin1String(name))));
+  frmCropPicture& empty = Open(landscape);
+  EXPECT_EQ(empty.Strip()->ListModel()->Count(), 0);
+  EXPECT_EQ(empty.ShownLayer(), 0);
+  EXPECT_FALSE(Preview().HasPicture());
 }
 
 TEST_F(CropDialogWindow, AFailedPhotoLeavesNoBoxOfThePreviousLayer) {
@@ -375,9 +386,9 @@ TEST_F(CropDialogWindow, AFailedPhotoLeavesNoBoxOfThePreviousLayer) {
 
 TEST_F(CropDialogWindow, EscEnterAndOkCloseKeepingTheCrop) {
   const std::pair<const char*, std::function<void(frmCropPicture&)>> closes[] = {
-      {"Esc", [](frmCropPicture& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-      {"Enter", [](frmCropPicture& d) { QTest::keyClick(&d, Qt::Key_Enter); }},
-      {"Return", [](frmCropPicture& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+      {"Esc", [](frmCropPicture& d) { QTest::keyClick(Focused(d), Qt::Key_Escape); }},
+      {"Enter", [](frmCropPicture& d) { QTest::keyClick(Focused(d), Qt::Key_Enter); }},
+      {"Return", [](frmCropPicture& d) { QTest::keyClick(Focused(d), Qt::Key_Return); }},
       {"OK", [](frmCropPicture& d) { QTest::mouseClick(d.OkButton(), Qt::LeftButton); }},
   };
   int step = 0;
