@@ -24,7 +24,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <ostream>
 
 void PrintTo(const CropBox& b, std::ostream* out) {

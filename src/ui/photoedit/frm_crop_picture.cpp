@@ -52,7 +52,7 @@ frmCropPicture::frmCropPicture(LayerContext& layers, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       layers_(layers),
       shadow_(std::make_unique<clsShadow>()),
-      balloon_(std::make_unique<TooltipWindow>(this)) {
+      balloon_(std::make_unique<TooltipWindow>()) {
   setObjectName(QStringLiteral("frmCropPicture"));
   setModal(true);
   SetTag(this, Texts::kCropTitle);
