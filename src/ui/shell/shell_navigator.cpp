@@ -16,6 +16,7 @@
 #include "ui/online/download_dialog.h"
 #include "ui/online/material_browser.h"
 #include "ui/online/material_panel.h"
+#include "ui/photoedit/frm_crop_picture.h"
 #include "ui/online/order_page_window.h"
 #include "ui/online/web_page_view.h"
 #include "ui/panel/canvas_panel_relay.h"
@@ -310,10 +311,14 @@ void ShellNavigator::EditText(int layer, int kind, QPoint screen_top_left) {
   text_editor_->SetWork(nullptr);
 }
 
-// The colour and crop dialogs of a photo come with the photo editing windows; until then the
-// canvas's commands for them change nothing.
 void ShellNavigator::EditPhotoColour(int) {}
-void ShellNavigator::CropPhoto(int) {}
+
+void ShellNavigator::CropPhoto(int layer) {
+  if (!main_ || !main_->View()) return;
+  frmCropPicture dialog(main_->View()->Context().layers, main_);
+  dialog.SetImageThumb(layer);
+  dialog.exec();
+}
 
 void ShellNavigator::UnloadAll() {
   for (QWidget* page :
