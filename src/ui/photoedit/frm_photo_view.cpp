@@ -3,17 +3,17 @@
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
+#include "platform/rounding.h"
 #include "ui/controls/abutton.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/busy_pointer.h"
 #include "ui/controls/ole_colour.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
-#include "ui/photoedit/photo_view_loading.h"
 #include "ui/photoedit/photo_view_area.h"
+#include "ui/photoedit/photo_view_loading.h"
 #include "ui/photoedit/photo_viewer_chooser.h"
 #include "ui/photoedit/viewer_icon.h"
-#include "platform/rounding.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -51,9 +51,12 @@ struct ToolLook {
   int tip;
 };
 constexpr ToolLook kTools[kToolButtonCount] = {
-    {"ToolButton0", "zoom-in", Texts::kViewerZoomIn},         {"ToolButton1", "zoom-out", Texts::kViewerZoomOut},
-    {"ToolButton2", "arrows-maximize", Texts::kViewerActualSize}, {"ToolButton3", "arrows-minimize", Texts::kViewerFit},
-    {"ToolButton4", "arrow-left", Texts::kViewerPrevious},    {"ToolButton5", "arrow-right", Texts::kViewerNext},
+    {"ToolButton0", "zoom-in", Texts::kViewerZoomIn},
+    {"ToolButton1", "zoom-out", Texts::kViewerZoomOut},
+    {"ToolButton2", "arrows-maximize", Texts::kViewerActualSize},
+    {"ToolButton3", "arrows-minimize", Texts::kViewerFit},
+    {"ToolButton4", "arrow-left", Texts::kViewerPrevious},
+    {"ToolButton5", "arrow-right", Texts::kViewerNext},
 };
 
 }  // namespace
@@ -96,7 +99,9 @@ frmPhotoView::frmPhotoView(AppState& state, PhotoViewerChooser* chooser, QWidget
   strip_->SetBackgroundColour(kBlack);
   strip_->SetSelectionColour(kStripSelection);
   strip_->setFrameShape(QFrame::NoFrame);
+  strip_->setStyleSheet(QStringLiteral("#ImageView { border: none; background: black; }"));
   strip_->setMouseTracking(true);
+  strip_->viewport()->setMouseTracking(true);
   strip_->setToolTip(LanguageText(state_, Texts::kViewerStripTip));
 
   left_ = MakeButton(this, QStringLiteral("chevron-left"), kArrowIconPx);
@@ -110,9 +115,10 @@ frmPhotoView::frmPhotoView(AppState& state, PhotoViewerChooser* chooser, QWidget
   panel_->setObjectName(QStringLiteral("TextPanel"));
   panel_->setAutoFillBackground(true);
   panel_->setPalette(black);
-  const QString label_style = QStringLiteral("color: #C0C0C0; background: transparent; font-family: Arial, '%1'; font-size: %2px;")
-                                  .arg(QString::fromLatin1(kInterfaceFamily))
-                                  .arg(kBodyTextPx);
+  const QString label_style =
+      QStringLiteral("color: #C0C0C0; background: transparent; font-family: Arial, '%1'; font-size: %2px;")
+          .arg(QString::fromLatin1(kInterfaceFamily))
+          .arg(kBodyTextPx);
   name_ = new QLabel(panel_);
   name_->setObjectName(QStringLiteral("LabelName"));
   name_->setStyleSheet(label_style);
@@ -159,7 +165,7 @@ frmPhotoView::frmPhotoView(AppState& state, PhotoViewerChooser* chooser, QWidget
 
   connect(view_, &PhotoViewArea::Pressed, this, [this](QPoint point) {
     press_point_ = point;
-    press_origin_ = -view_->Origin();
+    NoteDragOrigin();
   });
   connect(view_, &PhotoViewArea::Dragged, this, [this](QPoint point) {
     if (!view_->HasPicture()) return;
@@ -168,7 +174,9 @@ frmPhotoView::frmPhotoView(AppState& state, PhotoViewerChooser* chooser, QWidget
   connect(view_, &PhotoViewArea::MovedWithoutButton, this, [this] {
     if (!view_->hasFocus()) view_->setFocus(Qt::MouseFocusReason);
   });
-  connect(view_, &PhotoViewArea::DoubleClicked, this, [this] {
+  connect(view_, &PhotoViewArea::DoubleClicked, this, [this](QPoint point) {
+    // The double-click's place is the last press's.
+    press_point_ = point;
     if (view_->HasPicture()) ToggleFit();
   });
   connect(view_, &PhotoViewArea::Wheeled, this, [this](int delta, QPointF point) {
@@ -179,7 +187,8 @@ frmPhotoView::frmPhotoView(AppState& state, PhotoViewerChooser* chooser, QWidget
   // The window sees every key first, wherever the focus is inside it.
   installEventFilter(this);
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
-  for (QWidget* child : {static_cast<QWidget*>(left_), static_cast<QWidget*>(right_)}) child->setFocusPolicy(Qt::NoFocus);
+  for (QWidget* child : {static_cast<QWidget*>(left_), static_cast<QWidget*>(right_)})
+    child->setFocusPolicy(Qt::NoFocus);
   for (AButton* tool : tools_) tool->setFocusPolicy(Qt::NoFocus);
 }
 
@@ -366,13 +375,22 @@ void frmPhotoView::ToggleFit() {
   } else {
     ShowFitted();
   }
+  NoteDragOrigin();
 }
 
-double frmPhotoView::MinimumZoom() const { return PhotoViewRules::MinimumZoom(QSizeF(view_->size()), view_->PictureSize()); }
+void frmPhotoView::NoteDragOrigin() {
+  // A drag goes on from where the picture stands now, also when the zoom changed under the button.
+  press_origin_ = -view_->Origin();
+}
+
+double frmPhotoView::MinimumZoom() const {
+  return PhotoViewRules::MinimumZoom(QSizeF(view_->size()), view_->PictureSize());
+}
 
 void frmPhotoView::ZoomTo(int zoom, QPointF anchor) {
   if (std::abs(view_->Zoom() - zoom) < 1e-9) return;
   view_->ZoomAbout(zoom, anchor);
+  NoteDragOrigin();
 }
 
 void frmPhotoView::ToolButtonClick(int index) {

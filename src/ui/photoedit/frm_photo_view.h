@@ -86,6 +86,7 @@ class frmPhotoView : public QWidget {
   void ShowFitted();
   void ShowZoomed();
   void ToggleFit();
+  void NoteDragOrigin();
   void ZoomTo(int zoom, QPointF anchor);
   double MinimumZoom() const;
   bool KeyDown(int key);
