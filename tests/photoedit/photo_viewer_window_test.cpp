@@ -448,7 +448,9 @@ TEST_F(PhotoViewerWindow, StripScrollsByArrowsWheelAndSelection) {
 // The whole window test once more on a screen of its own at a scale factor of 2, for its -2x
 // pictures and its geometry at twice the pixels.
 TEST(PhotoViewerTwiceThePixels, AllCasesPassAgain) {
-  if (DoublePass()) GTEST_SKIP() << "this is the pass at twice the pixels";
+  // Inside that pass this case has nothing to do (and reports no skip, which would mark the run
+  // around it skipped).
+  if (DoublePass()) return;
   if (CorpusFolder().isEmpty()) GTEST_SKIP() << "VELLORAN_CORPUS is not set";
   EXPECT_EQ(RunDoublePass(), 0);
 }
