@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -138,9 +139,9 @@ class PhotoViewerWindow : public testing::Test {
   }
 
   // The chooser's list with the photos, repeated `rounds` times, loaded as the chooser loads it.
-  void FillSource(int rounds = 1) {
+  void FillSource(int rounds = 1, const QStringList& more = {}) {
     for (int round = 0; round < rounds; ++round)
-      for (const QString& photo : photos_) {
+      for (const QString& photo : photos_ + more) {
         const int i = source_.Append();
         source_.LoadFile(i, photo);
         source_.SetCaptionText(i, 1, QStringLiteral("sort key"));
@@ -249,6 +250,20 @@ TEST_F(PhotoViewerWindow, KeysAndTheStripWalkThePhotos) {
   TapKey(KeyTarget(), Qt::Key_Right);
   EXPECT_EQ(Selected(), 6);
 
+  // The window at 1920 x 1080 and at 1024 x 768, a long name shortened to fit.
+  const QString long_name = scratch_.Put(
+      QStringLiteral(
+          "a-very-long-name-of-a-photo-taken-on-the-first-day-of-the-summer-holiday-at-the-lake.jpg"),
+      FileBytes(photos_[2]));
+  viewer_->StripModel()->SetFileName(5, long_name);
+  ClickEntry(5);
+  EXPECT_EQ(viewer_->ShownFile(), long_name);
+  SaveWindowShots(*viewer_, QStringLiteral("viewer-window"), 150);
+  EXPECT_FALSE(viewer_->LabelName()->toolTip().isEmpty());  // shortened at 1024: the whole line as its tip
+  EXPECT_TRUE(viewer_->LabelName()->text().contains(QFileInfo(long_name).fileName()));
+  viewer_->ShowMaximised();
+  QTest::qWait(100);
+
   // Back to the first with the strip and previous at the first.
   ClickEntry(0);
   EXPECT_EQ(viewer_->ShownFile(), photos_[0]);
@@ -310,6 +325,23 @@ TEST_F(PhotoViewerWindow, PlainViewingOnlyTurnsTheIcons) {
   // The exit icon closes.
   Click(viewer_->ImageExit());
   EXPECT_TRUE(WaitFor([this] { return viewer_.isNull(); }));
+}
+
+TEST_F(PhotoViewerWindow, PhotoCutShortLeavesNoOtherPhotoUnderItsName) {
+  // Its header reads (so its line is shown), its pixels do not.
+  const QString cut = scratch_.Put(QStringLiteral("cut-after-header.jpg"), FileBytes(photos_[0]).left(40000));
+  FillSource(1, {cut});
+  OpenViewer();
+  const int index = int(photos_.size());
+  ClickEntry(index);
+  EXPECT_TRUE(
+      InfoLineIs(viewer_->LabelName()->text(), QStringLiteral("cut-after-header.jpg"), QSize(1800, 1200)))
+      << viewer_->LabelName()->text();
+  EXPECT_FALSE(View()->HasPicture());
+  EXPECT_EQ(viewer_->ShownFile(), photos_[0]);  // the tag stays: a later click tries again
+  ClickEntry(1);
+  EXPECT_TRUE(View()->HasPicture());
+  EXPECT_EQ(viewer_->ShownFile(), photos_[1]);
 }
 
 TEST_F(PhotoViewerWindow, ZoomWheelDoubleClickAndDrag) {

@@ -59,6 +59,23 @@ constexpr ToolLook kTools[kToolButtonCount] = {
     {"ToolButton5", "arrow-right", Texts::kViewerNext},
 };
 
+// A label that keeps its whole text and, where the text is wider than the label, draws it shortened
+// in the middle (a long file name), the whole text in its tooltip.
+class InfoLineLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
+    painter.drawText(area, int(alignment()), shown);
+    setToolTip(shown == text() ? QString() : text());
+  }
+};
+
 }  // namespace
 
 frmPhotoView::frmPhotoView(AppState& state, PhotoViewerChooser* chooser, QWidget* parent)
@@ -119,10 +136,11 @@ frmPhotoView::frmPhotoView(AppState& state, PhotoViewerChooser* chooser, QWidget
       QStringLiteral("color: #C0C0C0; background: transparent; font-family: Arial, '%1'; font-size: %2px;")
           .arg(QString::fromLatin1(kInterfaceFamily))
           .arg(kBodyTextPx);
-  name_ = new QLabel(panel_);
+  name_ = new InfoLineLabel(panel_);
   name_->setObjectName(QStringLiteral("LabelName"));
   name_->setStyleSheet(label_style);
   name_->setTextFormat(Qt::PlainText);
+  name_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   info_ = new QLabel(panel_);
   info_->setObjectName(QStringLiteral("LabelInfo"));
   info_->setStyleSheet(label_style);
