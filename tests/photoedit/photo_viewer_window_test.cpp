@@ -316,7 +316,12 @@ TEST_F(PhotoViewerWindow, SpaceAndTheIconsChooseInTheChooser) {
 
 TEST_F(PhotoViewerWindow, PlainViewingOnlyTurnsTheIcons) {
   FillSource();
+  // An entry whose picture the list had not drawn yet gets it in the strip from its file.
+  const int pending = source_.Append();
+  source_.SetFileName(pending, photos_[2]);
   OpenViewer(1);
+  EXPECT_TRUE(WaitFor([this, pending] { return !viewer_->StripModel()->Picture(pending).isNull(); }));
+  EXPECT_EQ(viewer_->StripModel()->FileName(pending), photos_[2]);
   EXPECT_TRUE(viewer_->LabelInfo()->text().isEmpty());
   TapKey(KeyTarget(), Qt::Key_Space);
   EXPECT_TRUE(viewer_->ImageSelect()->isVisible());
