@@ -470,5 +470,6 @@ inline constexpr int kEmptyHalfComma = 558;  // the magazine's check: a half of 
 
 // The sheet products' new works and template sets.
 inline constexpr int kPagesLeftWithoutTemplate = 568;  // followed by the count of pages made blank
+inline constexpr int kViewerStripTip = 590;  // the photo viewer's thumbnail strip
 
 }  // namespace Texts
