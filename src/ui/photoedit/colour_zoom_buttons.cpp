@@ -3,7 +3,7 @@
 #include "ui/controls/abutton.h"
 #include "ui/controls/skin.h"
 
-AButton* MakeZoomButton(QWidget* parent, const QString& object_name, const QRect& place, bool zoom_in,
+QWidget* MakeZoomButton(QWidget* parent, const QString& object_name, const QRect& place, bool zoom_in,
                         std::function<void()> clicked) {
   auto* b = new AButton(parent);
   b->setObjectName(object_name);

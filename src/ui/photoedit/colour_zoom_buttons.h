@@ -1,5 +1,5 @@
-// The colour dialog's two zoom buttons: flat picture buttons with the zoom icons of the set. Kept in
-// a unit of their own, apart from the page surface's headers.
+// The colour dialog's two zoom buttons: flat picture buttons (AButton) with the zoom icons of the set. Kept
+// in a unit of their own, apart from the page surface's headers.
 #pragma once
 
 #include <QRect>
@@ -7,8 +7,7 @@
 
 #include <functional>
 
-class AButton;
 class QWidget;
 
-AButton* MakeZoomButton(QWidget* parent, const QString& object_name, const QRect& place, bool zoom_in,
+QWidget* MakeZoomButton(QWidget* parent, const QString& object_name, const QRect& place, bool zoom_in,
                         std::function<void()> clicked);

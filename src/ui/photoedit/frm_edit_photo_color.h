@@ -20,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-class AButton;
 class ColourSplitView;
 class PhotoDialogWindows;
 class ProcessWindow;
@@ -58,13 +57,15 @@ class frmEditPhotoColor : public QDialog {
   // True: the settings of the record into the controls; false: the controls into the record.
   void SetNowInfo(bool to_controls);
   void ShowCenterLine(bool show);
+  // Escape and the close box: the dialog closes, pending changes dropped.
+  void reject() override;
 
   // ---- what the tests look at ----
   ColourSplitView* View() const { return view_; }
   RailSlider* Slider(int index) const { return sliders_[size_t(index)]; }
   QLabel* ValueLabel(int index) const { return value_labels_[size_t(index)]; }
   RailSlider* ZoomSlider() const { return zoom_slider_; }
-  AButton* ZoomButton(bool in) const { return in ? zoom_in_ : zoom_out_; }
+  QWidget* ZoomButton(bool in) const { return in ? zoom_in_ : zoom_out_; }
   QCheckBox* AutoColourBox() const { return check1_; }
   QCheckBox* FlipBox(int index) const { return check2_[size_t(index)]; }
   QPushButton* Button(const QString& object_name) const;
@@ -80,7 +81,6 @@ class frmEditPhotoColor : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void reject() override;
   void showEvent(QShowEvent* event) override;
 
  private:
@@ -119,8 +119,8 @@ class frmEditPhotoColor : public QDialog {
   QCheckBox* check1_ = nullptr;
   std::array<QCheckBox*, 2> check2_{};
   RailSlider* zoom_slider_ = nullptr;
-  AButton* zoom_out_ = nullptr;
-  AButton* zoom_in_ = nullptr;
+  QWidget* zoom_out_ = nullptr;  // AButtons
+  QWidget* zoom_in_ = nullptr;
   QLabel* file_name_ = nullptr;
   QLabel* pixel_size_ = nullptr;
   QPushButton* copy_bt_ = nullptr;
