@@ -7,6 +7,8 @@
 #include "engine/core/language.h"
 #include "engine/core/task_host.h"
 #include "engine/layers/layer_addressing.h"
+#include "engine/layers/picture_loading.h"
+#include "imaging/imaging_ops.h"
 #include "imaging/page_surface.h"
 #include "layer_doubles.h"
 #include "layer_fixtures.h"
@@ -61,8 +63,8 @@ struct ColourDialogBench {
     return folder.Put(QStringLiteral("image/") + name, bytes);
   }
 
-  // A photo layer showing the named file at place, its picture object of picture_size (a grey
-  // stand-in of the photo as the page shows it).
+  // A photo layer showing the named file at place, its picture object of picture_size: the photo as
+  // the page shows it (a grey stand-in when the file is no picture).
   int AddPhotoLayer(const QString& name, QSize picture_size, QRect place,
                     LayerInfo info = Record(kLayerPhoto)) {
     info.kind = kLayerPhoto;
@@ -72,8 +74,11 @@ struct ColourDialogBench {
     info.picture_width = place.width(), info.picture_height = place.height();
     const int layer = AppendLayer(bench.surface, info);
     const int picture = ModuleLayer::GetLayerObjectIndexes(layer)->picture;
-    bench.surface.SetPicture(
-        picture, SolidPicture(picture_size.width(), picture_size.height(), QColor(128, 128, 128)));
+    const Result<ModuleLayer::LayerPhoto> read = ModuleLayer::ReadLayerPhoto(
+        bench.state, bench.state.CurrentWorkFolder + QStringLiteral("\\image\\") + name);
+    bench.surface.SetPicture(picture,
+                             read ? ResizePicture(read->colour, picture_size.width(), picture_size.height())
+                                  : SolidPicture(picture_size.width(), picture_size.height(), Qt::gray));
     bench.surface.SetRect(picture, place);
     return layer;
   }

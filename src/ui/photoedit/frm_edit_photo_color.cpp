@@ -47,7 +47,7 @@ constexpr QRect kCopyPanelRect{721, 6, 208, 57};
 constexpr QRect kAdjustPanelRect{721, 67, 201, 573};
 constexpr QRect kResetButtonRect{736, 648, 79, 30};
 constexpr QRect kOkButtonRect{832, 648, 79, 30};
-constexpr int kBasicSliderTop = 40, kSliderSpacing = 40, kBasicSliderWidth = 160, kValueLabelLeft = 165;
+constexpr int kBasicSliderTop = 40, kSliderSpacing = 40, kBasicSliderWidth = 152, kValueLabelLeft = 158;
 constexpr int kBalanceSliderTop = 312, kBalanceSliderWidth = 188;
 constexpr int kSliderHeight = 20;
 constexpr int kCaptionHeight = 18;
@@ -64,10 +64,12 @@ constexpr std::array<SliderText, 6> kBasicCaptions{{{Texts::kColourGamma, "濃�
                                                     {Texts::kColourSaturation, "飽和度"},
                                                     {Texts::kColourWhitening, "美白"},
                                                     {Texts::kColourBeauty, "美容"}}};
-constexpr std::array<SliderText, 3> kBalanceLeft{
-    {{Texts::kColourCyan, "青色 ( C )"}, {Texts::kColourMagenta, "洋紅 ( M )"}, {Texts::kColourYellow, "黃色 ( Y )"}}};
-constexpr std::array<SliderText, 3> kBalanceRight{
-    {{Texts::kColourRed, "紅色 ( R )"}, {Texts::kColourGreen, "綠色 ( G )"}, {Texts::kColourBlue, "藍色 ( B )"}}};
+constexpr std::array<SliderText, 3> kBalanceLeft{{{Texts::kColourCyan, "青色 ( C )"},
+                                                  {Texts::kColourMagenta, "洋紅 ( M )"},
+                                                  {Texts::kColourYellow, "黃色 ( Y )"}}};
+constexpr std::array<SliderText, 3> kBalanceRight{{{Texts::kColourRed, "紅色 ( R )"},
+                                                   {Texts::kColourGreen, "綠色 ( G )"},
+                                                   {Texts::kColourBlue, "藍色 ( B )"}}};
 
 void SetTag(QWidget* widget, int number) { widget->setProperty(kLanguageTagProperty, number); }
 
@@ -124,9 +126,10 @@ frmEditPhotoColor::frmEditPhotoColor(LayerContext& layers, PhotoDialogWindows& w
     if (!selecting_thumb_ && !loading_photo_) ChooseThumbnail(index);
   });
   connect(strip_, &ThumbnailListView::Resized, this, [this] { UpdateThumbnailSize(); });
-  connect(strip_, &ThumbnailListView::MouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {
-    if (!strip_->hasFocus()) strip_->setFocus(Qt::MouseFocusReason);
-  });
+  connect(strip_, &ThumbnailListView::MouseMoved, this,
+          [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint) {
+            if (!strip_->hasFocus()) strip_->setFocus(Qt::MouseFocusReason);
+          });
 
   auto* copy_panel = new QWidget(this);
   copy_panel->setObjectName(QStringLiteral("Picture2"));
@@ -207,17 +210,17 @@ void frmEditPhotoColor::BuildCopyPanel(QWidget* panel) {
   heading->setProperty("colourHeading", true);
   SetTag(heading, Texts::kColourCopyGroup);
   heading->setGeometry(8, 3, 190, 20);
-  auto button = [this, panel](const char* name, int tag, const char* fallback, int left) {
+  auto button = [this, panel](const char* name, int tag, const char* fallback, int left, int width) {
     auto* b = new QPushButton(Text(tag, fallback), panel);
     b->setObjectName(QString::fromLatin1(name));
     SetTag(b, tag);
     b->setAutoDefault(false);
-    b->setGeometry(left, 24, 62, 28);
+    b->setGeometry(left, 24, width, 28);
     return b;
   };
-  copy_bt_ = button("CopyBt", Texts::kCopy, "複製", 6);
-  paste_bt_ = button("PasteBt", Texts::kPaste, "貼上", 72);
-  copy_to_pages_bt_ = button("CopyToPagesBt", Texts::kColourWholePage, "套用整頁", 138);
+  copy_bt_ = button("CopyBt", Texts::kCopy, "複製", 6, 56);
+  paste_bt_ = button("PasteBt", Texts::kPaste, "貼上", 66, 56);
+  copy_to_pages_bt_ = button("CopyToPagesBt", Texts::kColourWholePage, "套用整頁", 126, 76);
   connect(copy_bt_, &QPushButton::clicked, this, [this] { CopyClicked(); });
   connect(paste_bt_, &QPushButton::clicked, this, [this] { PasteClicked(); });
   connect(copy_to_pages_bt_, &QPushButton::clicked, this, [this] { CopyToPagesClicked(); });
@@ -257,15 +260,15 @@ void frmEditPhotoColor::BuildAdjustPanel(QWidget* panel) {
     label(QStringLiteral("SliderCaption_%1").arg(i), kBasicCaptions[size_t(i)].number,
           kBasicCaptions[size_t(i)].fallback, QRect(8, top - kCaptionHeight, 150, kCaptionHeight));
     slider(i, QRect(5, top, kBasicSliderWidth, kSliderHeight));
-    value_label(i, QRect(kValueLabelLeft, top, 34, kSliderHeight), Qt::AlignRight);
+    value_label(i, QRect(kValueLabelLeft, top, 36, kSliderHeight), Qt::AlignRight);
   }
   label(QStringLiteral("Label2_8"), Texts::kColourBalanceGroup, "色彩平衡", QRect(8, 275, 180, 20))
       ->setProperty("colourHeading", true);
   for (int k = 0; k < 3; ++k) {
     const int i = kCyanRedSlider + k;
     const int top = kBalanceSliderTop + k * kSliderSpacing;
-    label(QStringLiteral("BalanceLeft_%1").arg(k), kBalanceLeft[size_t(k)].number, kBalanceLeft[size_t(k)].fallback,
-          QRect(8, top - kCaptionHeight, 72, kCaptionHeight));
+    label(QStringLiteral("BalanceLeft_%1").arg(k), kBalanceLeft[size_t(k)].number,
+          kBalanceLeft[size_t(k)].fallback, QRect(8, top - kCaptionHeight, 72, kCaptionHeight));
     value_label(i, QRect(80, top - kCaptionHeight, 40, kCaptionHeight), Qt::AlignHCenter);
     label(QStringLiteral("BalanceRight_%1").arg(k), kBalanceRight[size_t(k)].number,
           kBalanceRight[size_t(k)].fallback, QRect(120, top - kCaptionHeight, 74, kCaptionHeight))
@@ -309,7 +312,8 @@ QMessageBox::StandardButton frmEditPhotoColor::Ask(int text, QMessageBox::Standa
 }
 
 void frmEditPhotoColor::UpdateThumbnailSize() {
-  const int side = std::max(16, strip_->viewport()->height() - 2 * kStripSpacing - 2 * kStripPadding);
+  // From the strip's own box, which is laid before the dialog shows (its viewport is not yet).
+  const int side = std::max(16, strip_->contentsRect().height() - 2 * kStripSpacing - 2 * kStripPadding);
   strip_->SetThumbnailSize(QSize(side, side));
 }
 
@@ -361,6 +365,7 @@ void frmEditPhotoColor::SetImageThumb(int layer) {
   copy_count_ = 0;
   strip_model_->Clear();
   strip_layers_.clear();
+  UpdateThumbnailSize();
   int remembered = 0;
   const int count = ModuleLayer::GetLayerCount(layers_.surface);
   for (int i = 1; i <= count; ++i) {
@@ -425,7 +430,8 @@ bool frmEditPhotoColor::LoadLayerPhoto(const QString& path, int layer, bool appl
   view_->ShowCenterLine(false);
   loaded_photo_.Clear();  // the file is read again
   LayerInfo load_info = work_info_;
-  const Result<void> loaded = ModuleLayer::LoadPictureToImage(layers_.state, path, load_info, loaded_photo_, false);
+  const Result<void> loaded =
+      ModuleLayer::LoadPictureToImage(layers_.state, path, load_info, loaded_photo_, false);
   if (!loaded || loaded_photo_.picture.isNull()) {
     loading_photo_ = false;
     ForgetPhoto();
@@ -435,7 +441,8 @@ bool frmEditPhotoColor::LoadLayerPhoto(const QString& path, int layer, bool appl
   photo_loaded_ = true;
   SetNowInfo(true);
   file_name_->setText(StripHashPrefix(path) + QLatin1Char('.') + GetFileExtension(path));
-  pixel_size_->setText(QStringLiteral("%1 x %2").arg(layers_.state.LastPictureWidth).arg(layers_.state.LastPictureHeight));
+  pixel_size_->setText(
+      QStringLiteral("%1 x %2").arg(layers_.state.LastPictureWidth).arg(layers_.state.LastPictureHeight));
   const QSize preview = PreviewSize(loaded_photo_.picture.width(), loaded_photo_.picture.height());
   view_->SetPhoto(ResizePicture(loaded_photo_.picture, preview.width(), preview.height(), kFilterSmooth));
   if (apply_pending_flags) {
@@ -535,14 +542,17 @@ void frmEditPhotoColor::ApplyChange(ProcessWindow* busy) {
   }
   layers_.surface.SuspendRepaint();
   layers_.surface.SetPicture(picture, corrected.picture);
-  if (!loaded_photo_.alpha.isNull()) layers_.surface.SetAlpha(picture, ResizePicture(loaded_photo_.alpha, w, h));
+  if (!loaded_photo_.alpha.isNull())
+    layers_.surface.SetAlpha(picture, ResizePicture(loaded_photo_.alpha, w, h));
   work_info_ = next;
   if (Result<void> stored = ModuleLayer::SetLayerInfo(layers_.surface, layer, work_info_); !stored)
     qWarning("colour dialog: %s", qPrintable(stored.error()));
   layers_.surface.ResumeRepaint();
-  if (selected_thumb_ >= 0 && selected_thumb_ < StripCount()) strip_model_->SetPicture(selected_thumb_, corrected.picture);
+  if (selected_thumb_ >= 0 && selected_thumb_ < StripCount())
+    strip_model_->SetPicture(selected_thumb_, corrected.picture);
   // The zoom's working copy of this photo would bring the old colours back.
-  if (layers_.zoom_picture && SamePath(layers_.zoom_picture->tag, selected_photo_path_)) layers_.zoom_picture->Clear();
+  if (layers_.zoom_picture && SamePath(layers_.zoom_picture->tag, selected_photo_path_))
+    layers_.zoom_picture->Clear();
   ModuleLayer::SelectLayer(layers_, layer, false);
   layers_.canvas.ShowLayerBox(true, layer, false);
   if (layers_.work) layers_.work->UpdatePreview(layers_.state.CurrentPageIndex);
@@ -611,7 +621,8 @@ void frmEditPhotoColor::ResetClicked() {
   if (!LoadLayerPhoto(selected_photo_path_, CurrentLayerIndex, false, false)) return;
   ClearAdjustControls();
   ProcessPreview();
-  if (selected_thumb_ >= 0 && selected_thumb_ < StripCount()) strip_model_->SetPicture(selected_thumb_, view_->Original());
+  if (selected_thumb_ >= 0 && selected_thumb_ < StripCount())
+    strip_model_->SetPicture(selected_thumb_, view_->Original());
   no_pending_changes_ = false;
 }
 
