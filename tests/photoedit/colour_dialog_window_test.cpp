@@ -3,6 +3,7 @@
 // restored; the questions of OK and of a change of photo; the pending flags of a newly placed photo;
 // a stop in the busy window; a photo that cannot be read; and the dialog's pictures.
 #include "colour_dialog_bench.h"
+#include "imaging/imaging_ops.h"
 #include "screen_shots.h"
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/thumbnail_list.h"
@@ -160,8 +161,13 @@ TEST_F(ColourDialogWindow, SlidersSplitZoomPanApplyCopyPasteRestore) {
     // Zoom by the wheel about the mouse, then by the slider; the slider follows in tens.
     const double fit = view->Fit();
     EXPECT_DOUBLE_EQ(view->Zoom(), fit);
+    const QPointF under_mouse = (QPointF(350, 200) - view->PictureOrigin()) / (view->Zoom() / 100);
     Wheel(view, QPoint(350, 200), 120);
     EXPECT_DOUBLE_EQ(view->Zoom(), fit + 10);
+    const QPointF still_under = (QPointF(350, 200) - view->PictureOrigin()) / (view->Zoom() / 100);
+    EXPECT_NEAR(still_under.x(), under_mouse.x(), 1e-6);
+    // Still lower than the view, the picture stays centred from top to bottom.
+    EXPECT_DOUBLE_EQ(view->PictureOrigin().y(), (view->height() - 400 * view->Zoom() / 100) / 2);
     EXPECT_EQ(d.ZoomSlider()->Value(), ZoomSliderValue(fit + 10));
     EXPECT_DOUBLE_EQ(view->Zoom(), fit + 10);  // no snap back from the slider
     for (int i = 0; i < 30; ++i) Wheel(view, QPoint(350, 200), -120);
@@ -190,6 +196,9 @@ TEST_F(ColourDialogWindow, SlidersSplitZoomPanApplyCopyPasteRestore) {
     ClickThumbnail(d, 1);
     EXPECT_EQ(answer.asked.value(0), LanguageText(page.bench.state, 394));
     EXPECT_EQ(page.LayerRecord(a).brightness, brightness);
+    EXPECT_NE(std::find(page.bench.work.calls.begin(), page.bench.work.calls.end(),
+                        QStringLiteral("UpdatePreview 0")),
+              page.bench.work.calls.end());
     EXPECT_TRUE(page.zoom_picture.picture.isNull())
         << "the zoom's copy of the photo still has the old colours";
     EXPECT_EQ(d.CurrentLayerIndex, b);
@@ -277,10 +286,36 @@ TEST_F(ColourDialogWindow, APhotoPlacedWithAutomaticColourOrSkinToneOpensAsItWas
   EXPECT_EQ(page.LayerRecord(a).auto_colour_on_put, kNo);
 }
 
+TEST_F(ColourDialogWindow, AFlipLoadsThePhotoAgainTurnedAndTheLayerTakesIt) {
+  TwoPhotos();
+  frmEditPhotoColor& d = page.Open(a);
+  const QImage before = d.View()->Original();
+  WhileOpen(d, [&] {
+    Click(d.FlipBox(0));
+    EXPECT_EQ(d.WorkInfo().mirror_left_right, kYes);
+    EXPECT_FALSE(d.NoPendingChanges());
+    const QImage mirrored = d.View()->Original();
+    ASSERT_EQ(mirrored.size(), before.size());
+    for (const QPoint p : {QPoint(20, 30), QPoint(150, 200), QPoint(400, 350)}) {
+      const QRgb x = mirrored.pixel(p), y = before.pixel(before.width() - 1 - p.x(), p.y());
+      EXPECT_NEAR(qGreen(x), qGreen(y), 12) << p.x() << "," << p.y();
+    }
+    answer.Next(QMessageBox::Yes);
+    Click(d.Button(QStringLiteral("Command1")));
+  });
+  EXPECT_EQ(page.LayerRecord(a).mirror_left_right, kYes);
+  const QImage layer = page.LayerPicture(a);
+  const QImage shown = ResizePicture(before, 450, 300);
+  EXPECT_NEAR(qGreen(layer.pixel(20, 20)), qGreen(shown.pixel(449 - 20, 20)), 16);
+}
+
 TEST_F(ColourDialogWindow, AStopInTheBusyWindowLeavesTheLayerAsItWas) {
   // A photo layer that fills the spread, with the strongest beauty: a long correction.
   page.PutPhoto(QStringLiteral("a.jpg"), QStringLiteral("exif-orientation/Landscape_1.jpg"));
   a = page.AddPhotoLayer(QStringLiteral("a.jpg"), QSize(1200, 600), QRect(0, 0, 1200, 600));
+  // The page shows the photo as an earlier correction left it, so that any new picture would show.
+  page.bench.surface.SetPicture(page.PictureObject(a),
+                                ResizePicture(page.LayerPicture(a).mirrored(true, false), 1200, 600));
   const QImage picture = page.LayerPicture(a);
   const LayerInfo record = page.LayerRecord(a);
   frmEditPhotoColor& d = page.Open(a);
