@@ -235,17 +235,20 @@ TEST_F(ColourDialogWindow, SlidersSplitZoomPanApplyCopyPasteRestore) {
   EXPECT_EQ(rb.auto_skin_tone, kNo);
 }
 
-TEST_F(ColourDialogWindow, NoAtOkAndTheCloseBoxLeaveThePageAlone) {
+TEST_F(ColourDialogWindow, NoAtOkTheCloseBoxAndEscapeLeaveThePageAlone) {
   TwoPhotos();
   const LayerInfo before = page.LayerRecord(a);
   const QImage picture = page.LayerPicture(a);
-  for (const bool close_box : {false, true}) {
+  enum class Way { OkThenNo, CloseBox, Escape };
+  for (const Way way : {Way::OkThenNo, Way::CloseBox, Way::Escape}) {
     frmEditPhotoColor& d = page.Open(a);
     WhileOpen(d, [&] {
       DragSlider(d.Slider(kContrastSlider), 50);
       EXPECT_FALSE(d.NoPendingChanges());
-      if (close_box) {
+      if (way == Way::CloseBox) {
         d.close();  // asks nothing
+      } else if (way == Way::Escape) {
+        QTest::keyClick(&d, Qt::Key_Escape);  // as the close box
       } else {
         answer.Next(QMessageBox::No);
         Click(d.Button(QStringLiteral("Command1")));
