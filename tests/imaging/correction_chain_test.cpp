@@ -76,15 +76,16 @@ TEST(CorrectionChain, TheBeautyRadiiScaleWithThePicture) {
     EXPECT_EQ(BeautySmoothRadius(c.longer), c.smooth) << c.longer;
     EXPECT_EQ(BeautyMaskBlurRadius(c.longer), c.blur) << c.longer;
   }
-  // A soft-edged scene: a bright disc with a dark stripe on a mid-grey ground.
+  // A scene with texture at the smoother's reach: a bright disc on a mid-grey ground, both striped
+  // every 1/50 of the side, which a smoother of the right reach flattens and one too short keeps.
   auto scene = [](int side) {
     QImage p(side, side, QImage::Format_RGB32);
     for (int y = 0; y < side; ++y)
       for (int x = 0; x < side; ++x) {
         const double fx = double(x) / side - 0.5, fy = double(y) / side - 0.5;
-        int v = fx * fx + fy * fy < 0.09 ? 200 : 110;
-        if (std::abs(fx - 0.1) < 0.04) v = 60;
-        p.setPixel(x, y, qRgb(v, std::min(255, v + 15), v));
+        int v = fx * fx + fy * fy < 0.09 ? 190 : 120;
+        if (int(std::floor((fx + 0.5) * 50)) % 2 == 0) v += 40;
+        p.setPixel(x, y, qRgb(v, std::min(255, v + 10), v));
       }
     return p;
   };
@@ -96,7 +97,7 @@ TEST(CorrectionChain, TheBeautyRadiiScaleWithThePicture) {
   double sum = 0;
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 300; ++x) sum += std::abs(qGreen(small.pixel(x, y)) - qGreen(large.pixel(x, y)));
-  EXPECT_LE(sum / (300 * 300), 2.0);
+  EXPECT_LE(sum / (300 * 300), 1.2);  // a smoother of one reach at every size gives 2.3
 }
 
 TEST(CorrectionChain, AStopKeepsWhatTheEarlierStepsMade) {
