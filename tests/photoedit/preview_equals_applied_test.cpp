@@ -54,9 +54,12 @@ struct Setting {
   const char* name;
   int slider = -1, value = 0;
   bool auto_colour = false;
-  // The steepest settings amplify the resampling's differences at edges: a contrast of +50 doubles
-  // them, a gamma of -100 turns the picture into a near threshold, whitening 70 lifts the midtones
-  // steeply. For them the 99th percentile is allowed more than the 8 levels of every other setting.
+  // The steepest settings do not commute with resampling: a point operation after averaging (the
+  // preview) and before it (the layer, then brought down to compare) part at fine detail, the more
+  // the steeper the operation. A contrast of +50 doubles every difference, a gamma of -100 is nearly
+  // a threshold, whitening 70 lifts the midtones steeply; even with the layer at the loaded photo's
+  // own size (no resampling on Apply) they reach 12, 25 and 6 levels at the 99th percentile. For
+  // them the percentile is allowed more than the 8 levels of every other setting.
   int percentile_limit = 8;
 };
 
@@ -67,7 +70,7 @@ std::vector<Setting> Settings() {
                                 "beauty", "cyan-red",   "magenta-green", "yellow-blue"};
   for (int i = 0; i < kSliderCount; ++i) {
     const SliderRange r = SliderRanges()[size_t(i)];
-    if (r.minimum != 0) table.push_back({names[i], i, r.minimum, false, i == kGammaSlider ? 24 : 8});
+    if (r.minimum != 0) table.push_back({names[i], i, r.minimum, false, i == kGammaSlider ? 32 : 8});
     table.push_back({names[i], i, r.maximum, false,
                      i == kContrastSlider    ? 14
                      : i == kWhiteningSlider ? 10
