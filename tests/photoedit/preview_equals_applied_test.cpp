@@ -72,8 +72,8 @@ std::vector<Setting> Settings() {
     const SliderRange r = SliderRanges()[size_t(i)];
     if (r.minimum != 0) table.push_back({names[i], i, r.minimum, false, i == kGammaSlider ? 32 : 8});
     table.push_back({names[i], i, r.maximum, false,
-                     i == kContrastSlider    ? 14
-                     : i == kWhiteningSlider ? 10
+                     i == kContrastSlider    ? 16
+                     : i == kWhiteningSlider ? 12
                                              : 8});
   }
   table.push_back({"automatic colour", -1, 0, true});
