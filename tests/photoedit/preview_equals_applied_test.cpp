@@ -11,7 +11,11 @@
 #include <QCheckBox>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+#include <jpeglib.h>
 
 using namespace ColourDialog;
 
@@ -48,6 +52,44 @@ Difference Compare(const QImage& a_in, const QImage& b_in) {
     }
   }
   return d;
+}
+
+// The picture as a four-component JPEG, stored inverted as the common writers store CMYK: each
+// colour channel over the key, so that a reader's R = C x K / 255 gives the picture back.
+QByteArray CmykJpeg(const QImage& picture_in) {
+  const QImage picture = picture_in.convertToFormat(QImage::Format_RGB32);
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = JDIMENSION(picture.width());
+  info.image_height = JDIMENSION(picture.height());
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  info.write_Adobe_marker = TRUE;
+  jpeg_start_compress(&info, TRUE);
+  std::vector<unsigned char> row(size_t(picture.width()) * 4);
+  while (info.next_scanline < info.image_height) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(int(info.next_scanline)));
+    for (int x = 0; x < picture.width(); ++x) {
+      const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+      const int k = std::max({r, g, b, 1});
+      unsigned char* px = &row[size_t(x) * 4];
+      px[0] = uchar(r * 255 / k), px[1] = uchar(g * 255 / k), px[2] = uchar(b * 255 / k), px[3] = uchar(k);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+  std::free(out);
+  return bytes;
 }
 
 struct Setting {
@@ -89,20 +131,35 @@ TEST(PreviewEqualsApplied, OnCorpusPhotos) {
   const QStringList photos{QStringLiteral("exif-orientation/Landscape_1.jpg"),
                            QStringLiteral("exif-orientation/Landscape_6.jpg"),
                            QStringLiteral("exif-orientation/Portrait_3.jpg")};
-  for (const QString& photo : photos) {
+  // And the first of them as a CMYK JPEG (the corpus holds none).
+  const QString cmyk = QStringLiteral("cmyk");
+  for (const QString& photo : photos + QStringList{cmyk}) {
     ColourDialogBench page;
     const QString name = QStringLiteral("photo.jpg");
-    page.PutPhoto(name, photo);
+    QImage cmyk_source;
+    if (photo == cmyk) {
+      const QImage source(CorpusFolder() + QStringLiteral("/exif-orientation/Landscape_0.jpg"));
+      ASSERT_FALSE(source.isNull());
+      cmyk_source = source;
+      page.PutBytes(name, CmykJpeg(source));
+    } else {
+      page.PutPhoto(name, photo);
+    }
     const QImage upright = QImage(page.folder.File(QStringLiteral("image/") + name));
     ASSERT_FALSE(upright.isNull()) << photo;
     // The layer picture is larger than the preview: 1000 pixels on its longer side.
-    const bool landscape = photo.contains(QLatin1String("Landscape"));
+    const bool landscape = !photo.contains(QLatin1String("Portrait"));
     const QSize picture = landscape ? QSize(1000, 667) : QSize(667, 1000);
     const int layer = page.AddPhotoLayer(name, picture, QRect(QPoint(100, 50), picture / 2));
     frmEditPhotoColor& dialog = page.Open(layer);
     ASSERT_TRUE(dialog.PhotoLoaded()) << photo;
     const QSize preview = dialog.View()->Original().size();
     EXPECT_EQ(std::max(preview.width(), preview.height()), kPreviewSide);
+    if (photo == cmyk) {  // read as the photo it came from, not inverted or tinted
+      const Difference read =
+          Compare(dialog.View()->Original(), ResizePicture(cmyk_source, preview.width(), preview.height()));
+      EXPECT_LE(read.mean[0] + read.mean[1] + read.mean[2], 12.0);
+    }
     for (const Setting& s : Settings()) {
       for (int i = 0; i < kSliderCount; ++i) dialog.Slider(i)->SetValue(i == s.slider ? s.value : 0);
       if (dialog.AutoColourBox()->isChecked() != s.auto_colour) dialog.AutoColourBox()->click();
