@@ -389,6 +389,22 @@ TEST_F(ColourDialogWindow, APhotoThatCannotBeReadGetsNothingOfAnother) {
   EXPECT_EQ(page.LayerRecord(b), broken_record);
   EXPECT_EQ(page.LayerPicture(b), broken_picture);
   EXPECT_DOUBLE_EQ(page.windows.host.Progress(), 100.0);
+  EXPECT_EQ(page.windows.host.Status(), LanguageText(page.bench.state, 427));
+}
+
+TEST_F(ColourDialogWindow, APhotoWhoseFileIsGoneHasNoThumbnailAndTheFirstIsShown) {
+  page.PutPhoto(QStringLiteral("a.jpg"), QStringLiteral("exif-orientation/Landscape_1.jpg"));
+  const int gone = page.AddPhotoLayer(QStringLiteral("gone.jpg"), QSize(300, 200), QRect(40, 60, 300, 200));
+  LayerInfo named_badly = Record(kLayerPhoto);
+  const int outside =
+      page.AddPhotoLayer(QStringLiteral("..\\a.jpg"), QSize(300, 200), QRect(40, 300, 300, 200), named_badly);
+  a = page.AddPhotoLayer(QStringLiteral("a.jpg"), QSize(450, 300), QRect(600, 60, 450, 300));
+  frmEditPhotoColor& d = page.Open(gone);
+  EXPECT_EQ(d.StripCount(), 1);
+  EXPECT_EQ(d.StripLayer(0), a);
+  EXPECT_EQ(d.CurrentLayerIndex, a);
+  EXPECT_TRUE(d.PhotoLoaded());
+  (void)outside;  // a name that leaves the image folder is never listed
 }
 
 TEST_F(ColourDialogWindow, Screens) {

@@ -593,6 +593,7 @@ void frmEditPhotoColor::CopyToPagesClicked() {
 
 void frmEditPhotoColor::CopyPagesColor(TaskHost& progress) {
   applying_to_page_ = true;
+  progress.SetStatus(Text(Texts::kColouringPage, "正在套用色彩設定到整頁照片..."));
   const int keep = selected_thumb_;
   ApplyChange();
   const int count = StripCount();
