@@ -65,6 +65,21 @@ ROWS += [
         _make_page),
 ]
 
+# colour-preview: one whitening step (20) through the colour dialog's preview chain on the 24 MP photo
+# as the dialog loads it (1200-pixel cap, then the 600-pixel preview), PNG in and out, against vips
+# mapping the same picture through the same 256-entry table (goal: ratio <= 1.5).
+def _make_colour_preview(work):
+    _make_photo(work)
+    if not _os.path.exists(_os.path.join(work, "preview-600.png")):
+        _subprocess.run([_imaging_bench(work), "colour-setup", _os.path.join(work, "photo-24mp.jpg"),
+                         _os.path.join(work, "preview-600.png"), _os.path.join(work, "lut.png")], check=True)
+
+
+ROWS.append(Row("colour-preview",
+                [_IMAGING, "colour-preview", "{work}/preview-600.png", "{work}/out.png", "20"],
+                ["vips", "maplut", "{work}/preview-600.png", "{work}/out-peer.png", "{work}/lut.png"],
+                _make_colour_preview))
+
 # png-decode: the PngSuite files through our own PNG path against Qt's PNG decoder, in one run each.
 _CORPUS = os.environ.get("VELLORAN_CORPUS",
                          os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "corpus"))

@@ -12,9 +12,17 @@ constexpr int kAutoLevelClip = 16;
 constexpr int kWhiteningX = 100;
 constexpr int kSkinToneY = 120;
 constexpr int kBeautyX = 120, kBeautyY = 150;
-constexpr int kSmoothRadius = 10, kSmoothStrength = 100;
+constexpr int kSmoothStrength = 100;
 constexpr int kMaskRounds = 4;
-constexpr int kMaskBlurRadius = 2;
+// The smoother's and the mask blur's radii at the colour dialog's preview size; on a picture of
+// another size they scale with its longer side, so that the preview and the applied picture agree.
+constexpr int kSmoothRadiusAtPreview = 10;
+constexpr int kMaskBlurRadiusAtPreview = 2;
+constexpr int kPreviewLongerSide = 600;
+
+int ScaledRadius(int radius_at_preview, int longer_side) {
+  return std::max(1, int(RoundHalfEven(double(radius_at_preview) * longer_side / kPreviewLongerSide)));
+}
 
 // A grey picture overlay-blended with itself: darks darker, lights lighter.
 void SelfOverlay(QImage& grey) {
@@ -44,13 +52,18 @@ int GammaHundredths(int setting) {
   return g <= 0 ? 1 : g;
 }
 
+int BeautySmoothRadius(int longer_side) { return ScaledRadius(kSmoothRadiusAtPreview, longer_side); }
+
+int BeautyMaskBlurRadius(int longer_side) { return ScaledRadius(kMaskBlurRadiusAtPreview, longer_side); }
+
 int SaturationAmount(int setting) { return (setting < 0 ? setting * 2 : setting) * kAmountScale; }
 
 QImage BeautyComposition(const QImage& adjusted_in, int strength, const Cruve::Table& brighten) {
   const QImage adjusted = adjusted_in.convertToFormat(QImage::Format_RGB32);
-  QImage mask = SmoothPicture(SplitPlanes(adjusted, kPlanesRgb)[1], kSmoothRadius, kSmoothStrength);
+  const int longer = std::max(adjusted.width(), adjusted.height());
+  QImage mask = SmoothPicture(SplitPlanes(adjusted, kPlanesRgb)[1], BeautySmoothRadius(longer), kSmoothStrength);
   for (int round = 0; round < kMaskRounds; ++round) SelfOverlay(mask);
-  mask = BlurPicture(mask, kMaskBlurRadius);
+  mask = BlurPicture(mask, BeautyMaskBlurRadius(longer));
   QImage bright = adjusted;
   std::array<int, 256> table;
   std::copy(brighten.begin(), brighten.end(), table.begin());

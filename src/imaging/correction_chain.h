@@ -49,6 +49,12 @@ struct CorrectionResult {
 CorrectionResult ApplyPhotoCorrections(const QImage& picture, const PhotoCorrections& settings, Cruve& curve,
                                        const CorrectionProgress& progress = {});
 
+// The beauty step's smoothing radius and mask blur radius for a picture whose longer side is that
+// many pixels: 10 and 2 at 600 pixels (the colour dialog's preview), in proportion otherwise (rounded
+// half to even, at least 1), so that a preview and the picture applied from it agree.
+int BeautySmoothRadius(int longer_side);
+int BeautyMaskBlurRadius(int longer_side);
+
 // The beauty composition on its own: the green plane of the adjusted photo, smoothed and sharpened
 // into a mask by four overlay blends with itself and a light blur; through that mask the photo
 // brightened by the tone curve through (120, 150) is laid over the adjusted photo at strength/255.

@@ -65,6 +65,41 @@ TEST(CorrectionChain, BeautyStrengthRunsFromTheAdjustedToTheBrightenedPhoto) {
   EXPECT_LT(half, brighten[200]);
 }
 
+// The smoother's reach follows the picture's size, so that the beauty step on a picture twice as
+// large gives what the smaller one gives, enlarged.
+TEST(CorrectionChain, TheBeautyRadiiScaleWithThePicture) {
+  struct Case {
+    int longer, smooth, blur;
+  };
+  for (const Case c : {Case{600, 10, 2}, Case{1200, 20, 4}, Case{300, 5, 1}, Case{30, 1, 1}, Case{1, 1, 1},
+                       Case{690, 12, 2}, Case{1500, 25, 5}}) {
+    EXPECT_EQ(BeautySmoothRadius(c.longer), c.smooth) << c.longer;
+    EXPECT_EQ(BeautyMaskBlurRadius(c.longer), c.blur) << c.longer;
+  }
+  // A scene with texture at the smoother's reach: a bright disc on a mid-grey ground, both striped
+  // every 1/50 of the side, which a smoother of the right reach flattens and one too short keeps.
+  auto scene = [](int side) {
+    QImage p(side, side, QImage::Format_RGB32);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const double fx = double(x) / side - 0.5, fy = double(y) / side - 0.5;
+        int v = fx * fx + fy * fy < 0.09 ? 190 : 120;
+        if (int(std::floor((fx + 0.5) * 50)) % 2 == 0) v += 40;
+        p.setPixel(x, y, qRgb(v, std::min(255, v + 10), v));
+      }
+    return p;
+  };
+  Cruve curve;
+  const Cruve::Table brighten = curve.AutoCruve(120, 150);
+  const QImage small = BeautyComposition(scene(300), 255, brighten);
+  const QImage large = BeautyComposition(scene(1200), 255, brighten)
+                           .scaled(300, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  double sum = 0;
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 300; ++x) sum += std::abs(qGreen(small.pixel(x, y)) - qGreen(large.pixel(x, y)));
+  EXPECT_LE(sum / (300 * 300), 1.2);  // a smoother of one reach at every size gives 2.3
+}
+
 TEST(CorrectionChain, AStopKeepsWhatTheEarlierStepsMade) {
   Cruve curve;
   PhotoCorrections settings;

@@ -1,0 +1,104 @@
+#include "ui/photoedit/colour_dialog_rules.h"
+
+#include "engine/layers/photo_corrections.h"
+#include "platform/rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ColourDialog {
+
+const std::array<SliderRange, kSliderCount>& SliderRanges() {
+  static const std::array<SliderRange, kSliderCount> ranges{{{-100, 100},
+                                                             {-50, 50},
+                                                             {-50, 50},
+                                                             {-50, 50},
+                                                             {0, 70},
+                                                             {0, 255},
+                                                             {-100, 100},
+                                                             {-100, 100},
+                                                             {-100, 100}}};
+  return ranges;
+}
+
+namespace {
+
+// The record's slot of each slider, in slider order.
+constexpr std::array<std::int32_t LayerInfo::*, kSliderCount> kSliderSlots{
+    &LayerInfo::gamma,      &LayerInfo::brightness, &LayerInfo::contrast,
+    &LayerInfo::saturation, &LayerInfo::whitening,  &LayerInfo::beauty,
+    &LayerInfo::balance_cyan_red, &LayerInfo::balance_magenta_green, &LayerInfo::balance_yellow_blue};
+
+}  // namespace
+
+ColourSettings SettingsOf(const LayerInfo& info) {
+  ColourSettings s;
+  for (int i = 0; i < kSliderCount; ++i) {
+    const SliderRange r = SliderRanges()[size_t(i)];
+    s.sliders[size_t(i)] = std::clamp(int(info.*kSliderSlots[size_t(i)]), r.minimum, r.maximum);
+  }
+  s.auto_colour = info.auto_colour_dialog == kYes;
+  s.mirror_left_right = info.mirror_left_right == kYes;
+  s.flip_top_bottom = info.flip_top_bottom == kYes;
+  return s;
+}
+
+void StoreSettings(const ColourSettings& s, LayerInfo& info) {
+  for (int i = 0; i < kSliderCount; ++i) info.*kSliderSlots[size_t(i)] = s.sliders[size_t(i)];
+  info.auto_colour_dialog = s.auto_colour ? kYes : kNo;
+  info.mirror_left_right = s.mirror_left_right ? kYes : kNo;
+  info.flip_top_bottom = s.flip_top_bottom ? kYes : kNo;
+}
+
+QString ValueLabelText(int value, int maximum) {
+  if (maximum == 0) return QStringLiteral("0%");
+  const auto shown = std::int64_t(std::floor(double(value) * 100.0 / double(maximum)));
+  return QString::number(shown) + QLatin1Char('%');
+}
+
+float PreviewScale(int width, int height) {
+  if (width <= 0 || height <= 0) return 0.0f;
+  return std::min(float(kPreviewSide) / float(height), float(kPreviewSide) / float(width));
+}
+
+QSize PreviewSize(int width, int height) {
+  const float s = PreviewScale(width, height);
+  if (s <= 0.0f) return QSize();
+  return QSize(int(RoundHalfEven(double(float(width) * s))), int(RoundHalfEven(double(float(height) * s))));
+}
+
+double FitZoom(QSize view, QSize picture) {
+  if (picture.isEmpty() || view.isEmpty()) return 0;
+  return std::min(double(view.height()) / picture.height(), double(view.width()) / picture.width()) * 100.0;
+}
+
+double ClampZoom(double zoom, double fit) { return std::max(fit, std::min(zoom, kMostZoom)); }
+
+int ZoomSliderValue(double zoom) { return int(RoundHalfEven(zoom / kZoomStep)); }
+
+int SplitColumn(double line_left, double a, double z, int picture_width) {
+  if (z <= 0) return 0;
+  const auto x = RoundHalfEven((line_left - a) / z);
+  return int(std::clamp<std::int64_t>(x, 0, std::max(0, picture_width)));
+}
+
+int ClampLineLeft(double n, int view_width) {
+  if (n <= 0) return 0;
+  if (n >= view_width) return std::max(0, view_width - 1);
+  return int(n);
+}
+
+int CentredLineLeft(int view_width) { return int(RoundHalfEven(view_width / 2.0)); }
+
+PhotoCorrections PreviewCorrections(const LayerInfo& work_info) {
+  LayerInfo applied = work_info;
+  applied.auto_colour_on_put = kNo;
+  applied.auto_skin_tone = kNo;
+  return ModuleLayer::CorrectionsOf(applied);
+}
+
+QImage ProcessPreviewPicture(const QImage& preview, const LayerInfo& work_info, Cruve& curve) {
+  return ::ApplyPhotoCorrections(preview, PreviewCorrections(work_info), curve).picture;
+}
+
+}  // namespace ColourDialog

@@ -1,0 +1,85 @@
+// The rules of the colour correction dialog and its split view, without a window: the value labels,
+// the preview's size, the zoom's bounds and the slider's tens, the split column under the line, the
+// twelve settings between the layer record and the controls, and the preview chain.
+#pragma once
+
+#include "engine/layers/layer_info.h"
+#include "imaging/correction_chain.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <array>
+
+namespace ColourDialog {
+
+// The nine sliders in their order: gamma, brightness, contrast, saturation, whitening, beauty and the
+// three colour balances.
+enum SliderIndex : int {
+  kGammaSlider = 0,
+  kBrightnessSlider = 1,
+  kContrastSlider = 2,
+  kSaturationSlider = 3,
+  kWhiteningSlider = 4,
+  kBeautySlider = 5,
+  kCyanRedSlider = 6,
+  kMagentaGreenSlider = 7,
+  kYellowBlueSlider = 8,
+};
+inline constexpr int kSliderCount = 9;
+
+struct SliderRange {
+  int minimum = 0, maximum = 0;
+};
+const std::array<SliderRange, kSliderCount>& SliderRanges();
+
+// The whitening a photo placed with skin-tone optimisation (V26) opens with.
+inline constexpr int kSkinToneWhitening = 20;
+
+// The settings the dialog's controls show: the nine sliders and the three boxes.
+struct ColourSettings {
+  std::array<int, kSliderCount> sliders{};
+  bool auto_colour = false;        // Check1, V25
+  bool mirror_left_right = false;  // Check2(0), V15
+  bool flip_top_bottom = false;    // Check2(1), V14
+  bool operator==(const ColourSettings&) const = default;
+};
+ColourSettings SettingsOf(const LayerInfo& info);
+void StoreSettings(const ColourSettings& settings, LayerInfo& info);
+
+// The value label: floor(value * 100 / max) followed by "%" (brightness -1 gives "-2%").
+QString ValueLabelText(int value, int maximum);
+
+// The preview's scale for a w x h picture: min(600 / h, 600 / w) in single precision; and the preview
+// size, each side times the scale rounded half to even. An empty size gives 0 and an empty size.
+inline constexpr int kPreviewSide = 600;
+float PreviewScale(int width, int height);
+QSize PreviewSize(int width, int height);
+
+// The zoom in per cent at which the whole picture shows in the view; 0 for an empty picture or view.
+double FitZoom(QSize view, QSize picture);
+inline constexpr double kMostZoom = 230;
+inline constexpr double kZoomStep = 10;
+// A zoom brought into [fit, 230] (fit wins when it is above 230).
+double ClampZoom(double zoom, double fit);
+// The zoom slider's value for a zoom: zoom / 10 rounded half to even; and the zoom a value asks for.
+int ZoomSliderValue(double zoom);
+inline constexpr int kZoomSliderMinimum = 9, kZoomSliderMaximum = 23;
+
+// The picture column under the line at line_left (view pixels): round((line_left - a) / z), clamped
+// to 0..picture_width; a is the picture's left in the view and z the zoom / 100. A zoom of 0 gives 0.
+int SplitColumn(double line_left, double a, double z, int picture_width);
+// The line's place for a drag to n (view pixels): n itself inside the view, width - 1 at or past the
+// right edge, 0 at or before the left.
+int ClampLineLeft(double n, int view_width);
+// Where a hidden line is centred: round(view_width / 2).
+int CentredLineLeft(int view_width);
+
+// The chain's settings for the record the dialog edits: as the layer will hold them once applied
+// (the pending flags V24 and V26 act only when a photo opens, so they count for nothing here).
+PhotoCorrections PreviewCorrections(const LayerInfo& work_info);
+// The preview chain: the one correction chain on the preview picture.
+QImage ProcessPreviewPicture(const QImage& preview, const LayerInfo& work_info, Cruve& curve);
+
+}  // namespace ColourDialog
