@@ -26,6 +26,7 @@
 #include "ui/panel/photo_tab.h"
 #include "ui/panel/resource_tab.h"
 #include "ui/photoedit/frm_crop_picture.h"
+#include "ui/photoedit/frm_edit_photo_color.h"
 #include "ui/shell/category_page.h"
 #include "ui/shell/frm_main.h"
 #include "ui/shell/home_page.h"
@@ -311,7 +312,15 @@ void ShellNavigator::EditText(int layer, int kind, QPoint screen_top_left) {
   text_editor_->SetWork(nullptr);
 }
 
-void ShellNavigator::EditPhotoColour(int) {}
+void ShellNavigator::EditPhotoColour(int layer) {
+  if (!main_ || !main_->View() || colour_dialog_) return;
+  frmEditPhotoColor dialog(main_->View()->Context().layers, *this, main_);
+  colour_dialog_ = &dialog;
+  dialog.CurrentLayerIndex = layer;
+  dialog.SetImageThumb(layer);
+  dialog.exec();
+  colour_dialog_ = nullptr;
+}
 
 void ShellNavigator::CropPhoto(int layer) {
   if (!main_ || !main_->View()) return;
@@ -566,6 +575,14 @@ void ShellNavigator::ShowCheckListOverEditor() {
   main_->ShowModalForm(false, nullptr, true);
   preview_ = nullptr;
   ShowCheckList();
+}
+
+// ---- PhotoDialogWindows ----
+
+bool ShellNavigator::RunProgressTask(QWidget* owner) { return RunTask(owner, QString()); }
+
+void ShellNavigator::CopyPagesColor() {
+  if (colour_dialog_) colour_dialog_->CopyPagesColor(host_);
 }
 
 // ---- ArrangeServices ----

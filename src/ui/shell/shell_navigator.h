@@ -18,6 +18,7 @@
 #include "ui/output/progress_window.h"
 #include "ui/panel/panel_windows.h"
 #include "ui/panel/photo_chooser_steps.h"
+#include "ui/photoedit/photo_dialog_windows.h"
 #include "ui/shell/document_shell_work.h"
 #include "ui/shell/product_page_steps.h"
 #include "ui/shell/shell_windows.h"
@@ -37,6 +38,7 @@ class TextLayerEditor;
 class frmAlbumName;
 class frmBrowers;
 class frmCheckAlbum;
+class frmEditPhotoColor;
 class frmLoadWorks;
 class frmProductMain;
 class frmSelectPhoto;
@@ -54,7 +56,8 @@ class ShellNavigator : public ShellWindows,
                        public ArrangeServices,
                        public DocumentWindows,
                        public TextEditorMessages,
-                       public PanelWindows {
+                       public PanelWindows,
+                       public PhotoDialogWindows {
  public:
   class AutoFill;
   ShellNavigator(AppState& state, PageSurface& surface);
@@ -149,7 +152,8 @@ class ShellNavigator : public ShellWindows,
   void ReturnToWorksList() override;
   void OpenWorkFile(const QString& work_path, const QString& window_caption) override;
   Result<void> ConvertOldWork(const QString& path) override;
-  void CopyPagesColor() override {}
+  // The open colour dialog's whole-page step, with the progress window that runs it.
+  void CopyPagesColor() override;
   // The e-album and screen-saver buttons are always hidden: nothing reaches these.
   void MakeScreenSaver(const QString&) override {}
   void MakeEAlbum() override {}
@@ -178,6 +182,9 @@ class ShellNavigator : public ShellWindows,
   void DeletePhotos(const QStringList& files) override;
   void MoreResources(int tab) override;
   void OpenTemplateBrowser() override;
+
+  // ---- PhotoDialogWindows ----
+  bool RunProgressTask(QWidget* owner) override;
 
  protected:
   QString MessageTitle() const override;
@@ -219,4 +226,5 @@ class ShellNavigator : public ShellWindows,
   QPointer<frmBrowers> order_page_;
   QPointer<frmCheckAlbum> check_list_;
   QPointer<frmflash> preview_;
+  frmEditPhotoColor* colour_dialog_ = nullptr;  // while the colour dialog is open
 };
