@@ -1,5 +1,6 @@
 #include "demoshop/demo_shop.h"
 #include "demoshop/shop_faults.h"
+#include "engine/online/login.h"
 #include "engine/online/module_security.h"
 
 #include "test_support.h"
@@ -338,6 +339,15 @@ TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
   EXPECT_EQ(login(QStringLiteral("u=&p=")), "false");
   EXPECT_EQ(client_->Post("/validate.aspx", std::string("u=demo&p=velloran"), "text/plain")->body, "false")
       << "an unscrambled query is no login";
+
+  // The values are decoded after unscrambling: "%", "&" and "=" arrive encoded and count as
+  // themselves, and a name that carries "&p=" cannot move the password.
+  DemoShopOptions odd;
+  odd.accounts = {{QStringLiteral("王 a&p=b"), QStringLiteral("50%=x&y")}};
+  StartShop(odd);
+  EXPECT_EQ(login(LoginQuery(QStringLiteral("王 a&p=b"), QStringLiteral("50%=x&y"))), "true");
+  EXPECT_EQ(login(QStringLiteral("u=王 a&p=b&p=50%=x&y")), "false") << "unencoded values";
+  EXPECT_EQ(login(LoginQuery(QStringLiteral("王 a"), QStringLiteral("b&p=50%=x&y"))), "false");
 
   // A build with a key of its own: the shop reads the same setting.
   DemoShopOptions options;
