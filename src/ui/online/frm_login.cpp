@@ -77,7 +77,7 @@ frmlogin::frmlogin(AppState& state, FileDownloader& downloader, SecretStore& sec
   picture_->setAttribute(Qt::WA_StyledBackground);
   SetSkinPart(picture_, QStringLiteral("panel"));
   heading_->setObjectName(QStringLiteral("LabelHeading"));
-  heading_->setText(QStringLiteral("會員登入"));
+  heading_->setText(QStringLiteral("會員登錄"));
   heading_->setProperty(kLanguageTagProperty, Texts::kLoginHeading);
   SetSkinPart(heading_, QStringLiteral("heading"));
   user_caption_->setObjectName(QStringLiteral("LabelUser"));
@@ -139,7 +139,9 @@ void frmlogin::LayOut() {
   const int login_left = kFieldLeft + kFieldWidth - kButtonWidth;
   login_->setGeometry(login_left, kButtonTop, kButtonWidth, kButtonHeight);
   register_->setGeometry(login_left - kButtonGap - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight);
-  remember_->setGeometry(kRemember);
+  // As wide as its caption: the box answers clicks on its caption and indicator only.
+  remember_->setGeometry(kRemember.x(), kRemember.y(), qMin(kRemember.width(), remember_->sizeHint().width()),
+                         kRemember.height());
 }
 
 bool frmlogin::event(QEvent* event) {
