@@ -358,6 +358,22 @@ TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
   EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "true");
 }
 
+TEST_F(ShopTest, ThePricePageShowsACoverPostedAsAJpeg) {
+  StartShop();
+  const std::string address =
+      "/Pro_Price.aspx?protype=2400000&proid=58&pcid=1&sort=2&pagecount=21&Albumtype=1";
+  const std::string cover = "\xFF\xD8 not much of a picture";
+  const auto jpeg = client_->Post(address, cover, "image/jpeg");
+  ASSERT_TRUE(jpeg);
+  const QString page = QString::fromStdString(jpeg->body);
+  EXPECT_TRUE(page.contains(QStringLiteral("data:image/jpeg;base64,") +
+                            QString::fromLatin1(QByteArray::fromStdString(cover).toBase64())));
+  EXPECT_TRUE(page.contains(QStringLiteral("<td>2</td>"))) << "sort carries the shape";
+  const auto form = client_->Post(address, cover, "application/x-www-form-urlencoded");
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(QString::fromStdString(form->body).contains(QStringLiteral("data:image/jpeg")));
+}
+
 TEST_F(ShopTest, RefusesCartsOfProductsSentElsewhereAndPackagesThatDoNotHold) {
   StartShop();
   const QByteArray xml = "<AlbumInfo><ProType>3700000</ProType></AlbumInfo>";

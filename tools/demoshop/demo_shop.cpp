@@ -327,10 +327,13 @@ struct DemoShop::State {
       response.set_content(ToStd(OrderStatusPage(MachineId(request), copy)), kHtml);
     });
 
+    // The cover picture is the body, named as a JPEG; a body of any other type is no picture.
     server.Post("/Pro_Price.aspx", [](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(ToStd(PricePage(Param(request, "protype"), Param(request, "sort"),
-                                           Param(request, "pagecount").toInt(), BodyOf(request))),
-                           kHtml);
+      const bool jpeg = request.get_header_value("Content-Type") == "image/jpeg";
+      response.set_content(
+          ToStd(PricePage(Param(request, "protype"), Param(request, "sort"),
+                          Param(request, "pagecount").toInt(), jpeg ? BodyOf(request) : QByteArray())),
+          kHtml);
     });
     server.Get("/Pro_Pricenoparam.aspx", [](const httplib::Request& request, httplib::Response& response) {
       response.set_content(
