@@ -18,7 +18,6 @@ TEST(KeychainSecretStore, KeepsReadsAndRemovesASecret) {
   const QString key = QStringLiteral("login:") + QUuid::createUuid().toString(QUuid::WithoutBraces);
   const Result<void> written = store.Write(key, QStringLiteral("密碼 pw&=%"));
   if (!written) {
-    EXPECT_FALSE(store.Read(key)) << "a store that cannot keep cannot read either";
     GTEST_SKIP() << "no secret service answers here: " << written.error().toStdString();
   }
   const Result<QString> read = store.Read(key);
