@@ -171,6 +171,13 @@ TEST(PriceAddress, ByShapeTakesHalfThePagesRoundedUp) {
             QStringLiteral("https://shop.example:8082/Pro_Pricenoparam.aspx?size=3&page=10"));
 }
 
+TEST(LoginAddress, OnTheServiceAddressAsItStands) {
+  EXPECT_EQ(LoginAddress(QStringLiteral("https://shop.example")),
+            QStringLiteral("https://shop.example/validate.aspx"));
+  EXPECT_EQ(RegistrationAddress(QStringLiteral("http://127.0.0.1:8081")),
+            QStringLiteral("http://127.0.0.1:8081/registe.aspx"));
+}
+
 TEST(RemoteHelpAddress, HttpsWhenTheServiceIs) {
   const QString help = QStringLiteral("http://help.example/zhtw/download/windows.aspx");
   EXPECT_EQ(RemoteHelpPageAddress(help, QStringLiteral("http://127.0.0.1:8081")).scheme(),

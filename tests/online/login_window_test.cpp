@@ -199,6 +199,21 @@ TEST_F(SlowLoginTest, TheLoginButtonIsLockedWhileTheRequestRuns) {
   EXPECT_EQ(LoginRequests(), 1);
 }
 
+TEST_F(SlowLoginTest, ClosingWhileTheRequestRunsEndsWithoutALoginOrAMessage) {
+  std::unique_ptr<frmlogin> dialog = Open();
+  Type(dialog->Text1(), kUser);
+  Type(dialog->Text2(), kPassword);
+  Click(dialog->Check1());
+  QTimer::singleShot(300, dialog.get(), [&] { dialog->close(); });
+  MessageBoxAnswerer answerer;
+  Click(dialog->Command1());
+  EXPECT_TRUE(answerer.texts.isEmpty());
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_EQ(state_.CurrentUserID, QString()) << "the cancelled request is no login";
+  EXPECT_FALSE(QFile::exists(LoginSettingsFile(state_)));
+  EXPECT_TRUE(secrets_.Secrets().isEmpty());
+}
+
 TEST_F(LoginWindowTest, WithoutTheShopTheLoginFailsWithAMessageAndNothingHangs) {
   shop_.Stop();
   std::unique_ptr<frmlogin> dialog = Open();
