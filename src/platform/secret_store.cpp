@@ -33,8 +33,7 @@ std::shared_ptr<JobOutcome> RunJob(QKeychain::Job* job, int timeout_ms) {
   job->setAutoDelete(true);
   job->start();
   if (!outcome->finished) loop.exec();
-  // The loop is gone once this returns: a late answer must not reach it.
-  QObject::disconnect(job, &QKeychain::Job::finished, &loop, nullptr);
+  // A late answer after the time-out finds no loop: the connection goes with it.
   return outcome;
 }
 
