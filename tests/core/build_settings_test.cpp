@@ -18,6 +18,7 @@ TEST(BuildSettings, ReadsTheDeliveredFile) {
        {state.Build.ServiceAddress, state.Build.OrderPageAddress, state.Build.RemoteHelpAddress}) {
     EXPECT_TRUE(address.startsWith(QLatin1String("http://"))) << address;
   }
+  EXPECT_EQ(state.Build.ScramblerKey.size(), 14) << "the login's key, shared with the shop";
   EXPECT_TRUE(state.EditionSiteUrl.isEmpty());  // the start-up routine sets it
 }
 

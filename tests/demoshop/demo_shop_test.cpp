@@ -1,5 +1,6 @@
 #include "demoshop/demo_shop.h"
 #include "demoshop/shop_faults.h"
+#include "engine/online/login.h"
 #include "engine/online/module_security.h"
 
 #include "test_support.h"
@@ -339,6 +340,15 @@ TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
   EXPECT_EQ(client_->Post("/validate.aspx", std::string("u=demo&p=velloran"), "text/plain")->body, "false")
       << "an unscrambled query is no login";
 
+  // The values are decoded after unscrambling: "%", "&" and "=" arrive encoded and count as
+  // themselves, and a name that carries "&p=" cannot move the password.
+  DemoShopOptions odd;
+  odd.accounts = {{QStringLiteral("王 a&p=b"), QStringLiteral("50%=x&y")}};
+  StartShop(odd);
+  EXPECT_EQ(login(LoginQuery(QStringLiteral("王 a&p=b"), QStringLiteral("50%=x&y"))), "true");
+  EXPECT_EQ(login(QStringLiteral("u=王 a&p=b&p=50%=x&y")), "false") << "unencoded values";
+  EXPECT_EQ(login(LoginQuery(QStringLiteral("王 a"), QStringLiteral("b&p=50%=x&y"))), "false");
+
   // A build with a key of its own: the shop reads the same setting.
   DemoShopOptions options;
   options.scrambler_key = QStringLiteral("AnotherShopKey");
@@ -346,6 +356,22 @@ TEST_F(ShopTest, LoginChecksTheUnscrambledQuery) {
   EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "false");
   key = options.scrambler_key;
   EXPECT_EQ(login(QStringLiteral("u=demo&p=velloran")), "true");
+}
+
+TEST_F(ShopTest, ThePricePageShowsACoverPostedAsAJpeg) {
+  StartShop();
+  const std::string address =
+      "/Pro_Price.aspx?protype=2400000&proid=58&pcid=1&sort=2&pagecount=21&Albumtype=1";
+  const std::string cover = "\xFF\xD8 not much of a picture";
+  const auto jpeg = client_->Post(address, cover, "image/jpeg");
+  ASSERT_TRUE(jpeg);
+  const QString page = QString::fromStdString(jpeg->body);
+  EXPECT_TRUE(page.contains(QStringLiteral("data:image/jpeg;base64,") +
+                            QString::fromLatin1(QByteArray::fromStdString(cover).toBase64())));
+  EXPECT_TRUE(page.contains(QStringLiteral("<td>2</td>"))) << "sort carries the shape";
+  const auto form = client_->Post(address, cover, "application/x-www-form-urlencoded");
+  ASSERT_TRUE(form);
+  EXPECT_FALSE(QString::fromStdString(form->body).contains(QStringLiteral("data:image/jpeg")));
 }
 
 TEST_F(ShopTest, RefusesCartsOfProductsSentElsewhereAndPackagesThatDoNotHold) {

@@ -141,6 +141,26 @@ TEST_F(MainWindowTest, SaveWithNoEntrySelectedWritesOnlyTheWorkFile) {
   EXPECT_TRUE(windows.work.calls.front().startsWith(QStringLiteral("SaveAlbum")));
 }
 
+TEST_F(MainWindowTest, ThePriceCommandSavesThePageAndShowsThePriceOfTheOpenWork) {
+  // The toolbar keeps its price button hidden (see ToolbarVisibility); its command is wired.
+  main->RunToolCommand(kToolPrice);
+  EXPECT_TRUE(windows.calls.empty() || windows.calls.back() != QStringLiteral("ShowPrice"))
+      << "no open work: nothing";
+  OpenBook();
+  windows.panel.canvas.strip_count = 3;
+  state.CurrentPageIndex = 1;
+  main->RunToolCommand(kToolPrice);
+  EXPECT_EQ(windows.work.calls, std::vector<QString>{QStringLiteral("SavePage 1")});
+  ASSERT_FALSE(windows.calls.empty());
+  EXPECT_EQ(windows.calls.back(), QStringLiteral("ShowPrice"));
+  // An entry outside the strip is not saved; the price page opens all the same.
+  windows.work.calls.clear();
+  state.CurrentPageIndex = 5;
+  main->RunToolCommand(kToolPrice);
+  EXPECT_TRUE(windows.work.calls.empty());
+  EXPECT_EQ(windows.calls.back(), QStringLiteral("ShowPrice"));
+}
+
 TEST_F(MainWindowTest, SwapClearAndClearPhotosFollowTheirAnswers) {
   windows.work.pro_type = QStringLiteral("200000");
   windows.work.title_page = true;

@@ -135,6 +135,7 @@ class FakeShellWindows : public ShellWindows {
   }
   void ShowSaveAs(QWidget*) override { calls.push_back(QStringLiteral("ShowSaveAs")); }
   void ShowAutoFill(QWidget*) override { calls.push_back(QStringLiteral("ShowAutoFill")); }
+  void ShowPrice(QWidget*) override { calls.push_back(QStringLiteral("ShowPrice")); }
   void ShowDownload(QWidget*, const QString& address) override {
     calls.push_back(QStringLiteral("ShowDownload ") + address);
   }

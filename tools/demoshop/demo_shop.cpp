@@ -7,6 +7,7 @@
 #include "shop_pages.h"
 
 #include "engine/core/json.h"
+#include "engine/online/login.h"
 #include "engine/online/module_security.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
@@ -326,10 +327,13 @@ struct DemoShop::State {
       response.set_content(ToStd(OrderStatusPage(MachineId(request), copy)), kHtml);
     });
 
+    // The cover picture is the body, named as a JPEG; a body of any other type is no picture.
     server.Post("/Pro_Price.aspx", [](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(ToStd(PricePage(Param(request, "protype"), Param(request, "sort"),
-                                           Param(request, "pagecount").toInt(), BodyOf(request))),
-                           kHtml);
+      const bool jpeg = request.get_header_value("Content-Type") == "image/jpeg";
+      response.set_content(
+          ToStd(PricePage(Param(request, "protype"), Param(request, "sort"),
+                          Param(request, "pagecount").toInt(), jpeg ? BodyOf(request) : QByteArray())),
+          kHtml);
     });
     server.Get("/Pro_Pricenoparam.aspx", [](const httplib::Request& request, httplib::Response& response) {
       response.set_content(
@@ -371,7 +375,8 @@ struct DemoShop::State {
     if (options.faults) AddFaultRoutes(server, stopping);
   }
 
-  // The login query, unscrambled: "u=" + user + "&p=" + password, each trimmed by the program.
+  // The login query, unscrambled, then each value decoded: "u=" + user + "&p=" + password, each
+  // trimmed by the program and with "%", "&" and "=" percent-encoded.
   bool CheckLogin(const QString& scrambled) const {
     const QString key = options.scrambler_key.isEmpty()
                             ? QString::fromLatin1(ModuleSecurity::kDeliveredScramblerKey)
@@ -379,8 +384,8 @@ struct DemoShop::State {
     const QString query = ModuleSecurity::UnscrambleText(key, scrambled);
     const qsizetype split = query.indexOf(QStringLiteral("&p="));
     if (!query.startsWith(QStringLiteral("u=")) || split < 0) return false;
-    const QString user = query.mid(2, split - 2);
-    const QString password = query.mid(split + 3);
+    const QString user = DecodeLoginValue(query.mid(2, split - 2));
+    const QString password = DecodeLoginValue(query.mid(split + 3));
     for (const auto& [name, secret] : options.accounts) {
       if (name == user && secret == password) return true;
     }

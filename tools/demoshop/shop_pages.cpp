@@ -95,6 +95,18 @@ QByteArray Page(const QString& title, const QString& body) {
     .empty { color:var(--muted); padding:32px 0; text-align:center; }
     input { font:inherit; padding:7px 10px; border:1px solid var(--line); border-radius:6px; width:100%; }
     label { display:block; margin:12px 0 4px; color:var(--muted); font-size:13px; }
+    .total { white-space:nowrap; }
+    /* The program's dialogs show these pages in small windows. */
+    @media (max-width: 720px) {
+      header { padding:10px 18px; }
+      main { margin:14px auto; padding:0 14px; }
+      h1 { font-size:18px; margin-bottom:10px; }
+      .card { padding:14px; margin-bottom:12px; }
+      .order { gap:16px; }
+      .order img { width:140px; }
+      td, th { padding:5px 8px; }
+      th { width:6em; }
+    }
   )";
   const QString html =
       QStringLiteral(

@@ -28,6 +28,7 @@ struct BuildSettings {
   QString ServiceAddress;     // scheme, host and port of the shop's web service
   QString OrderPageAddress;   // scheme, host and port of the shop's order pages
   QString RemoteHelpAddress;  // the shop's remote-help page, opened in the user's browser
+  QString ScramblerKey;       // the login query's scrambler key, shared with the service
 };
 
 struct AppState {

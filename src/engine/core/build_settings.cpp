@@ -12,4 +12,5 @@ void LoadBuildSettings(AppState& state) {
   state.Build.ServiceAddress = read(kServiceAddress);
   state.Build.OrderPageAddress = read(kOrderPageAddress);
   state.Build.RemoteHelpAddress = read(kRemoteHelpAddress);
+  state.Build.ScramblerKey = read(kScramblerKey);
 }

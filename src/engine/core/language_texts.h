@@ -472,4 +472,10 @@ inline constexpr int kEmptyHalfComma = 558;  // the magazine's check: a half of 
 inline constexpr int kPagesLeftWithoutTemplate = 568;  // followed by the count of pages made blank
 inline constexpr int kViewerStripTip = 590;  // the photo viewer's thumbnail strip
 
+// The login dialog's own captions and the secret store's note.
+inline constexpr int kLoginHeading = 600;
+inline constexpr int kLoginUserName = 601;
+inline constexpr int kLoginPassword = 602;
+inline constexpr int kPasswordNotKept = 603;  // the secret store did not answer: the password is not kept
+
 }  // namespace Texts

@@ -23,6 +23,7 @@ inline constexpr QLatin1String kEditionSiteBase("EditionSiteBase");
 inline constexpr QLatin1String kServiceAddress("ServiceAddress");
 inline constexpr QLatin1String kOrderPageAddress("OrderPageAddress");
 inline constexpr QLatin1String kRemoteHelpAddress("RemoteHelpAddress");
+inline constexpr QLatin1String kScramblerKey("ScramblerKey");
 
 }  // namespace SettingsKeys
 

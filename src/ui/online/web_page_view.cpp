@@ -69,7 +69,8 @@ void WebPageView::MakeView() {
   connect(view_, &QWebEngineView::loadFinished, this, &WebPageView::LoadFinished);
 }
 
-void WebPageView::Navigate(const QUrl& url, const QByteArray& post_body, bool post) {
+void WebPageView::Navigate(const QUrl& url, const QByteArray& post_body, bool post,
+                           const QByteArray& content_type) {
   MakeView();
   if (!post) {
     view_->load(url);
@@ -77,6 +78,7 @@ void WebPageView::Navigate(const QUrl& url, const QByteArray& post_body, bool po
   }
   QWebEngineHttpRequest request(url, QWebEngineHttpRequest::Post);
   request.setPostData(post_body);
+  if (!content_type.isEmpty()) request.setHeader(QByteArrayLiteral("Content-Type"), content_type);
   view_->load(request);
 }
 

@@ -23,8 +23,10 @@ class WebPageView : public QWidget {
   explicit WebPageView(QWidget* parent = nullptr);
   ~WebPageView() override;
 
-  // Goes to the address; with a body the page is posted, the body sent unchanged.
-  void Navigate(const QUrl& url, const QByteArray& post_body = {}, bool post = false);
+  // Goes to the address; with post the page is posted, the body sent unchanged, under the content
+  // type when one is given.
+  void Navigate(const QUrl& url, const QByteArray& post_body = {}, bool post = false,
+                const QByteArray& content_type = {});
   void Stop();
   QUrl Url() const;
   // The engine's view once made; null before the first navigation.

@@ -127,6 +127,7 @@ class frmmain : public QWidget, public WindowServices, public CanvasDialogs, pub
   void OpenWorkList();
   void SaveWork();
   void SaveWorkAs();
+  void ShowPrice();
   void SwapPages();
   void ClearPage();
   void ClearPhotos();

@@ -35,6 +35,9 @@ void frmmain::RunToolCommand(int index) {
     case kToolSaveAs:
       SaveWorkAs();
       break;
+    case kToolPrice:
+      ShowPrice();
+      break;
     case kToolRemoteHelp:
       if (!state_.Build.RemoteHelpAddress.isEmpty())
         QDesktopServices::openUrl(QUrl(state_.Build.RemoteHelpAddress));
@@ -55,8 +58,18 @@ void frmmain::RunToolCommand(int index) {
       SavePageAsTemplate();
       break;
     default:
-      break;  // 4, 7, 10 and 11 never show and have no command
+      break;  // 7, 10 and 11 never show and have no command
   }
+}
+
+void frmmain::ShowPrice() {
+  ShellWork& work = windows_.Work();
+  if (!work.IsOpen()) return;
+  // The page posts the cover page's file, so the page being edited goes to its file first; a page
+  // that cannot be saved leaves the price page with what the file holds.
+  if (CurrentEntryValid())
+    SkipFailedStep(work.SavePage(state_.CurrentPageIndex), "the page before the price page");
+  windows_.ShowPrice(this);
 }
 
 bool frmmain::CurrentEntryValid() {

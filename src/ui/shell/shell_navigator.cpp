@@ -14,6 +14,8 @@
 #include "ui/controls/skin.h"
 #include "ui/editor/frm_view.h"
 #include "ui/online/download_dialog.h"
+#include "ui/online/frm_login.h"
+#include "ui/online/frm_price.h"
 #include "ui/online/material_browser.h"
 #include "ui/online/material_panel.h"
 #include "ui/online/order_page_window.h"
@@ -257,6 +259,17 @@ void ShellNavigator::ShowAutoFill(QWidget* owner) {
   AutoFill steps(*this, *panel);
   frmAuto dialog(state_, steps, owner ? owner : MainWindow());
   dialog.exec();
+}
+
+void ShellNavigator::ShowPrice(QWidget* owner) {
+  if (!state_.CurrentWork) return;
+  frmPrice price(state_, owner ? owner : MainWindow());
+  price.Fn = 0;
+  price.exec();
+}
+
+void ShellNavigator::ShowLogin(QWidget* owner) {
+  ::ShowLogin(state_, SharedDownloader(), secrets_, owner ? owner : MainWindow());
 }
 
 void ShellNavigator::ShowDownload(QWidget* owner, const QString& address) {

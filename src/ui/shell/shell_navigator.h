@@ -12,6 +12,7 @@
 #include "engine/document/product_factory.h"
 #include "engine/output/task_windows.h"
 #include "engine/output/work_tasks.h"
+#include "platform/secret_store.h"
 #include "ui/arrange/arrange_services.h"
 #include "ui/controls/mouse_wheel.h"
 #include "ui/output/preview_window.h"
@@ -78,6 +79,11 @@ class ShellNavigator : public ShellWindows,
   frmBrowers* OrderPage() const;
   frmTemplateView* ThemeBrowser() const;
 
+  // The login before an upload (frmlogin, modal over the owner or the main window) through the
+  // shared download control; on return CurrentUserID names the user of an accepted login. The
+  // print preview's upload clears CurrentUserID, calls this and goes on only with a user.
+  void ShowLogin(QWidget* owner);
+
   // ---- ShellWindows ----
   ShellPanel& LowerPanel() override;
   ShellWork& Work() override { return work_; }
@@ -86,6 +92,7 @@ class ShellNavigator : public ShellWindows,
   void UnloadWizardPages() override;
   void ShowSaveAs(QWidget* owner) override;
   void ShowAutoFill(QWidget* owner) override;
+  void ShowPrice(QWidget* owner) override;
   void ShowDownload(QWidget* owner, const QString& address) override;
   void SetFillByOrientation(bool fill) override { state_.FillFramesByOrientation = fill; }
   bool RunTask(QWidget* owner, const QString& album_path) override;
@@ -202,6 +209,7 @@ class ShellNavigator : public ShellWindows,
   frmmain* main_ = nullptr;
   FileDownloader* downloader_ = nullptr;
   std::unique_ptr<FileDownloader> own_downloader_;
+  KeychainSecretStore secrets_{QStringLiteral("Velloran")};  // the login's remembered password
   DocumentShellWork work_;
   EditorLists lists_;
   ProductFactory factory_;

@@ -83,6 +83,8 @@ class ShellWindows {
   // ---- dialogs, modal over the owner ----
   virtual void ShowSaveAs(QWidget* owner) = 0;    // frmSaveAsWork
   virtual void ShowAutoFill(QWidget* owner) = 0;  // frmAuto
+  // frmPrice for the open work, the page with its cover picture (Fn 0).
+  virtual void ShowPrice(QWidget* owner) = 0;
   // frmDownload for an address that another program handed over.
   virtual void ShowDownload(QWidget* owner, const QString& address) = 0;
   // The work-settings page's and the automatic-fill dialog's option to fill frames by orientation.
