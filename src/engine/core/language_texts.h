@@ -471,4 +471,8 @@ inline constexpr int kEmptyHalfComma = 558;  // the magazine's check: a half of 
 // The sheet products' new works and template sets.
 inline constexpr int kPagesLeftWithoutTemplate = 568;  // followed by the count of pages made blank
 
+// The photo prints' upload file.
+inline constexpr int kPrintPhotoUnreadable = 620;  // followed by the path of a photo that cannot be read
+inline constexpr int kPrintSizeInvalid = 621;      // followed by the path of a photo of no print size
+
 }  // namespace Texts
