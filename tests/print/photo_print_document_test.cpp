@@ -3,6 +3,7 @@
 #include "engine/variants/print/class_photo_print.h"
 #include "engine/variants/print/print_products.h"
 
+#include "demoshop/package_check.h"
 #include "document_world.h"
 #include "engine/core/block_container.h"
 #include "engine/core/language_texts.h"
@@ -293,6 +294,12 @@ TEST(PhotoPrintDocument, TheUploadFileHoldsEveryItemAndTheOrderSummaryItsFirstBl
     EXPECT_EQ(QImage::fromData(block(), "JPG").height(), 450);
   }
   EXPECT_EQ(at, bytes.size());  // the older, longer package is gone
+  // The shop takes it: every print at its paper's sides with the order's resolution.
+  const Result<ReceivedPackage> received = CheckUploadPackage(bytes);
+  ASSERT_OK(received);
+  EXPECT_TRUE(received->walked);
+  ASSERT_EQ(received->photo_prints.size(), 2u);
+  EXPECT_EQ(received->photo_prints[1].dpi, 300);
 
   world.work->ShowOrderInfo(package);
   const QByteArray& body = world.windows.order_body;
