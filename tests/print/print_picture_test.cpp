@@ -2,6 +2,7 @@
 // and the whole processing of a photo into the print and small picture the shop receives.
 #include "engine/variants/print/print_picture.h"
 
+#include "imaging/picture_file.h"
 #include "print_fixtures.h"
 #include "test_support.h"
 
@@ -192,4 +193,51 @@ TEST(PrintPicture, OtherTypesMissingFilesAndSizesOutsideTheTable) {
   EXPECT_FALSE(LoadProcessedPrintPhoto(QString(), Settings(0)));
   const QString not_a_picture = WriteBytes(folder.File("image/notes.jpg"), "these are no pixels");
   EXPECT_FALSE(ProcessPrintPhoto(not_a_picture, BuildPrintInfoXml(Settings(0)), 10, 254));
+}
+
+// The mean difference of two pictures of one size, in levels per channel, over every fifth pixel.
+double MeanDifference(const QImage& a, const QImage& b) {
+  double difference = 0;
+  int samples = 0;
+  for (int y = 0; y < a.height(); y += 5) {
+    for (int x = 0; x < a.width(); x += 5) {
+      difference += Distance(a.pixel(x, y), QColor(b.pixel(x, y))) / 3.0;
+      ++samples;
+    }
+  }
+  return samples > 0 ? difference / samples : 0;
+}
+
+TEST(PrintPicture, EveryOrientationOfACorpusPhotoPrintsTheSame) {
+  SKIP_WITHOUT_CORPUS();
+  const QString folder = CorpusFolder() + QStringLiteral("/exif-orientation/");
+  for (const char* photo : {"Landscape", "Portrait"}) {
+    SCOPED_TRACE(photo);
+    const auto path = [&](int tag) {
+      return folder + QString::fromLatin1(photo) + QStringLiteral("_%1.jpg").arg(tag);
+    };
+    const auto printed = [&](int tag) {
+      Result<ProcessedPrint> processed =
+          ProcessPrintPhoto(path(tag), BuildPrintInfoXml(Settings(kPrintSize7Inch)), 2, 254);
+      EXPECT_OK(processed);
+      return QImage::fromData(processed.value_or(ProcessedPrint{}).print, "JPG")
+          .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage upright = printed(0);
+    const Result<DecodedPicture> upright_file = LoadPictureFile(path(0));
+    ASSERT_OK(upright_file);
+    ASSERT_FALSE(upright.isNull());
+    for (int tag = 1; tag <= 8; ++tag) {
+      SCOPED_TRACE(tag);
+      const QImage turned = printed(tag);
+      ASSERT_EQ(turned.size(), upright.size());
+      // The nine files are encoded each on its own, so they differ a little already: the prints may
+      // differ by that much, and by at most 3 levels.
+      const Result<DecodedPicture> file = LoadPictureFile(path(tag));
+      ASSERT_OK(file);
+      ASSERT_EQ(file->colour.size(), upright_file->colour.size());
+      const double files_differ = MeanDifference(file->colour, upright_file->colour);
+      EXPECT_LE(MeanDifference(turned, upright), std::max(3.0, files_differ + 0.25));
+    }
+  }
 }
