@@ -364,3 +364,32 @@ TEST(PhotoPrintDocument, TheOrderSummaryIsNotPostedWithoutADigest) {
   world.work->ShowOrderInfo(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\none"));
   EXPECT_TRUE(world.windows.order_body.isEmpty());
 }
+
+TEST(PhotoPrintDocument, TheThumbnailLaysTheFirstPhotoIntoTheInstalledPrintMockup) {
+  PrintWorld world;
+  // The mock-up as the build installs it.
+  QFile::remove(world.program.File("Data/Thumb/P0.abt"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/Data/Thumb/P0.abt"),
+                          world.program.File("Data/Thumb/P0.abt")));
+  const QString portrait = world.AddPhoto(QStringLiteral("portrait.jpg"), Prints(1), QSize(400, 600));
+  const Result<QByteArray> whole = world.work->CoverMockup(portrait, 0, false, 2);
+  ASSERT_OK(whole);
+  const QImage scene = QImage::fromData(*whole, "JPG");
+  EXPECT_EQ(scene.size(), QSize(960, 720));
+  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+  scene.save(QStringLiteral(VELLORAN_SCREENS_DIR "/print-mockup.png"));
+  // The portrait photo is turned a quarter to lie in the landscape place: its red left half on top.
+  EXPECT_LT(Distance(scene.pixel(480, 300), kLeftColour), 60);
+  EXPECT_LT(Distance(scene.pixel(480, 460), kRightColour), 60);
+  const QImage thumb = QImage::fromData(world.work->CreateThumb(portrait, QString(), 1, false, 2), "JPG");
+  EXPECT_EQ(thumb.size(), QSize(140, 140));
+  thumb.save(QStringLiteral(VELLORAN_SCREENS_DIR "/print-thumbnail.png"));
+  EXPECT_LT(Distance(thumb.pixel(70, 2), Qt::white), 20);  // boxed on white above and below
+
+  // Without the installed mock-up the photo itself is the thumbnail.
+  QFile::remove(world.program.File("Data/Thumb/P0.abt"));
+  const QImage plain = QImage::fromData(world.work->CreateThumb(portrait, QString(), 1, false, 2), "JPG");
+  EXPECT_EQ(plain.size(), QSize(140, 140));
+  EXPECT_LT(Distance(plain.pixel(50, 70), kLeftColour), 40);
+  EXPECT_TRUE(world.work->CreateThumb(world.program.File("none.jpg"), QString(), 1, false, 2).isEmpty());
+}
