@@ -193,6 +193,18 @@ TEST(PrintPicture, OtherTypesMissingFilesAndSizesOutsideTheTable) {
   EXPECT_FALSE(LoadProcessedPrintPhoto(QString(), Settings(0)));
   const QString not_a_picture = WriteBytes(folder.File("image/notes.jpg"), "these are no pixels");
   EXPECT_FALSE(ProcessPrintPhoto(not_a_picture, BuildPrintInfoXml(Settings(0)), 10, 254));
+
+  // A small file whose header claims 30000 x 30000 pixels is refused before its pixels are decoded.
+  QByteArray bomb = JpegBytes(TwoHalves(64, 48));
+  const qsizetype frame = bomb.indexOf(QByteArray("\xFF\xC0", 2));
+  ASSERT_GT(frame, 0);
+  for (const qsizetype at : {frame + 5, frame + 7}) {
+    bomb[at] = char(30000 >> 8);
+    bomb[at + 1] = char(30000 & 0xFF);
+  }
+  const QString huge = WriteBytes(folder.File("image/huge.jpg"), bomb);
+  EXPECT_FALSE(ProcessPrintPhoto(huge, BuildPrintInfoXml(Settings(0)), 10, 254));
+  EXPECT_FALSE(LoadProcessedPrintPhoto(huge, Settings(0)));
 }
 
 // The mean difference of two pictures of one size, in levels per channel, over every fifth pixel.
