@@ -2,6 +2,8 @@
 // and the whole processing of a photo into the print and small picture the shop receives.
 #include "engine/variants/print/print_picture.h"
 
+#include "drawn_photos.h"
+#include "imaging/imaging_ops.h"
 #include "imaging/picture_file.h"
 #include "print_fixtures.h"
 #include "test_support.h"
@@ -25,6 +27,19 @@ PrintPhotoInfo Cropped(int size, int left, int top, int width, int height) {
   info.Right = width;
   info.Bottom = height;
   return info;
+}
+
+// The mean difference of two pictures of one size, in levels per channel, over every fifth pixel.
+double MeanDifference(const QImage& a, const QImage& b) {
+  double difference = 0;
+  int samples = 0;
+  for (int y = 0; y < a.height(); y += 5) {
+    for (int x = 0; x < a.width(); x += 5) {
+      difference += Distance(a.pixel(x, y), QColor(b.pixel(x, y))) / 3.0;
+      ++samples;
+    }
+  }
+  return samples > 0 ? difference / samples : 0;
 }
 
 }  // namespace
@@ -79,6 +94,55 @@ TEST(PrintPicture, StoredCropsAreClampedToThePictureAndTurnThePaper) {
   }
   EXPECT_FALSE(PlanPrint(2000, 3000, Settings(5)));
   EXPECT_FALSE(PlanPrint(0, 3000, Settings(0)));
+}
+
+TEST(PrintPicture, AJpegIsDecodedNoLargerThanItsPrintNeeds) {
+  struct Case {
+    int width, height;
+    PrintPhotoInfo info;
+    int scale;
+  } const cases[] = {
+      {4000, 3000, Settings(kPrintSize6Inch), 2},  // 4000 x 2684 printed at 1520 x 1020
+      {8000, 6000, Settings(kPrintSize6Inch), 4},
+      {3000, 2000, Settings(kPrintSize6Inch), 1},     // 2980 / 2 falls short of 1520
+      {4000, 3000, Settings(kPrintSize10Inch), 1},    // 2540 wide
+      {4000, 3000, Settings(kPrintSize6Inch, 1), 2},  // the border's canvas
+      {4000, 3000, Cropped(kPrintSize6Inch, 100, 100, 2000, 1500), 1},
+      {6000, 4000, Cropped(kPrintSize6Inch, 0, 0, 3100, 2100), 2},
+      {900, 600, Settings(7), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " size " << c.info.Size);
+    EXPECT_EQ(PrintDecodeScale(c.width, c.height, c.info), c.scale);
+  }
+}
+
+TEST(PrintPicture, APrintFromAReducedDecodingShowsTheCropOfTheFullPhoto) {
+  ScratchFolder folder;
+  const QImage scene = DrawnScene(QSize(4000, 3000), 140);
+  const QString photo = WriteBytes(folder.File("image/scene.jpg"), JpegBytes(scene));
+  for (const PrintPhotoInfo& info :
+       {Settings(kPrintSize6Inch), Cropped(kPrintSize6Inch, 700, 500, 3200, 2200),
+        Settings(kPrintSize6Inch, 1)}) {
+    SCOPED_TRACE(info.Right);
+    ASSERT_EQ(PrintDecodeScale(4000, 3000, info), 2);
+    Result<ProcessedPrint> processed = ProcessPrintPhoto(photo, BuildPrintInfoXml(info), 2, 254);
+    ASSERT_OK(processed);
+    const QImage print = QImage::fromData(processed->print, "JPG").convertToFormat(QImage::Format_RGB32);
+    // What the full photo gives by the same plan.
+    const Result<PrintPlan> plan = PlanPrint(4000, 3000, info);
+    ASSERT_OK(plan);
+    QImage expected;
+    if (plan->border) {
+      expected = BlankPicture(plan->canvas.width(), plan->canvas.height());
+      CopyInto(expected, scene, (plan->canvas.width() - 4000) / 2, (plan->canvas.height() - 3000) / 2);
+    } else {
+      expected = scene.copy(plan->crop);
+    }
+    expected = ResizePicture(expected, plan->paper.width(), plan->paper.height());
+    ASSERT_EQ(print.size(), expected.size());
+    EXPECT_LE(MeanDifference(print, expected), 3.0);
+  }
 }
 
 TEST(PrintPicture, APrintHasItsPaperSidesItsResolutionAndASmallPicture) {
@@ -205,19 +269,6 @@ TEST(PrintPicture, OtherTypesMissingFilesAndSizesOutsideTheTable) {
   const QString huge = WriteBytes(folder.File("image/huge.jpg"), bomb);
   EXPECT_FALSE(ProcessPrintPhoto(huge, BuildPrintInfoXml(Settings(0)), 10, 254));
   EXPECT_FALSE(LoadProcessedPrintPhoto(huge, Settings(0)));
-}
-
-// The mean difference of two pictures of one size, in levels per channel, over every fifth pixel.
-double MeanDifference(const QImage& a, const QImage& b) {
-  double difference = 0;
-  int samples = 0;
-  for (int y = 0; y < a.height(); y += 5) {
-    for (int x = 0; x < a.width(); x += 5) {
-      difference += Distance(a.pixel(x, y), QColor(b.pixel(x, y))) / 3.0;
-      ++samples;
-    }
-  }
-  return samples > 0 ? difference / samples : 0;
 }
 
 TEST(PrintPicture, EveryOrientationOfACorpusPhotoPrintsTheSame) {

@@ -42,12 +42,16 @@ QRect DefaultCrop(int width, int height, int paper_w, int paper_h) {
   return QRect(0, 0, width, Floor(double(paper_h) / double(paper_w) * width));
 }
 
-// The stored rectangle within the picture, computed wide so that no sum of stored values overflows.
-QRect ClampedCrop(const PrintPhotoInfo& info, int width, int height) {
-  const std::int64_t left = std::clamp<std::int64_t>(info.Left, 0, width);
-  const std::int64_t top = std::clamp<std::int64_t>(info.Top, 0, height);
-  const std::int64_t right = std::clamp<std::int64_t>(std::int64_t(info.Left) + info.Right, 0, width);
-  const std::int64_t bottom = std::clamp<std::int64_t>(std::int64_t(info.Top) + info.Bottom, 0, height);
+// The stored rectangle (scaled) within the picture, computed wide so that no sum of stored values
+// overflows.
+QRect ClampedCrop(const PrintPhotoInfo& info, int width, int height, double scale) {
+  const auto edge = [scale](std::int64_t stored, int limit) {
+    return std::clamp<std::int64_t>(RoundHalfEven(double(stored) * scale), 0, limit);
+  };
+  const std::int64_t left = edge(info.Left, width);
+  const std::int64_t top = edge(info.Top, height);
+  const std::int64_t right = edge(std::int64_t(info.Left) + info.Right, width);
+  const std::int64_t bottom = edge(std::int64_t(info.Top) + info.Bottom, height);
   if (right <= left || bottom <= top) return {};
   return QRect(int(left), int(top), int(right - left), int(bottom - top));
 }
@@ -62,7 +66,7 @@ int ScreenJpegScale(int width, int height) {
   return 1;
 }
 
-Result<PrintPlan> PlanPrint(int width, int height, const PrintPhotoInfo& info) {
+Result<PrintPlan> PlanPrint(int width, int height, const PrintPhotoInfo& info, double crop_scale) {
   if (!IsPrintSize(info.Size))
     return Fail(QStringLiteral("print size %1 is no size of the table").arg(info.Size));
   if (width < 1 || height < 1) return Fail(QStringLiteral("the picture is empty"));
@@ -86,7 +90,7 @@ Result<PrintPlan> PlanPrint(int width, int height, const PrintPhotoInfo& info) {
     plan.paper = QSize(paper_w, paper_h);
     return plan;
   }
-  QRect crop = info.HasCrop() ? ClampedCrop(info, width, height) : QRect();
+  QRect crop = info.HasCrop() ? ClampedCrop(info, width, height, crop_scale) : QRect();
   if (crop.isEmpty()) {
     const auto [paper_w, paper_h] = PaperLyingLike(info.Size, width, height);
     crop = DefaultCrop(width, height, paper_w, paper_h);
@@ -98,6 +102,21 @@ Result<PrintPlan> PlanPrint(int width, int height, const PrintPhotoInfo& info) {
   plan.canvas = crop.size();
   plan.paper = QSize(paper_w, paper_h);
   return plan;
+}
+
+int PrintDecodeScale(int width, int height, const PrintPhotoInfo& info) {
+  const QSize turned =
+      info.Rotate != 0 ? RotatedSize(width, height, double(info.Rotate)) : QSize(width, height);
+  const Result<PrintPlan> plan = PlanPrint(turned.width(), turned.height(), info);
+  if (!plan) return 1;
+  const QSize printed = plan->border ? plan->canvas : plan->crop.size();
+  for (const int scale : {8, 4, 2}) {
+    // The smaller picture's part is a little smaller again where the edges round; a pixel's margin.
+    if (printed.width() / scale - 1 >= plan->paper.width() &&
+        printed.height() / scale - 1 >= plan->paper.height())
+      return scale;
+  }
+  return 1;
 }
 
 void ApplyPrintCorrections(QImage& picture, const PrintPhotoInfo& info) {
@@ -139,7 +158,16 @@ Result<ProcessedPrint> ProcessPrintPhoto(const QString& photo_path, const QStrin
   const PrintPhotoInfo info = ParsePrintInfo(info_xml);
   if (!IsPrintSize(info.Size))
     return Fail(QStringLiteral("print size %1 is no size of the table").arg(info.Size));
-  Result<DecodedPicture> decoded = LoadPictureFile(path);
+  const Result<PictureInfo> header = ReadPictureFileInfo(path);
+  if (!header) return Fail(header.error());
+  int full_width = header->width;
+  int full_height = header->height;
+  if (OrientationSwapsSize(header->orientation)) std::swap(full_width, full_height);
+  // A JPEG is decoded no larger than its print needs.
+  DecodeOptions options;
+  if (header->file_type == kFileTypeJpeg)
+    options.scale_denominator = PrintDecodeScale(full_width, full_height, info);
+  Result<DecodedPicture> decoded = LoadPictureFile(path, options);
   if (!decoded) return Fail(decoded.error());
   QImage picture =
       decoded->alpha.isNull() ? std::move(decoded->colour) : FlattenOnWhite(decoded->colour, decoded->alpha);
@@ -152,8 +180,9 @@ Result<ProcessedPrint> ProcessPrintPhoto(const QString& photo_path, const QStrin
                       .arg(photo_path)
                       .arg(info.Rotate));
   }
+  const double crop_scale = full_width > 0 ? double(picture.width()) / full_width : 1.0;
   ApplyPrintCorrections(picture, info);
-  const Result<PrintPlan> plan = PlanPrint(picture.width(), picture.height(), info);
+  const Result<PrintPlan> plan = PlanPrint(picture.width(), picture.height(), info, crop_scale);
   if (!plan) return Fail(plan.error());
   if (plan->border) {
     if (std::int64_t(plan->canvas.width()) * plan->canvas.height() > kMaxPicturePixels)

@@ -34,8 +34,15 @@ struct PrintPlan {
 // The plan for a picture of width x height and the print settings. A stored crop is clamped to the
 // picture (a crop made over another turn of the photo may reach outside it); one that keeps nothing
 // of the picture falls back to the default crop, which is centred across and keeps the top of a photo
-// too high for the paper. A failure for a size outside 0..4 or an empty picture.
-Result<PrintPlan> PlanPrint(int width, int height, const PrintPhotoInfo& info);
+// too high for the paper. A failure for a size outside 0..4 or an empty picture. For a picture decoded
+// at a reduced size, crop_scale is its size over the full size, and the stored crop (in full-size
+// pixels) is scaled by it, each edge to the nearest pixel.
+Result<PrintPlan> PlanPrint(int width, int height, const PrintPhotoInfo& info, double crop_scale = 1.0);
+
+// The JPEG decoding scale (1, 2, 4 or 8) for the print of an upright width x height photo: the largest
+// that leaves the printed part (after the turn) at least the paper's pixel sides in both directions, so
+// that the print is never enlarged from a reduced decoding.
+int PrintDecodeScale(int width, int height, const PrintPhotoInfo& info);
 
 // The turn, automatic colour and automatic light of the settings, in that order, on an upright picture.
 void ApplyPrintCorrections(QImage& picture, const PrintPhotoInfo& info);
