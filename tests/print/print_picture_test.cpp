@@ -205,10 +205,15 @@ TEST(PrintPicture, TheOrientationTagTurnsThenRotateThenTheCropIsTaken) {
   EXPECT_LT(Distance(print.pixel(510, 100), kLeftColour), 30);
   EXPECT_LT(Distance(print.pixel(510, 1420), kRightColour), 30);
 
-  // The screen picture is turned the same way.
+  // The screen picture is turned the same way, and decoded at a scale that keeps it about 450 high.
   Result<QImage> screen = LoadProcessedPrintPhoto(photo, Settings(0));
   ASSERT_OK(screen);
   EXPECT_EQ(screen->size(), QSize(900, 600));
+  const QString large = WriteBytes(folder.File("image/large.jpg"),
+                                   JpegBytes(TwoHalves(1600, 1200).transformed(QTransform().rotate(-90)), 6));
+  screen = LoadProcessedPrintPhoto(large, Settings(0));
+  ASSERT_OK(screen);
+  EXPECT_EQ(screen->size(), QSize(800, 600));
 }
 
 TEST(PrintPicture, AutomaticColourAndLightChangeThePictureOnlyWhenAsked) {
