@@ -17,8 +17,11 @@ struct PrintItem {
   QString caption;   // the photo's display name
 };
 
-// What the window does when the document changes the list: draw a new item's thumbnail (and its
-// crop box or border over it), and recompute the price list once the list is complete.
+// What the window does when the document changes the list: ShowCropThumb(i) for an item just
+// appended (the window adds its entry, draws its thumbnail with the crop box or border over it), and
+// RefreshListView once the list is complete (the window brings its entries in line with Count() and
+// recomputes the price list). Opening an order clears the list, refreshes, appends item by item, and
+// refreshes again.
 class PrintListView {
  public:
   virtual ~PrintListView() = default;
