@@ -1,7 +1,6 @@
 #include "engine/variants/print/class_photo_print.h"
 
 #include "engine/core/app_state.h"
-#include "engine/core/block_container.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/numbers.h"
 #include "engine/core/path_texts.h"
@@ -11,6 +10,7 @@
 #include "engine/document/cover_template.h"
 #include "engine/document/document_xml.h"
 #include "engine/document/work_file.h"
+#include "engine/variants/print/print_picture.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/page_surface.h"
@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 

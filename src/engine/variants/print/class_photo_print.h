@@ -7,7 +7,7 @@
 
 #include "engine/document/product_document.h"
 #include "engine/variants/print/print_list.h"
-#include "engine/variants/print/print_picture.h"
+#include "engine/variants/print/print_info.h"
 
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include "engine/core/language_texts.h"
 #include "engine/core/path_texts.h"
 #include "engine/core/utf8_text.h"
+#include "engine/variants/print/print_picture.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 
