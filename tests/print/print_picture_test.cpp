@@ -126,7 +126,7 @@ TEST(PrintPicture, APrintFromAReducedDecodingShowsTheCropOfTheFullPhoto) {
         Settings(kPrintSize6Inch, 1)}) {
     SCOPED_TRACE(info.Right);
     ASSERT_EQ(PrintDecodeScale(4000, 3000, info), 2);
-    Result<ProcessedPrint> processed = ProcessPrintPhoto(photo, BuildPrintInfoXml(info), 2, 254);
+    Result<ProcessedPrint> processed = ProcessPrintPhoto(photo, BuildPrintInfoXml(info), 10, 254);
     ASSERT_OK(processed);
     const QImage print = QImage::fromData(processed->print, "JPG").convertToFormat(QImage::Format_RGB32);
     // What the full photo gives by the same plan.
