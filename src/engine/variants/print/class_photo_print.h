@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/document/product_document.h"
-#include "engine/variants/print/print_list.h"
 #include "engine/variants/print/print_info.h"
+#include "engine/variants/print/print_list.h"
 
 #include <vector>
 
