@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+using namespace ModulePhotoPrint;
+
 namespace {
 
 constexpr char kDigest[] = "0123456789abcdef0123456789abcdef";

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ModulePhotoPrint;
+
 namespace {
 
 PrintItem ItemWith(const QString& info) { return PrintItem{QStringLiteral("p.jpg"), info, {}, {}}; }

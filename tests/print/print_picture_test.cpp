@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ModulePhotoPrint;
+
 namespace {
 
 PrintPhotoInfo Settings(int size, int border = 0) {

@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QUrl>
 
+using namespace ModulePhotoPrint;
+
 namespace {
 
 httplib::Result PostTo(const QString& address, const QByteArray& body) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace ModulePhotoPrint;
+
 namespace {
 
 struct PrintTaskWorld : TaskWorld {

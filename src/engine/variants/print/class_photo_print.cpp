@@ -26,6 +26,8 @@
 #include <limits>
 #include <optional>
 
+using namespace ModulePhotoPrint;
+
 namespace {
 
 constexpr char kOrderRoot[] = "ProInfo";

@@ -64,6 +64,8 @@ QString WriteInfo(const PrintPhotoInfo& info, const std::array<int, 12>& order) 
 
 }  // namespace
 
+namespace ModulePhotoPrint {
+
 const PrintSize* FindPrintSize(int size_index) {
   return IsPrintSize(size_index) ? &kPrintSizes[std::size_t(size_index)] : nullptr;
 }
@@ -124,3 +126,5 @@ PrintSizeTotals SumPrintCountsBySize(const PrintList& list) {
   }
   return totals;
 }
+
+}  // namespace ModulePhotoPrint

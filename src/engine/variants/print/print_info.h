@@ -28,15 +28,6 @@ struct PrintSize {
   std::int32_t unit_price_cents;
 };
 
-// The row of a size index; null outside 0..4.
-const PrintSize* FindPrintSize(int size_index);
-bool IsPrintSize(int size_index);
-// The sides of a size; 0 for an index outside 0..4.
-std::int32_t GetPrintShortSide(int size_index);
-std::int32_t GetPrintLongSide(int size_index);
-// An amount of cents as the price list shows it: "0.55", "12.00" (never the locale's decimal sign).
-QString FormatCents(std::int64_t cents);
-
 // The print settings of one photo. Left and Top are the crop's corner, Right and Bottom its width and
 // height, in pixels of the full-size picture turned upright by its orientation tag and by Rotate.
 struct PrintPhotoInfo {
@@ -58,6 +49,20 @@ struct PrintPhotoInfo {
   friend bool operator==(const PrintPhotoInfo&, const PrintPhotoInfo&) = default;
 };
 
+using PrintSizeTotals = std::array<std::int32_t, kPrintSizeCount>;
+
+// The photo prints' routines (the routine group ModulePhotoPrint).
+namespace ModulePhotoPrint {
+
+// The row of a size index; null outside 0..4.
+const PrintSize* FindPrintSize(int size_index);
+bool IsPrintSize(int size_index);
+// The sides of a size; 0 for an index outside 0..4.
+std::int32_t GetPrintShortSide(int size_index);
+std::int32_t GetPrintLongSide(int size_index);
+// An amount of cents as the price list shows it: "0.55", "12.00" (never the locale's decimal sign).
+QString FormatCents(std::int64_t cents);
+
 // The Info text of a photo newly added: Count 1, the size, the two automatic corrections as the print
 // list's check boxes stand, every other field 0. Elements in the order Count, Size, Left, Top, Right,
 // Bottom, Autocolor, AutoLight, Rotate, EnableBorder, Warning, Cutting.
@@ -73,5 +78,6 @@ PrintPhotoInfo ParsePrintInfo(const QString& info_xml);
 
 // The number of prints of each size over the list; items with Count 0 or less and sizes outside 0..4
 // count nowhere.
-using PrintSizeTotals = std::array<std::int32_t, kPrintSizeCount>;
 PrintSizeTotals SumPrintCountsBySize(const PrintList& list);
+
+}  // namespace ModulePhotoPrint

@@ -25,6 +25,8 @@ constexpr int kSmallWideWidth = 900;  // the small picture of a print more than 
 
 int Floor(double value) { return int(std::floor(value)); }
 
+using namespace ModulePhotoPrint;
+
 // The paper upright (short side across), turned to lie like a wider-than-high picture.
 std::pair<int, int> PaperLyingLike(int size, int width, int height) {
   int paper_w = GetPrintShortSide(size);
@@ -57,6 +59,8 @@ QRect ClampedCrop(const PrintPhotoInfo& info, int width, int height, double scal
 }
 
 }  // namespace
+
+namespace ModulePhotoPrint {
 
 int ScreenJpegScale(int width, int height) {
   const double s = std::min(width / double(kPrintViewBase), height / double(kPrintViewBase));
@@ -211,3 +215,5 @@ Result<ProcessedPrint> ProcessPrintPhoto(const QString& photo_path, const QStrin
   processed.small = std::move(*small_bytes);
   return processed;
 }
+
+}  // namespace ModulePhotoPrint

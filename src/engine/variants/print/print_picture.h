@@ -18,10 +18,6 @@
 // The base view side: the screen picture is decoded so that its shorter side stays about this long.
 inline constexpr int kPrintViewBase = 450;
 
-// The JPEG_SCALE of the screen picture of an upright width x height photo: s = min(w, h) / 450, then
-// 4 (an eighth) from s >= 8, 3 (a quarter) from 4, 2 (a half) from 2, else 1.
-int ScreenJpegScale(int width, int height);
-
 // How a picture of W x H (upright and turned) becomes a print of a size.
 struct PrintPlan {
   bool border = false;
@@ -30,6 +26,21 @@ struct PrintPlan {
   QSize paper;   // the print's pixel size: the paper's sides, lying like the print
   int border_px = 0;
 };
+
+// What the shop gets of one photo: the print (the paper's pixel size, the JPEG resolution field set)
+// and the small picture (450 high, or 900 wide for a print more than twice as wide as high).
+struct ProcessedPrint {
+  QByteArray print;
+  QByteArray small;
+  QSize print_size;
+};
+
+// The photo prints' picture routines (the routine group ModulePhotoPrint).
+namespace ModulePhotoPrint {
+
+// The JPEG_SCALE of the screen picture of an upright width x height photo: s = min(w, h) / 450, then
+// 4 (an eighth) from s >= 8, 3 (a quarter) from 4, 2 (a half) from 2, else 1.
+int ScreenJpegScale(int width, int height);
 
 // The plan for a picture of width x height and the print settings. A stored crop is clamped to the
 // picture (a crop made over another turn of the photo may reach outside it); one that keeps nothing
@@ -51,15 +62,9 @@ void ApplyPrintCorrections(QImage& picture, const PrintPhotoInfo& info);
 // and corrected, neither cropped nor bordered. A failure for a missing file or another type.
 Result<QImage> LoadProcessedPrintPhoto(const QString& photo_path, const PrintPhotoInfo& info);
 
-// What the shop gets of one photo: the print (the paper's pixel size, the JPEG resolution field set)
-// and the small picture (450 high, or 900 wide for a print more than twice as wide as high).
-struct ProcessedPrint {
-  QByteArray print;
-  QByteArray small;
-  QSize print_size;
-};
-
 // The full processing of a photo (any picture type) for its Info text, encoded with the imaging
 // quality factor. The turned canvas is held to our own pixel limit as the decoded photo is.
 Result<ProcessedPrint> ProcessPrintPhoto(const QString& photo_path, const QString& info_xml,
                                          int quality_factor, int resolution_dpi);
+
+}  // namespace ModulePhotoPrint

@@ -18,6 +18,8 @@
 
 #include <cmath>
 
+using namespace ModulePhotoPrint;
+
 namespace {
 
 constexpr int kShopQualityFactor = 10;  // everything sent to the shop
