@@ -57,9 +57,9 @@ TEST(PackageCheck, WalksEachBookAndSheetProductInItsLayout) {
     EXPECT_EQ(package->prints.size(), 2u);
     EXPECT_EQ(package->cover, kJpeg);
   }
-  // The head of a product whose layout the shop does not walk.
+  // The head of a product whose layout the shop does not walk (a work of the older format).
   const Result<ReceivedPackage> prints =
-      CheckUploadPackage("PRNT" + Block("<ProInfo/>") + Block(kJpeg) + "rest");
+      CheckUploadPackage("ABUM" + Block("<ProInfo/>") + Block(kJpeg) + "rest");
   ASSERT_OK(prints);
   EXPECT_FALSE(prints->walked);
 }
@@ -133,4 +133,94 @@ TEST(PackageCheck, TakesAndPricesTheSheetPackageOfEachSheetProduct) {
   }
   // The card is what a sheet package without a product name of its own shows.
   EXPECT_EQ(ProductNameBySign("MTPG"), QString::fromUtf8("卡片"));
+}
+
+namespace {
+
+// A JPEG's markers as far as the shop reads them: JFIF with a resolution in dots per inch, a frame
+// header of width x height, the end.
+QByteArray JpegOf(int width, int height, int dpi) {
+  QByteArray jfif("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x01", 12);
+  jfif += char(dpi >> 8);
+  jfif += char(dpi & 0xFF);
+  jfif += char(dpi >> 8);
+  jfif += char(dpi & 0xFF);
+  jfif += QByteArray("\x00\x00", 2);
+  QByteArray frame("\xFF\xC0\x00\x11\x08", 5);
+  frame += char(height >> 8);
+  frame += char(height & 0xFF);
+  frame += char(width >> 8);
+  frame += char(width & 0xFF);
+  frame += QByteArray("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+  return QByteArray("\xFF\xD8", 2) + jfif + frame + QByteArray("\xFF\xD9", 2);
+}
+
+struct PrintItemParts {
+  int count = 1, size = 0;
+  QByteArray print = JpegOf(1520, 1020, 300);
+};
+
+// A print order: its order XML naming every item of a count above 0 at its list position.
+QByteArray PrintPackage(const std::vector<PrintItemParts>& items, const QByteArray& resolution = "300",
+                        const QByteArray& extra_photo = {}) {
+  QByteArray xml = "<ProInfo><Resolution>" + resolution + "</Resolution>";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].count <= 0) continue;
+    xml += "<Photo Photoindex=\"" + QByteArray::number(qint64(i)) + "\" Count=\"" +
+           QByteArray::number(items[i].count) + "\" sizeType=\"" + QByteArray::number(items[i].size) + "\"/>";
+  }
+  xml += extra_photo + "</ProInfo>";
+  QByteArray bytes = "PRNT" + Block(xml) + Block(kJpeg) + Long(qint32(items.size()));
+  for (const PrintItemParts& item : items) {
+    bytes += Block("<Info><Count>" + QByteArray::number(item.count) + "</Count><Size>" +
+                   QByteArray::number(item.size) + "</Size></Info>");
+    bytes += Block(item.print) + Block(kJpeg);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+TEST(PackageCheck, APrintOrderIsWalkedWithEveryPrintAtItsPaperAndResolution) {
+  PrintItemParts portrait;
+  portrait.size = 3;
+  portrait.print = JpegOf(1520, 2030, 300);
+  PrintItemParts unordered;
+  unordered.count = 0;
+  const Result<ReceivedPackage> good =
+      CheckUploadPackage(PrintPackage({PrintItemParts{}, unordered, portrait}));
+  ASSERT_OK(good);
+  EXPECT_TRUE(good->walked);
+  ASSERT_EQ(good->photo_prints.size(), 3u);
+  EXPECT_EQ(good->photo_prints[2].width, 1520);
+  EXPECT_EQ(good->photo_prints[2].height, 2030);
+
+  PrintItemParts wrong_side;
+  wrong_side.print = JpegOf(1520, 1000, 300);
+  PrintItemParts wrong_dpi;
+  wrong_dpi.print = JpegOf(1020, 1520, 254);
+  PrintItemParts no_size;
+  no_size.size = 5;
+  const QByteArray whole = PrintPackage({PrintItemParts{}});
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+  } const refused[] = {
+      {"a print that is not its paper", PrintPackage({wrong_side})},
+      {"a resolution field that is not the order's", PrintPackage({wrong_dpi})},
+      {"a size outside the table", PrintPackage({no_size})},
+      {"an order without a resolution", PrintPackage({PrintItemParts{}}, "none")},
+      {"a Photo naming no item", PrintPackage({PrintItemParts{}}, "300", "<Photo Photoindex=\"1\"/>")},
+      {"a Photo whose count differs",
+       PrintPackage({PrintItemParts{}}, "300", "<Photo Photoindex=\"0\" Count=\"2\" sizeType=\"0\"/>")},
+      {"an ordered item missing from the XML",
+       QByteArray(whole).replace("<Photo Photoindex=\"0\" Count=\"1\" sizeType=\"0\"/>", "")},
+      {"a cut package", whole.left(whole.size() - 3)},
+      {"bytes after the last item", whole + "x"},
+      {"an Info text that is no XML", QByteArray(whole).replace("<Info><Count>", "<Inf><Count>")},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(CheckUploadPackage(c.bytes));
+  }
 }

@@ -478,4 +478,8 @@ inline constexpr int kLoginUserName = 601;
 inline constexpr int kLoginPassword = 602;
 inline constexpr int kPasswordNotKept = 603;  // the secret store did not answer: the password is not kept
 
+// The photo prints' upload file.
+inline constexpr int kPrintPhotoUnreadable = 620;  // followed by the path of a photo that cannot be read
+inline constexpr int kPrintSizeInvalid = 621;      // followed by the path of a photo of no print size
+
 }  // namespace Texts

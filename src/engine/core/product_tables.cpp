@@ -42,7 +42,8 @@ constexpr std::array<ProductClassConstants, kProductClassCount> kConstants{{
      CA::WithMachineId},
     {"ClassWallCalendar", "WCDR", "WCD", "CDTP", false, false, SPC::Entries, PLS::Entries, false, false,
      CA::WithMachineId},
-    {"ClassPhotoPrint", "PRNT", "", "", false, false, SPC::Entries, PLS::Entries, false, false, CA::OwnForm},
+    {"ClassPhotoPrint", "PRNT", "", "", false, false, SPC::Entries, PLS::Entries, false, false,
+     CA::WithMachineId},
 }};
 
 constexpr std::array<ProductRow, kProductRowCount> kProducts{{

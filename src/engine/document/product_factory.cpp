@@ -4,6 +4,12 @@
 #include "engine/document/class_photobook.h"
 #include "engine/layers/layer_addressing.h"
 
+namespace {
+
+constexpr char kPhotoPrintProductName[] = "相片沖印";
+
+}  // namespace
+
 void ProductFactory::Register(ProductClass product_class, ProductMaker maker) {
   makers_[std::size_t(product_class)] = std::move(maker);
 }
@@ -24,6 +30,14 @@ void RegisterDocumentProducts(ProductFactory& factory) {
 }
 
 bool CreateProductByType(DocumentServices& services, const ProductFactory& factory, const QString& code) {
+  // The photo prints have no row of the page-based products; their class gives itself its values.
+  if (code == QLatin1String(kProductPhotoPrint)) {
+    std::shared_ptr<ProductDocument> prints = factory.Make(ProductClass::PhotoPrint, services);
+    if (!prints) return false;
+    prints->ProductName = QString::fromUtf8(kPhotoPrintProductName);
+    services.state.CurrentWork = std::move(prints);
+    return true;
+  }
   const ProductRow* row = FindProductRow(code);
   if (!row) return false;
   std::shared_ptr<ProductDocument> document = factory.Make(row->product_class, services);

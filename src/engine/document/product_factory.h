@@ -32,8 +32,9 @@ class ProductFactory {
 void RegisterDocumentProducts(ProductFactory& factory);
 
 // Replaces services.state.CurrentWork by a new empty document of the class that the code selects and
-// gives it the row's ProductName (a language text is fetched now). False, changing nothing, for a code
-// without a row (the photo prints' among them) or a class that is not offered.
+// gives it the row's ProductName (a language text is fetched now); the photo prints' code, which has
+// no row, makes their class. False, changing nothing, for another code without a row or a class that
+// is not offered.
 bool CreateProductByType(DocumentServices& services, const ProductFactory& factory, const QString& code);
 
 // The side being edited (AppState::CurrentPageSide) holds no layer of the surface.

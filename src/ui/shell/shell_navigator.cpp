@@ -8,6 +8,7 @@
 #include "engine/online/material_subjects.h"
 #include "engine/output/task_codes.h"
 #include "engine/variants/book/book_products.h"
+#include "engine/variants/print/print_products.h"
 #include "engine/variants/sheet/sheet_products.h"
 #include "ui/arrange/check_album_window.h"
 #include "ui/controls/message_icon.h"
@@ -159,6 +160,7 @@ ShellNavigator::ShellNavigator(AppState& state, PageSurface& surface)
   RegisterDocumentProducts(factory_);
   RegisterBookProducts(factory_);
   RegisterSheetProducts(factory_);
+  RegisterPrintProducts(factory_);
   state_.MouseWheel = &wheel_router_;
 }
 

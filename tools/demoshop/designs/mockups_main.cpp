@@ -1,8 +1,9 @@
-// cover-mockups OUTDIR: draws the cover mock-ups that the program lays a finished book's cover on, and
-// the calendar mock-ups that it lays a calendar's sheets in, and writes them into OUTDIR (the program
-// folder's Data/Thumb).
+// cover-mockups OUTDIR: draws the cover mock-ups that the program lays a finished book's cover on, the
+// calendar mock-ups that it lays a calendar's sheets in, and the print mock-up that it lays a print
+// order's first photo in, and writes them into OUTDIR (the program folder's Data/Thumb).
 #include "calendar_mockups.h"
 #include "cover_mockups.h"
+#include "print_mockup.h"
 
 #include "platform/safe_file.h"
 
@@ -31,6 +32,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   files->insert(files->end(), calendars->begin(), calendars->end());
+  // The photo prints' mock-up.
+  Result<DesignFile> prints = PrintMockupFile();
+  if (!prints) {
+    err << "cover-mockups: " << prints.error() << "\n";
+    return 1;
+  }
+  files->push_back(*prints);
   if (Result<void> written = WriteDesignFiles(arguments[1], *files); !written) {
     err << "cover-mockups: " << written.error() << "\n";
     return 1;

@@ -1,0 +1,112 @@
+// The upload file of a print order, which the shop's uploader sends: the order XML first, then the
+// thumbnail, the item count and one record per item of the print list (Count 0 included, so that
+// record i belongs to the Photo element whose Photoindex is i).
+#include "engine/variants/print/class_photo_print.h"
+
+#include "engine/core/app_state.h"
+#include "engine/core/block_container.h"
+#include "engine/core/language_texts.h"
+#include "engine/core/path_texts.h"
+#include "engine/core/utf8_text.h"
+#include "engine/variants/print/print_picture.h"
+#include "platform/paths.h"
+#include "platform/safe_file.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+using namespace ModulePhotoPrint;
+
+namespace {
+
+constexpr int kShopQualityFactor = 10;  // everything sent to the shop
+constexpr int kThumbKindBoxed = 1;
+constexpr char kMissingPhotoWords[] = "文件不存在:";
+constexpr char kUnreadablePhotoWords[] = "無法讀取這張相片，它可能已損壞或不是相片:";
+constexpr char kBadPrintSizeWords[] = "這張相片的沖印尺寸無效:";
+constexpr char kUploadFileFailedWords[] = "無法產生上傳檔案。";
+constexpr char kLineEnd[] = "\r\n";
+
+QByteArray Int32Bytes(std::int32_t value) {
+  QByteArray bytes;
+  PutInt32At(bytes, 0, value);
+  return bytes;
+}
+
+void WriteBlock(SafeFileWriter& writer, const QByteArray& block) {
+  writer.Write(Int32Bytes(std::int32_t(block.size())));
+  writer.Write(block);
+}
+
+}  // namespace
+
+Result<void> ClassPhotoPrint::WriteUploadPackage(const QString& fname) {
+  DocumentBusyPointer busy(Services().windows);
+  AppState& state = State();
+  TaskHost& host = Host();
+  const QString failed = TextOr(Texts::kUploadFileFailed, kUploadFileFailedWords);
+  // The file is named by the work's name: only a plain file name stays inside the work's folder.
+  if (!IsPlainFileName(GetFileNameOfPath(fname)) || !IsPlainFileName(name))
+    return Fail(failed + QStringLiteral(" the work's name is no plain file name"));
+  const int n = picture_list_.Count();
+  if (n < 1) return Fail(failed + QStringLiteral(" the order holds no photo"));
+  const QString path = ResolvePath(fname);
+  if (QFileInfo(path).isFile()) {
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    if (!QFile::remove(path))
+      return Fail(failed + QStringLiteral(" the older upload file cannot be removed"));
+  }
+  CreateFolderTree(GetParentFolder(path));
+  // The package is written beside its place and renamed there only when it is complete: a cancel or a
+  // failure leaves no file that the uploader could take.
+  SafeFileWriter package(path);
+  package.Write(ClassSign().toLatin1());
+  const Result<QString> order = OrderXml(QString());
+  if (!order) return Fail(failed + QLatin1Char(' ') + order.error());
+  WriteBlock(package, StringToUtf8(*order));
+  const Result<QByteArray> thumbnail =
+      CoverMockup(picture_list_.Item(0).photo, kThumbKindBoxed, false, kShopQualityFactor);
+  if (!thumbnail) return Fail(failed + QLatin1Char(' ') + thumbnail.error());
+  WriteBlock(package, *thumbnail);
+  package.Write(Int32Bytes(n));
+
+  QString errors;
+  const QString tag = host.StatusTag();
+  for (int i = 0; i < n; ++i) {
+    host.ProcessEvents();
+    // The list may have changed while events ran; the item is read afresh each time.
+    if (!picture_list_.Has(i))
+      return Fail(failed + QStringLiteral(" the print list changed during the upload"));
+    const PrintItem item = picture_list_.Item(i);
+    const QString real = ResolvePath(item.photo);
+    const PrintPhotoInfo info = ParsePrintInfo(item.info);
+    if (!QFileInfo(real).isFile()) {
+      errors += QString::fromUtf8(kMissingPhotoWords) + item.photo + QLatin1String(kLineEnd);
+    } else if (!IsPrintSize(info.Size)) {
+      errors += TextOr(Texts::kPrintSizeInvalid, kBadPrintSizeWords) + item.photo + QLatin1String(kLineEnd);
+    } else {
+      Result<ProcessedPrint> processed =
+          ProcessPrintPhoto(item.photo, item.info, kShopQualityFactor, resolution);
+      if (!processed) {
+        qWarning().noquote() << "print picture not made:" << processed.error();
+        errors += TextOr(Texts::kPrintPhotoUnreadable, kUnreadablePhotoWords) + item.photo +
+                  QLatin1String(kLineEnd);
+      } else {
+        WriteBlock(package, item.info.toUtf8());
+        WriteBlock(package, processed->print);
+        WriteBlock(package, processed->small);
+      }
+    }
+    const int percent = int(std::floor(double(i + 1) / double(n) * 100.0));
+    host.SetProgress(percent);
+    host.SetStatus(tag + QString::number(percent) + QLatin1Char('%'));
+    if (state.CancelLoading) return Fail(QStringLiteral("the upload was cancelled"));
+  }
+  if (!errors.isEmpty()) return Fail(errors);
+  if (Result<void> written = package.Commit(); !written)
+    return Fail(failed + QLatin1Char(' ') + written.error());
+  return Ok();
+}
