@@ -471,4 +471,8 @@ inline constexpr int kEmptyHalfComma = 558;  // the magazine's check: a half of 
 // The sheet products' new works and template sets.
 inline constexpr int kPagesLeftWithoutTemplate = 568;  // followed by the count of pages made blank
 
+// The print information box.
+inline constexpr int kPrintCropTip = 640;       // the crop icon's tip: the print cuts part of the photo
+inline constexpr int kPrintCropTipTitle = 641;  // its title
+
 }  // namespace Texts
