@@ -2,6 +2,7 @@
 // widget, with what the count shows, where the caret stands and what the box reported.
 #include "ui/print/ctl_picture_info.h"
 
+#include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "screen_shots.h"
 #include "ui/controls/stored_properties.h"
@@ -238,10 +239,8 @@ TEST(InfoBox, ButtonsLookPressedUntilReleased) {
   QTest::mouseRelease(t.box, Qt::LeftButton, Qt::NoModifier, plus);
   EXPECT_FALSE(t.box->PlusPressed());
   EXPECT_EQ(t.box->Value(), QStringLiteral("2"));
-  // Two quick clicks, which the window system reports as a double click, are two steps.
-  const QPoint in_window = t.box->mapTo(&t.host, plus);
-  QTest::mouseClick(t.host.windowHandle(), Qt::LeftButton, Qt::NoModifier, in_window);
-  QTest::mouseClick(t.host.windowHandle(), Qt::LeftButton, Qt::NoModifier, in_window);
+  // A double click, as the window system reports it, is two presses and two steps.
+  QTest::mouseDClick(t.host.windowHandle(), Qt::LeftButton, Qt::NoModifier, t.box->mapTo(&t.host, plus));
   EXPECT_EQ(t.box->Value(), QStringLiteral("4"));
   EXPECT_EQ(t.reports, (std::vector<std::int32_t>{2, 3, 4}));
 }
@@ -416,37 +415,39 @@ TEST(InfoBox, StoredSettingsRoundTripAndLoadingKeepsWhatShows) {
 }
 
 TEST(InfoBox, IconsExplainThemselvesWhenHovered) {
-  Box t;
-  t.box->SetLanguageTexts([](int n) {
-    switch (n) {
-      case Texts::kLowResolutionLine1:
-        return QStringLiteral("解析度不足一");
-      case Texts::kLowResolutionLine2:
-        return QStringLiteral("解析度不足二");
-      case Texts::kLowResolutionTitle:
-        return QStringLiteral("解析度標題");
-      default:
-        return QString();
-    }
-  });
-  t.box->SetWarningIconVisible(true);
-  t.box->SetCutIconVisible(true);
-  const auto hover = [&](ctlPictureInfo::Part part) {
+  AppState state;
+  LoadLanguageFile(state, QStringLiteral(VELLORAN_LANGUAGE_FILE));
+  ASSERT_FALSE(LanguageText(state, Texts::kPrintCropTip).isEmpty());
+  const auto hover = [](Box& t, ctlPictureInfo::Part part) {
     QToolTip::hideText();
     QTest::mouseMove(t.box, t.Centre(part));
     QHelpEvent help(QEvent::ToolTip, t.Centre(part), t.box->mapToGlobal(t.Centre(part)));
     QApplication::sendEvent(t.box, &help);
     return QToolTip::text();
   };
-  const QString warning = hover(ctlPictureInfo::Part::kWarning);
-  EXPECT_TRUE(warning.contains(QStringLiteral("解析度標題")));
-  EXPECT_TRUE(warning.contains(QStringLiteral("解析度不足一<br>解析度不足二")));
-  // No language text for the crop icon: its built-in tip.
-  const QString cut = hover(ctlPictureInfo::Part::kCut);
-  EXPECT_TRUE(cut.contains(QStringLiteral("照片已被裁切,雙擊照片可以查看裁切區域")));
-  EXPECT_TRUE(cut.contains(QStringLiteral("照片裁切")));
-  hover(ctlPictureInfo::Part::kPlus);
+  Box t;
+  t.box->SetLanguageTexts([&state](int n) { return LanguageText(state, n); });
+  t.box->SetWarningIconVisible(true);
+  t.box->SetCutIconVisible(true);
+  const QString warning = hover(t, ctlPictureInfo::Part::kWarning);
+  EXPECT_TRUE(warning.contains(LanguageText(state, Texts::kLowResolutionTitle).toHtmlEscaped()));
+  EXPECT_TRUE(warning.contains(LanguageText(state, Texts::kLowResolutionLine1).toHtmlEscaped() +
+                               QStringLiteral("<br>") +
+                               LanguageText(state, Texts::kLowResolutionLine2).toHtmlEscaped()));
+  const QString cut = hover(t, ctlPictureInfo::Part::kCut);
+  EXPECT_TRUE(cut.contains(LanguageText(state, Texts::kPrintCropTip)));
+  EXPECT_TRUE(cut.contains(LanguageText(state, Texts::kPrintCropTipTitle)));
+  hover(t, ctlPictureInfo::Part::kPlus);
   EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }, 3000)) << "no tip away from the icons";
+
+  // Without the language file the crop icon keeps its built-in tip and the warning has none.
+  Box bare;
+  bare.box->SetWarningIconVisible(true);
+  bare.box->SetCutIconVisible(true);
+  EXPECT_TRUE(hover(bare, ctlPictureInfo::Part::kCut)
+                  .contains(QStringLiteral("照片已被裁切,雙擊照片可以查看裁切區域")));
+  hover(bare, ctlPictureInfo::Part::kWarning);
+  EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }, 3000));
 }
 
 TEST(InfoBox, Screens) {
@@ -482,7 +483,9 @@ TEST(InfoBox, Screens) {
   compact->SetValue(QStringLiteral("3"));
   column->removeWidget(boxes[4]);
   delete boxes[4];
+  compact->setFixedHeight(28);
   column->addWidget(compact);
+  column->addStretch(1);
   sheet.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
   // A caret in the second box, after its first digit.
@@ -493,4 +496,19 @@ TEST(InfoBox, Screens) {
   QTest::mouseMove(&sheet, QPoint(sheet.width() - 2, sheet.height() - 2));  // no hover look
   EXPECT_EQ(compact->width(), 72);
   EXPECT_FALSE(SaveScreen(sheet, QStringLiteral("info-boxes")).isEmpty());
+
+  // The warning's tip over the third box, with room below the boxes for it.
+  sheet.setMinimumSize(sheet.width() + 80, sheet.height() + 90);
+  ASSERT_TRUE(WaitFor([&] { return sheet.height() >= sheet.minimumHeight(); }, 3000));
+  QTest::qWait(100);
+  AppState state;
+  LoadLanguageFile(state, QStringLiteral(VELLORAN_LANGUAGE_FILE));
+  boxes[2]->SetLanguageTexts([&state](int n) { return LanguageText(state, n); });
+  const QPoint warning = boxes[2]->PartRect(ctlPictureInfo::Part::kWarning).center();
+  QHelpEvent help(QEvent::ToolTip, warning, boxes[2]->mapToGlobal(warning));
+  QApplication::sendEvent(boxes[2], &help);
+  ASSERT_TRUE(WaitFor([] { return QToolTip::isVisible(); }, 3000));
+  QTest::qWait(300);  // the tip fades in
+  EXPECT_FALSE(SaveScreenShot(sheet, QStringLiteral("info-box-warning-tip")).isEmpty());
+  QToolTip::hideText();
 }

@@ -374,8 +374,9 @@ void ctlPictureInfo::keyPressEvent(QKeyEvent* event) {
 
 void ctlPictureInfo::mousePressEvent(QMouseEvent* event) { Press(event); }
 
-// The second press of a double click has come as a press of its own already: one press, one step.
-void ctlPictureInfo::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+// Qt hands a widget the second press of a double click as the double click alone: it steps or
+// places the caret like any press, so that two quick clicks on plus are two steps.
+void ctlPictureInfo::mouseDoubleClickEvent(QMouseEvent* event) { Press(event); }
 
 void ctlPictureInfo::Press(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
