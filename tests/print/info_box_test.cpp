@@ -17,6 +17,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -352,6 +353,16 @@ TEST(InfoBox, ViewTypesAndSizeCaptions) {
     EXPECT_EQ(t.box->Caption(), caption) << size;
     EXPECT_EQ(t.box->sizeType(), size);
   }
+  // A box not yet shown answers for its size all the same (the host places boxes before showing them).
+  ctlPictureInfo hidden;
+  hidden.resize(300, 28);
+  EXPECT_EQ(hidden.PartRect(P::kPlus).left(), 300 - 16 - 2);
+  hidden.SetValue(QStringLiteral("1234"));
+  const QRect digits = hidden.PartRect(P::kCountText);
+  EXPECT_LE(std::abs(digits.center().x() - hidden.PartRect(P::kCountArea).center().x()), 1) << "centred";
+  hidden.SetViewType(kPictureInfoCompact);
+  EXPECT_EQ(hidden.width(), 72);
+  EXPECT_EQ(hidden.PartRect(P::kPlus).left(), 72 - 16 - 2);
   // A box narrower than its parts still lays out the count at the right.
   t.box->resize(40, 28);
   EXPECT_EQ(t.box->PartRect(P::kPlus).left(), 40 - 16 - 2);

@@ -69,17 +69,25 @@ QColor ctlPictureInfo::Fore() const {
 }
 
 void ctlPictureInfo::LayOut() {
-  layout_ = LayOutPictureInfo(size(), view_type_, CaptionHeight(), CountWidth(field_.Text()),
-                              layout_.caption.width());
-  if (layout_.width != width()) resize(layout_.width, height());
+  laid_out_for_ = QSize();
+  const PictureInfoLayout& l = Parts();
+  if (l.width != width()) resize(l.width, height());
   update();
 }
 
-void ctlPictureInfo::CountChanged() {
-  layout_.count_text.setWidth(CountWidth(field_.Text()));
-  layout_.count_text.moveLeft(CountTextLeft(layout_.minus, layout_.count_text.width()));
-  update();
+const PictureInfoLayout& ctlPictureInfo::Parts() const {
+  // Worked out again whenever the size or the count changed, so that a box not yet shown (which gets
+  // its resize event only when it shows) answers where its parts stand.
+  if (laid_out_for_ != size() || laid_out_text_ != field_.Text()) {
+    layout_ = LayOutPictureInfo(size(), view_type_, CaptionHeight(), CountWidth(field_.Text()),
+                                layout_.caption.width());
+    laid_out_for_ = size();
+    laid_out_text_ = field_.Text();
+  }
+  return layout_;
 }
+
+void ctlPictureInfo::CountChanged() { update(); }
 
 void ctlPictureInfo::BlinkCaret() {
   caret_shown_ = !caret_shown_;
@@ -100,7 +108,7 @@ void ctlPictureInfo::Deactivate() {
 }
 
 QRect ctlPictureInfo::CaretRect() const {
-  const QRect& t = layout_.count_text;
+  const QRect& t = Parts().count_text;
   const int before = field_.Caret() > 0 ? CountWidth(field_.Text().left(field_.Caret())) : 0;
   return QRect(t.left() + before, t.top(), 1, t.height());
 }
@@ -108,21 +116,21 @@ QRect ctlPictureInfo::CaretRect() const {
 QRect ctlPictureInfo::PartRect(Part part) const {
   switch (part) {
     case Part::kMore:
-      return layout_.more;
+      return Parts().more;
     case Part::kCaption:
-      return layout_.caption;
+      return Parts().caption;
     case Part::kWarning:
-      return layout_.warning;
+      return Parts().warning;
     case Part::kCut:
-      return layout_.cut;
+      return Parts().cut;
     case Part::kMinus:
-      return layout_.minus;
+      return Parts().minus;
     case Part::kCountArea:
-      return layout_.count_area;
+      return Parts().count_area;
     case Part::kCountText:
-      return layout_.count_text;
+      return Parts().count_text;
     case Part::kPlus:
-      return layout_.plus;
+      return Parts().plus;
   }
   return {};
 }
@@ -195,13 +203,13 @@ void ctlPictureInfo::SetTextVisible(bool value) {
 void ctlPictureInfo::SetWarningIconVisible(bool value) {
   warning_visible_ = value;
   warning_shown_ = value;
-  update(layout_.warning);
+  update(Parts().warning);
 }
 
 void ctlPictureInfo::SetCutIconVisible(bool value) {
   cut_visible_ = value;
   cut_shown_ = value;
-  update(layout_.cut);
+  update(Parts().cut);
 }
 
 void ctlPictureInfo::SetViewType(int value) {
@@ -381,8 +389,8 @@ void ctlPictureInfo::mouseDoubleClickEvent(QMouseEvent* event) { Press(event); }
 void ctlPictureInfo::Press(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const bool left = event->button() == Qt::LeftButton;
-  const QRect& text = layout_.count_text;
-  if ((buttons_shown_ && text.contains(at)) || layout_.count_area.contains(at)) {
+  const QRect& text = Parts().count_text;
+  if ((buttons_shown_ && text.contains(at)) || Parts().count_area.contains(at)) {
     if (buttons_shown_ && text.contains(at)) {
       field_.SetCaret(CaretForPress(field_.Text(), at.x() - text.left(),
                                     [this](const QString& digits) { return CountWidth(digits); }));
@@ -393,18 +401,18 @@ void ctlPictureInfo::Press(QMouseEvent* event) {
     emit TextClick();
     return;
   }
-  if (buttons_shown_ && layout_.plus.contains(at)) {
+  if (buttons_shown_ && Parts().plus.contains(at)) {
     Deactivate();
     if (!left) return;
     plus_pressed_ = true;
-    update(layout_.plus);
+    update(Parts().plus);
     if (field_.Plus()) {
       CountChanged();
       emit ValueChange(field_.Count());
     }
     return;
   }
-  if (buttons_shown_ && layout_.minus.contains(at)) {
+  if (buttons_shown_ && Parts().minus.contains(at)) {
     if (left) {
       minus_pressed_ = true;
       field_.Minus();
@@ -414,16 +422,16 @@ void ctlPictureInfo::Press(QMouseEvent* event) {
     Deactivate();
     return;
   }
-  if (caption_shown_ && (layout_.more.contains(at) || layout_.caption.contains(at))) {
+  if (caption_shown_ && (Parts().more.contains(at) || Parts().caption.contains(at))) {
     Deactivate();
-    const int x = mapToGlobal(layout_.more.topLeft()).x();
-    const int y = layout_.more.contains(at)
-                      ? mapToGlobal(layout_.more.topLeft()).y() + layout_.caption.height()
-                      : mapToGlobal(QPoint(0, layout_.caption.bottom() + 1)).y();
+    const int x = mapToGlobal(Parts().more.topLeft()).x();
+    const int y = Parts().more.contains(at)
+                      ? mapToGlobal(Parts().more.topLeft()).y() + Parts().caption.height()
+                      : mapToGlobal(QPoint(0, Parts().caption.bottom() + 1)).y();
     emit LabelClick(x, y);
     return;
   }
-  if ((warning_shown_ && layout_.warning.contains(at)) || (cut_shown_ && layout_.cut.contains(at))) return;
+  if ((warning_shown_ && Parts().warning.contains(at)) || (cut_shown_ && Parts().cut.contains(at))) return;
   Deactivate();
 }
 
@@ -472,9 +480,9 @@ bool ctlPictureInfo::event(QEvent* event) {
   }
   if (event->type() == QEvent::MouseMove) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
-    const bool ibeam = layout_.count_area.contains(at) || (buttons_shown_ && layout_.count_text.contains(at));
-    const bool button = (buttons_shown_ && (layout_.plus.contains(at) || layout_.minus.contains(at))) ||
-                        (caption_shown_ && (layout_.more.contains(at) || layout_.caption.contains(at)));
+    const bool ibeam = Parts().count_area.contains(at) || (buttons_shown_ && Parts().count_text.contains(at));
+    const bool button = (buttons_shown_ && (Parts().plus.contains(at) || Parts().minus.contains(at))) ||
+                        (caption_shown_ && (Parts().more.contains(at) || Parts().caption.contains(at)));
     setCursor(ibeam ? Qt::IBeamCursor : button ? Qt::PointingHandCursor : Qt::ArrowCursor);
     update();  // the hover look of the buttons
   }
@@ -501,8 +509,8 @@ void ctlPictureInfo::paintEvent(QPaintEvent* /*event*/) {
 
   if (caption_shown_) {
     // The more button: a small triangle pointing down, the accent while the pointer is on the caption.
-    const bool hot = isEnabled() && (layout_.more.contains(mouse) || layout_.caption.contains(mouse));
-    const QRectF m = QRectF(layout_.more).adjusted(4, 5.5, -4, -5.5);
+    const bool hot = isEnabled() && (Parts().more.contains(mouse) || Parts().caption.contains(mouse));
+    const QRectF m = QRectF(Parts().more).adjusted(4, 5.5, -4, -5.5);
     QPainterPath triangle;
     triangle.moveTo(m.left(), m.top());
     triangle.lineTo(m.right(), m.top());
@@ -511,7 +519,7 @@ void ctlPictureInfo::paintEvent(QPaintEvent* /*event*/) {
     p.fillPath(triangle, hot ? SkinColours::kAccent : muted);
     p.setFont(caption_font_);
     p.setPen(hot ? SkinColours::kAccent : Fore());
-    const QRect c = layout_.caption.adjusted(2, 0, 0, 0);
+    const QRect c = Parts().caption.adjusted(2, 0, 0, 0);
     p.drawText(c, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(caption_font_).elidedText(caption_, Qt::ElideRight, std::max(0, c.width())));
   }
@@ -520,12 +528,12 @@ void ctlPictureInfo::paintEvent(QPaintEvent* /*event*/) {
     p.drawImage(QRectF(r.left() + (r.width() - px) / 2.0, r.top() + (r.height() - px) / 2.0, px, px),
                 picture);
   };
-  if (warning_shown_) icon(layout_.warning, QStringLiteral("alert-triangle"), 18, SkinColours::kWarning);
-  if (cut_shown_) icon(layout_.cut, QStringLiteral("cut"), 16, isEnabled() ? SkinColours::kAccent : muted);
+  if (warning_shown_) icon(Parts().warning, QStringLiteral("alert-triangle"), 18, SkinColours::kWarning);
+  if (cut_shown_) icon(Parts().cut, QStringLiteral("cut"), 16, isEnabled() ? SkinColours::kAccent : muted);
 
   if (buttons_shown_) {
     if (border_style_ == kSingleLine) {
-      const QRectF field = QRectF(layout_.count_area).adjusted(0.5, -1.5, -0.5, 1.5);
+      const QRectF field = QRectF(Parts().count_area).adjusted(0.5, -1.5, -0.5, 1.5);
       p.setPen(QPen(hasFocus() || blink_.isActive() ? SkinColours::kAccent : SkinColours::kLine, 1));
       p.setBrush(isEnabled() ? SkinColours::kPanel : ResolveColour(back_colour_, palette()));
       p.drawRoundedRect(field, 3, 3);
@@ -539,11 +547,11 @@ void ctlPictureInfo::paintEvent(QPaintEvent* /*event*/) {
       }
       icon(r, name, 14, pressed ? SkinColours::kText : hot ? SkinColours::kAccent : muted);
     };
-    step(layout_.minus, QStringLiteral("minus"), minus_pressed_);
-    step(layout_.plus, QStringLiteral("plus"), plus_pressed_);
+    step(Parts().minus, QStringLiteral("minus"), minus_pressed_);
+    step(Parts().plus, QStringLiteral("plus"), plus_pressed_);
     p.setFont(CountFont());
     p.setPen(Fore());
-    p.drawText(layout_.count_text, Qt::AlignCenter, field_.Text());
+    p.drawText(Parts().count_text, Qt::AlignCenter, field_.Text());
   }
   if (caret_shown_) p.fillRect(CaretRect(), Fore());
 }

@@ -131,6 +131,7 @@ class ctlPictureInfo : public QWidget {
 
  private:
   void LayOut();
+  const PictureInfoLayout& Parts() const;
   void CountChanged();
   void BlinkCaret();
   void Activate();
@@ -144,7 +145,9 @@ class ctlPictureInfo : public QWidget {
   QColor Fore() const;
 
   PrintCountField field_;
-  PictureInfoLayout layout_;
+  mutable PictureInfoLayout layout_;
+  mutable QSize laid_out_for_;
+  mutable QString laid_out_text_;
   QTimer blink_;
   LanguageTextLookup text_;
   QString caption_ = QString::fromUtf8(kDefaultCaption);
