@@ -21,6 +21,10 @@ constexpr const char* kCroppedTipTitle = "照片裁切";
 // The count's own font: Arial (or its metric twin) at 8.25 points.
 constexpr const char* kCountFamily = "Arial";
 constexpr qreal kCountPoints = 8.25;
+// The drawn sizes of the icons inside their parts (20 px icons, 16 px buttons), in logical pixels.
+constexpr int kWarningIconPx = 18;
+constexpr int kCutIconPx = 16;
+constexpr int kStepIconPx = 14;
 
 constexpr Qt::KeyboardModifiers kHostKeysOnly =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -528,8 +532,10 @@ void ctlPictureInfo::paintEvent(QPaintEvent* /*event*/) {
     p.drawImage(QRectF(r.left() + (r.width() - px) / 2.0, r.top() + (r.height() - px) / 2.0, px, px),
                 picture);
   };
-  if (warning_shown_) icon(Parts().warning, QStringLiteral("alert-triangle"), 18, SkinColours::kWarning);
-  if (cut_shown_) icon(Parts().cut, QStringLiteral("cut"), 16, isEnabled() ? SkinColours::kAccent : muted);
+  if (warning_shown_)
+    icon(Parts().warning, QStringLiteral("alert-triangle"), kWarningIconPx, SkinColours::kWarning);
+  if (cut_shown_)
+    icon(Parts().cut, QStringLiteral("cut"), kCutIconPx, isEnabled() ? SkinColours::kAccent : muted);
 
   if (buttons_shown_) {
     if (border_style_ == kSingleLine) {
@@ -545,7 +551,7 @@ void ctlPictureInfo::paintEvent(QPaintEvent* /*event*/) {
         p.setBrush(pressed ? SkinColours::kLine : SkinColours::kWindow);
         p.drawEllipse(QRectF(r).adjusted(-1, -1, 1, 1));
       }
-      icon(r, name, 14, pressed ? SkinColours::kText : hot ? SkinColours::kAccent : muted);
+      icon(r, name, kStepIconPx, pressed ? SkinColours::kText : hot ? SkinColours::kAccent : muted);
     };
     step(Parts().minus, QStringLiteral("minus"), minus_pressed_);
     step(Parts().plus, QStringLiteral("plus"), plus_pressed_);
