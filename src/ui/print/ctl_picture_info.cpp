@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QToolTip>
 
 namespace {
@@ -421,7 +422,9 @@ void ctlPictureInfo::Press(QMouseEvent* event) {
       minus_pressed_ = true;
       field_.Minus();
       CountChanged();
+      const QPointer<ctlPictureInfo> alive(this);
       emit ValueChange(field_.Count());
+      if (!alive) return;  // the host let the box go in its handler
     }
     Deactivate();
     return;
