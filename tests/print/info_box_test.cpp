@@ -129,7 +129,8 @@ TEST(InfoBox, KeySequencesEditTheCount) {
       {"limit 4: up stops at three digits", "998", 4, "UU", "999", 0, {999}},
       {"limit 4: typing reaches four digits", "999", 4, "E99", "9999", 4, {999, 9999}},
       {"limit 2: down from 10 reports 9", "10", 2, "D", "9", 0, {9}},
-      {"keypad digits, letters and ctrl+digit are not the count's", "12", 0, "Ekac", "12", 2, {12}},
+      {"letters and ctrl+digit are not the count's", "12", 0, "Eac", "12", 2, {12}},
+      {"keypad digits type like the others", "12", 0, "Ek", "125", 3, {12, 125}},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,7 +196,9 @@ TEST(InfoBox, NoInputMethodComposesIntoTheCount) {
   QKeyEvent digit(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, QStringLiteral("4"));
   QApplication::sendEvent(t.box, &digit);
   EXPECT_TRUE(digit.isAccepted());
-  EXPECT_EQ(t.box->SendKey(229), false);  // what an input method's key would be
+  EXPECT_FALSE(t.box->SendKey(229));  // what an input method's key would be
+  EXPECT_FALSE(t.box->SendKey(InfoBoxKey::kKeypad0));
+  EXPECT_EQ(t.box->Value(), QStringLiteral("41"));
 }
 
 TEST(InfoBox, PlusAndMinusStepOncePerPress) {

@@ -334,11 +334,8 @@ void ctlPictureInfo::WriteProperties(StoredProperties& s) const {
 
 int ctlPictureInfo::KeyCodeOf(const QKeyEvent& event) {
   const int key = event.key();
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-    const int digit = key - Qt::Key_0;
-    return event.modifiers().testFlag(Qt::KeypadModifier) ? InfoBoxKey::kKeypad0 + digit
-                                                          : InfoBoxKey::kDigit0 + digit;
-  }
+  // A digit is a digit, from the row above the letters or from the keypad.
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return InfoBoxKey::kDigit0 + (key - Qt::Key_0);
   switch (key) {
     case Qt::Key_Backspace:
       return InfoBoxKey::kBackspace;

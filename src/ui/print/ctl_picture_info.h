@@ -99,8 +99,8 @@ class ctlPictureInfo : public QWidget {
   // Feeds one key (InfoBoxKey codes) to the count; answers whether the box handled it (a refused
   // key raises nothing).
   bool SendKey(int key_code);
-  // The key code of a key event: the digit keys, Backspace, Delete, Home, End and the arrows; keypad
-  // digits give their own codes (which the count refuses); InfoBoxKey::kNone for anything else.
+  // The key code of a key event: the digits (of the keypad too), Backspace, Delete, Home, End and the
+  // arrows; InfoBoxKey::kNone for anything else.
   static int KeyCodeOf(const QKeyEvent& event);
 
   // For hosts and tests: where a part stands, whether it shows, and the caret.

@@ -20,9 +20,8 @@ inline constexpr int kDown = 40;
 inline constexpr int kDelete = 46;
 inline constexpr int kDigit0 = 48;
 inline constexpr int kDigit9 = 57;
-inline constexpr int kKeypad0 = 96;  // keypad digits are other keys
-inline constexpr int kKeypad9 = 105;
-inline constexpr int kNone = 0;  // a key the box has no code for
+inline constexpr int kKeypad0 = 96;  // the keypad's own codes are other keys: refused
+inline constexpr int kNone = 0;      // a key the box has no code for
 }  // namespace InfoBoxKey
 
 class PrintCountField {
