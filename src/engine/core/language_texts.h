@@ -470,16 +470,20 @@ inline constexpr int kEmptyHalfComma = 558;  // the magazine's check: a half of 
 
 // The sheet products' new works and template sets.
 inline constexpr int kPagesLeftWithoutTemplate = 568;  // followed by the count of pages made blank
-inline constexpr int kViewerStripTip = 590;  // the photo viewer's thumbnail strip
+inline constexpr int kViewerStripTip = 569;  // the photo viewer's thumbnail strip
 
 // The login dialog's own captions and the secret store's note.
-inline constexpr int kLoginHeading = 600;
-inline constexpr int kLoginUserName = 601;
-inline constexpr int kLoginPassword = 602;
-inline constexpr int kPasswordNotKept = 603;  // the secret store did not answer: the password is not kept
+inline constexpr int kLoginHeading = 570;
+inline constexpr int kLoginUserName = 571;
+inline constexpr int kLoginPassword = 572;
+inline constexpr int kPasswordNotKept = 573;  // the secret store did not answer: the password is not kept
 
 // The photo prints' upload file.
-inline constexpr int kPrintPhotoUnreadable = 620;  // followed by the path of a photo that cannot be read
-inline constexpr int kPrintSizeInvalid = 621;      // followed by the path of a photo of no print size
+inline constexpr int kPrintPhotoUnreadable = 574;  // followed by the path of a photo that cannot be read
+inline constexpr int kPrintSizeInvalid = 575;      // followed by the path of a photo of no print size
+
+// The print information box.
+inline constexpr int kPrintCropTip = 576;       // the crop icon's tip: the print cuts part of the photo
+inline constexpr int kPrintCropTipTitle = 577;  // its title
 
 }  // namespace Texts
