@@ -131,7 +131,7 @@ TEST(PngHostile, EveryFileIsSurvived) {
       AlphaBitmap bitmap;
       EXPECT_TRUE(PngReader(options).LoadStream(bytes, bitmap));
       if (bitmap.handle() != 0) {
-        EXPECT_LE(std::int64_t{bitmap.Width()} * bitmap.Height(), kMaxPicturePixels);
+        EXPECT_LE(std::int64_t{bitmap.Width()} * bitmap.Height(), kMaxBitmapPixels);
       }
     }
     AlphaBitmap loader;

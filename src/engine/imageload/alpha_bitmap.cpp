@@ -47,7 +47,7 @@ bool AlphaBitmap::InitializeDIB(std::int32_t width, std::int32_t height) {
   if (height == 0 || width == 0) return false;
   const std::int64_t bytes = std::int64_t{width} * height * 4;
   if (bytes > std::numeric_limits<std::int32_t>::max()) return false;
-  if (std::int64_t{width} * height > kMaxPicturePixels) return false;
+  if (std::int64_t{width} * height > kMaxBitmapPixels) return false;
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return false;
   image.fill(0);  // a fresh picture is fully transparent black
@@ -247,8 +247,8 @@ QImage ArrayToStdPicture(QByteArrayView bytes) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   const QSize size = reader.size();
-  if (!size.isValid() || std::int64_t{size.width()} * size.height() > kMaxPicturePixels) return QImage();
-  reader.setAllocationLimit(int(kMaxPicturePixels * 8 / (1024 * 1024)));
+  if (!size.isValid() || std::int64_t{size.width()} * size.height() > kMaxBitmapPixels) return QImage();
+  reader.setAllocationLimit(int(kMaxBitmapPixels * 8 / (1024 * 1024)));
   return reader.read();
 }
 

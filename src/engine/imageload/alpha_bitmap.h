@@ -36,7 +36,7 @@ enum ImageTypeCode : int {
 
 // The largest picture any reader makes; a header that asks for more is refused before anything is
 // allocated.
-inline constexpr std::int64_t kMaxPicturePixels = 64LL * 1024 * 1024;
+inline constexpr std::int64_t kMaxBitmapPixels = 64LL * 1024 * 1024;
 
 // Every load shorter than this is refused before a reader runs.
 inline constexpr qsizetype kMinPictureBytes = 57;
@@ -124,7 +124,7 @@ namespace ImageHelpers {
 // Bytes of one DWORD-aligned row of width pixels at bit_count bits.
 std::int64_t AlignedScanWidth(std::uint8_t bit_count, std::int64_t width);
 // The platform's picture decoder over bytes; a null image when it cannot decode them or the picture
-// is larger than kMaxPicturePixels.
+// is larger than kMaxBitmapPixels.
 QImage ArrayToStdPicture(QByteArrayView bytes);
 std::uint32_t SwapLong(std::uint32_t value);
 // Premultiplies one colour byte by alpha, dropping the remainder.

@@ -35,7 +35,7 @@ bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
     const bool after_headers =
         pixel_offset >= kFileHeaderBytes + std::int64_t{ReadU32(in, kInfoHeaderSizeOffset)};
     if (complete && after_headers && bit_count == 32 && compression == 0) {
-      if (std::int64_t{width} * rows > kMaxPicturePixels) return false;
+      if (std::int64_t{width} * rows > kMaxBitmapPixels) return false;
       result = true;
       if (host.InitializeDIB(width, std::int32_t(rows))) {
         const qsizetype row_bytes = qsizetype(width) * 4;

@@ -185,7 +185,7 @@ bool GifReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
   const int width = ImageHelpers::ReadU16(in, image.descriptor + 5);
   const int height = ImageHelpers::ReadU16(in, image.descriptor + 7);
   const bool interlaced = std::uint8_t(in[image.descriptor + 9]) & 0x40;
-  if (width < 1 || height < 1 || std::int64_t{width} * height > kMaxPicturePixels) return fail();
+  if (width < 1 || height < 1 || std::int64_t{width} * height > kMaxBitmapPixels) return fail();
   // A code of at least 3 bits gives at most 4096 pixels: more than the data can hold is refused
   // before anything is allocated.
   if (std::int64_t{width} * height > std::int64_t{image.data_bytes} * 8 / 3 * kMaxLzwCodes + kMaxLzwCodes)

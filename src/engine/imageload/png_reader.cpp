@@ -199,8 +199,8 @@ bool PngReader::LoadWithPlatform(QByteArrayView in) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "png");
   const QSize size = reader.size();
-  if (!size.isValid() || std::int64_t{size.width()} * size.height() > kMaxPicturePixels) return false;
-  reader.setAllocationLimit(int(kMaxPicturePixels * 8 / (1024 * 1024)));
+  if (!size.isValid() || std::int64_t{size.width()} * size.height() > kMaxBitmapPixels) return false;
+  reader.setAllocationLimit(int(kMaxBitmapPixels * 8 / (1024 * 1024)));
   const QImage image = reader.read();
   if (image.isNull()) return false;
   const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -277,7 +277,7 @@ int PngReader::ReadHeaderChunk(QByteArrayView data) {
   interlace_ = std::uint8_t(data[12]);
   if (interlace_ > 1) return kStop;
   // The picture must fit a signed 32-bit byte count and our pixel limit.
-  if (std::int64_t{width} * height > kMaxPicturePixels) return kStop;
+  if (std::int64_t{width} * height > kMaxBitmapPixels) return kStop;
   if (std::int64_t{width} * height * 4 > std::numeric_limits<std::int32_t>::max()) return kStop;
   width_ = std::int32_t(width);
   height_ = std::int32_t(height);

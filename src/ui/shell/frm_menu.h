@@ -2,12 +2,12 @@
 // sizes of the photo-print product; the chosen item's index is the size number.
 #pragma once
 
+#include "engine/variants/print/print_info.h"
+
 #include <QMenu>
 #include <QObject>
 
 #include <functional>
-
-inline constexpr int kPrintSizeCount = 5;
 
 class frmMenu : public QObject {
   Q_OBJECT
