@@ -49,6 +49,8 @@ int ColourPreview(const QString& in, const QString& out, int whitening) {
   LayerInfo info;
   info.whitening = whitening;
   Cruve curve;
-  const QImage result = ColourDialog::ProcessPreviewPicture(preview, info, curve);
+  // The 600-pixel picture stands for both the work picture and the unchanged one: the per-pixel step
+  // runs on it and no resampling follows.
+  const QImage result = ColourDialog::ProcessPreviewPicture(preview, preview, info, curve);
   return result.convertToFormat(QImage::Format_RGB888).save(out, "PNG") ? 0 : Failed(out);
 }
