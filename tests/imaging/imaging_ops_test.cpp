@@ -136,3 +136,34 @@ TEST(ImagingOps, TheFrameEdgeIsABandAlongTheMaskOutline) {
 }
 
 }  // namespace
+
+TEST(ImagingOps, APictureSplitOverTheCoresGetsWhatEachOfItsRowsGetsAlone) {
+  // One row of every kind of colour, repeated down a picture large enough to be split into bands;
+  // each row alone is too small to be split. Automatic levels see the same spread in both (no clip).
+  QImage row(600, 1, QImage::Format_RGB32);
+  for (int x = 0; x < row.width(); ++x) row.setPixel(x, 0, qRgb(20 + x % 211, (x * 7) % 256, 255 - x % 190));
+  QImage tall(row.width(), 300, QImage::Format_RGB32);
+  for (int y = 0; y < tall.height(); ++y) CopyInto(tall, row, 0, y);
+  const struct {
+    const char* what;
+    void (*apply)(QImage&);
+  } cases[] = {
+      {"saturation +500", [](QImage& p) { ChangeSaturation(p, 500); }},
+      {"saturation -700", [](QImage& p) { ChangeSaturation(p, -700); }},
+      {"balance",
+       [](QImage& p) {
+         ColourIntensityBalance(p, {30, -20, 10}, {100, 0, -100}, {-5, 40, 0});
+       }},
+      {"contrast +300", [](QImage& p) { ChangeContrast(p, 300); }},
+      {"automatic levels", [](QImage& p) { AutoColourLevels(p, 0, 0); }},
+  };
+  for (const auto& c : cases) {
+    QImage alone = row;
+    c.apply(alone);
+    ASSERT_NE(alone, row) << c.what;
+    QImage split = tall;
+    c.apply(split);
+    for (int y = 0; y < split.height(); y += 37)
+      ASSERT_EQ(split.copy(0, y, split.width(), 1), alone) << c.what << " row " << y;
+  }
+}
