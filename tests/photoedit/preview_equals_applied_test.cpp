@@ -1,6 +1,7 @@
 // What the colour dialog's preview shows is what the layer gets: for a table of settings on a handful
-// of photos, the preview's result and the layer picture after Apply, brought to the same size, differ
-// by at most 2 levels per channel on average and 8 levels at the 99th percentile.
+// of photos, the preview's result and the layer picture after Apply brought to the preview's size
+// differ by at most 2 levels per channel on average and 8 levels at the 99th percentile; every setting
+// but beauty agrees to the level. VELLORAN_PREVIEW_FIGURES=1 prints the figures of each row.
 #include "colour_dialog_bench.h"
 #include "imaging/imaging_ops.h"
 #include "ui/controls/rail_slider.h"
