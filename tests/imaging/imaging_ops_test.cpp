@@ -1,8 +1,11 @@
 #include "imaging/imaging_ops.h"
 
+#include "platform/rounding.h"
 #include "test_pictures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -157,6 +160,18 @@ TEST(ImagingOps, APictureSplitOverTheCoresGetsWhatEachOfItsRowsGetsAlone) {
       {"contrast +300", [](QImage& p) { ChangeContrast(p, 300); }},
       {"automatic levels", [](QImage& p) { AutoColourLevels(p, 0, 0); }},
   };
+  // And the levels are the documented ones, rounded half to even (saturation +500: away from the
+  // Rec. 601 grey by 1.5).
+  QImage saturated = row;
+  ChangeSaturation(saturated, 500);
+  for (int x = 0; x < row.width(); ++x) {
+    const QRgb in = row.pixel(x, 0), out = saturated.pixel(x, 0);
+    const double grey = 0.299 * qRed(in) + 0.587 * qGreen(in) + 0.114 * qBlue(in);
+    const auto level = [&](int v) {
+      return int(std::clamp<std::int64_t>(RoundHalfEven(grey + (v - grey) * 1.5), 0, 255));
+    };
+    ASSERT_EQ(QColor(out), QColor(level(qRed(in)), level(qGreen(in)), level(qBlue(in)))) << "column " << x;
+  }
   for (const auto& c : cases) {
     QImage alone = row;
     c.apply(alone);
