@@ -5,3 +5,4 @@
 
 int ColourSetup(const QString& photo, const QString& preview_path, const QString& lut_path);
 int ColourPreview(const QString& in, const QString& out, int whitening);
+int ColourLive(const QString& photo, int width, int height);

@@ -4,7 +4,8 @@
 //   thumbnail PHOTO OUT SIZE             the tray thumbnail (SIZE x SIZE box) as a JPEG file
 //   stream-roundtrip FOLDER              the page as a layer stream written to a file and read back
 //   png-roundtrip FOLDER                 the page's pictures written as PNG files with Qt and read back
-//   colour-setup, colour-preview         the colour dialog's preview chain (colour_preview_bench.cpp)
+//   colour-setup, colour-preview,        the colour dialog's preview chain (colour_preview_bench.cpp)
+//   colour-live
 #include "colour_preview_bench.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
   if (task == QLatin1String("colour-preview") && argc == 5)
     return ColourPreview(arg(2), arg(3), arg(4).toInt());
   if (task == QLatin1String("colour-setup") && argc == 5) return ColourSetup(arg(2), arg(3), arg(4));
+  if (task == QLatin1String("colour-live") && argc == 5)
+    return ColourLive(arg(2), arg(3).toInt(), arg(4).toInt());
   // The remaining tasks draw text-free pictures but use QPainter, which needs a GUI application.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);

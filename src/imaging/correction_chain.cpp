@@ -58,10 +58,13 @@ int BeautyMaskBlurRadius(int longer_side) { return ScaledRadius(kMaskBlurRadiusA
 
 int SaturationAmount(int setting) { return (setting < 0 ? setting * 2 : setting) * kAmountScale; }
 
+Cruve::Table BeautyBrightening(Cruve& curve) { return curve.AutoCruve(kBeautyX, kBeautyY); }
+
 QImage BeautyComposition(const QImage& adjusted_in, int strength, const Cruve::Table& brighten) {
   const QImage adjusted = adjusted_in.convertToFormat(QImage::Format_RGB32);
   const int longer = std::max(adjusted.width(), adjusted.height());
-  QImage mask = SmoothPicture(SplitPlanes(adjusted, kPlanesRgb)[1], BeautySmoothRadius(longer), kSmoothStrength);
+  QImage mask =
+      SmoothPicture(SplitPlanes(adjusted, kPlanesRgb)[1], BeautySmoothRadius(longer), kSmoothStrength);
   for (int round = 0; round < kMaskRounds; ++round) SelfOverlay(mask);
   mask = BlurPicture(mask, BeautyMaskBlurRadius(longer));
   QImage bright = adjusted;
@@ -118,7 +121,7 @@ CorrectionResult ApplyPhotoCorrections(const QImage& picture, const PhotoCorrect
   if (!report(60)) return result;
   if (s.beauty >= 1) {
     result.before_beauty = p;
-    const Cruve::Table brighten = curve.AutoCruve(kBeautyX, kBeautyY);
+    const Cruve::Table brighten = BeautyBrightening(curve);
     if (!report(70)) return result;
     p = BeautyComposition(p, s.beauty, brighten);
     if (!report(80) || !report(90)) return result;

@@ -55,6 +55,9 @@ CorrectionResult ApplyPhotoCorrections(const QImage& picture, const PhotoCorrect
 int BeautySmoothRadius(int longer_side);
 int BeautyMaskBlurRadius(int longer_side);
 
+// The tone curve through (120, 150) that the beauty composition brightens with.
+Cruve::Table BeautyBrightening(Cruve& curve);
+
 // The beauty composition on its own: the green plane of the adjusted photo, smoothed and sharpened
 // into a mask by four overlay blends with itself and a light blur; through that mask the photo
 // brightened by the tone curve through (120, 150) is laid over the adjusted photo at strength/255.

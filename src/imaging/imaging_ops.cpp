@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -44,25 +45,75 @@ inline uchar Clamp255(int v) { return uchar(std::clamp(v, 0, 255)); }
 inline uchar Clamp255(double v) {
   return uchar(std::clamp(RoundHalfEven(v), std::int64_t(0), std::int64_t(255)));
 }
+// The same for the per-pixel loops, without a call: a finite value clamped to 0..255 is rounded half
+// to even by adding and taking away 1.5 x 2^52, which leaves no fraction under the default rounding.
+inline uchar Clamp255Fast(double v) {
+  constexpr double kRounder = 6755399441055744.0;
+  const double clamped = std::clamp(v, 0.0, 255.0);
+  return uchar(int((clamped + kRounder) - kRounder));
+}
 
-// Applies a 256-entry table to the colour channels of RGB32/ARGB32 or to a grey picture.
-void ApplyTable(QImage& picture, const std::array<uchar, 256>& t) {
-  picture = Normalised(picture);
-  if (picture.format() == QImage::Format_Grayscale8) {
-    for (int y = 0; y < picture.height(); ++y) {
-      uchar* p = picture.scanLine(y);
-      for (int x = 0; x < picture.width(); ++x) p[x] = t[p[x]];
-    }
+// Runs body(first_row, end_row) over bands of the rows on all cores (at once for a small picture).
+// Each row is handled once by one band, so the result does not depend on the split.
+template <typename Body>
+void ForRowBands(const QImage& picture, const Body& body) {
+  constexpr std::int64_t kPixelsWorthSplitting = 1 << 16;
+  const int rows = picture.height();
+  if (std::int64_t(picture.width()) * rows < kPixelsWorthSplitting) {
+    body(0, rows);
     return;
   }
-  for (int y = 0; y < picture.height(); ++y) {
-    uchar* p = picture.scanLine(y);
-    for (int x = 0; x < picture.width(); ++x, p += 4) {
-      p[0] = t[p[0]];
-      p[1] = t[p[1]];
-      p[2] = t[p[2]];
+  cv::parallel_for_(cv::Range(0, rows), [&](const cv::Range& band) { body(band.start, band.end); });
+}
+
+// Applies one 256-entry table to each colour channel (blue, green, red in memory order) of
+// RGB32/ARGB32, or the first to a grey picture.
+void ApplyTables(QImage& picture, const std::array<std::array<uchar, 256>, 3>& t) {
+  picture = Normalised(picture);
+  if (picture.isNull()) return;
+  const bool grey = picture.format() == QImage::Format_Grayscale8;
+  const int width = picture.width();
+  uchar* const bits = picture.bits();  // detached once, before the bands share it
+  const qsizetype stride = picture.bytesPerLine();
+  ForRowBands(picture, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      uchar* p = bits + y * stride;
+      if (grey) {
+        for (int x = 0; x < width; ++x) p[x] = t[0][p[x]];
+        continue;
+      }
+      for (int x = 0; x < width; ++x, p += 4) {
+        p[0] = t[0][p[0]];
+        p[1] = t[1][p[1]];
+        p[2] = t[2][p[2]];
+      }
     }
-  }
+  });
+}
+
+// Applies a 256-entry table to the colour channels of RGB32/ARGB32 or to a grey picture.
+void ApplyTable(QImage& picture, const std::array<uchar, 256>& t) { ApplyTables(picture, {t, t, t}); }
+
+// The counts per level of the three colour channels in memory order (blue, green, red).
+std::array<std::array<std::int64_t, 256>, 3> ChannelHistograms(const QImage& picture) {
+  std::array<std::array<std::int64_t, 256>, 3> counts{};
+  std::mutex merging;
+  const int width = picture.width();
+  ForRowBands(picture, [&](int first, int end) {
+    std::array<std::array<std::int64_t, 256>, 3> band{};
+    for (int y = first; y < end; ++y) {
+      const uchar* p = picture.constScanLine(y);
+      for (int x = 0; x < width; ++x, p += 4) {
+        ++band[0][p[0]];
+        ++band[1][p[1]];
+        ++band[2][p[2]];
+      }
+    }
+    const std::lock_guard<std::mutex> lock(merging);
+    for (size_t c = 0; c < 3; ++c)
+      for (size_t i = 0; i < 256; ++i) counts[c][i] += band[c][i];
+  });
+  return counts;
 }
 
 }  // namespace
@@ -230,15 +281,20 @@ void ChangeSaturation(QImage& picture, int amount) {
   picture = Normalised(picture);
   if (picture.format() == QImage::Format_Grayscale8) return;
   const double factor = (1000.0 + std::clamp(amount, -1000, 1000)) / 1000;
-  for (int y = 0; y < picture.height(); ++y) {
-    uchar* p = picture.scanLine(y);
-    for (int x = 0; x < picture.width(); ++x, p += 4) {
-      const double grey = 0.299 * p[2] + 0.587 * p[1] + 0.114 * p[0];
-      p[0] = Clamp255(grey + (p[0] - grey) * factor);
-      p[1] = Clamp255(grey + (p[1] - grey) * factor);
-      p[2] = Clamp255(grey + (p[2] - grey) * factor);
+  const int width = picture.width();
+  uchar* const bits = picture.bits();
+  const qsizetype stride = picture.bytesPerLine();
+  ForRowBands(picture, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      uchar* p = bits + y * stride;
+      for (int x = 0; x < width; ++x, p += 4) {
+        const double grey = 0.299 * p[2] + 0.587 * p[1] + 0.114 * p[0];
+        p[0] = Clamp255Fast(grey + (p[0] - grey) * factor);
+        p[1] = Clamp255Fast(grey + (p[1] - grey) * factor);
+        p[2] = Clamp255Fast(grey + (p[2] - grey) * factor);
+      }
     }
-  }
+  });
 }
 
 void ChangeGamma(QImage& picture, int gamma) {
@@ -264,8 +320,19 @@ void AutoColourLevels(QImage& picture, int black_clip, int white_clip) {
   constexpr double kClipUnit = 1.0 / 10000;  // hundredths of a per cent
   const std::int64_t low_count = std::int64_t(n * std::max(0, black_clip) * kClipUnit);
   const std::int64_t high_count = std::int64_t(n * std::max(0, white_clip) * kClipUnit);
-  for (int c = 0; c < channels; ++c) {
-    const auto h = Histogram(picture, channels == 1 ? 0 : 2 - c);  // c counts in memory order B, G, R
+  // The channels are independent: each one's table comes from its own counts, and one pass applies
+  // the three.
+  std::array<std::array<std::int64_t, 256>, 3> counts{};
+  if (channels == 1)
+    counts[0] = Histogram(picture, 0);
+  else
+    counts = ChannelHistograms(picture);
+  std::array<std::array<uchar, 256>, 3> tables{};
+  bool any = false;
+  for (int c = 0; c < channels; ++c) {  // c counts in memory order B, G, R
+    const auto& h = counts[size_t(c)];
+    std::array<uchar, 256>& t = tables[size_t(c)];
+    for (int i = 0; i < 256; ++i) t[size_t(i)] = uchar(i);
     int lo = 0, hi = 255;
     std::int64_t sum = 0;
     while (lo < 255 && sum + h[size_t(lo)] <= low_count) sum += h[size_t(lo++)];
@@ -278,14 +345,10 @@ void AutoColourLevels(QImage& picture, int black_clip, int white_clip) {
     // further than kAutoLevelsLongestMove.
     lo = std::min(lo / 2, kAutoLevelsLongestMove);
     hi = 255 - std::min((255 - hi) / 2, kAutoLevelsLongestMove);
-    std::array<uchar, 256> t;
     for (int i = 0; i < 256; ++i) t[size_t(i)] = Clamp255((i - lo) * 255.0 / (hi - lo));
-    for (int y = 0; y < picture.height(); ++y) {
-      uchar* p = picture.scanLine(y) + (channels == 1 ? 0 : c);
-      const int step = channels == 1 ? 1 : 4;
-      for (int x = 0; x < picture.width(); ++x, p += step) *p = t[*p];
-    }
+    any = true;
   }
+  if (any) ApplyTables(picture, tables);
 }
 
 void ColourIntensityBalance(QImage& picture, const BalanceRange& s, const BalanceRange& m,
@@ -294,19 +357,24 @@ void ColourIntensityBalance(QImage& picture, const BalanceRange& s, const Balanc
   picture = Normalised(picture);
   if (picture.format() == QImage::Format_Grayscale8) return;
   constexpr double kFullShift = 100.0 / 100;  // levels per unit of the -100..100 scale
-  for (int y = 0; y < picture.height(); ++y) {
-    uchar* p = picture.scanLine(y);
-    for (int x = 0; x < picture.width(); ++x, p += 4) {
-      const double t = (0.299 * p[2] + 0.587 * p[1] + 0.114 * p[0]) / 255;
-      const double ws = (1 - t) * (1 - t), wm = 2 * t * (1 - t), wh = t * t;
-      const double dr = (s.red * ws + m.red * wm + h.red * wh) * kFullShift;
-      const double dg = (s.green * ws + m.green * wm + h.green * wh) * kFullShift;
-      const double db = (s.blue * ws + m.blue * wm + h.blue * wh) * kFullShift;
-      p[2] = Clamp255(p[2] + dr);
-      p[1] = Clamp255(p[1] + dg);
-      p[0] = Clamp255(p[0] + db);
+  const int width = picture.width();
+  uchar* const bits = picture.bits();
+  const qsizetype stride = picture.bytesPerLine();
+  ForRowBands(picture, [&](int first, int end) {
+    for (int y = first; y < end; ++y) {
+      uchar* p = bits + y * stride;
+      for (int x = 0; x < width; ++x, p += 4) {
+        const double t = (0.299 * p[2] + 0.587 * p[1] + 0.114 * p[0]) / 255;
+        const double ws = (1 - t) * (1 - t), wm = 2 * t * (1 - t), wh = t * t;
+        const double dr = (s.red * ws + m.red * wm + h.red * wh) * kFullShift;
+        const double dg = (s.green * ws + m.green * wm + h.green * wh) * kFullShift;
+        const double db = (s.blue * ws + m.blue * wm + h.blue * wh) * kFullShift;
+        p[2] = Clamp255Fast(p[2] + dr);
+        p[1] = Clamp255Fast(p[1] + dg);
+        p[0] = Clamp255Fast(p[0] + db);
+      }
     }
-  }
+  });
 }
 
 void ShiftChannels(QImage& picture, int red, int green, int blue) {

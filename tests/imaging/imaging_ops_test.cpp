@@ -1,8 +1,11 @@
 #include "imaging/imaging_ops.h"
 
+#include "platform/rounding.h"
 #include "test_pictures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -136,3 +139,46 @@ TEST(ImagingOps, TheFrameEdgeIsABandAlongTheMaskOutline) {
 }
 
 }  // namespace
+
+TEST(ImagingOps, APictureSplitOverTheCoresGetsWhatEachOfItsRowsGetsAlone) {
+  // One row of every kind of colour, repeated down a picture large enough to be split into bands;
+  // each row alone is too small to be split. Automatic levels see the same spread in both (no clip).
+  QImage row(600, 1, QImage::Format_RGB32);
+  for (int x = 0; x < row.width(); ++x) row.setPixel(x, 0, qRgb(20 + x % 211, (x * 7) % 256, 255 - x % 190));
+  QImage tall(row.width(), 300, QImage::Format_RGB32);
+  for (int y = 0; y < tall.height(); ++y) CopyInto(tall, row, 0, y);
+  const struct {
+    const char* what;
+    void (*apply)(QImage&);
+  } cases[] = {
+      {"saturation +500", [](QImage& p) { ChangeSaturation(p, 500); }},
+      {"saturation -700", [](QImage& p) { ChangeSaturation(p, -700); }},
+      {"balance",
+       [](QImage& p) {
+         ColourIntensityBalance(p, {30, -20, 10}, {100, 0, -100}, {-5, 40, 0});
+       }},
+      {"contrast +300", [](QImage& p) { ChangeContrast(p, 300); }},
+      {"automatic levels", [](QImage& p) { AutoColourLevels(p, 0, 0); }},
+  };
+  // And the levels are the documented ones, rounded half to even (saturation +500: away from the
+  // Rec. 601 grey by 1.5).
+  QImage saturated = row;
+  ChangeSaturation(saturated, 500);
+  for (int x = 0; x < row.width(); ++x) {
+    const QRgb in = row.pixel(x, 0), out = saturated.pixel(x, 0);
+    const double grey = 0.299 * qRed(in) + 0.587 * qGreen(in) + 0.114 * qBlue(in);
+    const auto level = [&](int v) {
+      return int(std::clamp<std::int64_t>(RoundHalfEven(grey + (v - grey) * 1.5), 0, 255));
+    };
+    ASSERT_EQ(QColor(out), QColor(level(qRed(in)), level(qGreen(in)), level(qBlue(in)))) << "column " << x;
+  }
+  for (const auto& c : cases) {
+    QImage alone = row;
+    c.apply(alone);
+    ASSERT_NE(alone, row) << c.what;
+    QImage split = tall;
+    c.apply(split);
+    for (int y = 0; y < split.height(); y += 37)
+      ASSERT_EQ(split.copy(0, y, split.width(), 1), alone) << c.what << " row " << y;
+  }
+}

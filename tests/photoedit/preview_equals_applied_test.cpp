@@ -1,6 +1,7 @@
 // What the colour dialog's preview shows is what the layer gets: for a table of settings on a handful
-// of photos, the preview's result and the layer picture after Apply, brought to the same size, differ
-// by at most 2 levels per channel on average and 8 levels at the 99th percentile.
+// of photos, the preview's result and the layer picture after Apply brought to the preview's size
+// differ by at most 2 levels per channel on average and 8 levels at the 99th percentile; every setting
+// but beauty agrees to the level. VELLORAN_PREVIEW_FIGURES=1 prints the figures of each row.
 #include "colour_dialog_bench.h"
 #include "imaging/imaging_ops.h"
 #include "ui/controls/rail_slider.h"
@@ -96,13 +97,6 @@ struct Setting {
   const char* name;
   int slider = -1, value = 0;
   bool auto_colour = false;
-  // The steepest settings do not commute with resampling: a point operation after averaging (the
-  // preview) and before it (the layer, then brought down to compare) part at fine detail, the more
-  // the steeper the operation. A contrast of +50 doubles every difference, a gamma of -100 is nearly
-  // a threshold, whitening 70 lifts the midtones steeply; even with the layer at the loaded photo's
-  // own size (no resampling on Apply) they reach 12, 25 and 6 levels at the 99th percentile. For
-  // them the percentile is allowed more than the 8 levels of every other setting.
-  int percentile_limit = 8;
 };
 
 std::vector<Setting> Settings() {
@@ -112,11 +106,8 @@ std::vector<Setting> Settings() {
                                 "beauty", "cyan-red",   "magenta-green", "yellow-blue"};
   for (int i = 0; i < kSliderCount; ++i) {
     const SliderRange r = SliderRanges()[size_t(i)];
-    if (r.minimum != 0) table.push_back({names[i], i, r.minimum, false, i == kGammaSlider ? 32 : 8});
-    table.push_back({names[i], i, r.maximum, false,
-                     i == kContrastSlider    ? 16
-                     : i == kWhiteningSlider ? 12
-                                             : 8});
+    if (r.minimum != 0) table.push_back({names[i], i, r.minimum});
+    table.push_back({names[i], i, r.maximum});
   }
   table.push_back({"automatic colour", -1, 0, true});
   table.push_back({"beauty", kBeautySlider, 128});
@@ -166,18 +157,22 @@ TEST(PreviewEqualsApplied, OnCorpusPhotos) {
       const QImage shown = dialog.View()->Result();
       dialog.ApplyChange();
       ASSERT_TRUE(dialog.NoPendingChanges()) << s.name;
-      const QImage applied_full = page.LayerPicture(layer);
-      const QImage applied = ResizePicture(applied_full, preview.width(), preview.height());
-      // Both at half the preview's size through the same area resampling, so that what is compared
-      // is the chain and not the sharpness of two resampling paths (600 from the loaded photo against
-      // 600 from the layer's size).
-      const QSize half = preview / 2;
-      const Difference d = Compare(ResizePicture(shown, half.width(), half.height()),
-                                   ResizePicture(applied_full, half.width(), half.height()));
+      const QImage applied = ResizePicture(page.LayerPicture(layer), preview.width(), preview.height());
+      ASSERT_EQ(shown.size(), preview) << s.name;
+      const Difference d = Compare(shown, applied);
       const QString what = photo + QStringLiteral(" ") + QString::fromLatin1(s.name) + QStringLiteral(" ") +
                            QString::number(s.value);
       for (int c = 0; c < 3; ++c) EXPECT_LE(d.mean[size_t(c)], 2.0) << what << " channel " << c;
-      EXPECT_LE(d.percentile_99, s.percentile_limit) << what;
+      EXPECT_LE(d.percentile_99, 8) << what;
+      // Every step before the beauty composition runs at the layer's size and is then shrunk exactly
+      // as the layer is: those settings agree to the level.
+      if (s.slider != kBeautySlider) {
+        EXPECT_EQ(d.percentile_99, 0) << what;
+      }
+      if (std::getenv("VELLORAN_PREVIEW_FIGURES")) {
+        std::printf("%s: mean %.3f %.3f %.3f, p99 %d\n", qPrintable(what), d.mean[0], d.mean[1], d.mean[2],
+                    d.percentile_99);
+      }
       // And the applied picture is the correction, not the photo as it was.
       if (s.slider >= 0 && s.slider != kBeautySlider) {
         const Difference moved = Compare(dialog.View()->Original(), applied);

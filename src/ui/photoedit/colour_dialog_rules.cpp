@@ -1,6 +1,7 @@
 #include "ui/photoedit/colour_dialog_rules.h"
 
 #include "engine/layers/photo_corrections.h"
+#include "imaging/imaging_ops.h"
 #include "platform/rounding.h"
 
 #include <algorithm>
@@ -24,10 +25,15 @@ const std::array<SliderRange, kSliderCount>& SliderRanges() {
 namespace {
 
 // The record's slot of each slider, in slider order.
-constexpr std::array<std::int32_t LayerInfo::*, kSliderCount> kSliderSlots{
-    &LayerInfo::gamma,      &LayerInfo::brightness, &LayerInfo::contrast,
-    &LayerInfo::saturation, &LayerInfo::whitening,  &LayerInfo::beauty,
-    &LayerInfo::balance_cyan_red, &LayerInfo::balance_magenta_green, &LayerInfo::balance_yellow_blue};
+constexpr std::array<std::int32_t LayerInfo::*, kSliderCount> kSliderSlots{&LayerInfo::gamma,
+                                                                           &LayerInfo::brightness,
+                                                                           &LayerInfo::contrast,
+                                                                           &LayerInfo::saturation,
+                                                                           &LayerInfo::whitening,
+                                                                           &LayerInfo::beauty,
+                                                                           &LayerInfo::balance_cyan_red,
+                                                                           &LayerInfo::balance_magenta_green,
+                                                                           &LayerInfo::balance_yellow_blue};
 
 }  // namespace
 
@@ -97,8 +103,30 @@ PhotoCorrections PreviewCorrections(const LayerInfo& work_info) {
   return ModuleLayer::CorrectionsOf(applied);
 }
 
-QImage ProcessPreviewPicture(const QImage& preview, const LayerInfo& work_info, Cruve& curve) {
-  return ::ApplyPhotoCorrections(preview, PreviewCorrections(work_info), curve).picture;
+QImage WorkPicture(const QImage& loaded_photo, QSize layer_picture) {
+  if (layer_picture.isEmpty()) return loaded_photo;
+  return ResizePicture(loaded_photo, layer_picture.width(), layer_picture.height(), kFilterSmooth);
+}
+
+QImage PreviewOriginal(const QImage& work, QSize loaded_photo) {
+  const QSize size = PreviewSize(loaded_photo.width(), loaded_photo.height());
+  if (size.isEmpty()) return QImage();
+  return ResizePicture(work, size.width(), size.height(), kFilterSmooth);
+}
+
+QImage ProcessPreviewPicture(const QImage& work, const QImage& original, const LayerInfo& work_info,
+                             Cruve& curve) {
+  const PhotoCorrections all = PreviewCorrections(work_info);
+  if (all.IsNeutral() || original.isNull()) return original;
+  PhotoCorrections per_pixel = all;
+  per_pixel.beauty = 0;
+  QImage result = original;
+  if (!per_pixel.IsNeutral()) {
+    const QImage corrected = ::ApplyPhotoCorrections(work, per_pixel, curve).picture;
+    result = ResizePicture(corrected, original.width(), original.height(), kFilterSmooth);
+  }
+  if (all.beauty >= 1) result = BeautyComposition(result, all.beauty, BeautyBrightening(curve));
+  return result;
 }
 
 }  // namespace ColourDialog

@@ -79,7 +79,17 @@ int CentredLineLeft(int view_width);
 // The chain's settings for the record the dialog edits: as the layer will hold them once applied
 // (the pending flags V24 and V26 act only when a photo opens, so they count for nothing here).
 PhotoCorrections PreviewCorrections(const LayerInfo& work_info);
-// The preview chain: the one correction chain on the preview picture.
-QImage ProcessPreviewPicture(const QImage& preview, const LayerInfo& work_info, Cruve& curve);
+// The picture Apply corrects: the loaded photo resampled to the layer picture's size. When the layer
+// has no picture size the photo stands as it is.
+QImage WorkPicture(const QImage& loaded_photo, QSize layer_picture);
+// The preview's unchanged picture: the work picture at the preview size, which follows from the loaded
+// photo's size (PreviewSize).
+QImage PreviewOriginal(const QImage& work, QSize loaded_photo);
+// The preview chain, so that the preview is the applied picture shrunk: all settings neutral give the
+// unchanged picture itself; otherwise the per-pixel steps of the one chain (all before the beauty
+// composition) run on the work picture, the result is brought to the unchanged picture's size, and
+// then the beauty composition runs at that size (its radii scale with the picture).
+QImage ProcessPreviewPicture(const QImage& work, const QImage& original, const LayerInfo& work_info,
+                             Cruve& curve);
 
 }  // namespace ColourDialog

@@ -443,8 +443,8 @@ bool frmEditPhotoColor::LoadLayerPhoto(const QString& path, int layer, bool appl
   file_name_->setText(StripHashPrefix(path) + QLatin1Char('.') + GetFileExtension(path));
   pixel_size_->setText(
       QStringLiteral("%1 x %2").arg(layers_.state.LastPictureWidth).arg(layers_.state.LastPictureHeight));
-  const QSize preview = PreviewSize(loaded_photo_.picture.width(), loaded_photo_.picture.height());
-  view_->SetPhoto(ResizePicture(loaded_photo_.picture, preview.width(), preview.height(), kFilterSmooth));
+  work_picture_ = WorkPicture(loaded_photo_.picture, LayerPictureSize(layer));
+  view_->SetPhoto(PreviewOriginal(work_picture_, loaded_photo_.picture.size()));
   if (apply_pending_flags) {
     if (work_info_.auto_colour_on_put == kYes) check1_->setChecked(true);
     if (work_info_.auto_skin_tone == kYes) sliders_[kWhiteningSlider]->SetValue(kSkinToneWhitening);
@@ -463,6 +463,7 @@ void frmEditPhotoColor::ForgetPhoto() {
   // that photo and its record into the layer now named.
   photo_loaded_ = false;
   loaded_photo_.Clear();
+  work_picture_ = QImage();
   work_info_ = LayerInfo::Zero();
   no_pending_changes_ = true;
   view_->ClearPhoto();
@@ -473,13 +474,20 @@ void frmEditPhotoColor::ForgetPhoto() {
     if (w) w->setEnabled(false);
 }
 
+QSize frmEditPhotoColor::LayerPictureSize(int layer) const {
+  const Result<ModuleLayer::LayerObjectIndexes> objects = ModuleLayer::GetLayerObjectIndexes(layer);
+  if (!objects || !ModuleLayer::HasLayer(layers_.surface, layer)) return QSize();
+  return QSize(layers_.surface.PictureWidth(objects->picture),
+               layers_.surface.PictureHeight(objects->picture));
+}
+
 // ---- the preview chain ----
 
 void frmEditPhotoColor::ProcessPreview() {
   if (loading_photo_ || resetting_controls_ || !view_->HasPhoto()) return;
   no_pending_changes_ = false;
   SetNowInfo(false);
-  view_->SetResult(ProcessPreviewPicture(view_->Original(), work_info_, curve_));
+  view_->SetResult(ProcessPreviewPicture(work_picture_, view_->Original(), work_info_, curve_));
   ShowCenterLine(true);
 }
 
@@ -532,7 +540,9 @@ void frmEditPhotoColor::ApplyChange(ProcessWindow* busy) {
   LayerInfo next = work_info_;
   next.auto_colour_on_put = kNo;
   next.auto_skin_tone = kNo;
-  const QImage face = ResizePicture(loaded_photo_.picture, w, h, kFilterSmooth);
+  // The work picture was made at this size on loading; made again only if the layer has been resized.
+  const QImage face =
+      work_picture_.size() == QSize(w, h) ? work_picture_ : WorkPicture(loaded_photo_.picture, QSize(w, h));
   const ModuleLayer::CorrectedPicture corrected = ModuleLayer::ApplyPhotoCorrections(
       layers_.state, face, next, ModuleLayer::CorrectionUse::ColourDialog, busy);
   if (corrected.stopped || corrected.picture.isNull()) {
@@ -658,4 +668,5 @@ void frmEditPhotoColor::Unload() {
   strip_layers_.clear();
   view_->ClearPhoto();
   loaded_photo_.Clear();
+  work_picture_ = QImage();
 }

@@ -94,6 +94,7 @@ class frmEditPhotoColor : public QDialog {
   void ChooseThumbnail(int index);
   bool LoadLayerPhoto(const QString& path, int layer, bool apply_pending_flags, bool take_layer_record);
   void ForgetPhoto();
+  QSize LayerPictureSize(int layer) const;  // empty when the layer has no picture object
   void ProcessPreview();
   void ClearAdjustControls();
   void ApplyWithBusyWindow();
@@ -140,6 +141,9 @@ class frmEditPhotoColor : public QDialog {
   // The photo as loaded for the current layer (at most 1200 pixels, with its flips and turn); empty
   // after a failed load, and then nothing can be applied.
   WorkImage loaded_photo_;
+  // The loaded photo at the layer picture's size, made once per load exactly as Apply makes it: the
+  // preview's unchanged picture is made from it, and the preview's per-pixel steps run on it.
+  QImage work_picture_;
   bool photo_loaded_ = false;
 
   bool no_pending_changes_ = true;
