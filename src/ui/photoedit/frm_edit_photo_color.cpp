@@ -445,6 +445,8 @@ bool frmEditPhotoColor::LoadLayerPhoto(const QString& path, int layer, bool appl
       QStringLiteral("%1 x %2").arg(layers_.state.LastPictureWidth).arg(layers_.state.LastPictureHeight));
   work_picture_ = WorkPicture(loaded_photo_.picture, LayerPictureSize(layer));
   view_->SetPhoto(PreviewOriginal(work_picture_, loaded_photo_.picture.size()));
+  // The fit in tens, while loading: the slider's own zoom does not follow.
+  zoom_slider_->SetValue(ZoomSliderValue(view_->Zoom()));
   if (apply_pending_flags) {
     if (work_info_.auto_colour_on_put == kYes) check1_->setChecked(true);
     if (work_info_.auto_skin_tone == kYes) sliders_[kWhiteningSlider]->SetValue(kSkinToneWhitening);
@@ -503,15 +505,16 @@ void frmEditPhotoColor::FlipReleased() {
 // ---- the view's zoom ----
 
 void frmEditPhotoColor::ZoomSliderChanged() {
-  if (loading_photo_ || setting_zoom_slider_) return;
+  if (loading_photo_) return;
   view_->SetZoom(double(zoom_slider_->Value()) * kZoomStep);
 }
 
 void frmEditPhotoColor::ViewChanged() {
-  // The slider follows the zoom without zooming again, so a wheel zoom about the mouse stays put.
-  setting_zoom_slider_ = true;
+  if (loading_photo_) return;
+  // The slider shows the zoom in tens. When that changes its value, its own change zooms to the
+  // value's ten (within the fit and 230), so a wheel or button zoom that ends between two tens
+  // settles on one; that zoom gives the slider the value it has already, which ends the exchange.
   zoom_slider_->SetValue(ZoomSliderValue(view_->Zoom()));
-  setting_zoom_slider_ = false;
 }
 
 // ---- applying ----

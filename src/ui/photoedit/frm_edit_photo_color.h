@@ -151,7 +151,6 @@ class frmEditPhotoColor : public QDialog {
   bool resetting_controls_ = false;
   bool applying_to_page_ = false;
   bool apply_busy_ = false;
-  bool setting_zoom_slider_ = false;
   bool selecting_thumb_ = false;
   bool unloaded_ = false;
 };
