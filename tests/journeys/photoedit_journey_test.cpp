@@ -115,6 +115,18 @@ double MeanLevel(const QImage& picture_in) {
   return sum / (double(picture.width()) * picture.height() * 3);
 }
 
+// Counts the busy windows that show, however briefly.
+class BusyWindowCounter : public QObject {
+ public:
+  int shown = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && qobject_cast<frmImageProcess*>(watched)) ++shown;
+    return false;
+  }
+};
+
 class PhotoeditJourney : public ProgramJourney {
  protected:
   PhotoeditJourney() : ProgramJourney(QStringLiteral(VELLORAN_JOURNEY_DIR), Roll()) {}
@@ -128,10 +140,6 @@ class PhotoeditJourney : public ProgramJourney {
     }
     if (auto* crop = qobject_cast<frmCropPicture*>(top)) {
       RunOnce(crop_step, [crop](const std::function<void(frmCropPicture&)>& step) { step(*crop); });
-      return true;
-    }
-    if (qobject_cast<frmImageProcess*>(top)) {
-      ++busy_windows_seen;
       return true;
     }
     return false;
@@ -180,7 +188,6 @@ class PhotoeditJourney : public ProgramJourney {
 
   std::function<void(frmEditPhotoColor&)> colour_step;
   std::function<void(frmCropPicture&)> crop_step;
-  int busy_windows_seen = 0;
 };
 
 }  // namespace
@@ -286,10 +293,13 @@ TEST_F(PhotoeditJourney, PhotosAreCorrectedAndCroppedAndPrintSo) {
     Shot(QStringLiteral("colour-restored"));
     QTest::mouseClick(d.Button(QStringLiteral("Command1")), Qt::LeftButton);
   };
+  BusyWindowCounter busy_windows;
+  qApp->installEventFilter(&busy_windows);
   ASSERT_NO_FATAL_FAILURE(DoubleClickLayer(first));
   ASSERT_TRUE(colour_done);
   ASSERT_TRUE(WaitFor([&] { return !QApplication::activeModalWidget(); }));
-  EXPECT_GE(busy_windows_seen, 1);
+  qApp->removeEventFilter(&busy_windows);
+  EXPECT_GE(busy_windows.shown, 1);  // the apply on the way to the second photo, and at OK
   EXPECT_EQ(ModuleLayer::GetLayerInfo(surface, first).brightness, brightness);
   EXPECT_EQ(ModuleLayer::GetLayerInfo(surface, second).brightness, brightness);
   EXPECT_EQ(ModuleLayer::GetLayerInfo(surface, third).brightness, 0);
