@@ -470,7 +470,7 @@ inline constexpr int kEmptyHalfComma = 558;  // the magazine's check: a half of 
 
 // The sheet products' new works and template sets.
 inline constexpr int kPagesLeftWithoutTemplate = 568;  // followed by the count of pages made blank
-inline constexpr int kViewerStripTip = 569;  // the photo viewer's thumbnail strip
+inline constexpr int kViewerStripTip = 569;            // the photo viewer's thumbnail strip
 
 // The login dialog's own captions and the secret store's note.
 inline constexpr int kLoginHeading = 570;

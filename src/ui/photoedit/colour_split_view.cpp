@@ -128,7 +128,9 @@ void ColourSplitView::resizeEvent(QResizeEvent* event) {
 QRect ColourSplitView::KnobRect() const {
   return QRect(line_left_ - kIconSide / 2, kKnobTop, kIconSide, kIconSide);
 }
-QRect ColourSplitView::GripRect() const { return QRect(line_left_ - kGripWidth / 2, 0, kGripWidth, height()); }
+QRect ColourSplitView::GripRect() const {
+  return QRect(line_left_ - kGripWidth / 2, 0, kGripWidth, height());
+}
 QRect ColourSplitView::LeftIconRect() const {
   return QRect(KnobRect().left() - kIconSide - kIconGap, kKnobTop, kIconSide, kIconSide);
 }
@@ -162,8 +164,9 @@ void ColourSplitView::paintEvent(QPaintEvent*) {
   }
   if (split < original_.width() && !result_.isNull()) {
     const QRectF source(split, 0, original_.width() - split, original_.height());
-    p.drawImage(QRectF(target.left() + split * z, target.top(), (original_.width() - split) * z, target.height()),
-                result_, source);
+    p.drawImage(
+        QRectF(target.left() + split * z, target.top(), (original_.width() - split) * z, target.height()),
+        result_, source);
   }
   if (line_shown_) PaintLineControls(p);
 }

@@ -12,13 +12,16 @@ std::optional<QString> ExifDateText(const QString& exif) {
   if (text.size() < kDatePartLength) return std::nullopt;
   QString date = text.left(kDatePartLength);
   const QChar first = date.at(4), second = date.at(7);
-  auto separator = [](QChar c) { return c == QLatin1Char(':') || c == QLatin1Char('-') || c == QLatin1Char('/'); };
+  auto separator = [](QChar c) {
+    return c == QLatin1Char(':') || c == QLatin1Char('-') || c == QLatin1Char('/');
+  };
   if (!separator(first) || first != second) return std::nullopt;
   date[4] = date[7] = QLatin1Char(':');
   for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
     if (!date.at(i).isDigit() || date.at(i).unicode() > '9') return std::nullopt;
   // Anything after the date must be a time, not more digits of a longer number.
-  if (text.size() > kDatePartLength && !text.at(kDatePartLength).isSpace() && text.at(kDatePartLength) != QLatin1Char('T'))
+  if (text.size() > kDatePartLength && !text.at(kDatePartLength).isSpace() &&
+      text.at(kDatePartLength) != QLatin1Char('T'))
     return std::nullopt;
   const QDate parsed = QDate::fromString(date, QStringLiteral("yyyy:MM:dd"));
   if (!parsed.isValid() || parsed.year() < 1) return std::nullopt;

@@ -22,11 +22,12 @@ Result<ViewerPhotoHeader> ReadViewerPhotoHeader(const QString& path, QSize view_
   if (type == kFileTypeUnknown) return Fail(QStringLiteral("%1 is no picture").arg(path));
   Result<PictureInfo> info = ReadPictureFileInfo(path);
   if (!info) return Fail(info.error());
-  if (info->file_type != type) return Fail(QStringLiteral("the content of %1 is not of the type its name says").arg(path));
+  if (info->file_type != type)
+    return Fail(QStringLiteral("the content of %1 is not of the type its name says").arg(path));
   int upright_w = info->width, upright_h = info->height;
   if (OrientationSwapsSize(info->orientation)) std::swap(upright_w, upright_h);
-  const std::optional<int> scale =
-      PhotoViewRules::JpegScaleForView(info->file_type, upright_w, upright_h, view_px.width(), view_px.height());
+  const std::optional<int> scale = PhotoViewRules::JpegScaleForView(info->file_type, upright_w, upright_h,
+                                                                    view_px.width(), view_px.height());
   if (!scale) return Fail(QStringLiteral("the header of %1 gives no size").arg(path));
 
   ViewerPhotoHeader header;

@@ -25,13 +25,18 @@ QRect RoundedRect(double left, double top, double width, double height) {
 }  // namespace
 
 double FitZoom(QSizeF view_px, QSizeF picture) {
-  if (picture.width() <= 0 || picture.height() <= 0 || view_px.width() <= 0 || view_px.height() <= 0) return 0;
+  if (picture.width() <= 0 || picture.height() <= 0 || view_px.width() <= 0 || view_px.height() <= 0)
+    return 0;
   return 100 * std::min(view_px.width() / picture.width(), view_px.height() / picture.height());
 }
 
-double MinimumZoom(QSizeF view_px, QSizeF picture) { return FitZoom(view_px, picture) * kMinimumZoomShare / 100; }
+double MinimumZoom(QSizeF view_px, QSizeF picture) {
+  return FitZoom(view_px, picture) * kMinimumZoomShare / 100;
+}
 
-double FittedZoom(QSizeF view_px, QSizeF picture) { return std::min(FitZoom(view_px, picture), double(kActualZoom)); }
+double FittedZoom(QSizeF view_px, QSizeF picture) {
+  return std::min(FitZoom(view_px, picture), double(kActualZoom));
+}
 
 int ZoomInStep(double zoom) { return std::min(Round(zoom + kZoomStep), kMaximumZoom); }
 
@@ -81,13 +86,14 @@ std::optional<int> StripScrollForEntry(const StripGeometry& strip) {
 QString PhotoInfoLine(const AppState& state, const PhotoFacts& facts) {
   int width = facts.width, height = facts.height;
   ModuleLayer::SwapSizeForOrientation(facts.orientation, width, height);
-  return LanguageText(state, Texts::kViewerFileName) + facts.file_name + LanguageText(state, Texts::kViewerPixelSize) +
-         QString::number(width) + QStringLiteral("X") + QString::number(height) +
-         LanguageText(state, Texts::kViewerDateTaken) + facts.date;
+  return LanguageText(state, Texts::kViewerFileName) + facts.file_name +
+         LanguageText(state, Texts::kViewerPixelSize) + QString::number(width) + QStringLiteral("X") +
+         QString::number(height) + LanguageText(state, Texts::kViewerDateTaken) + facts.date;
 }
 
 QString SelectionCountLine(const AppState& state, int count) {
-  return LanguageText(state, Texts::kViewerSelected) + QString::number(count) + LanguageText(state, Texts::kPhotoUnit);
+  return LanguageText(state, Texts::kViewerSelected) + QString::number(count) +
+         LanguageText(state, Texts::kPhotoUnit);
 }
 
 ViewerLayout LayOutViewer(const LayoutInput& in) {
@@ -104,7 +110,8 @@ ViewerLayout LayOutViewer(const LayoutInput& in) {
 
   const double strip_top = h - in.strip_height;
   out.left_arrow = RoundedRect(margin, strip_top, in.arrow.width(), in.arrow.height());
-  out.right_arrow = RoundedRect(w - in.arrow.width() - margin, strip_top, in.arrow.width(), in.arrow.height());
+  out.right_arrow =
+      RoundedRect(w - in.arrow.width() - margin, strip_top, in.arrow.width(), in.arrow.height());
   out.strip = RoundedRect(margin + in.arrow.width(), strip_top, w - 2.0 * in.arrow.width() - 2 * margin,
                           in.strip_height);
 
@@ -120,7 +127,8 @@ ViewerLayout LayOutViewer(const LayoutInput& in) {
   left[kFitToWindow] = left[kActualSize];
   left[kZoomOut] = left[kActualSize] - tool_w - gap;
   left[kZoomIn] = left[kZoomOut] - tool_w - gap;
-  for (int i = 0; i < kToolButtonCount; ++i) out.tools[i] = RoundedRect(left[i], tool_top, tool_w, in.tool.height());
+  for (int i = 0; i < kToolButtonCount; ++i)
+    out.tools[i] = RoundedRect(left[i], tool_top, tool_w, in.tool.height());
 
   const double name_top = (in.panel_height - in.name_height) / 2.0;
   out.name = RoundedRect(margin, name_top, panel_w / 2, in.name_height);

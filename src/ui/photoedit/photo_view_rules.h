@@ -13,9 +13,9 @@ struct AppState;
 
 namespace PhotoViewRules {
 
-inline constexpr int kMaximumZoom = 200;      // per cent
-inline constexpr int kZoomStep = 10;          // per cent, tool buttons 0 and 1
-inline constexpr int kWheelDeltaPerStep = 20;  // a wheel delta of 20 is one per cent
+inline constexpr int kMaximumZoom = 200;         // per cent
+inline constexpr int kZoomStep = 10;             // per cent, tool buttons 0 and 1
+inline constexpr int kWheelDeltaPerStep = 20;    // a wheel delta of 20 is one per cent
 inline constexpr double kMinimumZoomShare = 80;  // per cent of the zoom that fits the photo
 inline constexpr int kActualZoom = 100;
 
@@ -60,18 +60,18 @@ std::optional<int> StepEntry(int selected, int count, int step);
 // visible already: from the left it is placed at the right edge, from the right after one cell.
 struct StripGeometry {
   bool fully_visible = false;
-  int entry_x = 0;           // the entry's position in the strip's content
-  int scroll = 0;            // the strip's scroll position
-  double strip_width = 0;    // the strip's width in pixels, not rounded
+  int entry_x = 0;         // the entry's position in the strip's content
+  int scroll = 0;          // the strip's scroll position
+  double strip_width = 0;  // the strip's width in pixels, not rounded
   int thumbnail_width = 0;
-  int gap = 0;               // between two thumbnails
+  int gap = 0;  // between two thumbnails
 };
 std::optional<int> StripScrollForEntry(const StripGeometry& strip);
 
 // The info line: text 242, the file name, text 243, width "X" height (exchanged for orientations 5
 // to 8), text 244 and the date.
 struct PhotoFacts {
-  QString file_name;  // the last part of the path
+  QString file_name;          // the last part of the path
   int width = 0, height = 0;  // as the file stores them
   int orientation = 0;
   QString date;  // "YYYY:MM:DD"
@@ -87,11 +87,11 @@ struct LayoutInput {
   QSize window;
   int strip_height = 0;
   int panel_height = 0;
-  QSize arrow;            // each arrow button
-  QSize icon;             // the select, deselect and exit icons
-  QSize tool;             // each tool button
-  int name_height = 0;    // LabelName's height
-  int info_width = 0;     // LabelInfo's width, sized to its text
+  QSize arrow;          // each arrow button
+  QSize icon;           // the select, deselect and exit icons
+  QSize tool;           // each tool button
+  int name_height = 0;  // LabelName's height
+  int info_width = 0;   // LabelInfo's width, sized to its text
 };
 struct ViewerLayout {
   QRect view, frame;
