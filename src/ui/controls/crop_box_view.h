@@ -63,6 +63,17 @@ class CropBoxView : public QWidget {
   Qt::CursorShape CursorShapeAt(QPoint point) const;
   bool Dragging() const { return moving_ || resizing_; }
 
+  // The white-border mode: the whole picture on a white paper rectangle with a grey outline, `paper`
+  // in picture pixels (centred on the picture and reaching beyond it where the margin lies), the
+  // view zoomed so that the paper fits. The box keeps its place but is hidden and takes no pointer,
+  // and the picture is not darkened. None returns to the crop mode (the box shown at 100 per cent).
+  void SetBorderPaper(const std::optional<QRect>& paper);
+  bool BorderMode() const { return border_.has_value(); }
+  QRect BorderPaper() const { return border_.value_or(QRect()); }
+  // The zoom in per cent: 100 in the crop mode; in the white-border mode 98 per cent of the fit of
+  // the paper into the view.
+  double ZoomPercent() const;
+
  signals:
   // The box changed under a drag (every step).
   void BoxDragged(const CropBox& box);
@@ -89,6 +100,7 @@ class CropBoxView : public QWidget {
   QImage picture_, sharp_, warning_picture_;
   std::optional<CropBox> box_;
   std::optional<QRect> warning_;
+  std::optional<QRect> border_;
   int crop_width_ = 0, crop_height_ = 0;
   bool moving_ = false, resizing_ = false, over_warning_ = false;
   int active_handle_ = -1;
