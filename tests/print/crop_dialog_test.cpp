@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -292,4 +293,37 @@ TEST_F(PrintCropWindow, ASmallPhotoWarnsEvenOnThePaperAndTheCorrectionsKeepTheBo
   EXPECT_TRUE(window.thumbs.empty());  // nothing is written until the next save
   QTest::keyClick(dialog.get(), Qt::Key_Escape);
   EXPECT_EQ(Record(3).Autocolor, 1);
+}
+
+TEST_F(PrintCropWindow, EveryOrientationOfACameraPhotoGetsTheSameCrop) {
+  const char* corpus = std::getenv("VELLORAN_CORPUS");
+  if (corpus == nullptr) GTEST_SKIP() << "VELLORAN_CORPUS is not set";
+  const QDir photos(QString::fromLocal8Bit(corpus) + QStringLiteral("/exif-orientation"));
+  for (const QString& kind : {QStringLiteral("Landscape"), QStringLiteral("Portrait")}) {
+    PrintList camera;
+    for (int tag = 0; tag <= 8; ++tag) {
+      const QString path = photos.filePath(QStringLiteral("%1_%2.jpg").arg(kind).arg(tag));
+      if (!QFileInfo(path).isFile()) GTEST_SKIP() << path.toStdString() << " is missing";
+      camera.Append(PrintItem{path, ModulePhotoPrint::NewPrintInfoXml(0, false, false), QString(), kind});
+    }
+    frmCropPrintphoto shown(state, camera, &window, nullptr);
+    shown.SelectIndex = 0;
+    shown.Showimage(0);
+    shown.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+    const QSize upright = shown.PhotoSize();
+    EXPECT_EQ(upright.width() > upright.height(), kind == QStringLiteral("Landscape"));
+    for (int tag = 0; tag <= 8; ++tag) {
+      ASSERT_EQ(shown.SelectIndex, tag);
+      EXPECT_EQ(shown.PhotoSize(), upright) << kind.toStdString() << " " << tag;
+      if (tag == 0) SaveWidgetShot(shown, kScreens, QStringLiteral("print-crop-camera-") + kind.toLower());
+      Click(tag < 8 ? static_cast<QWidget*>(shown.NextButton()) : static_cast<QWidget*>(shown.OkButton()));
+    }
+    const PrintPhotoInfo first = ModulePhotoPrint::ParsePrintInfo(camera.Item(0).info);
+    EXPECT_TRUE(first.HasCrop());
+    EXPECT_LE(first.Left + first.Right, upright.width());
+    EXPECT_LE(first.Top + first.Bottom, upright.height());
+    for (int tag = 1; tag <= 8; ++tag)
+      EXPECT_EQ(camera.Item(tag).info, camera.Item(0).info) << kind.toStdString() << " " << tag;
+  }
 }

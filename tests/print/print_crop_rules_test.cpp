@@ -128,6 +128,8 @@ TEST(PrintCropRules, CropsAreInPixelsOfThePhotoTurnedAsTheViewShowsIt) {
   EXPECT_EQ(PrintCrop::ViewToPhoto({0, 0, 400, 533}, photo, {400, 533}), (CropBox{0, 0, 3000, 3998}));
   EXPECT_EQ(PrintCrop::PhotoToView({0, 0, 3000, 3998}, photo, {400, 533}), (CropBox{0, 0, 400, 533}));
   EXPECT_EQ(PrintCrop::ViewToPhoto({1, 1, 1, 1}, {}, {400, 533}), CropBox{});
+  // 3000 x 4000 shown 450 x 601: the whole view would reach 4007 down; it is held to the photo.
+  EXPECT_EQ(PrintCrop::ViewToPhoto({0, 0, 450, 601}, {3000, 4000}, {450, 601}), (CropBox{0, 0, 3000, 4000}));
 }
 
 TEST(PrintCropRules, AnEdgeHandleKeepsTheCentreLineAndNothingFlips) {

@@ -29,8 +29,14 @@ QSize TurnedPhotoSize(int file_width, int file_height, int orientation, int rota
 CropBox ViewToPhoto(const CropBox& box, QSize photo, QSize view) {
   if (!Usable(photo) || !Usable(view)) return CropBox{};
   const float s = float(photo.width()) / float(view.width());
-  return CropBox{Round(s * float(box.left)), Round(s * float(box.top)), Round(s * float(box.width)),
-                 Round(s * float(box.height))};
+  CropBox crop{Round(s * float(box.left)), Round(s * float(box.top)), Round(s * float(box.width)),
+               Round(s * float(box.height))};
+  // The width quotient can carry a box at the picture's bottom edge a pixel or so past the photo's.
+  crop.left = std::clamp(crop.left, 0, photo.width());
+  crop.top = std::clamp(crop.top, 0, photo.height());
+  crop.width = std::clamp(crop.width, 0, photo.width() - crop.left);
+  crop.height = std::clamp(crop.height, 0, photo.height() - crop.top);
+  return crop;
 }
 
 CropBox PhotoToView(const CropBox& box, QSize photo, QSize view) {

@@ -20,7 +20,8 @@ namespace PrintCrop {
 QSize TurnedPhotoSize(int file_width, int file_height, int orientation, int rotate_degrees);
 
 // A box of view pixels in photo pixels, and back, each edge rounded half to even through the width
-// quotient in single precision. Empty sizes give an empty box.
+// quotient in single precision. Empty sizes give an empty box. A box in photo pixels is held to the
+// photo, since the width quotient can carry the bottom edge a pixel past it.
 CropBox ViewToPhoto(const CropBox& box, QSize photo, QSize view);
 CropBox PhotoToView(const CropBox& box, QSize photo, QSize view);
 
