@@ -144,6 +144,13 @@ TEST_F(PrintCropWindow, SteppingStoresEachPhotosDefaultBoxInTurnedFullSizePixels
   EXPECT_NEAR(portrait.Left, (1800 - portrait.Right) / 2, 4);
   EXPECT_EQ(portrait.Top, 0);
   EXPECT_EQ(window.thumbs, (std::vector<int>{0, 1}));
+  // Enter presses the step button that has the keyboard; the dialog stays.
+  ASSERT_EQ(dialog->SelectIndex, 2);
+  Click(dialog->PreviousButton());
+  dialog->PreviousButton()->setFocus();
+  QTest::keyClick(dialog->PreviousButton(), Qt::Key_Return);
+  EXPECT_EQ(dialog->SelectIndex, 0);
+  EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(PrintCropWindow, APhotoThatCannotBeShownTakesNothingOfTheOneBefore) {
