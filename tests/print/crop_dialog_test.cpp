@@ -166,11 +166,14 @@ TEST_F(PrintCropWindow, APhotoThatCannotBeShownTakesNothingOfTheOneBefore) {
   EXPECT_FALSE(dialog->BorderCheck()->isEnabled());
   EXPECT_EQ(dialog->IndexLabel()->text(), QStringLiteral("3 / 4"));
   EXPECT_FALSE(dialog->SaveCropInfo());
+  EXPECT_TRUE(dialog->Notice()->isVisible());
+  EXPECT_TRUE(dialog->Notice()->text().startsWith(LanguageText(state, Texts::kPrintPhotoUnreadable)));
   SaveWidgetShot(*dialog, kScreens, QStringLiteral("print-crop-no-photo"));
   // The steps go on from it both ways, and it stays as it was.
   Click(dialog->NextButton());
   EXPECT_EQ(dialog->SelectIndex, 3);
   EXPECT_TRUE(dialog->HasEditablePhoto());
+  EXPECT_FALSE(dialog->Notice()->isVisible());
   Click(dialog->PreviousButton());
   Click(dialog->PreviousButton());
   EXPECT_EQ(dialog->SelectIndex, 1);

@@ -85,6 +85,16 @@ frmCropPrintphoto::frmCropPrintphoto(const AppState& state, PrintList& list, Pri
   preview_->setObjectName(QStringLiteral("ImageEnXPreview"));
   preview_->setGeometry(kMargin, kMargin, kPreviewSide, kPreviewSide);
   preview_->SetWarningPicture(ModuleLayer::LowResolutionWarningPicture());
+  notice_ = new QLabel(preview_);
+  notice_->setObjectName(QStringLiteral("LabelNotice"));
+  notice_->setTextFormat(Qt::PlainText);
+  notice_->setWordWrap(true);
+  notice_->setAlignment(Qt::AlignCenter);
+  notice_->setGeometry(kPreviewSide / 6, kPreviewSide / 2 - 40, kPreviewSide * 2 / 3, 80);
+  QPalette notice_colours = notice_->palette();
+  notice_colours.setColor(QPalette::WindowText, QColor(0x6B, 0x6B, 0x66));
+  notice_->setPalette(notice_colours);
+  notice_->hide();
 
   auto* panel = new QFrame(this);
   panel->setObjectName(QStringLiteral("Panelsetting"));
@@ -285,8 +295,14 @@ void frmCropPrintphoto::Showimage(int n) {
   preview_->Clear();
   photo_size_ = QSize();
   SelectIndex = n;
+  notice_->hide();
   auto stop = [this, n] {
     ShowLabels(n);
+    if (list_.Has(n)) {
+      notice_->setText(LanguageText(state_, Texts::kPrintPhotoUnreadable) + QLatin1Char('\n') +
+                       list_.Item(n).caption);
+      notice_->show();
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{size_list_, count_, landscape_, portrait_, auto_colour_,
                                                       auto_light_, border_})
       w->setEnabled(false);

@@ -78,6 +78,8 @@ class frmCropPrintphoto : public QDialog {
   QLabel* IndexLabel() const { return index_label_; }
   QLabel* NameLabel() const { return name_label_; }
   QLabel* BestSizeLabel() const { return best_label_; }
+  // Over the empty preview while the photo cannot be shown.
+  QLabel* Notice() const { return notice_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -104,6 +106,7 @@ class frmCropPrintphoto : public QDialog {
   QLabel* index_label_ = nullptr;
   QLabel* name_label_ = nullptr;
   QLabel* best_label_ = nullptr;
+  QLabel* notice_ = nullptr;
   QComboBox* size_list_ = nullptr;
   ctlPictureInfo* count_ = nullptr;
   QRadioButton* landscape_ = nullptr;
