@@ -121,6 +121,14 @@ TEST_F(CropBoxView, TheWarningIconReportsThePointerOnceEachTimeItComesOnIt) {
   Hover(At(300, 250));
   Hover(At(160, 105));
   EXPECT_EQ(hovered.count(), 2);
+  // With the print dialog's rule the hover margin counts only inside the box: a sign near the box's
+  // top-left corner is not hovered from outside the box.
+  view.SetWarningHoverNeedsBox(true);
+  view.SetWarning(QRect(104, 64, 32, 32));
+  Hover(At(96, 58));  // within the margin, outside the box
+  EXPECT_EQ(hovered.count(), 2);
+  Hover(At(106, 66));
+  EXPECT_EQ(hovered.count(), 3);
 }
 
 TEST_F(CropBoxView, WithoutABoxOrPictureThePointerDoesNothing) {

@@ -154,6 +154,7 @@ Qt::CursorShape CropBoxView::CursorShapeAt(QPoint point) const {
 bool CropBoxView::OverWarning(QPoint point) const {
   // The tip belongs to the crop box: the white-border mode hides the box, and the tip with it.
   if (!warning_ || border_) return false;
+  if (warning_needs_box_ && !BoxRectInWidget().contains(point)) return false;
   const QPoint p = point - PictureOrigin();
   const QRect area(warning_->left() - kWarningHoverMargin, warning_->top() - kWarningHoverMargin,
                    warning_->width() + kWarningHoverMargin, warning_->height() + kWarningHoverMargin);

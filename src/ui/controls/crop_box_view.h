@@ -51,6 +51,9 @@ class CropBoxView : public QWidget {
   void SetWarningPicture(const QImage& icon);
   void SetWarning(const std::optional<QRect>& rect);
   bool WarningVisible() const { return warning_.has_value(); }
+  // Whether the pointer must also be over the box for the warning's hover to count (the print crop
+  // dialog's rule); off by default.
+  void SetWarningHoverNeedsBox(bool on) { warning_needs_box_ = on; }
   QRect WarningRect() const { return warning_.value_or(QRect()); }
 
   // Where the picture's top-left pixel lies in the widget.
@@ -102,7 +105,7 @@ class CropBoxView : public QWidget {
   std::optional<QRect> warning_;
   std::optional<QRect> border_;
   int crop_width_ = 0, crop_height_ = 0;
-  bool moving_ = false, resizing_ = false, over_warning_ = false;
+  bool moving_ = false, resizing_ = false, over_warning_ = false, warning_needs_box_ = false;
   int active_handle_ = -1;
   QPoint last_;
 };

@@ -85,6 +85,7 @@ frmCropPrintphoto::frmCropPrintphoto(const AppState& state, PrintList& list, Pri
   preview_->setObjectName(QStringLiteral("ImageEnXPreview"));
   preview_->setGeometry(kMargin, kMargin, kPreviewSide, kPreviewSide);
   preview_->SetWarningPicture(ModuleLayer::LowResolutionWarningPicture());
+  preview_->SetWarningHoverNeedsBox(true);
   notice_ = new QLabel(preview_);
   notice_->setObjectName(QStringLiteral("LabelNotice"));
   notice_->setTextFormat(Qt::PlainText);
