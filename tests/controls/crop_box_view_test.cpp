@@ -121,6 +121,14 @@ TEST_F(CropBoxView, TheWarningIconReportsThePointerOnceEachTimeItComesOnIt) {
   Hover(At(300, 250));
   Hover(At(160, 105));
   EXPECT_EQ(hovered.count(), 2);
+  // With the print dialog's rule the hover margin counts only inside the box: a sign near the box's
+  // top-left corner is not hovered from outside the box.
+  view.SetWarningHoverNeedsBox(true);
+  view.SetWarning(QRect(104, 64, 32, 32));
+  Hover(At(96, 58));  // within the margin, outside the box
+  EXPECT_EQ(hovered.count(), 2);
+  Hover(At(106, 66));
+  EXPECT_EQ(hovered.count(), 3);
 }
 
 TEST_F(CropBoxView, WithoutABoxOrPictureThePointerDoesNothing) {
@@ -135,6 +143,40 @@ TEST_F(CropBoxView, WithoutABoxOrPictureThePointerDoesNothing) {
   Drag(At(60, 45), At(100, 80));
   EXPECT_EQ(released.count(), 0);
   EXPECT_FALSE(view.Box().has_value());
+}
+
+TEST_F(CropBoxView, TheWhiteBorderModeShowsThePictureOnPaperAndHidesTheBox) {
+  // Paper 440 x 340 around the 400 x 300 picture, zoomed to 98 % of the fit into 500 x 400.
+  view.SetBorderPaper(QRect(-20, -20, 440, 340));
+  ASSERT_TRUE(view.BorderMode());
+  EXPECT_DOUBLE_EQ(view.ZoomPercent(), 98.0 * 500 / 440);
+  EXPECT_TRUE(view.HandleRect(kCropHandleTopLeft).isEmpty());
+  EXPECT_EQ(view.CursorShapeAt(At(160, 105)), Qt::ArrowCursor);
+  // The box keeps its place and takes no drag; the pointer over the warning brings no tip.
+  QSignalSpy released(&view, &::CropBoxView::BoxReleased);
+  QSignalSpy hovered(&view, &::CropBoxView::WarningHovered);
+  view.SetWarning(QRect(144, 89, 32, 32));
+  Drag(At(160, 105), At(190, 85));
+  Hover(At(150, 95));
+  EXPECT_EQ(*view.Box(), (CropBox{100, 60, 120, 90}));
+  EXPECT_EQ(released.count(), 0);
+  EXPECT_EQ(hovered.count(), 0);
+  // Painted: white paper with a grey outline, the picture undarkened inside it.
+  const QImage shot = view.grab().toImage();
+  const double z = view.ZoomPercent() / 100;
+  const QPoint o = view.PictureOrigin();
+  EXPECT_EQ(shot.pixelColor(o + QPoint(int(-10 * z), int(150 * z))), QColor(Qt::white));
+  EXPECT_EQ(shot.pixelColor(o + QPoint(int(20 * z), int(20 * z))), QColor(120, 160, 200));
+  // The outline: a grey row between the view's top and the picture's.
+  bool outline = false;
+  for (int y = 0; y < o.y(); ++y)
+    outline = outline || shot.pixelColor(o.x() + 100, y) == QColor(128, 128, 128);
+  EXPECT_TRUE(outline);
+  // Back to the crop mode at 100 per cent with the box where it was.
+  view.SetBorderPaper(std::nullopt);
+  EXPECT_DOUBLE_EQ(view.ZoomPercent(), 100);
+  EXPECT_EQ(view.PictureOrigin(), QPoint(50, 50));
+  EXPECT_FALSE(view.HandleRect(kCropHandleTopLeft).isEmpty());
 }
 
 }  // namespace

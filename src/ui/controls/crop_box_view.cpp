@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -19,6 +20,10 @@ const QColor kBoxLine(255, 255, 255);
 const QColor kBoxUnderline(0, 0, 0, 110);
 const QColor kHandleFill(255, 255, 255);
 const QColor kHandleLine(0x22, 0x25, 0x2A);
+const QColor kPaper(255, 255, 255);
+const QColor kPaperOutline(128, 128, 128);
+// The paper rectangle fills this share of the view in the white-border mode.
+constexpr double kBorderFit = 0.98;
 
 int Round(double value) { return static_cast<int>(RoundHalfEven(value)); }
 
@@ -41,6 +46,7 @@ void CropBoxView::Clear() {
   sharp_ = QImage();
   box_.reset();
   warning_.reset();
+  border_.reset();
   crop_width_ = crop_height_ = 0;
   over_warning_ = false;
   EndDrag();
@@ -74,12 +80,26 @@ void CropBoxView::SetWarning(const std::optional<QRect>& rect) {
   update();
 }
 
+void CropBoxView::SetBorderPaper(const std::optional<QRect>& paper) {
+  border_ = paper && paper->width() > 0 && paper->height() > 0 ? paper : std::nullopt;
+  if (border_) EndDrag();
+  over_warning_ = false;
+  update();
+}
+
+double CropBoxView::ZoomPercent() const {
+  if (!border_) return kViewZoomPercent;
+  const double fit = std::min(double(width()) / border_->width(), double(height()) / border_->height());
+  return fit > 0 ? 100.0 * kBorderFit * fit : kViewZoomPercent;
+}
+
 QPoint CropBoxView::PictureOrigin() const {
-  return QPoint((width() - picture_.width()) / 2, (height() - picture_.height()) / 2);
+  const double zoom = ZoomPercent() / 100.0;
+  return QPoint(int((width() - picture_.width() * zoom) / 2), int((height() - picture_.height() * zoom) / 2));
 }
 
 QRect CropBoxView::BoxRectInWidget() const {
-  if (!box_) return QRect();
+  if (!box_ || border_) return QRect();
   return QRect(PictureOrigin() + QPoint(box_->left, box_->top), QSize(box_->width, box_->height));
 }
 
@@ -97,12 +117,13 @@ QPoint CropBoxView::HandleCentre(int handle) const {
 }
 
 QRect CropBoxView::HandleRect(int handle) const {
-  if (!box_ || !HasPicture() || handle < 0 || handle >= kHandleCount) return QRect();
+  if (!box_ || border_ || !HasPicture() || handle < 0 || handle >= kHandleCount) return QRect();
   const QPoint c = HandleCentre(handle);
   return QRect(c.x() - kHandleSize / 2, c.y() - kHandleSize / 2, kHandleSize, kHandleSize);
 }
 
 int CropBoxView::HandleAt(QPoint point) const {
+  if (border_) return -1;
   // The corners are drawn above the edge handles, so they win where a small box makes them overlap.
   for (int handle : {0, 2, 4, 6, 1, 3, 5, 7})
     if (HandleRect(handle).contains(point)) return handle;
@@ -110,7 +131,7 @@ int CropBoxView::HandleAt(QPoint point) const {
 }
 
 Qt::CursorShape CropBoxView::CursorShapeAt(QPoint point) const {
-  if (!HasPicture() || !box_) return Qt::ArrowCursor;
+  if (!HasPicture() || !box_ || border_) return Qt::ArrowCursor;
   switch (HandleAt(point)) {
     case kCropHandleTopLeft:
     case kCropHandleBottomRight:
@@ -131,7 +152,9 @@ Qt::CursorShape CropBoxView::CursorShapeAt(QPoint point) const {
 }
 
 bool CropBoxView::OverWarning(QPoint point) const {
-  if (!warning_) return false;
+  // The tip belongs to the crop box: the white-border mode hides the box, and the tip with it.
+  if (!warning_ || border_) return false;
+  if (warning_needs_box_ && !BoxRectInWidget().contains(point)) return false;
   const QPoint p = point - PictureOrigin();
   const QRect area(warning_->left() - kWarningHoverMargin, warning_->top() - kWarningHoverMargin,
                    warning_->width() + kWarningHoverMargin, warning_->height() + kWarningHoverMargin);
@@ -147,8 +170,27 @@ void CropBoxView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   if (!HasPicture()) return;
-  const QRect shown(PictureOrigin(), picture_.size());
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  if (border_) {
+    // The paper behind the picture, then the picture and the warning at the fitted zoom.
+    const double zoom = ZoomPercent() / 100.0;
+    const QPointF o = PictureOrigin();
+    auto scaled = [&](const QRect& r) {
+      return QRectF(o.x() + r.left() * zoom, o.y() + r.top() * zoom, r.width() * zoom, r.height() * zoom);
+    };
+    p.fillRect(scaled(*border_), kPaper);
+    p.drawImage(scaled(QRect(QPoint(0, 0), picture_.size())), sharp_.isNull() ? picture_ : sharp_);
+    p.setPen(QPen(kPaperOutline, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(scaled(*border_).adjusted(0.5, 0.5, -0.5, -0.5));
+    if (warning_ && !warning_picture_.isNull()) {
+      p.setOpacity(kWarningOpacity / 255.0);
+      p.drawImage(scaled(*warning_), warning_picture_);
+      p.setOpacity(1);
+    }
+    return;
+  }
+  const QRect shown(PictureOrigin(), picture_.size());
   p.drawImage(shown, sharp_.isNull() ? picture_ : sharp_);
   if (!box_) return;
 
@@ -182,7 +224,7 @@ void CropBoxView::paintEvent(QPaintEvent*) {
 }
 
 void CropBoxView::mousePressEvent(QMouseEvent* event) {
-  if (!HasPicture() || !box_ || event->button() != Qt::LeftButton) return;
+  if (!HasPicture() || !box_ || border_ || event->button() != Qt::LeftButton) return;
   const QPoint at = event->position().toPoint();
   const int handle = HandleAt(at);
   if (handle >= 0) {

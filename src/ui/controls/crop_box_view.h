@@ -51,6 +51,9 @@ class CropBoxView : public QWidget {
   void SetWarningPicture(const QImage& icon);
   void SetWarning(const std::optional<QRect>& rect);
   bool WarningVisible() const { return warning_.has_value(); }
+  // Whether the pointer must also be over the box for the warning's hover to count (the print crop
+  // dialog's rule); off by default.
+  void SetWarningHoverNeedsBox(bool on) { warning_needs_box_ = on; }
   QRect WarningRect() const { return warning_.value_or(QRect()); }
 
   // Where the picture's top-left pixel lies in the widget.
@@ -62,6 +65,17 @@ class CropBoxView : public QWidget {
   // The pointer shape the view shows at a widget point while no button is held.
   Qt::CursorShape CursorShapeAt(QPoint point) const;
   bool Dragging() const { return moving_ || resizing_; }
+
+  // The white-border mode: the whole picture on a white paper rectangle with a grey outline, `paper`
+  // in picture pixels (centred on the picture and reaching beyond it where the margin lies), the
+  // view zoomed so that the paper fits. The box keeps its place but is hidden and takes no pointer,
+  // and the picture is not darkened. None returns to the crop mode (the box shown at 100 per cent).
+  void SetBorderPaper(const std::optional<QRect>& paper);
+  bool BorderMode() const { return border_.has_value(); }
+  QRect BorderPaper() const { return border_.value_or(QRect()); }
+  // The zoom in per cent: 100 in the crop mode; in the white-border mode 98 per cent of the fit of
+  // the paper into the view.
+  double ZoomPercent() const;
 
  signals:
   // The box changed under a drag (every step).
@@ -89,8 +103,9 @@ class CropBoxView : public QWidget {
   QImage picture_, sharp_, warning_picture_;
   std::optional<CropBox> box_;
   std::optional<QRect> warning_;
+  std::optional<QRect> border_;
   int crop_width_ = 0, crop_height_ = 0;
-  bool moving_ = false, resizing_ = false, over_warning_ = false;
+  bool moving_ = false, resizing_ = false, over_warning_ = false, warning_needs_box_ = false;
   int active_handle_ = -1;
   QPoint last_;
 };
