@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <vector>
@@ -153,7 +154,9 @@ struct PreviewWorld {
     main.resize(1920, 1080);
     main.setWindowTitle(QStringLiteral("Velloran"));
     preview = new frmPhotoPrintPreview(state, host, &main);
-    preview->setGeometry(main.rect());
+    auto* layout = new QVBoxLayout(&main);  // embedded as the main window embeds its pages
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(preview);
   }
   QString Photo(const QString& name, int w, int h, int orientation = 0) {
     return WriteBytes(folder.filePath(name), JpegBytes(TwoHalves(w, h), orientation));
@@ -330,6 +333,19 @@ TEST(PrintPreviewWindow, ALongOrderScrollsInTheViewportAlsoByTheWheelOverAList) 
       if (i % 3 != 0) sum += 1 + i % 4;
     return sum;
   }()));
+  // At every width each entry shows whole inside its group's list.
+  for (const int width : {1920, 1024, 1000, 998, 640}) {
+    world.main.resize(width, 768);
+    QTest::qWait(20);
+    for (const int k : {0, 2}) {
+      ThumbnailListView* list = p.PictureList(k);
+      const QRect last = list->visualRect(list->ListModel()->index(list->ListModel()->Count() - 1));
+      EXPECT_TRUE(list->viewport()->rect().contains(last)) << width << " " << k;
+      EXPECT_LE(list->width(), p.PicturePanel()->viewport()->width()) << width;
+    }
+  }
+  world.main.resize(1920, 1080);
+  QTest::qWait(20);
   SaveWindowShots(world.main, kScreens, QStringLiteral("print-preview-long"));
   // The wheel over a group's list moves the whole strip.
   ThumbnailListView* list = p.PictureList(0);

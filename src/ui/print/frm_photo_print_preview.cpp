@@ -57,6 +57,14 @@ class DottedLine : public QWidget {
   }
 };
 
+// A font made larger, whether it is given in points or in pixels.
+void Enlarge(QFont& font, double factor) {
+  if (font.pointSizeF() > 0)
+    font.setPointSizeF(font.pointSizeF() * factor);
+  else if (font.pixelSize() > 0)
+    font.setPixelSize(int(font.pixelSize() * factor + 0.5));
+}
+
 QLabel* TitleLabel(QWidget* parent, const QString& text, const char* name) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
@@ -97,6 +105,7 @@ frmPhotoPrintPreview::frmPhotoPrintPreview(AppState& state, PrintPreviewHost& ho
 
   QFont heading_font = heading_->font();
   heading_font.setBold(true);
+  Enlarge(heading_font, 1.3);
   heading_->setFont(heading_font);
   QFont total_font = total_->font();
   total_font.setBold(true);
@@ -124,6 +133,7 @@ frmPhotoPrintPreview::frmPhotoPrintPreview(AppState& state, PrintPreviewHost& ho
     caption->setObjectName(QStringLiteral("Label1_%1").arg(k));
     QFont bold = caption->font();
     bold.setBold(true);
+    Enlarge(bold, 1.15);
     caption->setFont(bold);
     caption->setPalette(orange);
     auto* model = new ThumbnailListModel(this);
@@ -207,6 +217,13 @@ void frmPhotoPrintPreview::CopyPreviewThumb(const std::vector<PrintPreviewItem>&
 }
 
 void frmPhotoPrintPreview::ShowImageList() {
+  groups_shown_ = true;
+  LayOutGroups();
+  total_->setText(host_.PrintListTotalText());
+  LayOutTitle();
+}
+
+void frmPhotoPrintPreview::LayOutGroups() {
   const int width = panel_->viewport()->width();
   int y = kEdgePx;
   for (int k = 0; k < kPrintSizeCount; ++k) {
@@ -230,17 +247,21 @@ void frmPhotoPrintPreview::ShowImageList() {
     const QSize cell = list->itemDelegate()->sizeHint(option, models_[std::size_t(k)]->index(0));
     const PreviewGrid grid = PreviewGridFor(width, cell.width(), cell.height(), list->spacing(), n);
     list->setGeometry(0, y, width, grid.height);
-    y += grid.height;
+    list->Refresh();
+    // The list wraps its entries itself; where its rows need more room than the grid gives (a cell
+    // that fits only without the closing gap), it gets that room, so that no row is cut off.
+    const QRect last = list->visualRect(models_[std::size_t(k)]->index(n - 1));
+    const int needed = last.bottom() + 1 + list->verticalScrollBar()->value() + list->spacing();
+    const int height = std::max(grid.height, needed);
+    if (height != grid.height) list->setGeometry(0, y, width, height);
+    y += height;
     line->setGeometry(kBackInsetPx, y, std::max(0, width - 2 * kBackInsetPx), 2);
     y += 2 * 2;
     caption->show();
     list->show();
     line->show();
-    list->Refresh();
   }
   strip_->resize(width, y + kEdgePx);
-  total_->setText(host_.PrintListTotalText());
-  LayOutTitle();
 }
 
 void frmPhotoPrintPreview::Combo1_Click() {
@@ -330,7 +351,13 @@ void frmPhotoPrintPreview::LayOut() {
   title_->setGeometry(kInnerPx, kInnerPx, inner_w, kTitleHeightPx);
   const int panel_top = kInnerPx + kTitleHeightPx + kInnerPx;
   panel_->setGeometry(kInnerPx, panel_top, inner_w, std::max(0, container_h - panel_top - kInnerPx));
-  // The strip and the lists widen with the viewport; the groups are not laid out again.
+  // Once shown, the groups follow the viewport's width, so that no row is cut off; before that the
+  // strip and the lists only widen with it.
+  if (groups_shown_) {
+    LayOutGroups();
+    LayOutTitle();
+    return;
+  }
   const int strip_w = panel_->viewport()->width();
   strip_->resize(strip_w, strip_->height());
   for (int k = 0; k < kPrintSizeCount; ++k) {

@@ -54,6 +54,7 @@ class frmPhotoPrintPreview : public QWidget {
  private:
   void LayOut();
   void LayOutTitle();
+  void LayOutGroups();
   void Unload();
 
   AppState& state_;
@@ -75,4 +76,5 @@ class frmPhotoPrintPreview : public QWidget {
   QPushButton* back_;
   QPushButton* upload_;
   bool uploading_ = false;
+  bool groups_shown_ = false;
 };
