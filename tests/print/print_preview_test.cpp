@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -361,6 +362,42 @@ TEST(PrintPreviewWindow, ALongOrderScrollsInTheViewportAlsoByTheWheelOverAList) 
   QTest::keyClick(p.PicturePanel(), Qt::Key_PageDown);
   EXPECT_GT(bar->value(), before);
   SaveWindowShots(world.main, kScreens, QStringLiteral("print-preview-scrolled"));
+}
+
+TEST(PrintPreviewWindow, CameraPhotosShowUprightWhateverTheirOrientationTag) {
+  const char* corpus = std::getenv("VELLORAN_CORPUS");
+  if (!corpus || !*corpus) GTEST_SKIP() << "VELLORAN_CORPUS is not set";
+  const QDir folder(QString::fromLocal8Bit(corpus) + QStringLiteral("/exif-orientation"));
+  if (!folder.exists(QStringLiteral("Landscape_0.jpg"))) GTEST_SKIP() << "no orientation photos";
+  PreviewWorld world;
+  for (int tag = 0; tag <= 8; ++tag) {
+    for (const char* kind : {"Landscape", "Portrait"}) {
+      PrintItem item;
+      item.photo = folder.filePath(QStringLiteral("%1_%2.jpg").arg(QLatin1String(kind)).arg(tag));
+      item.caption = QStringLiteral("%1 %2").arg(QLatin1String(kind)).arg(tag);
+      PrintPhotoInfo info =
+          ModulePhotoPrint::ParsePrintInfo(NewPrintInfoXml(kind[0] == 'L' ? 0 : 3, true, true));
+      info.Count = 1 + tag % 3;
+      item.info = BuildPrintInfoXml(info);
+      world.order.Append(item);
+    }
+  }
+  world.Show();
+  for (const int k : {0, 3}) {
+    ThumbnailListModel* model = world.preview->PictureList(k)->ListModel();
+    ASSERT_EQ(model->Count(), 9);
+    for (int i = 0; i < model->Count(); ++i) {
+      const QImage picture = model->Picture(i);
+      ASSERT_FALSE(picture.isNull()) << k << " " << i;
+      if (k == 0)
+        EXPECT_GT(picture.width(), picture.height()) << model->CaptionText(i, 2).toStdString();
+      else
+        EXPECT_LT(picture.width(), picture.height()) << model->CaptionText(i, 2).toStdString();
+    }
+  }
+  EXPECT_EQ(world.preview->Label1(0)->text(), QStringLiteral("6寸 (18張)"));
+  EXPECT_EQ(world.preview->Label1(3)->text(), QStringLiteral("8寸 (18張)"));
+  SaveWindowShots(world.main, kScreens, QStringLiteral("print-preview-photos"));
 }
 
 }  // namespace
