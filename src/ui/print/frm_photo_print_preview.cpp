@@ -38,6 +38,7 @@ constexpr int kUploadHeightPx = 510 / 15;
 // The groups' thumbnails and the gaps between them.
 constexpr QSize kThumbnail(180, 135);
 constexpr int kGap = 10;
+constexpr int kListInsetPx = 4;  // the groups' lists stand clear of the viewport's edges
 constexpr int kCaptionPointSize = 14;
 constexpr int kNameLine = 2;   // the photo's name, right under the picture
 constexpr int kCountLine = 1;  // the photo's own count ("3張")
@@ -225,6 +226,7 @@ void frmPhotoPrintPreview::ShowImageList() {
 
 void frmPhotoPrintPreview::LayOutGroups() {
   const int width = panel_->viewport()->width();
+  const int list_w = std::max(0, width - 2 * kListInsetPx);
   int y = kEdgePx;
   for (int k = 0; k < kPrintSizeCount; ++k) {
     QLabel* caption = captions_[std::size_t(k)];
@@ -245,15 +247,15 @@ void frmPhotoPrintPreview::LayOutGroups() {
     QStyleOptionViewItem option;
     option.initFrom(list);
     const QSize cell = list->itemDelegate()->sizeHint(option, models_[std::size_t(k)]->index(0));
-    const PreviewGrid grid = PreviewGridFor(width, cell.width(), cell.height(), list->spacing(), n);
-    list->setGeometry(0, y, width, grid.height);
+    const PreviewGrid grid = PreviewGridFor(list_w, cell.width(), cell.height(), list->spacing(), n);
+    list->setGeometry(kListInsetPx, y, list_w, grid.height);
     list->Refresh();
     // The list wraps its entries itself; where its rows need more room than the grid gives (a cell
     // that fits only without the closing gap), it gets that room, so that no row is cut off.
     const QRect last = list->visualRect(models_[std::size_t(k)]->index(n - 1));
     const int needed = last.bottom() + 1 + list->verticalScrollBar()->value() + list->spacing();
     const int height = std::max(grid.height, needed);
-    if (height != grid.height) list->setGeometry(0, y, width, height);
+    if (height != grid.height) list->setGeometry(kListInsetPx, y, list_w, height);
     y += height;
     line->setGeometry(kBackInsetPx, y, std::max(0, width - 2 * kBackInsetPx), 2);
     y += 2 * 2;
@@ -362,7 +364,7 @@ void frmPhotoPrintPreview::LayOut() {
   strip_->resize(strip_w, strip_->height());
   for (int k = 0; k < kPrintSizeCount; ++k) {
     ThumbnailListView* list = lists_[std::size_t(k)];
-    list->resize(strip_w, list->height());
+    list->resize(std::max(0, strip_w - 2 * kListInsetPx), list->height());
     QWidget* line = lines_[std::size_t(k)];
     line->resize(std::max(0, strip_w - 2 * kBackInsetPx), line->height());
   }
