@@ -251,9 +251,6 @@ void frmPhotoPrint::BuildControls() {
   connect(slider_, &RailSlider::ValueChanged, this, &frmPhotoPrint::UpdateThumbnailSize);
   connect(sort_, qOverload<int>(&QComboBox::activated), this, &frmPhotoPrint::SortBy);
   connect(list_, &QListWidget::itemSelectionChanged, this, &frmPhotoPrint::MirrorSelection);
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
-    if (pressed_index_ >= 0) shell_.EditPrintItem(pressed_index_);
-  });
   connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceInfoBoxes(); });
   connect(check_auto_colour_, &QCheckBox::clicked, this,
           [this] { ApplyCheck(check_auto_colour_, &PrintPhotoInfo::Autocolor); });
@@ -677,6 +674,18 @@ bool frmPhotoPrint::eventFilter(QObject* watched, QEvent* event) {
     ClearCurrent();
     QListWidgetItem* hit = list_->itemAt(mouse->position().toPoint());
     pressed_index_ = hit ? list_->row(hit) : -1;
+  } else if (watched == list_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    QListWidgetItem* hit = list_->itemAt(mouse->position().toPoint());
+    pressed_index_ = hit ? list_->row(hit) : -1;
+    if (pressed_index_ >= 0) {
+      // The crop dialog runs modally; the press is handled once it has closed.
+      const int index = pressed_index_;
+      QTimer::singleShot(0, this, [this, index] {
+        if (List() && List()->Has(index)) shell_.EditPrintItem(index);
+      });
+      return true;
+    }
   } else if (watched == list_->viewport() && event->type() == QEvent::Resize) {
     QTimer::singleShot(0, this, [this] { PlaceInfoBoxes(); });
   }
