@@ -7,7 +7,10 @@
 #include "imaging/imaging_ops.h"
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
+#include "ui/controls/abutton.h"
 #include "ui/controls/rail_slider.h"
+#include "ui/controls/skin.h"
+#include "ui/controls/stored_properties.h"
 #include "ui/print/ctl_picture_info.h"
 #include "ui/print/print_windows.h"
 
@@ -100,6 +103,25 @@ QPushButton* Button(const QString& object_name, const QString& text, QWidget* pa
 
 QString U(const char* text) { return QString::fromUtf8(text); }
 
+// The program's flat picture button with a drawn icon, on the panel's colour.
+AButton* IconButton(const QString& object_name, const char* icon, QWidget* parent) {
+  auto* button = new AButton(parent);
+  button->setObjectName(object_name);
+  AlphaBitmap bitmap;
+  QByteArray picture;
+  if (bitmap.LoadPicture_StdPicture(SkinIconImage(QString::fromLatin1(icon), 18, SkinColours::kText)))
+    bitmap.SaveToStream(picture);
+  StoredProperties store;
+  store.Write("BTYPE", int(AButton::kLookFlatPicture));
+  store.Write("COLTYPE", int(AButton::kSchemeCustom));
+  store.Write("BCOL", 0xF9F6EF);   // RGB(239, 246, 249), red in the low byte
+  store.Write("BCOLO", 0xF3EDE6);  // a shade darker under the pointer
+  store.Write("PICPNG", picture);
+  button->ReadProperties(store);
+  button->SetHandPointer(true);
+  return button;
+}
+
 }  // namespace
 
 frmPhotoPrint::frmPhotoPrint(AppState& state, PrintListShell& shell, QWidget* parent)
@@ -150,10 +172,12 @@ void frmPhotoPrint::BuildControls() {
   edit_ = Button(QStringLiteral("Command2"), U("編輯照片"), title_);
   copy_ = Button(QStringLiteral("Command6"), U("複製照片"), title_);
   remove_ = Button(QStringLiteral("Command4"), U("移除照片"), title_);
-  smaller_ = Button(QStringLiteral("IconButton0"), U("−"), title_);
-  larger_ = Button(QStringLiteral("IconButton1"), U("+"), title_);
+  smaller_ = IconButton(QStringLiteral("IconButton0"), "minus", title_);
+  larger_ = IconButton(QStringLiteral("IconButton1"), "plus", title_);
   slider_ = new RailSlider(title_);
   slider_->setObjectName(QStringLiteral("RailSlider1"));
+  slider_->SetOrientation(RailSlider::kHorizontal);
+  UsePlainSliderLook(*slider_, kPanelColour);
   (void)slider_->SetMax_Min(400, 200);  // fixed bounds that always hold
   slider_->SetValue(200);
   sort_caption_ = new QLabel(U("排序方式"), title_);
@@ -242,10 +266,10 @@ void frmPhotoPrint::BuildControls() {
   connect(home_, &QPushButton::clicked, this, &frmPhotoPrint::GoHome);
   connect(select_all, &QPushButton::clicked, this, &frmPhotoPrint::SelectAll);
   connect(select_none, &QPushButton::clicked, this, &frmPhotoPrint::SelectNothing);
-  connect(smaller_, &QPushButton::clicked, this, [this] {
+  connect(smaller_, &AButton::Click, this, [this] {
     if (slider_->Value() > slider_->Min()) slider_->SetValue(slider_->Value() - 1);
   });
-  connect(larger_, &QPushButton::clicked, this, [this] {
+  connect(larger_, &AButton::Click, this, [this] {
     if (slider_->Value() < slider_->Max()) slider_->SetValue(slider_->Value() + 1);
   });
   connect(slider_, &RailSlider::ValueChanged, this, &frmPhotoPrint::UpdateThumbnailSize);

@@ -18,6 +18,7 @@
 
 struct AppState;
 class PrintListShell;
+class AButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -119,8 +120,8 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   QPushButton* edit_ = nullptr;
   QPushButton* copy_ = nullptr;
   QPushButton* remove_ = nullptr;
-  QPushButton* smaller_ = nullptr;
-  QPushButton* larger_ = nullptr;
+  AButton* smaller_ = nullptr;
+  AButton* larger_ = nullptr;
   RailSlider* slider_ = nullptr;
   QLabel* sort_caption_ = nullptr;
   QComboBox* sort_ = nullptr;
