@@ -133,7 +133,8 @@ frmPhotoPrint::frmPhotoPrint(AppState& state, PrintListShell& shell, QWidget* pa
 }
 
 frmPhotoPrint::~frmPhotoPrint() {
-  if (attached_ && List() == attached_) attached_->SetView(nullptr);
+  const std::shared_ptr<ProductDocument> held = attached_work_.lock();
+  if (held && held == state_.CurrentWork && attached_) attached_->SetView(nullptr);
 }
 
 PrintList* frmPhotoPrint::List() const {
@@ -142,16 +143,8 @@ PrintList* frmPhotoPrint::List() const {
 }
 
 void frmPhotoPrint::AttachToOpenWork() {
-  PrintList* list = List();
-  if (attached_ && attached_ != list && list == nullptr) attached_ = nullptr;
-  attached_ = list;
-  if (list) list->SetView(this);
-  ClearCurrent();
-  thumbs_.clear();
-  list_->clear();
-  SyncEntries();
-  if (list)
-    for (int i = 0; i < list->Count(); ++i) ShowCropThumb(i);
+  attached_ = nullptr;
+  attached_work_.reset();
   RefreshListView();
 }
 
@@ -364,9 +357,18 @@ QString frmPhotoPrint::PriceText(int row, int column) const {
 // the end; the window's own edits keep both in step).
 void frmPhotoPrint::SyncEntries() {
   PrintList* list = List();
-  if (list != attached_) {
+  // The document is held weakly, so that a new order made where the old one stood is still new.
+  const std::shared_ptr<ProductDocument> held = attached_work_.lock();
+  const bool same =
+      list == nullptr ? attached_ == nullptr : held && held == state_.CurrentWork && list == attached_;
+  const bool other_list = !same;
+  if (other_list) {
+    // Another order (a new one, or one reopened while this window looked elsewhere): the old
+    // entries go, and the new list's items are drawn once.
     attached_ = list;
+    attached_work_ = list ? state_.CurrentWork : std::shared_ptr<ProductDocument>();
     if (list) list->SetView(this);
+    ClearCurrent();
     thumbs_.clear();
     list_->clear();
   }
@@ -380,6 +382,8 @@ void frmPhotoPrint::SyncEntries() {
     entry->setData(kImageRole, thumbs_[std::size_t(i)]);
     entry->setToolTip(list->Item(i).caption);
   }
+  if (other_list)
+    for (int i = 0; i < count; ++i) ShowCropThumb(i);
 }
 
 int frmPhotoPrint::SelectedSize() const { return std::max(0, combo_size_->currentIndex()); }
@@ -576,6 +580,8 @@ void frmPhotoPrint::FillInfoBox(ctlPictureInfo* box, int index) {
   box->SetCutIconVisible(info.Cutting != 0);
 }
 
+ctlPictureInfo* frmPhotoPrint::CurrentInfoBox() const { return current_box_; }
+
 ctlPictureInfo* frmPhotoPrint::InfoBoxOf(int index) const {
   for (ctlPictureInfo* box : info_boxes_)
     if (box->isVisible() && box->CorrespondIndex() == index) return box;
@@ -741,7 +747,7 @@ void frmPhotoPrint::GoHome() {
   SaveWork();
   QApplication::restoreOverrideCursor();
   // The order is dropped with its list, so the next order starts with an empty one.
-  if (attached_) attached_->SetView(nullptr);
+  if (attached_ && List() == attached_) attached_->SetView(nullptr);
   ClearCurrent();
   state_.CurrentWork.reset();
   SyncEntries();

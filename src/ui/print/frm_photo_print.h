@@ -14,9 +14,11 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 struct AppState;
+class ProductDocument;
 class PrintListShell;
 class AButton;
 class QCheckBox;
@@ -68,7 +70,7 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   QListWidget* PictureList() const { return list_; }
   QTableWidget* PriceList() const { return price_list_; }
   RailSlider* ThumbSlider() const { return slider_; }
-  ctlPictureInfo* CurrentInfoBox() const { return current_box_; }
+  ctlPictureInfo* CurrentInfoBox() const;
   // The information box that shows item index, or null while the item is out of view.
   ctlPictureInfo* InfoBoxOf(int index) const;
   int ThumbnailSide() const { return thumb_side_; }
@@ -104,7 +106,8 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
 
   AppState& state_;
   PrintListShell& shell_;
-  PrintList* attached_ = nullptr;
+  PrintList* attached_ = nullptr;  // compared only; attached_work_ says whether it still lives
+  std::weak_ptr<ProductDocument> attached_work_;
   std::vector<QImage> thumbs_;  // one per item of the list, in its order
   std::map<QString, QString> dated_files_;
   bool updating_controls_ = false;
