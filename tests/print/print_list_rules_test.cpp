@@ -121,13 +121,13 @@ TEST(PrintListRules, CountsAndSizesSortAsNumbersNamesAndDatesAsText) {
 }
 
 TEST(PrintListRules, DateKeysFromExifOrTheFile) {
-  EXPECT_EQ(PhotoDateKey(QStringLiteral("2021:07:04 10:11:12"), {}), QStringLiteral("2021:07:04"));
-  EXPECT_EQ(PhotoDateKey(QStringLiteral("not a date"), {}), QStringLiteral("not a date"));
+  EXPECT_EQ(PrintDateKey(QStringLiteral("2021:07:04 10:11:12"), {}), QStringLiteral("2021:07:04"));
+  EXPECT_EQ(PrintDateKey(QStringLiteral("not a date"), {}), QStringLiteral("not a date"));
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("a.jpg"));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  EXPECT_EQ(PhotoDateKey({}, path), QDate::currentDate().toString(QStringLiteral("yyyy:MM:dd")));
-  EXPECT_EQ(PhotoDateKey({}, folder.filePath(QStringLiteral("missing.jpg"))), QString());
+  EXPECT_EQ(PrintDateKey({}, path), QDate::currentDate().toString(QStringLiteral("yyyy:MM:dd")));
+  EXPECT_EQ(PrintDateKey({}, folder.filePath(QStringLiteral("missing.jpg"))), QString());
 }

@@ -818,7 +818,7 @@ void frmPhotoPrint::SortBy(int order) {
         if (found == dated_files_.end()) {
           const Result<PictureInfo> header = ReadPictureFileInfo(ResolvePath(item.photo));
           found = dated_files_
-                      .emplace(key, PhotoDateKey(header ? header->date_time_original : QString(),
+                      .emplace(key, PrintDateKey(header ? header->date_time_original : QString(),
                                                  ResolvePath(item.photo)))
                       .first;
         }

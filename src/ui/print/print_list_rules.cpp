@@ -93,7 +93,7 @@ bool PrintSortsBefore(PrintSortOrder order, const QString& key_a, const QString&
   return key_a < key_b;
 }
 
-QString PhotoDateKey(const QString& exif_date, const QString& file_path) {
+QString PrintDateKey(const QString& exif_date, const QString& file_path) {
   const QString text = exif_date.trimmed();
   if (!text.isEmpty()) {
     const QDateTime stamp = QDateTime::fromString(text.left(19), QStringLiteral("yyyy:MM:dd HH:mm:ss"));

@@ -57,4 +57,4 @@ bool PrintSortsBefore(PrintSortOrder order, const QString& key_a, const QString&
 
 // A photo's date key: the EXIF date as "YYYY:MM:DD" where it reads as a date, else the text as it
 // stands; with no EXIF date, the file's birth time (or its last change) as "YYYY:MM:DD".
-QString PhotoDateKey(const QString& exif_date, const QString& file_path);
+QString PrintDateKey(const QString& exif_date, const QString& file_path);
