@@ -277,3 +277,36 @@ TEST(PrintListWindow, PreviewEditAndHomeThatDropsTheOrder) {
   EXPECT_EQ(world.window->PictureList()->count(), 1);
   EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("1"));
 }
+
+// Home and back through a stored order: the reopened order's list (refilled by the document, as the
+// works list's open task does it while the window looks elsewhere) shows every item as it was.
+TEST(PrintListWindow, AReopenedOrderShowsEveryItemAsItWas) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("a.jpg"), {900, 600});
+  world.AddPhoto(QStringLiteral("phone.jpg"), {1200, 900}, 6, 2);
+  PrintPhotoInfo bordered = world.InfoAt(0);
+  bordered.Count = 7;
+  bordered.EnableBorder = 1;
+  world.List().SetInfo(0, BuildPrintInfoXml(bordered));
+  world.window->ShowCropThumb(0);
+  world.window->RefreshListView();
+  const std::vector<PrintItem> before = world.List().Items();
+  const QSize phone_thumb = world.window->ThumbnailOf(1).size();
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command10")), Qt::LeftButton);
+  ASSERT_EQ(world.state.CurrentWork, nullptr);
+  world.NewOrder();
+  ASSERT_TRUE(
+      world.state.CurrentWork->LoadAlbum(world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk")));
+  world.window->RefreshListView();  // what the shell does when it shows the list again
+  ASSERT_EQ(world.List().Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(world.List().Item(i).photo, before[std::size_t(i)].photo);
+    EXPECT_EQ(ParsePrintInfo(world.List().Item(i).info), ParsePrintInfo(before[std::size_t(i)].info)) << i;
+    EXPECT_FALSE(world.window->ThumbnailOf(i).isNull()) << i;
+  }
+  EXPECT_EQ(world.window->ThumbnailOf(1).size(), phone_thumb);
+  EXPECT_EQ(world.window->InfoBoxOf(0)->Value(), QStringLiteral("7"));
+  EXPECT_EQ(world.window->PriceText(1, 2), QStringLiteral("7"));
+  EXPECT_EQ(world.window->PriceText(3, 2), QStringLiteral("1"));
+  EXPECT_EQ(world.window->PriceText(6, 3), QStringLiteral("5.05"));  // 7 x 0.55 + 1.20
+}
