@@ -269,11 +269,11 @@ void frmPhotoPrint::BuildControls() {
   connect(sort_, qOverload<int>(&QComboBox::activated), this, &frmPhotoPrint::SortBy);
   connect(list_, &QListWidget::itemSelectionChanged, this, &frmPhotoPrint::MirrorSelection);
   connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceInfoBoxes(); });
-  connect(check_auto_colour_, &QCheckBox::clicked, this,
+  connect(check_auto_colour_, &QCheckBox::stateChanged, this,
           [this] { ApplyCheck(check_auto_colour_, &PrintPhotoInfo::Autocolor); });
-  connect(check_auto_light_, &QCheckBox::clicked, this,
+  connect(check_auto_light_, &QCheckBox::stateChanged, this,
           [this] { ApplyCheck(check_auto_light_, &PrintPhotoInfo::AutoLight); });
-  connect(check_border_, &QCheckBox::clicked, this,
+  connect(check_border_, &QCheckBox::stateChanged, this,
           [this] { ApplyCheck(check_border_, &PrintPhotoInfo::EnableBorder); });
   connect(combo_size_, qOverload<int>(&QComboBox::currentIndexChanged), this, &frmPhotoPrint::ApplyComboSize);
   connect(info_count_, &ctlPictureInfo::ValueChange, this, &frmPhotoPrint::ApplyInfoCount);
@@ -502,8 +502,12 @@ void frmPhotoPrint::MirrorSelection() {
 void frmPhotoPrint::ApplyCheck(QCheckBox* box, std::int32_t PrintPhotoInfo::*field) {
   if (updating_controls_) return;
   // A click on a grey box sets it; the grey state is only ever shown, never chosen.
-  if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Checked);
-  box->setTristate(false);
+  if (box->isTristate()) {
+    updating_controls_ = true;
+    if (box->checkState() == Qt::PartiallyChecked) box->setCheckState(Qt::Checked);
+    box->setTristate(false);
+    updating_controls_ = false;
+  }
   const std::int32_t value = box->checkState() == Qt::Checked ? 1 : 0;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (const int i : SelectedIndexes()) {
@@ -552,6 +556,8 @@ void frmPhotoPrint::SaveInfoBoxValues(ctlPictureInfo* box) {
 }
 
 void frmPhotoPrint::MakeCurrent(ctlPictureInfo* box) {
+  // The keys reach the window's filter through the list, wherever the focus stood.
+  list_->setFocus(Qt::OtherFocusReason);
   if (current_box_ == box) return;
   if (current_box_) current_box_->SetCurVisible(false);
   current_box_ = box;
@@ -606,7 +612,7 @@ void frmPhotoPrint::PlaceInfoBoxes() {
     });
     connect(box, &ctlPictureInfo::LabelClick, this, [this, box](int x, int y) {
       ClearCurrent();
-      current_box_ = box;
+      MakeCurrent(box);
       QMenu menu(this);
       menu.setObjectName(QStringLiteral("MenuPhotoPrint"));
       for (int size = 0; size < kPrintSizeCount; ++size)
