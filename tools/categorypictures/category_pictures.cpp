@@ -287,6 +287,10 @@ constexpr SheetScene kSheetScenes[] = {
     {"ClockLoveYou/470-2.jpg", "4700000", {2500, 2500}, 2},
     {"CombineFrame/520-1.jpg", "5200000", {3000, 3000}, 1},
     {"CombineFrame/520-2.jpg", "5200000", {3000, 3000}, 2},
+    {"photoPrint/print-1.jpg", "100000", {1520, 1020}, 2},
+    {"photoPrint/print-2.jpg", "100000", {1020, 1520}, 1},
+    {"photoPrint/print-3.jpg", "100000", {1780, 1270}, 1},
+    {"photoPrint/print-4.jpg", "100000", {2030, 2540}, 2},
 };
 
 // A mug standing on the desk, its band of photos round its body.
@@ -330,7 +334,11 @@ QImage SheetPicture(const SheetScene& scene, int seed) {
     painter.rotate(8);
     const QRectF under(-size.width() / 2, -size.height() / 2, size.width(), size.height());
     DrawShadow(painter, under, round ? size.width() / 2 : 2);
-    DrawPage(painter, under, palette, seed + 5, 1);
+    if (type == QLatin1String("100000")) {
+      DrawPhoto(painter, under, palette, seed + 5);
+    } else {
+      DrawPage(painter, under, palette, seed + 5, 1);
+    }
     painter.restore();
   }
   const QRectF sheet(centre - QPointF(size.width() / 2, size.height() / 2), size);
@@ -353,6 +361,11 @@ QImage SheetPicture(const SheetScene& scene, int seed) {
     return picture;
   }
   DrawShadow(painter, sheet, 2);
+  if (type == QLatin1String("100000")) {
+    // A photo print: the photo to the paper's edges.
+    DrawPhoto(painter, sheet, palette, seed);
+    return picture;
+  }
   DrawPage(painter, sheet, palette, seed, scene.which == 2 ? 1 : 0);
   return picture;
 }

@@ -8,6 +8,23 @@ class QWidget;
 class TaskStarter;
 class WindowServices;
 
+// The print list (frmPhotoPrint): the preview, the crop dialog, the photo chooser, the home page and
+// the message boxes.
+class PrintListShell {
+ public:
+  virtual ~PrintListShell() = default;
+  // The print preview over the list (the work has just been saved).
+  virtual void ShowPrintPreview() = 0;
+  // The crop dialog on one item, modal.
+  virtual void EditPrintItem(int index) = 0;
+  // The photo chooser in its photo-print mode; its confirmation appends to the list.
+  virtual void AddPrintPhotos() = 0;
+  // The product home page, once the order has been saved and dropped.
+  virtual void ShowProductHome() = 0;
+  virtual bool AskYesNo(const QString& text) = 0;
+  virtual void ShowInformation(const QString& text) = 0;
+};
+
 // The print preview (frmPhotoPrintPreview): the way back to the print list, the login before the
 // upload, the upload task, and the print list's total as its price list shows it.
 class PrintPreviewHost {

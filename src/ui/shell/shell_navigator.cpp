@@ -8,6 +8,7 @@
 #include "engine/online/material_subjects.h"
 #include "engine/output/task_codes.h"
 #include "engine/variants/book/book_products.h"
+#include "engine/variants/print/class_photo_print.h"
 #include "engine/variants/print/print_products.h"
 #include "engine/variants/sheet/sheet_products.h"
 #include "ui/arrange/check_album_window.h"
@@ -30,6 +31,8 @@
 #include "ui/panel/resource_tab.h"
 #include "ui/photoedit/frm_crop_picture.h"
 #include "ui/photoedit/frm_edit_photo_color.h"
+#include "ui/print/frm_photo_print.h"
+#include "ui/print/print_windows.h"
 #include "ui/shell/category_page.h"
 #include "ui/shell/frm_main.h"
 #include "ui/shell/home_page.h"
@@ -169,7 +172,7 @@ ShellNavigator::~ShellNavigator() {
   // The windows go before the engine pieces that they were given.
   for (QWidget* page :
        std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
-                                       works_list_, order_page_, check_list_, preview_})
+                                       works_list_, order_page_, check_list_, preview_, print_list_})
     delete page;
   text_editor_.reset();
   host_.SetIdleQuestions(nullptr);
@@ -181,6 +184,58 @@ frmAlbumName* ShellNavigator::WorkSettings() const { return work_settings_; }
 frmLoadWorks* ShellNavigator::WorksListPage() const { return works_list_; }
 frmBrowers* ShellNavigator::OrderPage() const { return order_page_; }
 frmTemplateView* ShellNavigator::ThemeBrowser() const { return template_view_; }
+frmPhotoPrint* ShellNavigator::PrintListPage() const { return print_list_; }
+
+// What the print list window asks of the shell.
+class ShellNavigator::PrintListAnswers : public PrintListShell {
+ public:
+  explicit PrintListAnswers(ShellNavigator& shell) : shell_(shell) {}
+  void ShowPrintPreview() override {
+    // The print preview (frmPhotoPrintPreview) takes the list's place here once it is part of the
+    // program; until then the list stays.
+    qWarning("print list: no print preview in this build");
+  }
+  void EditPrintItem(int index) override {
+    // The print crop dialog (frmCropPrintphoto) opens here on the item once it is part of the program.
+    qWarning("print list: no print crop dialog in this build (item %d)", index);
+  }
+  void AddPrintPhotos() override { shell_.ShowPhotoChooser(); }
+  void ShowProductHome() override {
+    shell_.RestoreMainCaption();
+    shell_.Windows().ShowEditorForProduct(QString(), true);
+    shell_.Windows().ShowProductHome();
+  }
+  bool AskYesNo(const QString& text) override { return shell_.AskYesNo(text); }
+  void ShowInformation(const QString& text) override { shell_.ShowInformation(text, shell_.MessageTitle()); }
+
+ private:
+  ShellNavigator& shell_;
+};
+
+frmPhotoPrint& ShellNavigator::PrintListWindowPage() {
+  if (!print_answers_) print_answers_ = std::make_unique<PrintListAnswers>(*this);
+  if (!print_list_) {
+    print_list_ = new frmPhotoPrint(state_, *print_answers_);
+    print_list_->hide();
+  }
+  return *print_list_;
+}
+
+void ShellNavigator::ShowPhotoPrintList() {
+  if (!dynamic_cast<ClassPhotoPrint*>(state_.CurrentWork.get())) return;
+  frmPhotoPrint& list = PrintListWindowPage();
+  list.RefreshListView();
+  Embed(&list);
+}
+
+void ShellNavigator::SetPrintSize(int size) {
+  if (print_list_) print_list_->SetCurrentInfoBoxSizeType(size);
+}
+
+PrintListWindow* ShellNavigator::PrintList() {
+  if (!dynamic_cast<ClassPhotoPrint*>(state_.CurrentWork.get())) return nullptr;
+  return &PrintListWindowPage();
+}
 
 void ShellNavigator::SetMainWindow(frmmain* main) { main_ = main; }
 
@@ -347,7 +402,7 @@ void ShellNavigator::CropPhoto(int layer) {
 void ShellNavigator::UnloadAll() {
   for (QWidget* page :
        std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
-                                       works_list_, order_page_, check_list_, preview_})
+                                       works_list_, order_page_, check_list_, preview_, print_list_})
     UnloadPage(page);
 }
 

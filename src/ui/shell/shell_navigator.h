@@ -38,6 +38,7 @@ class PageSurface;
 class TextLayerEditor;
 class frmAlbumName;
 class frmBrowers;
+class frmPhotoPrint;
 class frmCheckAlbum;
 class frmEditPhotoColor;
 class frmLoadWorks;
@@ -78,6 +79,7 @@ class ShellNavigator : public ShellWindows,
   frmLoadWorks* WorksListPage() const;
   frmBrowers* OrderPage() const;
   frmTemplateView* ThemeBrowser() const;
+  frmPhotoPrint* PrintListPage() const;
 
   // The login before an upload (frmlogin, modal over the owner or the main window) through the
   // shared download control; on return CurrentUserID names the user of an accepted login. The
@@ -104,8 +106,9 @@ class ShellNavigator : public ShellWindows,
   void EditText(int layer, int kind, QPoint screen_top_left) override;
   void EditPhotoColour(int layer) override;
   void CropPhoto(int layer) override;
-  void ShowPhotoPrintList() override {}
-  void SetPrintSize(int) override {}
+  // The print list of the open print order, embedded (made on first use).
+  void ShowPhotoPrintList() override;
+  void SetPrintSize(int size) override;
   void UnloadAll() override;
 
   // ---- ProductPageSteps ----
@@ -167,7 +170,8 @@ class ShellNavigator : public ShellWindows,
   bool StartProgram(const QString& program, const QStringList& arguments) override;
   void BringOrderPageToFront() override;
   void ShowCheckListOverEditor() override;
-  PrintListWindow* PrintList() override { return nullptr; }
+  // The print list window while a print order is open (made on first use); null otherwise.
+  PrintListWindow* PrintList() override;
 
   // ---- ArrangeServices ----
   void RunWorkTask(const QString& task) override;
@@ -201,6 +205,7 @@ class ShellNavigator : public ShellWindows,
   QComboBox* TemplateSetBox();
   frmAlbumName& Settings();
   frmLoadWorks& LoadWorks();
+  frmPhotoPrint& PrintListWindowPage();
   void Embed(QWidget* page);
   void UnloadPage(QWidget* page);
 
@@ -234,5 +239,8 @@ class ShellNavigator : public ShellWindows,
   QPointer<frmBrowers> order_page_;
   QPointer<frmCheckAlbum> check_list_;
   QPointer<frmflash> preview_;
+  class PrintListAnswers;
+  std::unique_ptr<PrintListAnswers> print_answers_;
+  QPointer<frmPhotoPrint> print_list_;
   frmEditPhotoColor* colour_dialog_ = nullptr;  // while the colour dialog is open
 };

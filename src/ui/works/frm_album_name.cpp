@@ -215,6 +215,9 @@ void frmAlbumName::Command1_Click() {
     inputs.ChosenPhotos = state.NewWorkPhotoList;
     SkipFailedStep(shell.Tasks().StartTask(QString::fromLatin1(kTaskCopyPrintPicture), inputs),
                    "the progress window is modal, so no other task runs while this window takes a click");
+    // The print list comes to the screen with whatever the copy brought (a failed copy is told by
+    // the task; the customer can still add photos there).
+    if (state.CurrentWork) shell.Windows().ShowPhotoPrintList();
     return;
   }
   state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('\\') + name;

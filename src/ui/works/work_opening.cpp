@@ -60,8 +60,12 @@ bool OpenStoredWork(AppState& state, WorkShell& shell, const QString& work_file,
     return false;
   }
   const QString& type = *read_type;
+  const bool photo_prints = type == QLatin1String(kProductPhotoPrint);
   const ProductRow* row = FindProductRow(type);
-  if (!row || !shell.Products().Offers(row->product_class)) {
+  // A print order has no product row: the factory's maker for its code is what offers it.
+  const bool offered = photo_prints ? shell.Products().Offers(ProductClass::PhotoPrint)
+                                    : row && shell.Products().Offers(row->product_class);
+  if (!offered) {
     shell.ShowMessage(LanguageText(state, Texts::kProductNotOffered), MessageIcon::Information);
     return false;
   }
@@ -74,6 +78,12 @@ bool OpenStoredWork(AppState& state, WorkShell& shell, const QString& work_file,
   inputs.AlbumPath = work_file;
   if (!shell.Tasks().StartTask(OpenTaskFor(type), inputs, caption)) return false;
   // The task drops a work that did not open and goes back to the works list itself.
+  if (photo_prints) {
+    // A print order lives in its print list, which the task has refilled.
+    if (!state.CurrentWork) return false;
+    shell.Windows().ShowPhotoPrintList();
+    return true;
+  }
   if (!state.CurrentWork || !state.CurrentWork->HasPageList()) return false;
   shell.Windows().ShowEditorForProduct(state.CurrentWork->ProType, false);
   return true;

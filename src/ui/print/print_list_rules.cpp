@@ -1,0 +1,109 @@
+#include "ui/print/print_list_rules.h"
+
+#include "platform/rounding.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr double kPixelsPerPaperHundredth = 1.75;
+constexpr int kScrollBarRoom = 20;
+
+}  // namespace
+
+Result<ListThumbPlan> PlanListThumb(QSize full, QSize picture, const PrintPhotoInfo& info) {
+  if (picture.width() < 1 || picture.height() < 1) return Fail(QStringLiteral("the picture is empty"));
+  if (full.width() < 1 || full.height() < 1) full = picture;
+  const double crop_scale = double(picture.width()) / full.width();
+  Result<PrintPlan> plan = ModulePhotoPrint::PlanPrint(picture.width(), picture.height(), info, crop_scale);
+  if (!plan) return Fail(plan.error());
+  ListThumbPlan out;
+  out.plan = *plan;
+  const QRect& crop = plan->crop;
+  out.cutting = (plan->border || (crop.x() < 1 && crop.y() < 1 && crop.size() == picture)) ? 0 : 1;
+  // The resolution test measures the printed part in full-size pixels, as the print takes it (the
+  // screen picture's rounding would move the boundary by a few photo pixels).
+  Result<PrintPlan> full_plan = ModulePhotoPrint::PlanPrint(full.width(), full.height(), info);
+  if (!full_plan) return Fail(full_plan.error());
+  const QSize cut = full_plan->border ? full_plan->canvas : full_plan->crop.size();
+  std::int32_t paper_w = ModulePhotoPrint::GetPrintShortSide(info.Size);
+  std::int32_t paper_h = ModulePhotoPrint::GetPrintLongSide(info.Size);
+  if (cut.width() > cut.height()) std::swap(paper_w, paper_h);
+  const bool enough =
+      cut.width() * kPixelsPerPaperHundredth >= paper_w && cut.height() * kPixelsPerPaperHundredth >= paper_h;
+  out.warning = enough ? 0 : 1;
+  return out;
+}
+
+int BestPrintSize(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  const float rho = float(std::min(width, height)) / float(std::max(width, height));
+  int best = 0;
+  float best_difference = 1.0F;
+  for (int size = kPrintSizeCount - 1; size >= 0; --size) {
+    const float a = float(ModulePhotoPrint::GetPrintShortSide(size));
+    const float b = float(ModulePhotoPrint::GetPrintLongSide(size));
+    if (b <= 0.0F) continue;
+    const float d = std::fabs(a / b - rho);
+    if (d < best_difference) {
+      best = size;
+      best_difference = d;
+    }
+  }
+  return best;
+}
+
+std::optional<int> ListThumbnailSide(int list_width, int gap, int wished_width) {
+  if (wished_width <= 0) return std::nullopt;
+  const std::int64_t columns =
+      RoundHalfEven(double(list_width - kScrollBarRoom - 2 * gap) / double(wished_width));
+  if (columns < 1) return std::nullopt;
+  const std::int64_t side = RoundHalfEven(double(list_width - kScrollBarRoom - gap) / double(columns) - gap);
+  if (side < 1) return std::nullopt;
+  return int(side);
+}
+
+PriceTable ComputePriceTable(const PrintSizeTotals& totals) {
+  PriceTable table;
+  for (int size = 0; size < kPrintSizeCount; ++size) {
+    const PrintSize* row = ModulePhotoPrint::FindPrintSize(size);
+    PriceRow& out = table.sizes[std::size_t(size)];
+    out.count = totals[std::size_t(size)];
+    out.cents = out.count * (row ? row->unit_price_cents : 0);
+    table.total.count += out.count;
+    table.total.cents += out.cents;
+  }
+  return table;
+}
+
+bool PrintSortsBefore(PrintSortOrder order, const QString& key_a, const QString& key_b) {
+  if (order == PrintSortOrder::Size || order == PrintSortOrder::Count) {
+    bool ok_a = false;
+    bool ok_b = false;
+    const qlonglong a = key_a.trimmed().toLongLong(&ok_a);
+    const qlonglong b = key_b.trimmed().toLongLong(&ok_b);
+    if (ok_a && ok_b) return a < b;
+    if (ok_a != ok_b) return ok_a;  // numbers before anything unreadable
+  }
+  return key_a < key_b;
+}
+
+QString PrintDateKey(const QString& exif_date, const QString& file_path) {
+  const QString text = exif_date.trimmed();
+  if (!text.isEmpty()) {
+    const QDateTime stamp = QDateTime::fromString(text.left(19), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
+    if (stamp.isValid()) return stamp.toString(QStringLiteral("yyyy:MM:dd"));
+    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy:MM:dd"));
+    if (day.isValid()) return day.toString(QStringLiteral("yyyy:MM:dd"));
+    return text;
+  }
+  const QFileInfo file(file_path);
+  QDateTime when = file.birthTime();
+  if (!when.isValid()) when = file.lastModified();
+  return when.isValid() ? when.toString(QStringLiteral("yyyy:MM:dd")) : QString();
+}

@@ -1,0 +1,312 @@
+// The print list window over a real print order, driven with the mouse and keys: thumbnails cut as
+// they print (an EXIF-turned portrait among them), the batch panel mirroring and setting the
+// selection, the counts under the thumbnails, the prices, copy, remove, the sorts, the preview step
+// and the way home that drops the order.
+#include "ui/print/frm_photo_print.h"
+
+#include "document_world.h"
+#include "engine/core/language_texts.h"
+#include "engine/variants/print/class_photo_print.h"
+#include "engine/variants/print/print_products.h"
+#include "platform/paths.h"
+#include "print_fixtures.h"
+#include "screen_shots.h"
+#include "ui/print/ctl_picture_info.h"
+#include "ui/print/print_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace ModulePhotoPrint;
+
+namespace {
+
+struct ShellDouble : PrintListShell {
+  void ShowPrintPreview() override { ++previews; }
+  void EditPrintItem(int index) override { edited.push_back(index); }
+  void AddPrintPhotos() override { ++chooser; }
+  void ShowProductHome() override { ++home; }
+  bool AskYesNo(const QString& text) override {
+    questions.push_back(text);
+    return answer;
+  }
+  void ShowInformation(const QString& text) override { messages.push_back(text); }
+  int previews = 0, chooser = 0, home = 0;
+  bool answer = true;
+  std::vector<int> edited;
+  QStringList questions, messages;
+};
+
+// A new print order in a program folder, shown in the window at 1280 x 800.
+struct PrintListWorld : DocumentWorld {
+  PrintListWorld() {
+    for (int n = state.LanguageTexts.size(); n <= 640; ++n) state.LanguageTexts.append(NumberedText(n));
+    RegisterPrintProducts(factory);
+    state.AppFolder = program.Path();
+    state.CurrentWorkFolder = program.File("My Albums/prints");
+    NewOrder();
+    window = std::make_unique<frmPhotoPrint>(state, shell);
+    window->resize(1280, 800);
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTest::qWait(20);
+  }
+  void NewOrder() {
+    EXPECT_TRUE(CreateProductByType(services, factory, QStringLiteral("100000")));
+    auto* work = dynamic_cast<ClassPhotoPrint*>(state.CurrentWork.get());
+    ASSERT_NE(work, nullptr);
+    work->name = QStringLiteral("prints");
+    work->resolution = 300;
+  }
+  // A photo copied into the order as the copy task does it: the copy, a new record, its thumbnail.
+  int AddPhoto(const QString& name, QSize stored, int orientation = 0, int size = 0) {
+    const QString copy =
+        state.CurrentWorkFolder + QStringLiteral("\\image\\0123456789abcdef0123456789abcdef_") + name;
+    WriteBytes(ResolvePath(copy), JpegBytes(TwoHalves(stored.width(), stored.height()), orientation));
+    const int at = window->Append(copy, window->NewPrintInfoXml(size), QFileInfo(name).completeBaseName());
+    window->ShowCropThumb(at);
+    window->RefreshListView();
+    QApplication::processEvents();
+    return at;
+  }
+  PrintList& List() { return *window->List(); }
+  PrintPhotoInfo InfoAt(int i) { return ParsePrintInfo(List().Item(i).info); }
+  QPoint CentreOf(int i) {
+    return window->PictureList()->visualItemRect(window->PictureList()->item(i)).center() - QPoint(0, 20);
+  }
+  void Click(int i, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::mouseClick(window->PictureList()->viewport(), Qt::LeftButton, mods, CentreOf(i));
+    QApplication::processEvents();
+  }
+  void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(window->PictureList(), Qt::Key(key), mods);
+    QApplication::processEvents();
+  }
+
+  ScratchFolder program;
+  ShellDouble shell;
+  std::unique_ptr<frmPhotoPrint> window;
+};
+
+double Ratio(const QImage& picture) {
+  return double(std::max(picture.width(), picture.height())) / std::min(picture.width(), picture.height());
+}
+
+}  // namespace
+
+TEST(PrintListWindow, ThumbnailsCutAsTheyPrintWithTheirBoxesAndPrices) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("wide.jpg"), {1600, 900});
+  world.AddPhoto(QStringLiteral("phone.jpg"), {1200, 900}, 6);  // stored lying, shown upright 900 x 1200
+  world.AddPhoto(QStringLiteral("small.jpg"), {300, 200});
+  ASSERT_EQ(world.List().Count(), 3);
+  const QImage wide = world.window->ThumbnailOf(0);
+  const QImage phone = world.window->ThumbnailOf(1);
+  ASSERT_FALSE(wide.isNull());
+  ASSERT_FALSE(phone.isNull());
+  EXPECT_GT(wide.width(), wide.height());
+  EXPECT_LT(phone.width(), phone.height());  // the turned portrait stays a portrait
+  EXPECT_NEAR(Ratio(wide), 1520.0 / 1020.0, 0.02);
+  EXPECT_NEAR(Ratio(phone), 1520.0 / 1020.0, 0.02);
+  // The portrait lies upright: the stored left half (red) is its top after a clockwise quarter turn.
+  EXPECT_LT(Distance(phone.pixel(phone.width() / 2, 5), kLeftColour), 60);
+  EXPECT_EQ(world.InfoAt(0).Cutting, 1);
+  EXPECT_EQ(world.InfoAt(0).Warning, 0);
+  EXPECT_EQ(world.InfoAt(2).Warning, 1);  // 300 x 200 is too small for 6 inch
+  // Each visible thumbnail has its box, with its count and its warning.
+  for (int i = 0; i < 3; ++i) {
+    ctlPictureInfo* box = world.window->InfoBoxOf(i);
+    ASSERT_NE(box, nullptr) << i;
+    EXPECT_EQ(box->Value(), QStringLiteral("1"));
+    EXPECT_EQ(box->WarningIconVisible(), i == 2);
+  }
+  EXPECT_EQ(world.window->PriceText(1, 2), QStringLiteral("3"));
+  EXPECT_EQ(world.window->PriceText(1, 3), QStringLiteral("1.65"));
+  EXPECT_EQ(world.window->PriceText(6, 3), QStringLiteral("1.65"));
+  SaveWindowShots(*world.window, QStringLiteral(VELLORAN_SCREENS_DIR), QStringLiteral("print-list"));
+}
+
+TEST(PrintListWindow, TheBatchPanelMirrorsAndSetsTheSelection) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("a.jpg"), {900, 600}, 0, 0);
+  world.AddPhoto(QStringLiteral("b.jpg"), {900, 600}, 0, 2);
+  world.AddPhoto(QStringLiteral("c.jpg"), {900, 600}, 0, 0);
+  world.Click(0);
+  EXPECT_EQ(world.window->ComboSize()->currentIndex(), 0);
+  world.Click(1, Qt::ControlModifier);
+  EXPECT_EQ(world.window->ComboSize()->currentIndex(), -1);  // the two disagree
+  // A blank size gives photos added now size 0, not -1.
+  EXPECT_EQ(ParsePrintInfo(world.window->NewPrintInfoXml(world.window->SelectedSize())).Size, 0);
+  world.Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(world.window->PictureList()->selectedItems().size(), 3);
+  // The size box by keys: every selected photo takes the size, the prices follow.
+  QComboBox* size = world.window->ComboSize();
+  size->setFocus();
+  QTest::keyClick(size, Qt::Key_Down);
+  QApplication::processEvents();
+  const int chosen = size->currentIndex();
+  ASSERT_GE(chosen, 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(world.InfoAt(i).Size, chosen) << i;
+  EXPECT_EQ(world.window->PriceText(1 + chosen, 2), QStringLiteral("3"));
+  // The border box by the mouse: the whole photo on white, nothing cut.
+  QTest::mouseClick(world.window->CheckBorder(), Qt::LeftButton, {}, QPoint(8, 12));
+  QApplication::processEvents();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(world.InfoAt(i).EnableBorder, 1) << i;
+    EXPECT_EQ(world.InfoAt(i).Cutting, 0) << i;
+  }
+  const QImage bordered = world.window->ThumbnailOf(0);
+  EXPECT_LT(Distance(bordered.pixel(bordered.width() / 2, 1), QColor(Qt::white)), 20);
+  // One photo with the border off greys the box for a mixed selection.
+  world.Click(2);
+  QTest::mouseClick(world.window->CheckBorder(), Qt::LeftButton, {}, QPoint(8, 12));
+  world.Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(world.window->CheckBorder()->checkState(), Qt::PartiallyChecked);
+}
+
+TEST(PrintListWindow, DigitsGoToTheClickedCountUntilTheListIsClicked) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("a.jpg"), {900, 600});
+  world.AddPhoto(QStringLiteral("b.jpg"), {900, 600});
+  ctlPictureInfo* box = world.window->InfoBoxOf(1);
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton, {}, box->PartRect(ctlPictureInfo::Part::kCountText).center());
+  EXPECT_EQ(world.window->CurrentInfoBox(), box);
+  world.Key(Qt::Key_End);
+  world.Key(Qt::Key_2);
+  EXPECT_EQ(world.InfoAt(1).Count, 12);
+  EXPECT_EQ(world.window->PriceText(1, 2), QStringLiteral("13"));
+  EXPECT_EQ(world.window->PriceText(6, 3), QStringLiteral("7.15"));
+  world.Click(0);
+  EXPECT_EQ(world.window->CurrentInfoBox(), nullptr);
+  world.Key(Qt::Key_3);
+  EXPECT_EQ(world.InfoAt(1).Count, 12);
+  EXPECT_EQ(world.InfoAt(0).Count, 1);
+  // The size menu of a box changes that item only.
+  ctlPictureInfo* first = world.window->InfoBoxOf(0);
+  QTest::mouseClick(first, Qt::LeftButton, {}, first->PartRect(ctlPictureInfo::Part::kCountText).center());
+  world.window->SetCurrentInfoBoxSizeType(4);
+  EXPECT_EQ(world.InfoAt(0).Size, 4);
+  EXPECT_EQ(world.InfoAt(1).Size, 0);
+  EXPECT_EQ(world.window->PriceText(5, 2), QStringLiteral("1"));
+}
+
+TEST(PrintListWindow, CopyRemoveAndSortByCountAsNumbers) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("c.jpg"), {900, 600});
+  world.AddPhoto(QStringLiteral("a.jpg"), {900, 600});
+  world.AddPhoto(QStringLiteral("b.jpg"), {900, 600});
+  PrintPhotoInfo ten = world.InfoAt(0);
+  ten.Count = 10;
+  world.List().SetInfo(0, BuildPrintInfoXml(ten));
+  PrintPhotoInfo two = world.InfoAt(1);
+  two.Count = 2;
+  world.List().SetInfo(1, BuildPrintInfoXml(two));
+  // Copy the first and the last: each copy right after its photo.
+  world.Click(0);
+  world.Click(2, Qt::ControlModifier);
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command6")), Qt::LeftButton);
+  ASSERT_EQ(world.List().Count(), 5);
+  QStringList captions;
+  for (const PrintItem& item : world.List().Items()) captions << item.caption;
+  EXPECT_EQ(captions, QStringList({"c", "c", "a", "b", "b"}));
+  EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("24"));  // 10 + 10 + 2 + 1 + 1
+  // Sort by count: 1, 1, 2, 10, 10 (not 1, 1, 10, 10, 2).
+  world.window->findChild<QComboBox*>(QStringLiteral("Combo1"))->setFocus();
+  world.window->SortBy(3);
+  std::vector<int> counts;
+  for (int i = 0; i < world.List().Count(); ++i) counts.push_back(world.InfoAt(i).Count);
+  EXPECT_EQ(counts, (std::vector<int>{1, 1, 2, 10, 10}));
+  EXPECT_EQ(world.window->ThumbnailOf(4).size(), world.window->ThumbnailOf(0).size());
+  world.window->SortBy(0);
+  EXPECT_EQ(world.List().Item(0).caption, QStringLiteral("a"));
+  // Remove with nothing selected asks nothing; No keeps all; Yes removes the selected.
+  QWidget* remove = world.window->findChild<QWidget*>(QStringLiteral("Command4"));
+  QTest::mouseClick(remove, Qt::LeftButton);
+  EXPECT_TRUE(world.shell.questions.isEmpty());
+  world.Click(0);
+  world.shell.answer = false;
+  QTest::mouseClick(remove, Qt::LeftButton);
+  EXPECT_EQ(world.List().Count(), 5);
+  world.shell.answer = true;
+  QTest::mouseClick(remove, Qt::LeftButton);
+  EXPECT_EQ(world.List().Count(), 4);
+  EXPECT_EQ(world.window->PictureList()->count(), 4);
+  EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("22"));  // "a" with its 2 went
+}
+
+TEST(PrintListWindow, PreviewEditAndHomeThatDropsTheOrder) {
+  PrintListWorld world;
+  QWidget* next = world.window->findChild<QWidget*>(QStringLiteral("Command1"));
+  QTest::mouseClick(next, Qt::LeftButton);
+  EXPECT_EQ(world.shell.previews, 0);
+  EXPECT_EQ(world.shell.messages.size(), 1);
+  EXPECT_FALSE(QFileInfo::exists(ResolvePath(world.state.CurrentWorkFolder + "\\prints.wrk")));
+  world.AddPhoto(QStringLiteral("a.jpg"), {900, 600});
+  world.AddPhoto(QStringLiteral("b.jpg"), {900, 600});
+  QTest::mouseDClick(world.window->PictureList()->viewport(), Qt::LeftButton, {}, world.CentreOf(1));
+  QApplication::processEvents();
+  EXPECT_EQ(world.shell.edited, std::vector<int>{1});
+  QTest::mouseClick(next, Qt::LeftButton);
+  EXPECT_EQ(world.shell.previews, 1);
+  EXPECT_TRUE(QFileInfo::exists(ResolvePath(world.state.CurrentWorkFolder + "\\prints.wrk")));
+  // Home, No: nothing changes; Yes: saved, dropped, and the next order starts empty.
+  QWidget* home = world.window->findChild<QWidget*>(QStringLiteral("Command10"));
+  world.shell.answer = false;
+  QTest::mouseClick(home, Qt::LeftButton);
+  EXPECT_EQ(world.shell.home, 0);
+  ASSERT_NE(world.state.CurrentWork, nullptr);
+  world.shell.answer = true;
+  QTest::mouseClick(home, Qt::LeftButton);
+  EXPECT_EQ(world.shell.home, 1);
+  EXPECT_EQ(world.state.CurrentWork, nullptr);
+  EXPECT_EQ(world.window->PictureList()->count(), 0);
+  EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("0"));
+  world.NewOrder();
+  world.window->AttachToOpenWork();
+  EXPECT_EQ(world.List().Count(), 0);
+  world.AddPhoto(QStringLiteral("c.jpg"), {900, 600});
+  EXPECT_EQ(world.window->PictureList()->count(), 1);
+  EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("1"));
+}
+
+// Home and back through a stored order: the reopened order's list (refilled by the document, as the
+// works list's open task does it while the window looks elsewhere) shows every item as it was.
+TEST(PrintListWindow, AReopenedOrderShowsEveryItemAsItWas) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("a.jpg"), {900, 600});
+  world.AddPhoto(QStringLiteral("phone.jpg"), {1200, 900}, 6, 2);
+  PrintPhotoInfo bordered = world.InfoAt(0);
+  bordered.Count = 7;
+  bordered.EnableBorder = 1;
+  world.List().SetInfo(0, BuildPrintInfoXml(bordered));
+  world.window->ShowCropThumb(0);
+  world.window->RefreshListView();
+  const std::vector<PrintItem> before = world.List().Items();
+  const QSize phone_thumb = world.window->ThumbnailOf(1).size();
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command10")), Qt::LeftButton);
+  ASSERT_EQ(world.state.CurrentWork, nullptr);
+  world.NewOrder();
+  ASSERT_TRUE(
+      world.state.CurrentWork->LoadAlbum(world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk")));
+  world.window->RefreshListView();  // what the shell does when it shows the list again
+  ASSERT_EQ(world.List().Count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(world.List().Item(i).photo, before[std::size_t(i)].photo);
+    EXPECT_EQ(ParsePrintInfo(world.List().Item(i).info), ParsePrintInfo(before[std::size_t(i)].info)) << i;
+    EXPECT_FALSE(world.window->ThumbnailOf(i).isNull()) << i;
+  }
+  EXPECT_EQ(world.window->ThumbnailOf(1).size(), phone_thumb);
+  EXPECT_EQ(world.window->InfoBoxOf(0)->Value(), QStringLiteral("7"));
+  EXPECT_EQ(world.window->PriceText(1, 2), QStringLiteral("7"));
+  EXPECT_EQ(world.window->PriceText(3, 2), QStringLiteral("1"));
+  EXPECT_EQ(world.window->PriceText(6, 3), QStringLiteral("5.05"));  // 7 x 0.55 + 1.20
+}
