@@ -1,0 +1,58 @@
+// The movie player: one widget that plays a page-flip movie (a description or a movie file, see
+// imaging/page_flip.h) as pages turning over its background colour, filling its window with the
+// movie's aspect kept. Sollenwick's windows and the e-album player use it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+
+class MovieView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MovieView(QWidget* parent = nullptr);
+  ~MovieView() override;
+
+  // The movie's path. Setting it loads the movie at once; one that cannot be read leaves only the
+  // background showing (LoadFailed tells why).
+  void SetMovie(const QString& path);
+  QString Movie() const;
+  // Starts turning pages from the front cover; Stop halts on the page shown.
+  void Play();
+  void Stop();
+  bool IsPlaying() const;
+
+  // The background as a 32-bit number 0xRRGGBB, kept as it is given.
+  void SetBackgroundColour(std::int32_t colour);
+  std::int32_t BackgroundColour() const;
+  // "Low", "High", "Best", "AutoLow" or "AutoHigh" (any other name is kept and draws as "High"): how
+  // smoothly pages and shadows are drawn.
+  void SetQuality(const QString& name);
+  QString Quality() const;
+
+  // How long a page stays still and how long one turn takes.
+  void SetTimings(int hold_ms, int turn_ms);
+  // Clicks, the arrow keys and the wheel turn pages (the e-album player); off by default.
+  void SetPagesFollowInput(bool on);
+
+  int PageCount() const;
+  // The turn shown: the spread before it and the position from 0 to 1 (for the bench and tests).
+  void ShowTurn(int spread, double t);
+
+ signals:
+  void LoadFailed(const QString& why);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
