@@ -306,7 +306,8 @@ TEST(WorkSettings, APrintOrderCopiesItsPhotosIntoThePrintList) {
   EXPECT_FALSE(world.window->Check1()->isVisible());
   QTest::keyClicks(world.window->Text6(), QStringLiteral("Prints"));
   Click(world.window->CreateButton());
-  EXPECT_EQ(world.shell.calls, QStringList{QStringLiteral("editor '100000' 1")});
+  // The print list is shown once the copy task has put the photos into it.
+  EXPECT_EQ(world.shell.calls, (QStringList{QStringLiteral("editor '100000' 1"), QStringLiteral("prints")}));
   EXPECT_EQ(world.shell.tasks, QStringList{QStringLiteral("COPYPRINTPICTURE")});
   EXPECT_EQ(world.shell.task_inputs.ChosenPhotos,
             (QStringList{QStringLiteral("/photos/a.jpg"), QStringLiteral("/photos/B.JPG")}));
