@@ -4,10 +4,12 @@
 //                                          orientation tag (6, 8 and 3 in turn), each with automatic
 //                                          colour and light off and no stored crop, saved as
 //                                          FOLDER/prints.wrk
-//   list FOLDER SIDE                       opens FOLDER/prints.wrk into the print list window at
+//   list FOLDER SIDE [SHOT]                opens FOLDER/prints.wrk into the print list window at
 //                                          1920 x 1080 and runs until every thumbnail and the price
-//                                          list are shown; fails unless the thumbnails are SIDE wide
+//                                          list are shown; fails unless the thumbnails are SIDE wide;
+//                                          a picture of the window goes to SHOT (PNG) when given
 #include "engine/core/app_state.h"
+#include "engine/core/language.h"
 #include "engine/core/task_host.h"
 #include "engine/document/document_services.h"
 #include "engine/document/editor_lists.h"
@@ -156,6 +158,8 @@ struct Order {
   explicit Order(const QString& folder) {
     state.AppFolder = QCoreApplication::applicationDirPath() + QStringLiteral("/../app");
     state.CurrentWorkFolder = folder;
+    LoadLanguageFile(state,
+                     QStringLiteral(VELLORAN_LANGUAGE_FILE));  // the window's texts, as the program has them
     state.CurrentWork = std::make_shared<ClassPhotoPrint>(services);
   }
   ClassPhotoPrint& Work() { return static_cast<ClassPhotoPrint&>(*state.CurrentWork); }
@@ -206,7 +210,7 @@ int MakeOrder(const QString& folder, int count, int width, int height) {
   return 0;
 }
 
-int RunList(const QString& folder, int side) {
+int RunList(const QString& folder, int side, const QString& shot) {
   Order order(folder);
   if (Result<void> opened = order.Work().LoadAlbum(order.WorkFile()); !opened) return Failed(opened.error());
   const int count = order.Work().PictureList().Count();
@@ -232,6 +236,8 @@ int RunList(const QString& folder, int side) {
   window.PriceList()->viewport()->repaint();
   if (window.ThumbnailSide() != side)
     return Failed(QStringLiteral("the thumbnails are %1 wide, not %2").arg(window.ThumbnailSide()).arg(side));
+  if (!shot.isEmpty() && !window.grab().save(shot))
+    return Failed(QStringLiteral("cannot write %1").arg(shot));
   return 0;
 }
 
@@ -246,9 +252,9 @@ int main(int argc, char** argv) {
   const QString task = arg(1);
   if (task == QLatin1String("make-order") && argc == 6)
     return MakeOrder(arg(2), arg(3).toInt(), arg(4).toInt(), arg(5).toInt());
-  if (task == QLatin1String("list") && argc == 4) {
+  if (task == QLatin1String("list") && (argc == 4 || argc == 5)) {
     ApplySkin(application);
-    return RunList(arg(2), arg(3).toInt());
+    return RunList(arg(2), arg(3).toInt(), argc == 5 ? arg(4) : QString());
   }
   return Usage();
 }
