@@ -141,3 +141,35 @@ ROWS.append(Row("chooser-1000",
                 peer=["sh", "-c", "ls {work}/chooser1000/*.jpg | xargs -P \"$(nproc)\" -n 25 vipsthumbnail --size "
                       + str(_CHOOSER_THUMBNAIL) + " -o {work}/chooser1000-peer/%s.jpg"],
                 setup=_make_chooser_folder))
+
+# print-list-200: a print order of 200 camera photos of 12 megapixels (a quarter of them turned by
+# their orientation tag) opened in the print list window at 1920 x 1080 until every thumbnail and the
+# price list are shown, against vipsthumbnail cutting the same photos to the list's thumbnail square
+# on all cores (the files shared out by xargs in one batch per core), in one run each (goal: ratio <=
+# 1.0; its peak is reported without a goal, the peer's being one process of many). The centre crop is
+# "--smartcrop centre" in the vipsthumbnail of our machines: there "--crop" is an old switch without
+# a value, and "--crop centre" would read "centre" as a file name.
+_PRINT_LIST = "{build}/bench/print_list_bench"
+_PRINT_PHOTOS = 200
+_PRINT_PHOTO_SIZE = (4000, 3000)
+# The list's thumbnail side in a 1920-pixel window: the list is 1607 pixels wide beside the batch
+# panel, which gives 8 columns of 194 at the slider's 200 (the bench fails if the window says other).
+_PRINT_THUMBNAIL = 194
+
+
+def _make_print_order(work):
+    folder = _os.path.join(work, "print200")
+    images = _os.path.join(folder, "image")
+    have = [n for n in (_os.listdir(images) if _os.path.isdir(images) else []) if n.endswith(".jpg")]
+    if len(have) != _PRINT_PHOTOS or not _os.path.exists(_os.path.join(folder, "prints.wrk")):
+        _subprocess.run([_os.path.join(_os.path.dirname(work), "bench", "print_list_bench"), "make-order", folder,
+                         str(_PRINT_PHOTOS), str(_PRINT_PHOTO_SIZE[0]), str(_PRINT_PHOTO_SIZE[1])], check=True)
+    _os.makedirs(_os.path.join(work, "print200-peer"), exist_ok=True)
+
+
+ROWS.append(Row("print-list-200",
+                ours=[_PRINT_LIST, "list", "{work}/print200", str(_PRINT_THUMBNAIL)],
+                peer=["sh", "-c", "ls {work}/print200/image/*.jpg | xargs -P \"$(nproc)\" -n \"$(( ("
+                      + str(_PRINT_PHOTOS) + " + $(nproc) - 1) / $(nproc) ))\" vipsthumbnail --size "
+                      + "%dx%d --smartcrop centre -o {work}/print200-peer/%%s.jpg" % (_PRINT_THUMBNAIL, _PRINT_THUMBNAIL)],
+                setup=_make_print_order))

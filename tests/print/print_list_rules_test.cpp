@@ -2,6 +2,8 @@
 // best size, the thumbnail side for the list's width, the prices in cents and the sort order.
 #include "ui/print/print_list_rules.h"
 
+#include "print_fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -79,6 +81,44 @@ TEST(PrintListRules, TurnedPhotosPlanOnTheirUprightSides) {
   EXPECT_EQ(plan->warning, 0);
   // Without a stored crop the portrait keeps its top and loses rows at the bottom only.
   EXPECT_EQ(PlanListThumb({2000, 3000}, upright, Info(0))->plan.crop, QRect(0, 0, 300, 447));
+}
+
+// A thumbnail made from the photo file: upright by its tag, cut to the paper or laid on the border's
+// white, brought down to the longest side, with its flags; nothing for what the list cannot draw.
+TEST(PrintListRules, ThumbnailsFromThePhotoFile) {
+  QTemporaryDir folder;
+  const QString phone =
+      WriteBytes(folder.filePath(QStringLiteral("phone.jpg")), JpegBytes(TwoHalves(1200, 900), 6));
+  const Result<ListThumb> cut = MakeListThumb(phone, Info(0), 300);
+  ASSERT_TRUE(cut) << qPrintable(cut.error());
+  EXPECT_EQ(cut->picture.height(), 300);  // the upright portrait, cut to 1020 x 1520
+  EXPECT_NEAR(double(cut->picture.height()) / cut->picture.width(), 1520.0 / 1020.0, 0.02);
+  EXPECT_LT(Distance(cut->picture.pixel(cut->picture.width() / 2, 3), kLeftColour),
+            60);  // stored left is top
+  EXPECT_EQ(cut->cutting, 1);
+  EXPECT_EQ(cut->warning, 0);
+  const Result<ListThumb> bordered = MakeListThumb(phone, Info(0, 0, 0, 0, 0, 1), 300);
+  ASSERT_TRUE(bordered) << qPrintable(bordered.error());
+  EXPECT_LT(Distance(bordered->picture.pixel(0, 0), QColor(Qt::white)), 20);
+  EXPECT_EQ(bordered->cutting, 0);
+  const QString small =
+      WriteBytes(folder.filePath(QStringLiteral("small.jpg")), JpegBytes(TwoHalves(300, 200)));
+  const Result<ListThumb> warned = MakeListThumb(small, Info(0), 300);
+  ASSERT_TRUE(warned) << qPrintable(warned.error());
+  EXPECT_LE(std::max(warned->picture.width(), warned->picture.height()), 300);  // never enlarged
+  EXPECT_EQ(warned->warning, 1);
+
+  const QString png = folder.filePath(QStringLiteral("drawn.png"));
+  ASSERT_TRUE(TwoHalves(600, 400).save(png));
+  const QString damaged =
+      WriteBytes(folder.filePath(QStringLiteral("damaged.jpg")), QByteArray("\xFF\xD8\xFF", 3));
+  struct Failing {
+    QString path;
+    int size;
+  } failing[] = {
+      {png, 0}, {damaged, 0}, {folder.filePath(QStringLiteral("missing.jpg")), 0}, {phone, 5}, {phone, -1}};
+  for (const Failing& f : failing)
+    EXPECT_FALSE(MakeListThumb(f.path, Info(f.size), 300)) << qPrintable(f.path) << " " << f.size;
 }
 
 TEST(PrintListRules, BestSizeTriesTheLargerSizesFirst) {

@@ -68,14 +68,19 @@ struct PrintListWorld : DocumentWorld {
   }
   // A photo copied into the order as the copy task does it: the copy, a new record, its thumbnail.
   int AddPhoto(const QString& name, QSize stored, int orientation = 0, int size = 0) {
-    const QString copy =
-        state.CurrentWorkFolder + QStringLiteral("\\image\\0123456789abcdef0123456789abcdef_") + name;
-    WriteBytes(ResolvePath(copy), JpegBytes(TwoHalves(stored.width(), stored.height()), orientation));
+    return AddPicture(name, TwoHalves(stored.width(), stored.height()), orientation, size);
+  }
+  int AddPicture(const QString& name, const QImage& stored, int orientation = 0, int size = 0) {
+    const QString copy = CopyPath(name);
+    WriteBytes(ResolvePath(copy), JpegBytes(stored, orientation));
     const int at = window->Append(copy, window->NewPrintInfoXml(size), QFileInfo(name).completeBaseName());
     window->ShowCropThumb(at);
     window->RefreshListView();
     QApplication::processEvents();
     return at;
+  }
+  QString CopyPath(const QString& name) const {
+    return state.CurrentWorkFolder + QStringLiteral("\\image\\0123456789abcdef0123456789abcdef_") + name;
   }
   PrintList& List() { return *window->List(); }
   PrintPhotoInfo InfoAt(int i) { return ParsePrintInfo(List().Item(i).info); }
@@ -309,4 +314,57 @@ TEST(PrintListWindow, AReopenedOrderShowsEveryItemAsItWas) {
   EXPECT_EQ(world.window->PriceText(1, 2), QStringLiteral("7"));
   EXPECT_EQ(world.window->PriceText(3, 2), QStringLiteral("1"));
   EXPECT_EQ(world.window->PriceText(6, 3), QStringLiteral("5.05"));  // 7 x 0.55 + 1.20
+}
+
+// A reopened order draws its thumbnails all at once: each is the one its item drew when it was added,
+// in its own place with its own flags, and a photo that no longer reads costs only its own thumbnail.
+TEST(PrintListWindow, AReopenedOrderDrawsEveryThumbnailInItsPlace) {
+  PrintListWorld world;
+  struct Photo {
+    QSize stored;
+    int orientation;
+    int size;
+  } photos[] = {{{1600, 900}, 0, 0}, {{1200, 900}, 6, 2}, {{900, 1400}, 8, 4}, {{1000, 1000}, 3, 1},
+                {{300, 200}, 0, 0},  {{1400, 900}, 1, 3}, {{800, 1200}, 0, 0}};
+  const int count = int(std::size(photos));
+  for (int i = 0; i < count; ++i) {
+    // Each photo its own colours, so that a thumbnail in another's place shows.
+    QImage picture(photos[i].stored, QImage::Format_RGB32);
+    picture.fill(QColor::fromHsv(i * 50, 200, 220));
+    QPainter(&picture).fillRect(0, 0, picture.width() / 3, picture.height() / 4,
+                                QColor::fromHsv(i * 50 + 25, 255, 90));
+    world.AddPicture(QStringLiteral("p%1.jpg").arg(i), picture, photos[i].orientation, photos[i].size);
+  }
+  PrintPhotoInfo bordered = world.InfoAt(5);
+  bordered.EnableBorder = 1;
+  world.List().SetInfo(5, BuildPrintInfoXml(bordered));
+  world.window->ShowCropThumb(5);
+  std::vector<QImage> thumbs;
+  std::vector<PrintPhotoInfo> infos;
+  for (int i = 0; i < count; ++i) {
+    thumbs.push_back(world.window->ThumbnailOf(i));
+    infos.push_back(world.InfoAt(i));
+    ASSERT_FALSE(thumbs.back().isNull()) << i;
+  }
+  ASSERT_EQ(infos[4].Warning, 1);
+  ASSERT_EQ(infos[5].Cutting, 0);
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command10")), Qt::LeftButton);
+  ASSERT_EQ(world.state.CurrentWork, nullptr);
+  WriteBytes(ResolvePath(world.CopyPath(QStringLiteral("p3.jpg"))),
+             QByteArray("\xFF\xD8\xFF\xE0 no more", 12));
+  world.NewOrder();
+  ASSERT_TRUE(
+      world.state.CurrentWork->LoadAlbum(world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk")));
+  world.window->RefreshListView();
+  ASSERT_EQ(world.List().Count(), count);
+  for (int i = 0; i < count; ++i) {
+    if (i == 3) {
+      EXPECT_TRUE(world.window->ThumbnailOf(i).isNull());
+      continue;
+    }
+    EXPECT_EQ(world.window->ThumbnailOf(i), thumbs[std::size_t(i)]) << i;
+    EXPECT_EQ(world.InfoAt(i).Warning, infos[std::size_t(i)].Warning) << i;
+    EXPECT_EQ(world.InfoAt(i).Cutting, infos[std::size_t(i)].Cutting) << i;
+  }
+  EXPECT_EQ(world.window->PriceText(6, 2), QString::number(count));  // the unreadable photo still counts
 }

@@ -29,6 +29,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <numeric>
@@ -330,7 +331,7 @@ void frmPhotoPrint::InitListView() {
   price_list_->item(6, 0)->setText(U("總計"));
   price_list_->item(6, 3)->setForeground(kTotalColour);
   price_list_->setFixedSize(width, 7 * row_height + 2);
-  RefreshListView();
+  // The counts and prices come with the list, which the window attaches to once it is built.
 }
 
 void frmPhotoPrint::RefreshListView() {
@@ -382,8 +383,7 @@ void frmPhotoPrint::SyncEntries() {
     entry->setData(kImageRole, thumbs_[std::size_t(i)]);
     entry->setToolTip(list->Item(i).caption);
   }
-  if (other_list)
-    for (int i = 0; i < count; ++i) ShowCropThumb(i);
+  if (other_list) ShowAllCropThumbs();
 }
 
 int frmPhotoPrint::SelectedSize() const { return std::max(0, combo_size_->currentIndex()); }
@@ -417,41 +417,46 @@ void frmPhotoPrint::ShowCropThumb(int index) {
   PrintList* list = List();
   if (!list || !list->Has(index)) return;
   SyncEntries();
-  PrintPhotoInfo info = ModulePhotoPrint::ParsePrintInfo(list->Item(index).info);
-  if (!ModulePhotoPrint::IsPrintSize(info.Size)) return;
-  const QString path = ResolvePath(list->Item(index).photo);
-  const Result<PictureInfo> header = ReadPictureFileInfo(path);
-  if (!header || header->file_type != kFileTypeJpeg) return;
-  QSize full(header->width, header->height);
-  if (OrientationSwapsSize(header->orientation)) full.transpose();
-  if (info.Rotate != 0) full = RotatedSize(full.width(), full.height(), double(info.Rotate));
-  const Result<QImage> picture = ModulePhotoPrint::LoadProcessedPrintPhoto(path, info);
-  if (!picture) {
-    qWarning().noquote() << QStringLiteral("print list: no thumbnail for %1: %2").arg(path, picture.error());
+  const PrintItem item = list->Item(index);
+  const PrintPhotoInfo info = ModulePhotoPrint::ParsePrintInfo(item.info);
+  ApplyThumb(index, info, MakeListThumb(item.photo, info, kThumbStore));
+  PlaceInfoBoxes();
+}
+
+// The thumbnails of a whole list at once: each photo is decoded and cut on the worker threads (the
+// decoding is nearly all of the time), and the window takes the results in the list's order.
+void frmPhotoPrint::ShowAllCropThumbs() {
+  PrintList* list = List();
+  if (!list) return;
+  struct Job {
+    QString photo;
+    PrintPhotoInfo info;
+    Result<ListThumb> made = Fail(QString());
+  };
+  std::vector<Job> jobs;
+  jobs.reserve(std::size_t(list->Count()));
+  for (const PrintItem& item : list->Items())
+    jobs.push_back(Job{item.photo, ModulePhotoPrint::ParsePrintInfo(item.info)});
+  QtConcurrent::blockingMap(jobs,
+                            [](Job& job) { job.made = MakeListThumb(job.photo, job.info, kThumbStore); });
+  for (std::size_t i = 0; i < jobs.size(); ++i) ApplyThumb(int(i), jobs[i].info, jobs[i].made);
+  PlaceInfoBoxes();
+}
+
+void frmPhotoPrint::ApplyThumb(int index, PrintPhotoInfo info, const Result<ListThumb>& made) {
+  if (!made) {
+    qWarning().noquote()
+        << QStringLiteral("print list: no thumbnail for item %1: %2").arg(index).arg(made.error());
     return;
   }
-  const Result<ListThumbPlan> plan = PlanListThumb(full, picture->size(), info);
-  if (!plan) return;
-  QImage thumb;
-  if (plan->plan.border) {
-    thumb = QImage(plan->plan.canvas, QImage::Format_RGB32);
-    thumb.fill(Qt::white);
-    QPainter painter(&thumb);
-    painter.drawImage((thumb.width() - picture->width()) / 2, (thumb.height() - picture->height()) / 2,
-                      *picture);
-  } else {
-    thumb = picture->copy(plan->plan.crop);
-  }
-  if (std::max(thumb.width(), thumb.height()) > kThumbStore)
-    thumb = thumb.scaled(kThumbStore, kThumbStore, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  thumbs_[std::size_t(index)] = thumb;
-  if (info.Cutting != plan->cutting || info.Warning != plan->warning) {
-    info.Cutting = plan->cutting;
-    info.Warning = plan->warning;
+  if (index < 0 || std::size_t(index) >= thumbs_.size() || index >= list_->count()) return;
+  thumbs_[std::size_t(index)] = made->picture;
+  if (info.Cutting != made->cutting || info.Warning != made->warning) {
+    info.Cutting = made->cutting;
+    info.Warning = made->warning;
     SetInfo(index, info);
   }
-  list_->item(index)->setData(kImageRole, thumb);
-  PlaceInfoBoxes();
+  list_->item(index)->setData(kImageRole, made->picture);
 }
 
 QImage frmPhotoPrint::ThumbnailOf(int index) const {

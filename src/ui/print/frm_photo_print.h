@@ -88,6 +88,8 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   void BuildControls();
   void InitListView();
   void SyncEntries();
+  void ShowAllCropThumbs();
+  void ApplyThumb(int index, PrintPhotoInfo info, const Result<ListThumb>& made);
   void MirrorSelection();
   void ApplyCheck(QCheckBox* box, std::int32_t PrintPhotoInfo::*field);
   void ApplyComboSize(int index);

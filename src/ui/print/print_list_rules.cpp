@@ -1,9 +1,13 @@
 #include "ui/print/print_list_rules.h"
 
+#include "imaging/imaging_ops.h"
+#include "imaging/picture_file.h"
+#include "platform/paths.h"
 #include "platform/rounding.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +41,37 @@ Result<ListThumbPlan> PlanListThumb(QSize full, QSize picture, const PrintPhotoI
   const bool enough =
       cut.width() * kPixelsPerPaperHundredth >= paper_w && cut.height() * kPixelsPerPaperHundredth >= paper_h;
   out.warning = enough ? 0 : 1;
+  return out;
+}
+
+Result<ListThumb> MakeListThumb(const QString& photo_path, const PrintPhotoInfo& info, int longest) {
+  if (!ModulePhotoPrint::IsPrintSize(info.Size))
+    return Fail(QStringLiteral("print size %1 is no size of the table").arg(info.Size));
+  const QString path = ResolvePath(photo_path);
+  const Result<PictureInfo> header = ReadPictureFileInfo(path);
+  if (!header) return Fail(header.error());
+  if (header->file_type != kFileTypeJpeg) return Fail(QStringLiteral("%1 is no JPEG photo").arg(path));
+  QSize full(header->width, header->height);
+  if (OrientationSwapsSize(header->orientation)) full.transpose();
+  if (info.Rotate != 0) full = RotatedSize(full.width(), full.height(), double(info.Rotate));
+  const Result<QImage> picture = ModulePhotoPrint::LoadProcessedPrintPhoto(path, info);
+  if (!picture) return Fail(picture.error());
+  const Result<ListThumbPlan> plan = PlanListThumb(full, picture->size(), info);
+  if (!plan) return Fail(plan.error());
+  ListThumb out;
+  if (plan->plan.border) {
+    out.picture = QImage(plan->plan.canvas, QImage::Format_RGB32);
+    out.picture.fill(Qt::white);
+    QPainter painter(&out.picture);
+    painter.drawImage((out.picture.width() - picture->width()) / 2,
+                      (out.picture.height() - picture->height()) / 2, *picture);
+  } else {
+    out.picture = picture->copy(plan->plan.crop);
+  }
+  if (longest > 0 && std::max(out.picture.width(), out.picture.height()) > longest)
+    out.picture = out.picture.scaled(longest, longest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  out.cutting = plan->cutting;
+  out.warning = plan->warning;
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/variants/print/print_picture.h"
 #include "platform/result.h"
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -27,6 +28,17 @@ struct ListThumbPlan {
 // the crop keeps the whole picture; Warning is 1 when the printed part's full-size pixels times 1.75
 // fall short of the paper's sides in hundredths of a centimetre.
 Result<ListThumbPlan> PlanListThumb(QSize full, QSize picture, const PrintPhotoInfo& info);
+
+// A list item's thumbnail as drawn: the processed screen picture of the photo cut by its plan (or
+// centred on the white canvas of its border), brought down to `longest` pixels on its longer side,
+// with the item's two flags. A failure for a size outside the table, a photo that is no JPEG, or one
+// that does not load. It touches no widget, so the list makes many at once on the worker threads.
+struct ListThumb {
+  QImage picture;
+  std::int32_t cutting = 0;
+  std::int32_t warning = 0;
+};
+Result<ListThumb> MakeListThumb(const QString& photo_path, const PrintPhotoInfo& info, int longest);
 
 // The print size whose paper proportions come nearest to a width x height photo: sizes 4 down to 0,
 // a strictly smaller difference wins (single precision), so ties keep the larger size; 0 for an empty
