@@ -293,8 +293,10 @@ Result<QByteArray> ReadPictureFileBytes(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open %1").arg(path));
   if (file.size() > kMaxPictureFileBytes) return Fail(QStringLiteral("%1 is too large").arg(path));
-  QByteArray bytes = file.readAll();
-  if (bytes.size() != file.size()) return Fail(QStringLiteral("cannot read %1").arg(path));
+  // One buffer of the file's size: readAll() grows its buffer to about twice the file.
+  QByteArray bytes(file.size(), Qt::Uninitialized);
+  if (file.read(bytes.data(), bytes.size()) != bytes.size() || !file.atEnd())
+    return Fail(QStringLiteral("cannot read %1").arg(path));
   return bytes;
 }
 
