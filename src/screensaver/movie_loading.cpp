@@ -1,0 +1,21 @@
+#include "screensaver/movie_loading.h"
+
+#include "screensaver/temp_movie.h"
+#include "ui/controls/movie_view.h"
+
+void LoadMovie(MovieView& flash, const QString& path, bool embedded, const EmbeddedMovieSource& source) {
+  QString movie = path;
+  if (embedded) {
+    movie.clear();
+    if (source.temp) {
+      Result<QString> temp_path = source.temp->Path();
+      SkipFailedStep(temp_path, "make the temporary movie file");
+      if (temp_path) {
+        SkipFailedStep(ExtractEmbeddedSwf(source.program_path, *temp_path), "copy the embedded movie");
+        movie = *temp_path;
+      }
+    }
+  }
+  flash.SetMovie(movie);
+  flash.Play();
+}
