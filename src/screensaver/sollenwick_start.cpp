@@ -23,6 +23,10 @@ constexpr int kExitBadRequest = 2;
 const QString kScreenCaption = QStringLiteral("Sollenwick Screen");
 const QString kPreviewCaption = QStringLiteral("Preview");
 
+// Ends the event loop without asking the windows first: the host's window, which ours lives in, is
+// not ours to close, and a refused close would keep the program running.
+void EndProgram() { QCoreApplication::exit(0); }
+
 void Complain(const QString& text) { std::fprintf(stderr, "Sollenwick: %s\n", qPrintable(text)); }
 
 // Only a full-screen start tests for another one; the lock is held while this one plays.
@@ -52,6 +56,7 @@ int RunSollenwick(QApplication& application, const QStringList& arguments,
       if (QScreen* screen = QGuiApplication::primaryScreen())
         config.move(screen->availableGeometry().center() - config.rect().center());
       config.show();
+      config.activateWindow();
       return application.exec();
     }
     case RunMode::FullScreen: {
@@ -93,16 +98,11 @@ int RunSollenwick(QApplication& application, const QStringList& arguments,
       screen.setGeometry(QRect(QPoint(0, 0), (*watch)->Size()));
       QObject::connect(watch->get(), &WindowWatch::Resized, &screen,
                        [&screen](QSize size) { screen.setGeometry(QRect(QPoint(0, 0), size)); });
-      QObject::connect(watch->get(), &WindowWatch::Gone, &application, &QCoreApplication::quit);
+      QObject::connect(watch->get(), &WindowWatch::Gone, &application, EndProgram);
       QObject::connect(&screen, &FrmScreen::Ended, &application, &QCoreApplication::quit,
                        Qt::QueuedConnection);
       screen.show();
-      const int code = application.exec();
-      if (host) {
-        // Once the host's window is gone, ours went with it on the X server.
-        screen.hide();
-      }
-      return code;
+      return application.exec();
     }
   }
   return kExitBadRequest;

@@ -27,7 +27,7 @@ QuitOnTermination::QuitOnTermination(QObject* parent) : QObject(parent) {
     char byte = 0;
     (void)!::read(signal_pipe[0], &byte, 1);  // only its arrival counts
     emit Terminated();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);  // not quit(): that asks every window, the host's too
   });
   struct sigaction action = {};
   action.sa_handler = OnSignal;
