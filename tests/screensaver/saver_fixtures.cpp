@@ -1,10 +1,9 @@
 #include "saver_fixtures.h"
 
-#include "drawn_photos.h"
+#include "movie_book.h"
 #include "screensaver/saver_settings.h"
 #include "test_support.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace {
@@ -12,37 +11,13 @@ namespace {
 constexpr int kPages = 6;
 constexpr QSize kPageSize(450, 331);
 
-QString DescriptionXml() {
-  QString xml = QStringLiteral(
-      "<PageflipDataSet><Settings PageWidth=\"450\" PageHeight=\"331\" BackgroundColor=\"0XFFFFFF\"/>"
-      "<PageOrder>");
-  for (int page = 0; page < kPages; ++page)
-    xml += QStringLiteral("<PageData PageFile=\"Photo/tp%1.tmp\" TearOff=\"false\"/>").arg(page);
-  xml += QStringLiteral("</PageOrder></PageflipDataSet>");
-  return xml;
-}
-
 }  // namespace
 
-QString WriteSmallMovie(const QString& folder) {
-  QDir().mkpath(folder + QStringLiteral("/Photo"));
-  for (int page = 0; page < kPages; ++page) {
-    const QString jpeg = folder + QStringLiteral("/Photo/tp%1.jpg").arg(page);
-    DrawPhoto(jpeg, kPageSize, page * 60);
-    const QString named = folder + QStringLiteral("/Photo/tp%1.tmp").arg(page);
-    QFile::remove(named);
-    EXPECT_TRUE(QFile::rename(jpeg, named)) << named;
-  }
-  const QString description = folder + QStringLiteral("/Photo/pagedata.xml");
-  QFile file(description);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(DescriptionXml().toUtf8());
-  return description;
-}
+QString WriteSmallMovie(const QString& folder) { return WriteBook(folder, kPages, kPageSize); }
 
 QString WriteDamagedDescription(const QString& folder) {
   const QString description = WriteSmallMovie(folder);
-  const QByteArray xml = DescriptionXml().toUtf8();
+  const QByteArray xml = FileBytes(description);
   QFile file(description);
   EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(xml.left(xml.size() / 2));

@@ -7,8 +7,7 @@
 #include <QString>
 
 // A book of six drawn pages (front cover, two spreads, back cover) under folder: its description
-// folder/Photo/pagedata.xml, its pictures beside it named as the export names them. Answers the
-// description's path.
+// folder/Photo/pagedata.xml, its pictures beside it as the export names them. Answers its path.
 QString WriteSmallMovie(const QString& folder);
 // A description whose XML breaks off in its middle. Answers its path.
 QString WriteDamagedDescription(const QString& folder);

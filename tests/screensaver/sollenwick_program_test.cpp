@@ -214,17 +214,19 @@ TEST(SollenwickProgram, FullScreenEndsOnAKeyOrAButtonButNotOnAMove) {
 }
 
 TEST(SollenwickProgram, PreviewPlaysInItsWindowUntilItGoesOrIsClicked) {
+  // The default settings play the embedded movie: its copy goes with the program, however it ends.
   SaverWorld world;
-  world.PlayMovie(WriteSmallMovie(world.scratch.File("ScreenSaver")));
   auto host = HostWindow();
   QProcess& saver = world.Start({"/p", QString::number(Id(*host))});
   const std::uint32_t child = PlayingInside(*host);
   ASSERT_NE(child, 0u);
   EXPECT_EQ(WindowSize(child), host->size());
+  EXPECT_EQ(world.TempCopies().size(), 1);
   host->resize(360, 240);
   EXPECT_TRUE(WaitFor([&] { return WindowSize(child) == QSize(360, 240); }, kEndMs));
   host.reset();
   ExpectEnds(saver);
+  EXPECT_TRUE(world.TempCopies().isEmpty());
 
   auto clicked = HostWindow();
   QProcess& other = world.Start({"/P:" + QString::number(Id(*clicked))});
@@ -233,6 +235,7 @@ TEST(SollenwickProgram, PreviewPlaysInItsWindowUntilItGoesOrIsClicked) {
   Tool({"mousemove", QString::number(centre.x()), QString::number(centre.y())});
   Tool({"click", "1"});
   ExpectEnds(other);
+  EXPECT_TRUE(world.TempCopies().isEmpty());
 }
 
 TEST(SollenwickProgram, HostWindowsByArgumentOrVariableEndOnlyWhenTheHostSays) {
@@ -257,7 +260,8 @@ TEST(SollenwickProgram, HostWindowsByArgumentOrVariableEndOnlyWhenTheHostSays) {
     const std::uint32_t child = PlayingInside(*host);
     ASSERT_NE(child, 0u);
     EXPECT_EQ(WindowSize(child), host->size());
-    QTest::qWait(2500);
+    // A page holds 4 s and a turn takes 1.2 s: the first shot shows the first page turning.
+    QTest::qWait(c.destroy ? 4600 : 1000);
     const QImage playing = ScreenOver(*host);
     SaveImage(playing, QStringLiteral("host-window-") + c.name);
     EXPECT_GT(ColoursIn(playing), 20) << "the pages show";
@@ -291,9 +295,14 @@ TEST(SollenwickProgram, RootWithoutAWindowCoversTheScreen) {
 
 TEST(SollenwickProgram, AppendedMoviePlaysThroughItsTrailer) {
   SaverWorld world;
-  Result<QByteArray> container = BuildMovieFile(WriteSmallMovie(world.scratch.File("book")));
+  const QString description = WriteSmallMovie(world.scratch.File("book"));
+  Result<QByteArray> container = BuildMovieFile(description);
   ASSERT_OK(container);
-  const QString program = ProgramWithMovie(world.scratch, *container);
+  const QString program = world.scratch.File("Sollenwick-with-movie");
+  QProcess tool;
+  tool.start(QStringLiteral(APPEND_MOVIE_TOOL), {QStringLiteral(SOLLENWICK_PROGRAM), description, program});
+  ASSERT_TRUE(tool.waitForFinished(kEndMs));
+  ASSERT_EQ(tool.exitCode(), 0);
   auto host = HostWindow();
   QProcess& saver = world.Start({"-window-id", QString::number(Id(*host))}, QString(), program);
   ASSERT_NE(PlayingInside(*host), 0u);
