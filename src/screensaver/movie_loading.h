@@ -12,7 +12,7 @@ struct EmbeddedMovieSource {
   TempSwfFile* temp = nullptr;
 };
 
-// With embedded set, the movie appended to the program is copied to the temporary file and that file
-// plays instead of path, whatever the copy produced (a program without a movie plays an empty file,
-// which shows only the background).
+// The path is resolved as stored paths are (backslashes, any letter case). With embedded set, the movie
+// appended to the program is copied to the temporary file and that file plays instead of path, whatever the
+// copy produced (a program without a movie plays an empty file, which shows only the background).
 void LoadMovie(MovieView& flash, const QString& path, bool embedded, const EmbeddedMovieSource& source);

@@ -26,6 +26,10 @@ struct ScreenWorld {
   void Set(const char* name, const QString& value) {
     EXPECT_OK(store.WriteString(QLatin1String(kSaverOptionGroup), QLatin1String(name), value));
   }
+  void PlayMovieStored(const QString& anim) {
+    EXPECT_OK(store.WriteString(QLatin1String(kSaverFileGroup), QLatin1String(kSaverAnim), anim));
+    Set(kSaverEmbeddedMovie, "0");
+  }
   void Open(ScreenPlace place) {
     window = std::make_unique<FrmScreen>(
         store, EmbeddedMovieSource{QCoreApplication::applicationFilePath(), &temp}, place);
@@ -96,6 +100,16 @@ TEST(FrmScreen, PlaysTheStoredMovieWithItsQualityAndFillsTheWindow) {
   EXPECT_TRUE(world.temp.PathMade().isEmpty());
   world.window->resize(640, 200);
   EXPECT_TRUE(WaitFor([&] { return flash.geometry() == QRect(0, 0, 640, 200); }, 3000));
+
+  // A path stored with backslashes and in another letter case finds the movie all the same.
+  ScreenWorld stored;
+  QString written = movie;
+  written.replace(QLatin1Char('/'), QLatin1Char('\\'))
+      .replace(QStringLiteral("ScreenSaver"), QStringLiteral("screensaver"));
+  stored.PlayMovieStored(written);
+  stored.Open(ScreenPlace::Preview);
+  EXPECT_EQ(stored.window->Flash().Movie(), movie);
+  EXPECT_EQ(stored.window->Flash().PageCount(), 6);
 
   ScreenWorld empty;
   empty.Set(kSaverEmbeddedMovie, "0");
