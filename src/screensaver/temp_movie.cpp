@@ -10,37 +10,38 @@ namespace {
 
 constexpr qint64 kCopyChunk = 1 << 20;
 
+// The appended movie of the open program file written to writer; nothing when it carries none.
+Result<void> CopyEmbeddedMovie(QFile& program, SafeFileWriter& writer) {
+  Result<std::optional<EmbeddedMoviePlace>> place = FindEmbeddedMovie(program);
+  if (!place) return Fail(place.error());
+  if (!*place) return {};
+  if (!program.seek((*place)->start))
+    return Fail(QStringLiteral("cannot reach the movie in %1").arg(program.fileName()));
+  for (qint64 left = (*place)->length; left > 0;) {
+    const QByteArray chunk = program.read(std::min(left, kCopyChunk));
+    if (chunk.isEmpty()) return Fail(QStringLiteral("the movie in %1 ends early").arg(program.fileName()));
+    writer.Write(chunk);
+    left -= chunk.size();
+  }
+  return {};
+}
+
 }  // namespace
 
 Result<void> ExtractEmbeddedSwf(const QString& program_path, const QString& target) {
   QFile program(program_path);
-  if (!program.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("cannot read %1: %2").arg(program_path, program.errorString()));
-  Result<std::optional<EmbeddedMoviePlace>> place = FindEmbeddedMovie(program);
-
-  SafeFileWriter writer(target);
-  if (!place) {
-    SkipFailedStep(writer.Commit(), "empty the temporary movie");
-    return Fail(place.error());
+  Result<void> copied;
+  if (!program.open(QIODevice::ReadOnly)) {
+    copied = Fail(QStringLiteral("cannot read %1: %2").arg(program_path, program.errorString()));
+  } else {
+    SafeFileWriter writer(target);
+    copied = CopyEmbeddedMovie(program, writer);
+    if (copied) return writer.Commit();
   }
-  if (*place) {
-    const EmbeddedMoviePlace where = **place;
-    if (!program.seek(where.start)) {
-      SkipFailedStep(writer.Commit(), "empty the temporary movie");
-      return Fail(QStringLiteral("cannot reach the movie in %1").arg(program_path));
-    }
-    qint64 left = where.length;
-    while (left > 0) {
-      const QByteArray chunk = program.read(std::min(left, kCopyChunk));
-      if (chunk.isEmpty()) {
-        SkipFailedStep(SafeFileWriter(target).Commit(), "empty the temporary movie");
-        return Fail(QStringLiteral("the movie in %1 ends early").arg(program_path));
-      }
-      writer.Write(chunk);
-      left -= chunk.size();
-    }
-  }
-  return writer.Commit();
+  // What an earlier copy left must not play as this one: the file is emptied, so only the
+  // background shows.
+  SkipFailedStep(SafeFileWriter(target).Commit(), "empty the temporary movie");
+  return copied;
 }
 
 TempSwfFile::~TempSwfFile() { Remove(); }
