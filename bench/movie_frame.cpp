@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   std::unique_ptr<MovieView> view = ours ? std::make_unique<MovieView>() : std::make_unique<BlitView>(page);
   view->resize(kScreen);
-  view->SetQuality(qEnvironmentVariable("Q", QStringLiteral("Best")));
+  view->SetQuality(QStringLiteral("Best"));
   view->SetMovie(arguments[3]);
   if (view->SpreadCount() < 2) return 1;
   QImage frame(kScreen, QImage::Format_ARGB32_Premultiplied);
