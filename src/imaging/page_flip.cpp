@@ -212,6 +212,12 @@ Result<PageFlipMovie> LoadPageFlipMovie(const QString& path) {
   return ReadPageFlipDescription(xml, root.absolutePath());
 }
 
+QPolygonF KeepSide(const QPolygonF& polygon, const QPointF& on_line, const QPointF& normal) {
+  QPolygonF kept, rest;
+  CutPolygon(polygon, on_line, normal, kept, rest);
+  return kept;
+}
+
 PageTurnGeometry PageTurnAt(const QRectF& spread, double t) {
   PageTurnGeometry turn;
   const double w = spread.width() / 2;
@@ -245,13 +251,9 @@ PageTurnGeometry PageTurnAt(const QRectF& spread, double t) {
   turn.fold = QLineF(FoldAt(right.bottom(), middle, normal), FoldAt(right.top(), middle, normal));
   turn.fold_normal = normal;
   turn.shadow_width = kShadowReach * w * std::sin(angle) + 1;
-  QPolygonF band;
-  band << turn.fold.p1() << turn.fold.p2() << turn.fold.p2() + normal * turn.shadow_width
-       << turn.fold.p1() + normal * turn.shadow_width;
-  QPainterPath band_path;
-  band_path.addPolygon(band);
-  QPainterPath page_path;
-  page_path.addRect(right);
-  turn.shadow = band_path.intersected(page_path);
+  // The page below, from the fold out to the shadow's reach.
+  const QPolygonF band = KeepSide(lifted, middle + normal * turn.shadow_width, -normal);
+  turn.shadow.addPolygon(band);
+  turn.shadow.closeSubpath();
   return turn;
 }

@@ -85,3 +85,6 @@ struct PageTurnGeometry {
   double shadow_width = 0;    // how far the shadow reaches from the fold
 };
 PageTurnGeometry PageTurnAt(const QRectF& spread, double t);
+
+// The part of a convex polygon on the side of a line that its normal points to.
+QPolygonF KeepSide(const QPolygonF& polygon, const QPointF& on_line, const QPointF& normal);

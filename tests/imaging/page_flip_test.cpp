@@ -2,6 +2,7 @@
 // and the geometry of a turning page.
 #include "imaging/page_flip.h"
 #include "imaging/jpeg_codec.h"
+#include "imaging/moved_picture.h"
 #include "imaging/movie_file.h"
 #include "movie_book.h"
 #include "test_support.h"
@@ -291,4 +292,40 @@ TEST(PageFlipTurn, ThePageLiftsFromItsCornerAndLandsOnTheLeft) {
     EXPECT_TRUE(turn.folded.containsPoint(turn.back_transform.map(back_picture_point), Qt::OddEvenFill)) << t;
     EXPECT_FALSE(turn.shadow.isEmpty()) << t;
   }
+}
+
+TEST(PageFlipMovedPicture, DrawsThePictureMovedInsideItsShapeOnly) {
+  QImage picture(40, 30, QImage::Format_RGB32);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) picture.setPixel(x, y, qRgb(x * 6, y * 8, 90));
+  struct Case {
+    const char* what;
+    QTransform to_target;
+    QPoint target_of_0_0;  // where picture pixel (0, 0) lands
+    QPoint target_of_39_0;
+  } cases[] = {
+      {"moved", QTransform::fromTranslate(10, 5), {10, 5}, {49, 5}},
+      {"mirrored", QTransform(-1, 0, 0, 1, 60, 5), {59, 5}, {20, 5}},
+  };
+  for (const Case& c : cases) {
+    for (const bool smooth : {false, true}) {
+      QImage target(80, 50, QImage::Format_ARGB32_Premultiplied);
+      target.fill(Qt::black);
+      const QPolygonF shape = c.to_target.map(QPolygonF(QRectF(0, 0, 40, 30)));
+      DrawMovedPicture(target, shape, {&picture, c.to_target, smooth, true, 1.0});
+      EXPECT_EQ(target.pixel(c.target_of_0_0), picture.pixel(0, 0)) << c.what << smooth;
+      EXPECT_EQ(target.pixel(c.target_of_39_0), picture.pixel(39, 0)) << c.what << smooth;
+      EXPECT_EQ(target.pixel(c.target_of_0_0 + QPoint(0, 29)), picture.pixel(0, 29)) << c.what << smooth;
+      EXPECT_EQ(target.pixel(5, 45), qRgb(0, 0, 0)) << c.what << smooth;  // outside the shape
+    }
+  }
+  // A shape edge through the middle of a pixel covers it half, when smooth.
+  QImage target(20, 10, QImage::Format_ARGB32_Premultiplied);
+  target.fill(Qt::black);
+  QImage white(20, 10, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  DrawMovedPicture(target, QPolygonF(QRectF(0, 0, 5.5, 10)), {&white, QTransform(), true, true, 1.0});
+  EXPECT_EQ(qRed(target.pixel(4, 5)), 255);
+  EXPECT_NEAR(qRed(target.pixel(5, 5)), 128, 3);
+  EXPECT_EQ(qRed(target.pixel(6, 5)), 0);
 }

@@ -1,5 +1,6 @@
 #include "ui/controls/movie_view.h"
 
+#include "imaging/moved_picture.h"
 #include "imaging/page_flip.h"
 
 #include <QElapsedTimer>
@@ -52,12 +53,27 @@ enum class TurnKind {
   Return,    // the back cover onto the right, the book closed again on its front
 };
 
+// The fall of light into the spine: an inner page darkens a little towards the binding.
+void ShadeTowardsSpine(QImage& page, bool spine_on_right) {
+  const double reach = page.width() * 0.12;
+  const double spine = spine_on_right ? page.width() : 0;
+  const double edge = spine_on_right ? spine - reach : spine + reach;
+  QLinearGradient shade(QPointF(spine, 0), QPointF(edge, 0));
+  shade.setColorAt(0, QColor(0, 0, 0, 60));
+  shade.setColorAt(0.35, QColor(0, 0, 0, 22));
+  shade.setColorAt(1, QColor(0, 0, 0, 0));
+  QPainter painter(&page);
+  painter.fillRect(QRectF(std::min(spine, edge), 0, reach, page.height()), shade);
+}
+
 // The pages scaled to the size they are shown at, the most recently used first.
 class PageCache {
  public:
   void Clear() { kept_.clear(); }
+  // The page scaled, and where `smooth`, shaded towards the spine (an inner page's binding).
   const QImage* Page(const std::vector<QImage>& pages, int index, const QSize& size, bool smooth) {
     if (index < 0 || index >= int(pages.size())) return nullptr;
+    const int count = int(pages.size());
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
       if (it->index == index && it->size == size && it->smooth == smooth) {
         kept_.splice(kept_.begin(), kept_, it);  // other pictures of this frame stay where they are
@@ -68,6 +84,8 @@ class PageCache {
         pages[size_t(index)]
             .scaled(size, Qt::IgnoreAspectRatio, smooth ? Qt::SmoothTransformation : Qt::FastTransformation)
             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const bool cover = index == 0 || (index == count - 1 && count % 2 == 0);
+    if (smooth && !cover) ShadeTowardsSpine(picture, index % 2 == 1);
     kept_.push_front({index, size, smooth, std::move(picture)});
     while (kept_.size() > kScaledPagesKept) kept_.pop_back();
     return &kept_.front().picture;
@@ -119,169 +137,247 @@ struct TurnPages {
   const QImage* under = nullptr;
 };
 
-// Fills a shape with a page picture (device pixels) laid at `at`, then moved by `then`.
-void FillWithPage(QPainter& painter, const QPolygonF& shape, const QImage& page, const QRectF& at, qreal dpr,
-                  const QTransform& then = QTransform()) {
+// Fills a shape with a page picture (device pixels) laid at `at`. The shape's edges are left
+// unsmoothed: they lie along the page's own edges or under the turning page's fold.
+void FillWithPage(QPainter& painter, const QPolygonF& shape, const QImage& page, const QPointF& at,
+                  qreal dpr) {
   if (shape.size() < 3) return;
   QBrush brush(page);
-  brush.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr) * QTransform::fromTranslate(at.x(), at.y()) *
-                     then);
+  brush.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr) * QTransform::fromTranslate(at.x(), at.y()));
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(Qt::NoPen);
   painter.setBrush(brush);
   painter.drawPolygon(shape);
-}
-
-// A soft shadow under a shape: rings of growing width and falling darkness, the shape itself darkest.
-void SoftShadow(QPainter& painter, const QPainterPath& shape, double radius, const QPointF& offset,
-                int alpha) {
-  constexpr int kRings = 12;
-  painter.save();
-  painter.translate(offset);
-  painter.setBrush(Qt::NoBrush);
-  for (int i = kRings; i >= 1; --i) {
-    QPen pen(QColor(0, 0, 0, alpha / kRings));
-    pen.setWidthF(2 * radius * i / kRings);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.drawPath(shape);
-  }
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(0, 0, 0, alpha / kRings));
-  painter.drawPath(shape);
   painter.restore();
 }
 
-QPainterPath PathOf(const QPolygonF& shape) {
-  QPainterPath path;
-  if (shape.size() >= 3) path.addPolygon(shape);
-  path.closeSubpath();
-  return path;
+// Draws a picture (device pixels) laid at `at` and then moved by `then`, inside a shape whose edges
+// are smoothed as the painter is set; the picture is resampled only as smoothly as `smooth` says.
+void DrawMoved(QPainter& painter, const QPolygonF& shape, const QImage& picture, const QPointF& at, qreal dpr,
+               const QTransform& then, bool smooth) {
+  if (shape.size() < 3) return;
+  QPainterPath clip;
+  clip.addPolygon(shape);
+  clip.closeSubpath();
+  painter.save();
+  painter.setClipPath(clip);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  painter.setTransform(QTransform::fromTranslate(at.x(), at.y()) * then, true);
+  painter.drawImage(QRectF(QPointF(0, 0), QSizeF(picture.size()) / dpr), picture);
+  painter.restore();
 }
 
-// The fall of light into the spine: each page darkens a little towards the fold of the binding.
-void SpineShade(QPainter& painter, const QPolygonF& shape, const QRectF& page, bool spine_on_right) {
-  if (shape.size() < 3) return;
-  const double reach = page.width() * 0.12;
-  const double spine = spine_on_right ? page.right() : page.left();
-  QLinearGradient shade(QPointF(spine, 0), QPointF(spine_on_right ? spine - reach : spine + reach, 0));
-  shade.setColorAt(0, QColor(0, 0, 0, 60));
-  shade.setColorAt(0.35, QColor(0, 0, 0, 22));
-  shade.setColorAt(1, QColor(0, 0, 0, 0));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(shade);
-  painter.drawPolygon(shape);
+// The soft shadow of a rectangle, drawn once per size: a Gaussian blur of its shape is the product
+// of the blurs of its two sides, so it is computed line by line rather than blurred.
+class ShadowCache {
+ public:
+  // The shadow of a rectangle of `inner` device pixels, `radius` pixels wide around it.
+  const QImage& Shadow(const QSize& inner, int radius) {
+    for (const Kept& kept : kept_)
+      if (kept.inner == inner && kept.radius == radius) return kept.picture;
+    if (kept_.size() >= 4) kept_.pop_back();
+    kept_.push_front({inner, radius, Draw(inner, radius)});
+    return kept_.front().picture;
+  }
+
+ private:
+  static std::vector<double> Profile(int length, int radius) {
+    const double sigma = std::max(1.0, radius / 2.5);
+    std::vector<double> profile(size_t(length + 2 * radius));
+    for (size_t i = 0; i < profile.size(); ++i) {
+      const double x = double(i) + 0.5 - radius;
+      profile[i] = 0.5 * (std::erf(x / (sigma * std::numbers::sqrt2)) -
+                          std::erf((x - length) / (sigma * std::numbers::sqrt2)));
+    }
+    return profile;
+  }
+  static QImage Draw(const QSize& inner, int radius) {
+    const std::vector<double> across = Profile(inner.width(), radius);
+    const std::vector<double> down = Profile(inner.height(), radius);
+    QImage picture(int(across.size()), int(down.size()), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+      for (int x = 0; x < picture.width(); ++x)
+        line[x] = qRgba(0, 0, 0, int(std::lround(255 * across[size_t(x)] * down[size_t(y)])));
+    }
+    return picture;
+  }
+  struct Kept {
+    QSize inner;
+    int radius = 0;
+    QImage picture;
+  };
+  std::list<Kept> kept_;
+};
+
+// The desk under the book: the background colour with the shadow of the pages that lie on it, drawn
+// once for each way the pages lie (none, the left, the right or both), so a frame begins with a copy.
+class DeskCache {
+ public:
+  void Clear() { kept_.clear(); }
+  template <class Draw>
+  const QImage& Desk(const QSize& pixels, bool left, bool right, const Draw& draw) {
+    for (const Kept& kept : kept_)
+      if (kept.pixels == pixels && kept.left == left && kept.right == right) return kept.picture;
+    if (kept_.size() >= 3) kept_.pop_back();
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    draw(picture);
+    kept_.push_front({pixels, left, right, std::move(picture)});
+    return kept_.front().picture;
+  }
+
+ private:
+  struct Kept {
+    QSize pixels;
+    bool left = false, right = false;
+    QImage picture;
+  };
+  std::list<Kept> kept_;
+};
+
+// How a frame is drawn, and what its bands share (read only, on every core).
+struct Look {
+  Smoothness smoothness = Smoothness::High;
+  qreal dpr = 1;
+  const QImage* page_shadow = nullptr;  // the shadow of one page, see ShadowCache
+  int ShadowRadius(const BookPlace& place) const {
+    return std::max(2, int(place.page_pixels.height() * 0.035));
+  }
+};
+
+// The book's shadow on the desk under a rectangle of pages, cut to a shape when one is given.
+void DeskShadow(QPainter& painter, const QRectF& pages, const BookPlace& place, const Look& look,
+                double opacity, const QPolygonF& cut = QPolygonF()) {
+  const int radius = look.ShadowRadius(place);
+  const QImage& shadow = *look.page_shadow;
+  const QPointF at = pages.topLeft() + QPointF(-radius, -radius * 0.6) / look.dpr;
+  painter.save();
+  painter.setOpacity(opacity);
+  if (cut.isEmpty()) {
+    painter.drawImage(QRectF(at, QSizeF(shadow.size()) / look.dpr), shadow);
+  } else {
+    DrawMoved(painter, cut, shadow, at, look.dpr, QTransform(), false);
+  }
+  painter.restore();
 }
 
 // The edges of the pages beneath: a few fine lines beside a page's outer edge, so the book has body.
-void PageEdges(QPainter& painter, const QRectF& page, bool outer_on_left) {
+void PageEdges(QPainter& painter, const QRectF& page, bool outer_on_left, qreal dpr) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   for (int i = 1; i <= 3; ++i) {
-    painter.setPen(QColor(0, 0, 0, 26 + 10 * i));
-    const double x = outer_on_left ? page.left() - i : page.right() + i - 1;
-    painter.drawLine(QPointF(x, page.top() + i), QPointF(x, page.bottom() - 1 + i));
+    QPen pen(QColor(0, 0, 0, 20 + 12 * i));
+    pen.setWidthF(1 / dpr);
+    painter.setPen(pen);
+    const double step = i / dpr;
+    const double x = outer_on_left ? page.left() - step : page.right() + step - 1 / dpr;
+    painter.drawLine(QPointF(x, page.top() + step), QPointF(x, page.bottom() - 1 / dpr + step));
   }
   painter.restore();
 }
 
 void PaintSpread(QPainter& painter, const BookPlace& place, const QImage* left, const QImage* right,
-                 Smoothness smoothness) {
-  const double radius = place.spread.height() * 0.035;
-  if (smoothness == Smoothness::Best) {
-    QPainterPath shape;
-    if (left) shape.addRect(place.left);
-    if (right) shape.addRect(place.right);
-    SoftShadow(painter, shape.simplified(), radius, QPointF(0, radius * 0.4), 70);
-  }
+                 const Look& look) {
   if (left) painter.drawImage(place.left, *left);
   if (right) painter.drawImage(place.right, *right);
-  if (smoothness == Smoothness::Low) return;
-  if (left && right) {
-    SpineShade(painter, QPolygonF(place.left), place.left, true);
-    SpineShade(painter, QPolygonF(place.right), place.right, false);
-  }
-  if (left) PageEdges(painter, place.left, true);
-  if (right) PageEdges(painter, place.right, false);
+  if (look.smoothness == Smoothness::Low) return;
+  if (left) PageEdges(painter, place.left, true, look.dpr);
+  if (right) PageEdges(painter, place.right, false, look.dpr);
 }
 
-void PaintTurn(QPainter& painter, const BookPlace& place, const TurnPages& pages, double t, bool mirrored,
-               Smoothness smoothness, qreal dpr) {
+void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const TurnPages& pages, double t,
+               bool mirrored, const Look& look) {
   PageTurnGeometry turn = PageTurnAt(place.spread, t);
   QRectF beside_at = place.left, front_at = place.right, back_at = place.left, under_at = place.right;
+  const double spine = place.spread.center().x();
+  const QTransform spine_mirror(-1, 0, 0, 1, 2 * spine, 0);
   if (mirrored) {
-    const double spine = place.spread.center().x();
-    const QTransform mirror(-1, 0, 0, 1, 2 * spine, 0);
-    turn.still_under = mirror.map(turn.still_under);
-    turn.lifting = mirror.map(turn.lifting);
-    turn.folded = mirror.map(turn.folded);
-    turn.shadow = mirror.map(turn.shadow);
-    turn.back_transform = mirror * turn.back_transform * mirror;
-    turn.fold = mirror.map(turn.fold);
+    turn.still_under = spine_mirror.map(turn.still_under);
+    turn.lifting = spine_mirror.map(turn.lifting);
+    turn.folded = spine_mirror.map(turn.folded);
+    turn.shadow = spine_mirror.map(turn.shadow);
+    turn.back_transform = spine_mirror * turn.back_transform * spine_mirror;
+    turn.fold = spine_mirror.map(turn.fold);
     turn.fold_normal.setX(-turn.fold_normal.x());
     std::swap(beside_at, front_at);
     std::swap(back_at, under_at);
   }
   const double lift = std::sin(std::numbers::pi * t);
-  const double radius = place.spread.height() * 0.035;
-  const bool smooth = smoothness != Smoothness::Low;
+  const bool smooth = look.smoothness != Smoothness::Low;
+  const bool best = look.smoothness == Smoothness::Best;
+  const QPointF on_fold = turn.fold.p1();
+  const QPointF normal = turn.fold_normal;
+  const qreal dpr = look.dpr;
+  const QTransform to_pixels = QTransform::fromScale(dpr, dpr);
+  // A picture laid at `at` and moved by `then`, in the frame's pixels.
+  auto moved_to = [&](const QPointF& at, const QTransform& then) {
+    return QTransform::fromScale(1 / dpr, 1 / dpr) * QTransform::fromTranslate(at.x(), at.y()) * then *
+           to_pixels;
+  };
+  QPainter painter(&frame);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(QPointF(0, 0), desk);
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter.setRenderHint(QPainter::Antialiasing, smooth);
 
-  if (smoothness == Smoothness::Best) {
-    QPainterPath flat;
-    if (pages.beside) flat.addRect(beside_at);
-    flat.addPath(PathOf(turn.lifting));
-    if (pages.under) flat.addPath(PathOf(turn.still_under));
-    SoftShadow(painter, flat.simplified(), radius, QPointF(0, radius * 0.4), 70);
+  if (best) {
+    // The desk holds the shadow of the pages that lie flat; a page that lifts off the desk takes its
+    // shadow along.
+    if (!pages.under && turn.lifting.size() >= 3) {
+      const QRectF reach =
+          front_at.adjusted(-front_at.width(), -front_at.height(), front_at.width(), front_at.height());
+      DeskShadow(painter, front_at, place, look, 1.0, KeepSide(QPolygonF(reach), on_fold, -normal));
+    }
   }
   if (pages.beside) painter.drawImage(beside_at, *pages.beside);
-  if (pages.under) FillWithPage(painter, turn.still_under, *pages.under, under_at, dpr);
-  if (pages.front) FillWithPage(painter, turn.lifting, *pages.front, front_at, dpr);
+  // The page below darkens where the lifted page arches over it (drawn with it, below).
+  const bool cast = best && pages.under && turn.folded.size() >= 3;
+  if (pages.under && !cast)
+    FillWithPage(painter, turn.still_under, *pages.under, under_at.topLeft(), look.dpr);
+  if (pages.front) FillWithPage(painter, turn.lifting, *pages.front, front_at.topLeft(), look.dpr);
   if (smooth) {
-    if (pages.beside) {
-      SpineShade(painter, QPolygonF(beside_at), beside_at, !mirrored);
-      PageEdges(painter, beside_at, !mirrored);
-    }
-    if (pages.under) SpineShade(painter, turn.still_under, under_at, mirrored);
-    SpineShade(painter, turn.lifting, front_at, mirrored);
+    if (pages.beside) PageEdges(painter, beside_at, !mirrored, look.dpr);
   }
   if (turn.folded.size() < 3) return;
-  const QPointF along_fold = turn.fold.p1();
-  if (smoothness == Smoothness::Best && !turn.shadow.isEmpty() && pages.under) {
-    // The page below darkens where the lifted page arches over it.
-    QLinearGradient cast(along_fold, along_fold + turn.fold_normal * turn.shadow_width);
-    cast.setColorAt(0, QColor(0, 0, 0, int(110 * lift)));
-    cast.setColorAt(0.3, QColor(0, 0, 0, int(45 * lift)));
-    cast.setColorAt(1, QColor(0, 0, 0, 0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(cast);
-    painter.drawPath(turn.shadow);
+  painter.end();
+  if (cast) {
+    MovedPicture under{pages.under, moved_to(under_at.topLeft(), QTransform()), false, true, 1.0};
+    under.bend_from = to_pixels.map(on_fold);
+    under.bend_towards = normal;
+    under.bend_reach = turn.shadow_width * dpr;
+    under.shadow_strength = 0.43 * lift;
+    DrawMovedPicture(frame, to_pixels.map(turn.still_under), under);
   }
-  if (smoothness == Smoothness::Best)
-    SoftShadow(painter, PathOf(turn.folded), radius * (0.4 + 0.8 * lift),
-               -turn.fold_normal * radius * 0.5 * lift, int(90 * lift) + 10);
-  if (pages.back)
-    FillWithPage(painter, turn.folded, *pages.back, back_at, dpr, turn.back_transform);
-  else {
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawPolygon(turn.folded);
+  if (best) {
+    // The lifted page's own shadow: the page's shadow folded with it, on its side of the fold, thrown
+    // a little further the higher the page stands.
+    const int radius = look.ShadowRadius(place);
+    const QImage& shadow = *look.page_shadow;
+    const QTransform fold = spine_mirror * turn.back_transform;
+    const QPointF throw_by = -normal * (radius * 0.35 * lift / dpr);
+    const QTransform placed = fold * QTransform::fromTranslate(throw_by.x(), throw_by.y());
+    const QPointF at = front_at.topLeft() - QPointF(radius, radius) / dpr;
+    const QPolygonF area = placed.map(QPolygonF(QRectF(at, QSizeF(shadow.size()) / dpr)));
+    MovedPicture cast{&shadow, moved_to(at, placed), false, false, 0.2 + 0.3 * lift};
+    DrawMovedPicture(frame, to_pixels.map(KeepSide(area, on_fold, -normal)), cast);
+  }
+  const QPolygonF folded_pixels = to_pixels.map(turn.folded);
+  MovedPicture back{pages.back, moved_to(back_at.topLeft(), turn.back_transform), smooth, true, 1.0};
+  QImage paper;
+  if (!pages.back) {
+    paper = QImage(1, 1, QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    back.picture = &paper;
+    back.to_target = QTransform::fromScale(1e6, 1e6);
   }
   if (smooth) {
     // The turned page bends at the fold: darker where it curls, lighter where it faces the light.
-    const double reach = std::max(2.0, place.left.width() * 0.45 * (0.3 + 0.7 * lift));
-    QLinearGradient bend(along_fold, along_fold - turn.fold_normal * reach);
-    bend.setColorAt(0, QColor(0, 0, 0, 70));
-    bend.setColorAt(0.12, QColor(0, 0, 0, 25));
-    bend.setColorAt(0.4, QColor(255, 255, 255, 28));
-    bend.setColorAt(1, QColor(255, 255, 255, 0));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(bend);
-    painter.drawPolygon(turn.folded);
+    back.bend_from = to_pixels.map(on_fold);
+    back.bend_towards = -normal;
+    back.bend_reach = std::max(2.0, place.left.width() * 0.45 * (0.3 + 0.7 * lift)) * dpr;
   }
-  QPen edge(QColor(0, 0, 0, 40));
-  edge.setWidthF(1 / dpr);
-  painter.setPen(edge);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPolygon(turn.folded);
+  DrawMovedPicture(frame, folded_pixels, back);
 }
 
 }  // namespace
@@ -303,6 +399,9 @@ struct MovieView::State {
   QTimer frame;
   QTimer hold;
   PageCache scaled;
+  ShadowCache shadows;
+  DeskCache desks;
+  QImage picture;  // the frame being drawn, kept for the next one
 
   int Pages() const { return int(movie.pages.size()); }
   int Spreads() const { return Pages() == 0 ? 0 : Pages() / 2 + 1; }
@@ -396,6 +495,7 @@ bool MovieView::IsPlaying() const { return state_->playing; }
 
 void MovieView::SetBackgroundColour(std::int32_t colour) {
   state_->colour = colour;
+  state_->desks.Clear();
   update();
 }
 
@@ -404,6 +504,7 @@ std::int32_t MovieView::BackgroundColour() const { return state_->colour; }
 void MovieView::SetQuality(const QString& name) {
   state_->quality = name;
   state_->scaled.Clear();
+  state_->desks.Clear();
   update();
 }
 
@@ -488,14 +589,16 @@ void MovieView::paintEvent(QPaintEvent*) {
 
 void MovieView::PaintMovie(QPainter& painter, const QRectF& area, qreal dpr) {
   State& s = *state_;
-  painter.fillRect(area, ColourOf(s.colour));
-  if (s.Pages() == 0) return;
-  const BookPlace place = PlaceBook(s.movie.page_size, area, dpr);
-  if (place.spread.isEmpty()) return;
+  const QRectF frame_area(QPointF(0, 0), area.size());
+  const BookPlace place = PlaceBook(s.movie.page_size, frame_area, dpr);
+  if (s.Pages() == 0 || place.spread.isEmpty()) {
+    painter.fillRect(area, ColourOf(s.colour));
+    return;
+  }
   const Smoothness smoothness = SmoothnessOf(s.quality);
   const bool smooth = smoothness != Smoothness::Low;
-  painter.setRenderHint(QPainter::Antialiasing, smooth);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  const int radius = std::max(2, int(place.page_pixels.height() * 0.035));
+  const Look look{smoothness, dpr, &s.shadows.Shadow(place.page_pixels, radius)};
 
   // Which pages lie where: the spread from which a page turns, and the one it turns to.
   int from = s.spread;
@@ -514,11 +617,7 @@ void MovieView::PaintMovie(QPainter& painter, const QRectF& area, qreal dpr) {
       mirrored = true;
       break;
   }
-  if (s.turn == TurnKind::None || t <= 0) {
-    PaintSpread(painter, place, s.scaled.Page(s.movie.pages, s.LeftOf(from), place.page_pixels, smooth),
-                s.scaled.Page(s.movie.pages, s.RightOf(from), place.page_pixels, smooth), smoothness);
-    return;
-  }
+  const bool turning = s.turn != TurnKind::None && t > 0;
   // The page that turns, the one on its back, the one it uncovers and the one beside it. The turn
   // back to the front is the turn of a left page onto the right, drawn mirrored about the spine.
   int beside = s.LeftOf(from), front = s.RightOf(from), back = s.LeftOf(from + 1),
@@ -529,13 +628,51 @@ void MovieView::PaintMovie(QPainter& painter, const QRectF& area, qreal dpr) {
     back = s.RightOf(0);
     under = s.LeftOf(0);
   }
+  bool on_left = s.LeftOf(from) >= 0, on_right = s.RightOf(from) >= 0;
+  if (turning) {
+    on_left = (mirrored ? under : beside) >= 0;
+    on_right = (mirrored ? beside : under) >= 0;
+  }
+  const QSize pixels(int(std::lround(area.width() * dpr)), int(std::lround(area.height() * dpr)));
+  const QImage& desk = s.desks.Desk(pixels, on_left, on_right, [&](QImage& picture) {
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(ColourOf(s.colour));
+    if (smoothness != Smoothness::Best || !(on_left || on_right)) return;
+    QPainter shadow_painter(&picture);
+    const QRectF pages = on_left && on_right ? place.spread : on_left ? place.left : place.right;
+    const QRectF in_pixels(pages.topLeft() * dpr, pages.size() * dpr);
+    QImage shadow = s.shadows.Shadow(in_pixels.size().toSize(), radius);
+    shadow.setDevicePixelRatio(dpr);
+    shadow_painter.drawImage(pages.topLeft() - QPointF(radius, radius * 0.6) / dpr, shadow);
+  });
+
+  // Every picture the bands read is looked up here, on this thread.
   auto page = [&](int index) { return s.scaled.Page(s.movie.pages, index, place.page_pixels, smooth); };
   TurnPages pages;
-  pages.beside = page(beside);
-  pages.front = page(front);
-  pages.back = page(back);
-  pages.under = page(under);
-  PaintTurn(painter, place, pages, t, mirrored, smoothness, dpr);
+  const QImage* left = nullptr;
+  const QImage* right = nullptr;
+  if (turning) {
+    pages.beside = page(beside);
+    pages.front = page(front);
+    pages.back = page(back);
+    pages.under = page(under);
+  } else {
+    left = page(s.LeftOf(from));
+    right = page(s.RightOf(from));
+  }
+  if (s.picture.size() != pixels) s.picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  s.picture.setDevicePixelRatio(dpr);
+  if (turning) {
+    PaintTurn(s.picture, desk, place, pages, t, mirrored, look);
+  } else {
+    QPainter frame(&s.picture);
+    frame.setCompositionMode(QPainter::CompositionMode_Source);
+    frame.drawImage(QPointF(0, 0), desk);
+    frame.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    frame.setRenderHint(QPainter::Antialiasing, smooth);
+    PaintSpread(frame, place, left, right, look);
+  }
+  painter.drawImage(area.topLeft(), s.picture);
 }
 
 void MovieView::resizeEvent(QResizeEvent* event) {
