@@ -7,6 +7,8 @@
 //                                  the pages spread over all cores (one page per core at a time)
 //   open FOLDER                    opens the work to its first page shown
 //   open-floor FOLDER              decodes the pictures of the first page's file
+//   make-movie FOLDER OUT          the work's page-flip movie as the e-album export makes it:
+//                                  OUT/Photo/pagedata.xml and its pictures
 #include "engine/core/app_state.h"
 #include "engine/core/numbers.h"
 #include "engine/core/task_host.h"
@@ -208,6 +210,13 @@ int Open(const QString& folder) {
                                                                                                          : 1;
 }
 
+int MakeMovie(const QString& folder, const QString& out) {
+  Bench bench(folder);
+  if (!bench.Work().LoadAlbum(folder + QStringLiteral("/book.wrk"))) return 1;
+  QDir().mkpath(out);
+  return bench.Work().CreateFlashXmltopath(out + QStringLiteral("/Photo/pagedata.xml"), out, false) ? 0 : 1;
+}
+
 int OpenFloor(const QString& folder) {
   const Result<QByteArray> layers =
       ReadPageBlock(folder + QStringLiteral("/page/0.pag"), QStringLiteral("PBP"), PageBlock::Layers);
@@ -229,6 +238,8 @@ int main(int argc, char** argv) {
   if (command == QLatin1String("pack-floor")) return PackFloor(folder);
   if (command == QLatin1String("open")) return Open(folder);
   if (command == QLatin1String("open-floor")) return OpenFloor(folder);
-  QTextStream(stderr) << "velloran_bench_document: make-work, pack, pack-floor, open or open-floor\n";
+  if (command == QLatin1String("make-movie") && arguments.size() == 4) return MakeMovie(folder, arguments[3]);
+  QTextStream(stderr)
+      << "velloran_bench_document: make-work, pack, pack-floor, open, open-floor or make-movie\n";
   return 2;
 }

@@ -173,3 +173,25 @@ ROWS.append(Row("print-list-200",
                       + str(_PRINT_PHOTOS) + " + $(nproc) - 1) / $(nproc) ))\" vipsthumbnail --size "
                       + "%dx%d --smartcrop centre -o {work}/print200-peer/%%s.jpg" % (_PRINT_THUMBNAIL, _PRINT_THUMBNAIL)],
                 setup=_make_print_order))
+
+
+# movie-frame: the movie player turning the pages of a photo book's page-flip movie (made by the book's
+# own export member from a 40-spread work): REPEAT frames of turns at 1920x1080 in quality "Best",
+# each turn's position stepping evenly from 0 to 1, against REPEAT blits of a 1920x1080 page picture
+# in the same widget's repaint; both load the movie once (goal: ratio <= 3).
+_MOVIE_FRAME = "{build}/bench/movie_frame"
+_MOVIE_FRAME_REPEAT = "2000"
+
+
+def _make_movie(work):
+    _make_work(40)(work)
+    out = _os.path.join(work, "movie40")
+    if not _os.path.exists(_os.path.join(out, "Photo", "pagedata.xml")):
+        _subprocess.run([_os.path.join(_os.path.dirname(work), "bench", "velloran_bench_document"),
+                         "make-movie", _os.path.join(work, "work40"), out], check=True)
+
+
+ROWS.append(Row("movie-frame",
+                ours=[_MOVIE_FRAME, "ours", _MOVIE_FRAME_REPEAT, "{work}/movie40/Photo/pagedata.xml"],
+                peer=[_MOVIE_FRAME, "peer", _MOVIE_FRAME_REPEAT, "{work}/movie40/Photo/pagedata.xml"],
+                setup=_make_movie))

@@ -1,0 +1,24 @@
+#include "screensaver/movie_loading.h"
+
+#include "platform/paths.h"
+#include "screensaver/temp_movie.h"
+#include "ui/controls/movie_view.h"
+
+void LoadMovie(MovieView& flash, const QString& path, bool embedded, const EmbeddedMovieSource& source) {
+  // A stored path may be written with '\' and in another letter case, as the program's texts write
+  // paths; an empty one stays empty (only the background shows).
+  QString movie = path.isEmpty() ? QString() : ResolvePath(path);
+  if (embedded) {
+    movie.clear();
+    if (source.temp) {
+      Result<QString> temp_path = source.temp->Path();
+      SkipFailedStep(temp_path, "make the temporary movie file");
+      if (temp_path) {
+        SkipFailedStep(ExtractEmbeddedSwf(source.program_path, *temp_path), "copy the embedded movie");
+        movie = *temp_path;
+      }
+    }
+  }
+  flash.SetMovie(movie);
+  flash.Play();
+}
