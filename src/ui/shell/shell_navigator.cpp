@@ -244,6 +244,8 @@ class ShellNavigator::PrintListAnswers : public PrintListShell {
   }
   void AddPrintPhotos() override { shell_.ShowPrintPhotoChooser(); }
   void ShowProductHome() override {
+    // The list stays loaded for the next order, out of sight under the home page.
+    if (shell_.print_list_) shell_.print_list_->hide();
     shell_.RestoreMainCaption();
     shell_.Windows().ShowEditorForProduct(QString(), true);
     shell_.Windows().ShowProductHome();
