@@ -517,6 +517,15 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
     }
   }
 
+  // ---- the order page's way back: the print list with the order as it was ----
+  frmBrowers* order = ShownPage<frmBrowers>();
+  ASSERT_TRUE(order);
+  Click(order->BackButton());
+  ASSERT_TRUE(WaitFor([&] { return PrintList() && PrintList()->List() && List().Count() == photo_count; }));
+  for (int i = 0; i < photo_count; ++i) EXPECT_EQ(List().Item(i).info, items[std::size_t(i)].info) << i;
+  QTest::qWait(300);
+  Shot(QStringLiteral("print-list-after-order"), true);
+
   ASSERT_NO_FATAL_FAILURE(EndOnQuitRequest());
   LeaveResults(WorkFolder(), cart_file);
 }
