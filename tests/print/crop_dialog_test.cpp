@@ -42,7 +42,7 @@ const QString kScreens = QStringLiteral(VELLORAN_SCREENS_DIR);
 struct ListWindow : PrintListView, PrintCropHost {
   void ShowCropThumb(int index) override { thumbs.push_back(index); }
   void RefreshListView() override { ++refreshes; }
-  int GetBestSize(int) override { return kPrintSize8Inch; }
+  int GetBestSize(int) const override { return kPrintSize8Inch; }
   void RepaintThumbnails() override { ++repaints; }
   std::vector<int> thumbs;
   int refreshes = 0;

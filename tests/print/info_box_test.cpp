@@ -24,11 +24,20 @@
 namespace {
 
 // A shown window holding one box, its reports kept.
+// The language file, read once.
+const AppState& LoadedTexts() {
+  static AppState state;
+  static const bool loaded = (LoadLanguageFile(state, QStringLiteral(VELLORAN_LANGUAGE_FILE)), true);
+  (void)loaded;  // read on the first call only
+  return state;
+}
+
 struct Box {
   explicit Box(int width = 260, int height = 28) {
     host.setStyleSheet(QStringLiteral("background: #FFFFFF;"));
     host.resize(width + 40, height + 40);
     box = new ctlPictureInfo(&host);
+    box->SetLanguageTexts([](int n) { return LanguageText(LoadedTexts(), n); });
     box->setGeometry(20, 20, width, height);
     QObject::connect(box, &ctlPictureInfo::ValueChange, [this](std::int32_t n) { reports.push_back(n); });
     host.show();
@@ -454,14 +463,15 @@ TEST(InfoBox, IconsExplainThemselvesWhenHovered) {
   hover(t, ctlPictureInfo::Part::kPlus);
   EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }, 3000)) << "no tip away from the icons";
 
-  // Without the language file the crop icon keeps its built-in tip and the warning has none.
+  // Without the language texts neither icon has a tip.
   Box bare;
+  bare.box->SetLanguageTexts({});
   bare.box->SetWarningIconVisible(true);
   bare.box->SetCutIconVisible(true);
-  EXPECT_TRUE(hover(bare, ctlPictureInfo::Part::kCut)
-                  .contains(QStringLiteral("照片已被裁切,雙擊照片可以查看裁切區域")));
-  hover(bare, ctlPictureInfo::Part::kWarning);
-  EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }, 3000));
+  for (const auto part : {ctlPictureInfo::Part::kCut, ctlPictureInfo::Part::kWarning}) {
+    hover(bare, part);
+    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }, 3000));
+  }
 }
 
 TEST(InfoBox, Screens) {
@@ -475,6 +485,7 @@ TEST(InfoBox, Screens) {
   std::vector<ctlPictureInfo*> boxes;
   for (int i = 0; i < 5; ++i) {
     auto* box = new ctlPictureInfo(&sheet);
+    box->SetLanguageTexts([](int n) { return LanguageText(LoadedTexts(), n); });
     box->SetBackColor(ToOleColour(QColor(0xFF, 0xFF, 0xFF)));
     box->setFixedSize(236, 28);
     column->addWidget(box);

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -281,6 +282,25 @@ TEST(PrintListWindow, PreviewEditAndHomeThatDropsTheOrder) {
   world.AddPhoto(QStringLiteral("c.jpg"), {900, 600});
   EXPECT_EQ(world.window->PictureList()->count(), 1);
   EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("1"));
+}
+
+// A save that fails is a failure: the customer reads it, and neither the preview nor the home page
+// comes; the order stays open with its items.
+TEST(PrintListWindow, AFailedSaveIsToldAndTheOrderStays) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("a.jpg"), {900, 600});
+  // A folder where the work file would go: the file cannot be written there.
+  ASSERT_TRUE(QDir().mkpath(ResolvePath(world.state.CurrentWorkFolder + "\\prints.wrk")));
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+  EXPECT_EQ(world.shell.previews, 0);
+  ASSERT_EQ(world.shell.messages.size(), 1);
+  EXPECT_TRUE(world.shell.messages[0].startsWith(NumberedText(Texts::kCouldNotSave)))
+      << world.shell.messages[0].toStdString();
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command10")), Qt::LeftButton);
+  EXPECT_EQ(world.shell.home, 0);
+  EXPECT_EQ(world.shell.messages.size(), 2);
+  ASSERT_NE(world.state.CurrentWork, nullptr);
+  EXPECT_EQ(world.List().Count(), 1);
 }
 
 // Home and back through a stored order: the reopened order's list (refilled by the document, as the

@@ -58,7 +58,9 @@ TEST(PrintPreview, GroupsBySizeWithCaptionsCountingPrints) {
                                                Item(0, 2, "c"),
                                                {QStringLiteral("<broken"), "d", {}, {}},
                                                Item(7, 4, "e")};
-  const auto groups = GroupPrintPreview(items);
+  AppState state;
+  LoadLanguageFile(state, QStringLiteral(VELLORAN_LANGUAGE_FILE));
+  const auto groups = GroupPrintPreview(state, items);
   EXPECT_EQ(groups[0].items, (std::vector<int>{0, 2, 3}));  // the unreadable one shows in 6-inch
   EXPECT_EQ(groups[0].prints, 3);                           // and adds nothing
   EXPECT_EQ(groups[0].caption, QStringLiteral("6寸 (3張)"));
@@ -66,8 +68,8 @@ TEST(PrintPreview, GroupsBySizeWithCaptionsCountingPrints) {
   EXPECT_EQ(groups[2].caption, QStringLiteral("7寸 (3張)"));
   for (const int k : {1, 3, 4}) EXPECT_TRUE(groups[std::size_t(k)].items.empty()) << k;
   EXPECT_EQ(groups[4].caption, QStringLiteral("10寸 (0張)"));
-  EXPECT_EQ(PreviewCountText(ModulePhotoPrint::ParsePrintInfo(items[3].info)), QStringLiteral("0張"));
-  EXPECT_EQ(PreviewCountText(ModulePhotoPrint::ParsePrintInfo(items[1].info)), QStringLiteral("3張"));
+  EXPECT_EQ(PreviewCountText(state, ModulePhotoPrint::ParsePrintInfo(items[3].info)), QStringLiteral("0張"));
+  EXPECT_EQ(PreviewCountText(state, ModulePhotoPrint::ParsePrintInfo(items[1].info)), QStringLiteral("3張"));
 }
 
 TEST(PrintPreview, GridKeepsAtLeastOneColumn) {

@@ -362,8 +362,7 @@ void ProgramJourney::SaveWork(QList<QStringList>& pages) {
   ASSERT_EQ(pages.size(), State().CurrentWork->PagesCount());
 }
 
-void ProgramJourney::ReopenFromWorksList(const QList<QStringList>& pages) {
-  ASSERT_NO_FATAL_FAILURE(StartProgram());
+void ProgramJourney::OpenFromWorksList() {
   auto* home = ShownPage<frmProductMain>();
   ASSERT_TRUE(home);
   Click(home->Command4());
@@ -379,6 +378,11 @@ void ProgramJourney::ReopenFromWorksList(const QList<QStringList>& pages) {
                     listed->visualRect(listed->model()->index(row, 0)).center());
   Shot(QStringLiteral("works-list"), true);
   Click(Child<QPushButton>(works, QStringLiteral("Command3")));
+}
+
+void ProgramJourney::ReopenFromWorksList(const QList<QStringList>& pages) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(OpenFromWorksList());
   ASSERT_TRUE(WaitFor([&] { return Main().EditorShown() && Panel() && Panel()->isVisible(); }, 60000))
       << messages.join('\n');
   ASSERT_TRUE(State().CurrentWork);

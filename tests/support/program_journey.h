@@ -132,6 +132,8 @@ class ProgramJourney : public testing::Test {
   void DragPhotoIntoFrame(int entry, DroppedPhoto& dropped);
   // The toolbar's save button: the work file there and every page read as it is now.
   void SaveWork(QList<QStringList>& pages);
+  // From the home page, the works list's entry of work_name chosen and its open button clicked.
+  void OpenFromWorksList();
   // The program started again, the work named work_name opened from the works list, every page as
   // `pages`.
   void ReopenFromWorksList(const QList<QStringList>& pages);

@@ -6,6 +6,7 @@
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
+#include "engine/output/task_codes.h"
 #include "engine/variants/book/book_products.h"
 #include "engine/variants/sheet/sheet_products.h"
 #include "screen_shots.h"
@@ -14,6 +15,9 @@
 #include "ui/works/frm_load_works.h"
 #include "ui/works/frm_save_as_work.h"
 #include "ui/works/work_opening.h"
+
+#include "engine/variants/print/class_photo_print.h"
+#include "engine/variants/print/print_products.h"
 
 #include <gtest/gtest.h>
 
@@ -524,4 +528,23 @@ TEST(WorksList, AWorkOfAProductWithoutAClassLeavesTheOpenWorkAsItWas) {
     EXPECT_FALSE(world.shell.calls.contains(QStringLiteral("close")));
     EXPECT_EQ(world.shell.messages.size(), 1);
   }
+}
+
+// A stored print order, whose work file describes itself in "ProInfo", opens through its own task
+// into the print list.
+TEST(WorksList, AStoredPrintOrderOpensIntoThePrintList) {
+  WorksWorld world;
+  RegisterPrintProducts(world.factory);
+  const QString folder = world.program.File("My Albums/Prints");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(CreateProductByType(world.services, world.factory, QStringLiteral("100000")));
+  world.state.CurrentWork->name = QStringLiteral("Prints");
+  ASSERT_OK(world.state.CurrentWork->SaveAlbum(folder + QStringLiteral("/Prints.wrk")));
+  world.state.CurrentWork.reset();
+  world.shell.calls.clear();
+  EXPECT_TRUE(OpenStoredWork(world.state, world.shell, folder + QStringLiteral("/Prints.wrk")));
+  EXPECT_TRUE(world.shell.messages.isEmpty()) << world.shell.messages.join('\n').toStdString();
+  EXPECT_EQ(world.shell.tasks, QStringList{QString::fromLatin1(kTaskOpenPhotoPrint)});
+  EXPECT_TRUE(world.shell.calls.contains(QStringLiteral("prints")));
+  EXPECT_TRUE(dynamic_cast<ClassPhotoPrint*>(world.state.CurrentWork.get()));
 }

@@ -486,4 +486,55 @@ inline constexpr int kPrintSizeInvalid = 575;      // followed by the path of a 
 inline constexpr int kPrintCropTip = 576;       // the crop icon's tip: the print cuts part of the photo
 inline constexpr int kPrintCropTipTitle = 577;  // its title
 
+// The print windows: the print list, the crop dialog, the preview and the information box; the
+// names of the print sizes, size 0 first (see PrintSizeText in ui/print/print_texts.h).
+inline constexpr int kPrintListHeading = 578;
+inline constexpr int kPrintAddPhotos = 579;
+inline constexpr int kPrintEditPhoto = 580;
+inline constexpr int kPrintCopyPhotos = 581;
+inline constexpr int kPrintRemovePhotos = 582;
+inline constexpr int kPrintBatchHeading = 583;
+inline constexpr int kPrintSizeCaption = 584;
+inline constexpr int kPrintCountCaption = 585;
+inline constexpr int kPrintAutoColour = 586;
+inline constexpr int kPrintAutoLight = 587;
+inline constexpr int kPrintWhiteBorder = 588;
+inline constexpr int kPrintPriceHeading = 589;
+inline constexpr int kPrintNextPreview = 590;
+inline constexpr int kPrintPriceSize = 591;
+inline constexpr int kPrintPriceUnit = 592;
+inline constexpr int kPrintPriceCount = 593;
+inline constexpr int kPrintPriceAmount = 594;
+inline constexpr int kPrintPriceTotal = 595;
+inline constexpr int kNoPrintPhotos = 596;
+inline constexpr int kPrintCropHeading = 597;
+inline constexpr int kPrintPreviousPhoto = 598;
+inline constexpr int kPrintNextPhoto = 599;
+inline constexpr int kPrintFileName = 600;
+inline constexpr int kPrintBestSize = 601;
+inline constexpr int kPrintCropLandscape = 602;
+inline constexpr int kPrintCropPortrait = 603;
+inline constexpr int kPrintPreviewHeading = 604;
+inline constexpr int kPrintTotalCaption = 605;
+inline constexpr int kPrintCurrency = 606;
+inline constexpr int kPrintBackToList = 607;
+inline constexpr int kPrintUploadTip = 608;
+inline constexpr int kPrintCountUnit = 609;
+inline constexpr int kPrintInfoCaption = 610;
+inline constexpr int kPrintSizeList6Inch = 611;
+inline constexpr int kPrintSizeListPanoramic6Inch = 612;
+inline constexpr int kPrintSizeList7Inch = 613;
+inline constexpr int kPrintSizeList8Inch = 614;
+inline constexpr int kPrintSizeList10Inch = 615;
+inline constexpr int kPrintSizeShort6Inch = 616;
+inline constexpr int kPrintSizeShortPanoramic6Inch = 617;
+inline constexpr int kPrintSizeShort7Inch = 618;
+inline constexpr int kPrintSizeShort8Inch = 619;
+inline constexpr int kPrintSizeShort10Inch = 620;
+inline constexpr int kPrintSizeGroup6Inch = 621;
+inline constexpr int kPrintSizeGroupPanoramic6Inch = 622;
+inline constexpr int kPrintSizeGroup7Inch = 623;
+inline constexpr int kPrintSizeGroup8Inch = 624;
+inline constexpr int kPrintSizeGroup10Inch = 625;
+
 }  // namespace Texts

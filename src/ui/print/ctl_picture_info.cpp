@@ -3,6 +3,7 @@
 #include "engine/core/language_texts.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/stored_properties.h"
+#include "ui/print/print_texts.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -17,8 +18,6 @@
 namespace {
 
 // The crop icon's tip as built in; the language file repeats it.
-constexpr const char* kCroppedTipText = "照片已被裁切,雙擊照片可以查看裁切區域";
-constexpr const char* kCroppedTipTitle = "照片裁切";
 // The count's own font: Arial (or its metric twin) at 8.25 points.
 constexpr const char* kCountFamily = "Arial";
 constexpr qreal kCountPoints = 8.25;
@@ -29,10 +28,6 @@ constexpr int kStepIconPx = 14;
 
 constexpr Qt::KeyboardModifiers kHostKeysOnly =
     Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-
-QString Or(const QString& text, const char* built_in) {
-  return text.isEmpty() ? QString::fromUtf8(built_in) : text;
-}
 
 }  // namespace
 
@@ -51,7 +46,12 @@ QSize ctlPictureInfo::sizeHint() const {
   using S = PictureInfoSizes;
   const int h = std::max(S::kIcon, CaptionHeight()) + 8;
   if (view_type_ == kPictureInfoCompact) return {S::kCompactWidth, h};
-  const int caption_w = QFontMetrics(caption_font_).horizontalAdvance(GetSizeCaption(1)) + 8;
+  // Room for the longest size name (the panoramic one), or for as many digits without the texts.
+  const QString longest = GetSizeCaption(1);
+  const QFontMetrics metrics(caption_font_);
+  const int caption_w = (longest.isEmpty() ? metrics.horizontalAdvance(QStringLiteral("0000000000"))
+                                           : metrics.horizontalAdvance(longest)) +
+                        8;
   return {S::kEdge + S::kButton + caption_w + 2 * S::kIcon + S::kCompactWidth - 4 + S::kEdge, h};
 }
 
@@ -189,6 +189,20 @@ void ctlPictureInfo::SetCurVisible(bool value) {
   update();
 }
 
+void ctlPictureInfo::SetLanguageTexts(LanguageTextLookup text) {
+  const bool was_default = caption_ == DefaultCaption();
+  text_ = std::move(text);
+  if (was_default) SetCaption(DefaultCaption());
+  LayOut();
+}
+
+QString ctlPictureInfo::GetSizeCaption(int size_type) const {
+  const int number = PrintSizeText(PrintSizeCaption::Short, size_type);
+  return text_ && number != 0 ? text_(number) : QString();
+}
+
+QString ctlPictureInfo::DefaultCaption() const { return text_ ? text_(Texts::kPrintInfoCaption) : QString(); }
+
 void ctlPictureInfo::SetCaption(const QString& text) {
   caption_ = text;
   update();
@@ -270,7 +284,7 @@ void ctlPictureInfo::ReadProperties(const StoredProperties& s) {
   if (auto v = s.ReadInt("MaxLength", 0)) SetMaxLength(*v);
   if (auto v = s.ReadText("Value", QStringLiteral("1"))) field_.SetText(*v);
   if (auto v = s.ReadInt("CurInterval", kDefaultCurInterval)) blink_.setInterval(std::max(1, *v));
-  if (auto v = s.ReadText("Caption", QString::fromUtf8(kDefaultCaption))) caption_ = *v;
+  if (auto v = s.ReadText("Caption", DefaultCaption())) caption_ = *v;
   if (auto v = s.ReadBool("CurVisible", false)) {
     // An active caret shows at its first tick.
     caret_shown_ = false;
@@ -319,7 +333,7 @@ void ctlPictureInfo::WriteProperties(StoredProperties& s) const {
   put("Value", field_.Text(), QStringLiteral("1"));
   put("CurInterval", blink_.interval(), kDefaultCurInterval);
   put("MaxLength", int(field_.MaxLength()), 0);
-  put("Caption", caption_, QString::fromUtf8(kDefaultCaption));
+  put("Caption", caption_, DefaultCaption());
   put("CurVisible", blink_.isActive(), false);
   put("CorrespondIndex", correspond_index_, kDefaultCorrespondIndex);
   put("SizeType", size_type_, 0);
@@ -451,12 +465,12 @@ void ctlPictureInfo::mouseReleaseEvent(QMouseEvent* event) {
 // ---- tips, cursor, look
 
 QString ctlPictureInfo::TipTitle(Part part) const {
-  if (part == Part::kCut) return Or(text_ ? text_(Texts::kPrintCropTipTitle) : QString(), kCroppedTipTitle);
+  if (part == Part::kCut) return text_ ? text_(Texts::kPrintCropTipTitle) : QString();
   return text_ ? text_(Texts::kLowResolutionTitle) : QString();
 }
 
 QString ctlPictureInfo::TipText(Part part) const {
-  if (part == Part::kCut) return Or(text_ ? text_(Texts::kPrintCropTip) : QString(), kCroppedTipText);
+  if (part == Part::kCut) return text_ ? text_(Texts::kPrintCropTip) : QString();
   if (!text_) return {};
   const QString first = text_(Texts::kLowResolutionLine1);
   const QString second = text_(Texts::kLowResolutionLine2);

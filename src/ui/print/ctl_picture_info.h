@@ -42,7 +42,6 @@ class ctlPictureInfo : public QWidget {
   // The design values of a new box.
   static constexpr int kDefaultCurInterval = 500;
   static constexpr int kDefaultCorrespondIndex = -1;
-  static constexpr const char* kDefaultCaption = "照片尺寸";
   enum BackStyleValue { kTransparent = 0, kOpaque = 1 };
   enum BorderStyleValue { kNoBorder = 0, kSingleLine = 1 };
   // The parts of the row, for hosts that place things beside them and for tests.
@@ -50,9 +49,9 @@ class ctlPictureInfo : public QWidget {
 
   explicit ctlPictureInfo(QWidget* parent = nullptr);
 
-  // The language texts of the icons' tips (the warning's 178 to 180, the crop icon's); without
-  // them the crop icon keeps its built-in tip and the warning shows none.
-  void SetLanguageTexts(LanguageTextLookup text) { text_ = std::move(text); }
+  // The language texts of the size captions, of the caption of a box that names no size (its
+  // stored default as well) and of the icons' tips; without them the box shows no captions or tips.
+  void SetLanguageTexts(LanguageTextLookup text);
 
   void ReadProperties(const StoredProperties& store);
   void WriteProperties(StoredProperties& store) const;
@@ -69,7 +68,8 @@ class ctlPictureInfo : public QWidget {
   void SetCaption(const QString& text);
   int sizeType() const { return size_type_; }
   void SetsizeType(int value);
-  static QString GetSizeCaption(int size_type) { return PrintSizeShortCaption(size_type); }
+  // The short name of print size 0 to 4; empty for any other size.
+  QString GetSizeCaption(int size_type) const;
   int CorrespondIndex() const { return correspond_index_; }
   void SetCorrespondIndex(int value) { correspond_index_ = value; }
   bool TextVisible() const { return text_visible_; }
@@ -150,7 +150,8 @@ class ctlPictureInfo : public QWidget {
   mutable QString laid_out_text_;
   QTimer blink_;
   LanguageTextLookup text_;
-  QString caption_ = QString::fromUtf8(kDefaultCaption);
+  QString DefaultCaption() const;
+  QString caption_;
   QFont caption_font_;
   int size_type_ = 0;
   int correspond_index_ = kDefaultCorrespondIndex;

@@ -19,6 +19,7 @@
 #include "ui/print/ctl_picture_info.h"
 #include "ui/print/print_crop_host.h"
 #include "ui/print/print_crop_rules.h"
+#include "ui/print/print_texts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -79,7 +80,8 @@ frmCropPrintphoto::frmCropPrintphoto(const AppState& state, PrintList& list, Pri
       shadow_(std::make_unique<clsShadow>()) {
   setObjectName(QStringLiteral("frmCropPrintphoto"));
   setModal(true);
-  setWindowTitle(QStringLiteral("照片裁切"));
+  const auto text = [this](int number) { return LanguageText(state_, number); };
+  setWindowTitle(text(Texts::kPrintCropTipTitle));
 
   preview_ = new CropBoxView(this);
   preview_->setObjectName(QStringLiteral("ImageEnXPreview"));
@@ -108,7 +110,7 @@ frmCropPrintphoto::frmCropPrintphoto(const AppState& state, PrintList& list, Pri
 
   const int inner = kPanelWidth - 2 * kPanelPadding;
   int y = kPanelPadding;
-  auto* title = NewLabel(QStringLiteral("裁切設置"), panel);
+  auto* title = NewLabel(text(Texts::kPrintCropHeading), panel);
   QFont title_font(QStringLiteral("Arial"));
   title_font.setPointSize(12);
   title_font.setBold(true);
@@ -119,17 +121,17 @@ frmCropPrintphoto::frmCropPrintphoto(const AppState& state, PrintList& list, Pri
   title->setGeometry(kPanelPadding, y, inner, kRowHeight);
   y += kRowHeight + 10;
 
-  auto step_button = [panel](const char* name, const char* skin, const char* icon, const char* tip) {
+  auto step_button = [panel](const char* name, const char* skin, const char* icon, const QString& tip) {
     auto* b = new QToolButton(panel);
     b->setObjectName(QString::fromLatin1(name));
     SetSkinPart(b, QString::fromLatin1(skin));
     b->setIcon(SkinIcon(QString::fromLatin1(icon)));
     b->setIconSize(QSize(18, 18));
-    b->setToolTip(QString::fromUtf8(tip));
+    b->setToolTip(tip);
     return b;
   };
-  previous_ = step_button("Command2", "button_left", "chevron-left", "上一張圖片");
-  next_ = step_button("Command3", "button_right", "chevron-right", "下一張圖片");
+  previous_ = step_button("Command2", "button_left", "chevron-left", text(Texts::kPrintPreviousPhoto));
+  next_ = step_button("Command3", "button_right", "chevron-right", text(Texts::kPrintNextPhoto));
   previous_->setGeometry(kPanelPadding, y, kStepButtonSide, kStepButtonSide);
   next_->setGeometry(kPanelPadding + inner - kStepButtonSide, y, kStepButtonSide, kStepButtonSide);
   index_label_ = NewLabel(QStringLiteral("0/0"), panel);
@@ -138,11 +140,11 @@ frmCropPrintphoto::frmCropPrintphoto(const AppState& state, PrintList& list, Pri
   index_label_->setGeometry(kPanelPadding + kStepButtonSide, y, inner - 2 * kStepButtonSide, kStepButtonSide);
   y += kStepButtonSide + 12;
 
-  name_label_ = NewLabel(QStringLiteral("文件名: "), panel);
+  name_label_ = NewLabel(text(Texts::kPrintFileName), panel);
   name_label_->setObjectName(QStringLiteral("LabelName"));
   name_label_->setGeometry(kPanelPadding, y, inner, kRowHeight);
   y += kRowHeight;
-  best_label_ = NewLabel(QStringLiteral("最佳衝印尺寸: "), panel);
+  best_label_ = NewLabel(text(Texts::kPrintBestSize), panel);
   best_label_->setObjectName(QStringLiteral("LabelBestSize"));
   best_label_->setGeometry(kPanelPadding, y, inner, kRowHeight);
   y += kRowHeight + 10;
@@ -150,16 +152,17 @@ frmCropPrintphoto::frmCropPrintphoto(const AppState& state, PrintList& list, Pri
   y += 14;
 
   const int caption_width = 48;
-  NewLabel(QStringLiteral("尺寸:"), panel)->setGeometry(kPanelPadding, y, caption_width, kRowHeight + 4);
+  NewLabel(text(Texts::kPrintSizeCaption), panel)
+      ->setGeometry(kPanelPadding, y, caption_width, kRowHeight + 4);
   size_list_ = new QComboBox(panel);
   size_list_->setObjectName(QStringLiteral("ComboSize"));
   for (int size = 0; size < kPrintSizeCount; ++size)
-    size_list_->addItem(QString::fromUtf8(ModulePhotoPrint::FindPrintSize(size)->list_caption));
+    size_list_->addItem(PrintSizeName(state_, PrintSizeCaption::List, size));
   size_list_->setCurrentIndex(0);
   size_list_->setGeometry(kPanelPadding + caption_width, y, inner - caption_width, kRowHeight + 4);
   y += kRowHeight + 14;
 
-  NewLabel(QStringLiteral("數量:"), panel)->setGeometry(kPanelPadding, y, caption_width, kRowHeight);
+  NewLabel(text(Texts::kPrintCountCaption), panel)->setGeometry(kPanelPadding, y, caption_width, kRowHeight);
   count_ = new ctlPictureInfo(panel);
   count_->setObjectName(QStringLiteral("ctlPictureInfo2"));
   StoredProperties design;
@@ -175,9 +178,9 @@ frmCropPrintphoto::frmCropPrintphoto(const AppState& state, PrintList& list, Pri
   count_->setGeometry(kPanelPadding + caption_width, y, std::min(inner - caption_width, 120), kRowHeight);
   y += kRowHeight + 14;
 
-  landscape_ = new QRadioButton(QStringLiteral("橫向裁切"), panel);
+  landscape_ = new QRadioButton(text(Texts::kPrintCropLandscape), panel);
   landscape_->setObjectName(QStringLiteral("Option1"));
-  portrait_ = new QRadioButton(QStringLiteral("縱向裁切"), panel);
+  portrait_ = new QRadioButton(text(Texts::kPrintCropPortrait), panel);
   portrait_->setObjectName(QStringLiteral("Option2"));
   auto* options = new QButtonGroup(this);
   options->addButton(landscape_);
@@ -189,18 +192,18 @@ frmCropPrintphoto::frmCropPrintphoto(const AppState& state, PrintList& list, Pri
   NewSeparator(panel)->setGeometry(kPanelPadding, y, inner, 1);
   y += 12;
 
-  auto check = [panel, inner, &y](const char* name, const char* text) {
-    auto* c = new QCheckBox(QString::fromUtf8(text), panel);
+  auto check = [panel, inner, &y](const char* name, const QString& caption) {
+    auto* c = new QCheckBox(caption, panel);
     c->setObjectName(QString::fromLatin1(name));
     c->setGeometry(kPanelPadding, y, inner, kRowHeight);
     y += kRowHeight + 4;
     return c;
   };
-  auto_colour_ = check("Check1", "自動優化照片色彩");
-  auto_light_ = check("Check2", "自動美白皮膚膚色");
-  border_ = check("Check3", "添加白邊保全照片");
+  auto_colour_ = check("Check1", text(Texts::kPrintAutoColour));
+  auto_light_ = check("Check2", text(Texts::kPrintAutoLight));
+  border_ = check("Check3", text(Texts::kPrintWhiteBorder));
 
-  ok_ = new QPushButton(QStringLiteral("確定"), this);
+  ok_ = new QPushButton(text(Texts::kOk), this);
   ok_->setObjectName(QStringLiteral("Command1"));
   SetSkinPart(ok_, QStringLiteral("buttonhighlight"));
   ok_->setDefault(true);
@@ -258,13 +261,13 @@ int frmCropPrintphoto::SelectedSize() const {
 
 void frmCropPrintphoto::ShowLabels(int n) {
   const bool known = list_.Has(n);
-  name_label_->setText(QStringLiteral("文件名: ") + (known ? list_.Item(n).caption : QString()));
+  name_label_->setText(LanguageText(state_, Texts::kPrintFileName) +
+                       (known ? list_.Item(n).caption : QString()));
   QString best;
   if (known && editable_ && host_ != nullptr) {
-    const PrintSize* size = ModulePhotoPrint::FindPrintSize(host_->GetBestSize(n));
-    if (size != nullptr) best = QString::fromUtf8(size->list_caption);
+    best = PrintSizeName(state_, PrintSizeCaption::List, host_->GetBestSize(n));
   }
-  best_label_->setText(QStringLiteral("最佳衝印尺寸: ") + best);
+  best_label_->setText(LanguageText(state_, Texts::kPrintBestSize) + best);
   index_label_->setText(QStringLiteral("%1 / %2").arg(list_.Count() == 0 ? 0 : n + 1).arg(list_.Count()));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
+#include "engine/document/document_texts.h"
 #include "engine/variants/print/class_photo_print.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/picture_file.h"
@@ -12,6 +13,7 @@
 #include "ui/controls/skin.h"
 #include "ui/controls/stored_properties.h"
 #include "ui/print/ctl_picture_info.h"
+#include "ui/print/print_texts.h"
 #include "ui/print/print_windows.h"
 
 #include <QApplication>
@@ -102,8 +104,6 @@ QPushButton* Button(const QString& object_name, const QString& text, QWidget* pa
   return button;
 }
 
-QString U(const char* text) { return QString::fromUtf8(text); }
-
 // The program's flat picture button with a drawn icon, on the panel's colour.
 AButton* IconButton(const QString& object_name, const char* icon, QWidget* parent) {
   auto* button = new AButton(parent);
@@ -150,6 +150,7 @@ void frmPhotoPrint::AttachToOpenWork() {
 }
 
 void frmPhotoPrint::BuildControls() {
+  const auto text = [this](int number) { return LanguageText(state_, number); };
   resize(946, 630);
   setAutoFillBackground(true);
   container_ = new QWidget(this);
@@ -161,11 +162,11 @@ void frmPhotoPrint::BuildControls() {
 
   title_ = new QWidget(container_);
   title_->setObjectName(QStringLiteral("PictureTitle"));
-  heading_ = Heading(U("衝印設置"), title_);
-  add_ = Button(QStringLiteral("Command3"), U("添加照片"), title_);
-  edit_ = Button(QStringLiteral("Command2"), U("編輯照片"), title_);
-  copy_ = Button(QStringLiteral("Command6"), U("複製照片"), title_);
-  remove_ = Button(QStringLiteral("Command4"), U("移除照片"), title_);
+  heading_ = Heading(text(Texts::kPrintListHeading), title_);
+  add_ = Button(QStringLiteral("Command3"), text(Texts::kPrintAddPhotos), title_);
+  edit_ = Button(QStringLiteral("Command2"), text(Texts::kPrintEditPhoto), title_);
+  copy_ = Button(QStringLiteral("Command6"), text(Texts::kPrintCopyPhotos), title_);
+  remove_ = Button(QStringLiteral("Command4"), text(Texts::kPrintRemovePhotos), title_);
   smaller_ = IconButton(QStringLiteral("IconButton0"), "minus", title_);
   larger_ = IconButton(QStringLiteral("IconButton1"), "plus", title_);
   slider_ = new RailSlider(title_);
@@ -174,7 +175,7 @@ void frmPhotoPrint::BuildControls() {
   UsePlainSliderLook(*slider_, kPanelColour);
   (void)slider_->SetMax_Min(400, 200);  // fixed bounds that always hold
   slider_->SetValue(200);
-  sort_caption_ = new QLabel(U("排序方式"), title_);
+  sort_caption_ = new QLabel(text(Texts::kAutoFillOrder), title_);
   sort_ = new QComboBox(title_);
   sort_->setObjectName(QStringLiteral("Combo1"));
   for (const int text : {Texts::kSortByName, Texts::kSortByDate, Texts::kSortBySize, Texts::kSortByCount})
@@ -196,11 +197,11 @@ void frmPhotoPrint::BuildControls() {
 
   panel_ = new QWidget(container_);
   panel_->setObjectName(QStringLiteral("Panelsetting"));
-  auto* batch = Heading(U("批量設置"), panel_);
+  auto* batch = Heading(text(Texts::kPrintBatchHeading), panel_);
   batch->setObjectName(QStringLiteral("Label1"));
-  auto* select_all = new QPushButton(U("全選"), panel_);
+  auto* select_all = new QPushButton(text(Texts::kSelectAll), panel_);
   select_all->setObjectName(QStringLiteral("LabelSelectAll"));
-  auto* select_none = new QPushButton(U("全不選"), panel_);
+  auto* select_none = new QPushButton(text(Texts::kSelectNone), panel_);
   select_none->setObjectName(QStringLiteral("LabelSelectNothing"));
   for (QPushButton* link : {select_all, select_none}) {
     link->setFlat(true);
@@ -208,32 +209,32 @@ void frmPhotoPrint::BuildControls() {
     link->setFocusPolicy(Qt::NoFocus);
     link->setStyleSheet(QStringLiteral("color: rgb(0,152,0); border: none; text-decoration: underline;"));
   }
-  auto* size_label = new QLabel(U("尺寸:"), panel_);
+  auto* size_label = new QLabel(text(Texts::kPrintSizeCaption), panel_);
   combo_size_ = new QComboBox(panel_);
   combo_size_->setObjectName(QStringLiteral("ComboSize"));
   for (int size = 0; size < kPrintSizeCount; ++size)
-    combo_size_->addItem(U(ModulePhotoPrint::FindPrintSize(size)->list_caption));
-  auto* count_label = new QLabel(U("數量:"), panel_);
+    combo_size_->addItem(PrintSizeName(state_, PrintSizeCaption::List, size));
+  auto* count_label = new QLabel(text(Texts::kPrintCountCaption), panel_);
   info_count_ = NewInfoBox(panel_);
   info_count_->setObjectName(QStringLiteral("InfoCount"));
   info_count_->SetViewType(kPictureInfoCompact);
   info_count_->SetBackColor(OleColour(0xF9F6EF));
-  check_auto_colour_ = new QCheckBox(U("自動優化照片色彩"), panel_);
+  check_auto_colour_ = new QCheckBox(text(Texts::kPrintAutoColour), panel_);
   check_auto_colour_->setObjectName(QStringLiteral("CheckAutoColor"));
-  check_auto_light_ = new QCheckBox(U("自動美白皮膚膚色"), panel_);
+  check_auto_light_ = new QCheckBox(text(Texts::kPrintAutoLight), panel_);
   check_auto_light_->setObjectName(QStringLiteral("CheckAutoLight"));
-  check_border_ = new QCheckBox(U("添加白邊保全照片"), panel_);
+  check_border_ = new QCheckBox(text(Texts::kPrintWhiteBorder), panel_);
   check_border_->setObjectName(QStringLiteral("CheckBorder"));
   auto* line = new QFrame(panel_);
   line->setFrameShape(QFrame::HLine);
   line->setStyleSheet(QStringLiteral("color: rgb(205,205,205);"));
-  auto* prices = Heading(U("衝印價格"), panel_);
+  auto* prices = Heading(text(Texts::kPrintPriceHeading), panel_);
   price_list_ = new QTableWidget(panel_);
   price_list_->setObjectName(QStringLiteral("ListView1"));
 
-  next_ = Button(QStringLiteral("Command1"), U("下一步 衝印預覽"), this);
+  next_ = Button(QStringLiteral("Command1"), text(Texts::kPrintNextPreview), this);
   next_->setDefault(true);
-  home_ = Button(QStringLiteral("Command10"), U("返回首頁"), this);
+  home_ = Button(QStringLiteral("Command10"), text(Texts::kBackToHome), this);
 
   // The batch panel's fixed layout (its width never changes).
   constexpr int kPanelWidth = 300;
@@ -306,7 +307,9 @@ void frmPhotoPrint::InitListView() {
   const int row_height = 24;
   for (int c = 0; c < 4; ++c) price_list_->setColumnWidth(c, width / 4);
   for (int r = 0; r < 7; ++r) price_list_->setRowHeight(r, row_height);
-  const QStringList heading = {U("尺寸"), U("單價(元)"), U("數量(元)"), U("價格(元)")};
+  const QStringList heading = {
+      LanguageText(state_, Texts::kPrintPriceSize), LanguageText(state_, Texts::kPrintPriceUnit),
+      LanguageText(state_, Texts::kPrintPriceCount), LanguageText(state_, Texts::kPrintPriceAmount)};
   for (int r = 0; r < 7; ++r) {
     for (int c = 0; c < 4; ++c) {
       auto* cell = new QTableWidgetItem;
@@ -324,11 +327,11 @@ void frmPhotoPrint::InitListView() {
   for (int c = 0; c < 4; ++c) price_list_->item(0, c)->setText(heading[c]);
   for (int size = 0; size < kPrintSizeCount; ++size) {
     const PrintSize* row = ModulePhotoPrint::FindPrintSize(size);
-    price_list_->item(size + 1, 0)->setText(U(row->short_caption));
+    price_list_->item(size + 1, 0)->setText(PrintSizeName(state_, PrintSizeCaption::Short, size));
     price_list_->item(size + 1, 1)->setText(ModulePhotoPrint::FormatCents(row->unit_price_cents));
     price_list_->item(size + 1, 3)->setForeground(kPriceColour);
   }
-  price_list_->item(6, 0)->setText(U("總計"));
+  price_list_->item(6, 0)->setText(LanguageText(state_, Texts::kPrintPriceTotal));
   price_list_->item(6, 3)->setForeground(kTotalColour);
   price_list_->setFixedSize(width, 7 * row_height + 2);
   // The counts and prices come with the list, which the window attaches to once it is built.
@@ -621,7 +624,7 @@ void frmPhotoPrint::PlaceInfoBoxes() {
       QMenu menu(this);
       menu.setObjectName(QStringLiteral("MenuPhotoPrint"));
       for (int size = 0; size < kPrintSizeCount; ++size)
-        menu.addAction(U(ModulePhotoPrint::FindPrintSize(size)->preview_caption))->setData(size);
+        menu.addAction(PrintSizeName(state_, PrintSizeCaption::Group, size))->setData(size);
       QPointer<frmPhotoPrint> alive(this);
       QAction* chosen = menu.exec(QPoint(x, y));
       if (alive && chosen) SetCurrentInfoBoxSizeType(chosen->data().toInt());
@@ -733,30 +736,34 @@ bool frmPhotoPrint::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void frmPhotoPrint::SaveWork() {
-  if (!state_.CurrentWork) return;
+bool frmPhotoPrint::SaveWork() {
+  if (!state_.CurrentWork) return false;
   const QString path =
       state_.CurrentWorkFolder + QLatin1Char('\\') + state_.CurrentWork->name + QStringLiteral(".wrk");
-  if (Result<void> saved = state_.CurrentWork->SaveAlbum(path); !saved)
-    qWarning().noquote() << QStringLiteral("print list: the order was not saved: %1").arg(saved.error());
+  const Result<void> saved = state_.CurrentWork->SaveAlbum(path);
+  if (saved) return true;
+  shell_.ShowInformation(SaveFailedMessage(state_, saved.error()));
+  return false;
 }
 
 void frmPhotoPrint::NextStep() {
   PrintList* list = List();
   if (!list) return;
   if (list->Count() == 0) {
-    shell_.ShowInformation(U("您未添加衝印的照片,請添加照片"));
+    shell_.ShowInformation(LanguageText(state_, Texts::kNoPrintPhotos));
     return;
   }
-  SaveWork();
+  if (!SaveWork()) return;  // the customer has been told; the order stays here, unsaved
   shell_.ShowPrintPreview();
 }
 
 void frmPhotoPrint::GoHome() {
   if (!shell_.AskYesNo(LanguageText(state_, Texts::kAskPrintListHome))) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  SaveWork();
+  const bool saved = SaveWork();
   QApplication::restoreOverrideCursor();
+  // An order that could not be saved is not dropped: the customer stays with it.
+  if (!saved) return;
   // The order is dropped with its list, so the next order starts with an empty one.
   if (attached_ && List() == attached_) attached_->SetView(nullptr);
   ClearCurrent();
@@ -765,6 +772,8 @@ void frmPhotoPrint::GoHome() {
   RefreshListView();
   shell_.ShowProductHome();
 }
+
+void frmPhotoPrint::RepaintThumbnails() { list_->viewport()->update(); }
 
 void frmPhotoPrint::EditPhoto() {
   PrintList* list = List();

@@ -7,6 +7,7 @@
 
 #include "engine/output/task_windows.h"
 #include "engine/variants/print/print_list.h"
+#include "ui/print/print_crop_host.h"
 #include "ui/print/print_list_rules.h"
 
 #include <QImage>
@@ -30,7 +31,7 @@ class QTableWidget;
 class RailSlider;
 class ctlPictureInfo;
 
-class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWindow {
+class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWindow, public PrintCropHost {
   Q_OBJECT
  public:
   frmPhotoPrint(AppState& state, PrintListShell& shell, QWidget* parent = nullptr);
@@ -59,7 +60,10 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   void SelectNothing();
   void SortBy(int order);  // Combo1
   void SetCurrentInfoBoxSizeType(int size_type);
-  int GetBestSize(int index) const;
+
+  // ---- PrintCropHost (the crop dialog over this window) ----
+  int GetBestSize(int index) const override;
+  void RepaintThumbnails() override;
 
   // Controls that other windows set (the work-settings step) or read.
   QComboBox* ComboSize() const { return combo_size_; }
@@ -101,7 +105,8 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   void PlaceInfoBoxes();
   void FillInfoBox(ctlPictureInfo* box, int index);
   std::vector<int> SelectedIndexes() const;  // ascending
-  void SaveWork();
+  // The order saved into its work file; a failure is shown to the customer and answers false.
+  bool SaveWork();
   void SetInfo(int index, const PrintPhotoInfo& info);
   PrintPhotoInfo InfoOf(int index) const;
   ctlPictureInfo* NewInfoBox(QWidget* parent);

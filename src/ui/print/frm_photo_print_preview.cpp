@@ -41,7 +41,7 @@ constexpr int kGap = 10;
 constexpr int kListInsetPx = 4;  // the groups' lists stand clear of the viewport's edges
 constexpr int kCaptionPointSize = 14;
 constexpr int kNameLine = 2;   // the photo's name, right under the picture
-constexpr int kCountLine = 1;  // the photo's own count ("3張")
+constexpr int kCountLine = 1;  // the photo's own count and its unit
 const QColor kCaptionColour(253, 152, 0);
 
 // The dotted light-grey separator under a group.
@@ -80,15 +80,15 @@ frmPhotoPrintPreview::frmPhotoPrintPreview(AppState& state, PrintPreviewHost& ho
       host_(host),
       container_(new QWidget(this)),
       title_(new QWidget(container_)),
-      heading_(TitleLabel(title_, QStringLiteral("衝印預覽"), "LabelInfo4")),
-      total_caption_(TitleLabel(title_, QStringLiteral("總價:"), "Label2")),
+      heading_(TitleLabel(title_, LanguageText(state, Texts::kPrintPreviewHeading), "LabelInfo4")),
+      total_caption_(TitleLabel(title_, LanguageText(state, Texts::kPrintTotalCaption), "Label2")),
       total_(TitleLabel(title_, QString(), "Label4")),
-      currency_(TitleLabel(title_, QStringLiteral("元"), "Label3")),
-      sort_caption_(TitleLabel(title_, QStringLiteral("排序方式"), "LabelInfo3")),
+      currency_(TitleLabel(title_, LanguageText(state, Texts::kPrintCurrency), "Label3")),
+      sort_caption_(TitleLabel(title_, LanguageText(state, Texts::kAutoFillOrder), "LabelInfo3")),
       sort_(new QComboBox(title_)),
       panel_(new QScrollArea(container_)),
       strip_(new QWidget),
-      back_(new QPushButton(QStringLiteral("返回修改"), this)),
+      back_(new QPushButton(LanguageText(state, Texts::kPrintBackToList), this)),
       upload_(new QPushButton(this)) {
   setObjectName(QStringLiteral("frmPhotoPrintPreview"));
   container_->setObjectName(QStringLiteral("PictureContainer"));
@@ -169,7 +169,7 @@ frmPhotoPrintPreview::frmPhotoPrintPreview(AppState& state, PrintPreviewHost& ho
 
   upload_->setIcon(SkinIcon(QStringLiteral("upload")));
   upload_->setText(LanguageText(state_, Texts::kTaskUpload));
-  upload_->setToolTip(QStringLiteral("上傳相冊之後，就可以訂購或分享啦！"));
+  upload_->setToolTip(LanguageText(state_, Texts::kPrintUploadTip));
   back_->setMinimumSize(kBackWidthPx, std::max(kButtonHeightPx, kToolbarButtonPx));
   upload_->setMinimumSize(kUploadWidthPx, kUploadHeightPx);
   for (QPushButton* button : {back_, upload_}) button->setAutoDefault(false);
@@ -193,7 +193,7 @@ QWidget* frmPhotoPrintPreview::Line1(int size) const {
 }
 
 void frmPhotoPrintPreview::CopyPreviewThumb(const std::vector<PrintPreviewItem>& items) {
-  const auto groups = GroupPrintPreview(items);
+  const auto groups = GroupPrintPreview(state_, items);
   for (int k = 0; k < kPrintSizeCount; ++k) {
     ThumbnailListModel* model = models_[std::size_t(k)];
     model->Clear();
@@ -209,7 +209,8 @@ void frmPhotoPrintPreview::CopyPreviewThumb(const std::vector<PrintPreviewItem>&
         model->SetCaptionFont(entry, line, QStringLiteral("0,0,0"), kCaptionPointSize,
                               QStringLiteral("Arial"), QString());
       model->SetCaptionText(entry, kNameLine, item.caption);
-      model->SetCaptionText(entry, kCountLine, PreviewCountText(ModulePhotoPrint::ParsePrintInfo(item.info)));
+      model->SetCaptionText(entry, kCountLine,
+                            PreviewCountText(state_, ModulePhotoPrint::ParsePrintInfo(item.info)));
     }
     captions_[std::size_t(k)]->setText(group.caption);
   }
@@ -268,6 +269,7 @@ void frmPhotoPrintPreview::LayOutGroups() {
 
 void frmPhotoPrintPreview::Combo1_Click() {
   const PreviewSort sort = sort_->currentIndex() == 1 ? PreviewSort::ByCount : PreviewSort::ByName;
+  const QString unit = LanguageText(state_, Texts::kPrintCountUnit);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (int k = 0; k < kPrintSizeCount; ++k) {
     ThumbnailListModel* model = models_[std::size_t(k)];
@@ -278,7 +280,8 @@ void frmPhotoPrintPreview::Combo1_Click() {
     std::vector<quint64> ids;
     for (int i = 0; i < model->Count(); ++i) {
       names.push_back(model->CaptionText(i, kNameLine));
-      counts.push_back(model->CaptionText(i, kCountLine).chopped(1).toInt());
+      const QString count = model->CaptionText(i, kCountLine);
+      counts.push_back(count.left(std::max(0, int(count.size() - unit.size()))).toInt());
       ids.push_back(model->Entry(i)->id);
     }
     const std::vector<int> order = PreviewSortOrder(names, counts, sort);

@@ -38,11 +38,3 @@ PictureInfoLayout LayOutPictureInfo(QSize inner, int view_type, int caption_heig
       QRect(caption_left, text_top, caption_width >= 0 ? caption_width : previous_caption_width, text_h);
   return l;
 }
-
-QString PrintSizeShortCaption(int size_type) {
-  static const std::array<QString, 5> captions{QStringLiteral("6 寸"), QStringLiteral("全景 6 寸"),
-                                               QStringLiteral("7 寸"), QStringLiteral("8 寸"),
-                                               QStringLiteral("10 寸")};
-  if (size_type < 0 || size_type >= int(captions.size())) return {};
-  return captions[std::size_t(size_type)];
-}

@@ -33,7 +33,3 @@ PictureInfoLayout LayOutPictureInfo(QSize inner, int view_type, int caption_heig
 
 // The count's digits centred in the count area: left = minus right + (area width - text width) / 2.
 int CountTextLeft(const QRect& minus, int count_text_width);
-
-// The short caption of print size 0 to 4 ("6 寸", "全景 6 寸", "7 寸", "8 寸", "10 寸"); empty for any
-// other index.
-QString PrintSizeShortCaption(int size_type);

@@ -6,7 +6,7 @@ class PrintCropHost {
  public:
   virtual ~PrintCropHost() = default;
   // The print size whose paper comes nearest to the proportions of photo `index` of the list.
-  virtual int GetBestSize(int index) = 0;
+  virtual int GetBestSize(int index) const = 0;
   // Repaints the list's thumbnails (the dialog is closing).
   virtual void RepaintThumbnails() = 0;
 };

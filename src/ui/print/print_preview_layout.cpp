@@ -1,11 +1,16 @@
 #include "ui/print/print_preview_layout.h"
 
+#include "engine/core/app_state.h"
+#include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "engine/variants/print/print_list.h"
+#include "ui/print/print_texts.h"
 
 #include <algorithm>
 #include <numeric>
 
-std::array<PrintPreviewGroup, kPrintSizeCount> GroupPrintPreview(const std::vector<PrintPreviewItem>& items) {
+std::array<PrintPreviewGroup, kPrintSizeCount> GroupPrintPreview(const AppState& state,
+                                                                 const std::vector<PrintPreviewItem>& items) {
   std::array<PrintPreviewGroup, kPrintSizeCount> groups;
   PrintList list;  // the prints per size by the engine's own rule
   for (int i = 0; i < int(items.size()); ++i) {
@@ -18,15 +23,15 @@ std::array<PrintPreviewGroup, kPrintSizeCount> GroupPrintPreview(const std::vect
   for (int k = 0; k < kPrintSizeCount; ++k) {
     PrintPreviewGroup& group = groups[std::size_t(k)];
     group.prints = totals[std::size_t(k)];
-    const PrintSize* size = ModulePhotoPrint::FindPrintSize(k);
-    group.caption = QString::fromUtf8(size ? size->preview_caption : "") + QStringLiteral(" (") +
-                    QString::number(group.prints) + QStringLiteral("張)");
+    group.caption = PrintSizeName(state, PrintSizeCaption::Group, k) + QStringLiteral(" (") +
+                    QString::number(group.prints) + LanguageText(state, Texts::kPrintCountUnit) +
+                    QLatin1Char(')');
   }
   return groups;
 }
 
-QString PreviewCountText(const PrintPhotoInfo& info) {
-  return QString::number(info.Count) + QStringLiteral("張");
+QString PreviewCountText(const AppState& state, const PrintPhotoInfo& info) {
+  return QString::number(info.Count) + LanguageText(state, Texts::kPrintCountUnit);
 }
 
 PreviewGrid PreviewGridFor(int list_width, int cell_width, int cell_height, int gap, int items) {

@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+struct AppState;
+
 // One photo of the order as the preview gets it from the print list: its Info text, its display name
 // and its thumbnail (or, without one, the photo's path to load it from).
 struct PrintPreviewItem {
@@ -22,15 +24,16 @@ struct PrintPreviewItem {
 struct PrintPreviewGroup {
   std::vector<int> items;   // indexes into the preview's items, in list order
   std::int32_t prints = 0;  // the sum of the counts of its items (counts above 0)
-  QString caption;          // "7寸 (12張)"
+  QString caption;          // the size's name and its prints, e.g. for 12 seven-inch prints
 };
 
 // One group per size index 0..4. An item whose Info names a size outside 0..4 is in no group; an
 // unreadable Info (Count 0, Size 0) stands in the six-inch group and adds nothing to its prints.
-std::array<PrintPreviewGroup, kPrintSizeCount> GroupPrintPreview(const std::vector<PrintPreviewItem>& items);
+std::array<PrintPreviewGroup, kPrintSizeCount> GroupPrintPreview(const AppState& state,
+                                                                 const std::vector<PrintPreviewItem>& items);
 
-// An item's own count as the preview writes it under its picture: "3張".
-QString PreviewCountText(const PrintPhotoInfo& info);
+// An item's own count as the preview writes it under its picture: the count and the unit.
+QString PreviewCountText(const AppState& state, const PrintPhotoInfo& info);
 
 // The grid of a group: columns that fit the list's width (at least 1, also for a list narrower than
 // one cell), the rows for n items and the list's height with a gap above, between and below the rows.

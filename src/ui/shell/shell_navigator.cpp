@@ -2,6 +2,7 @@
 
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
+#include "engine/core/product_tables.h"
 #include "engine/document/document_texts.h"
 #include "engine/document/product_document.h"
 #include "engine/online/file_downloader.h"
@@ -31,7 +32,9 @@
 #include "ui/panel/resource_tab.h"
 #include "ui/photoedit/frm_crop_picture.h"
 #include "ui/photoedit/frm_edit_photo_color.h"
+#include "ui/print/frm_crop_print_photo.h"
 #include "ui/print/frm_photo_print.h"
+#include "ui/print/frm_photo_print_preview.h"
 #include "ui/print/print_windows.h"
 #include "ui/shell/category_page.h"
 #include "ui/shell/frm_main.h"
@@ -170,9 +173,9 @@ ShellNavigator::ShellNavigator(AppState& state, PageSurface& surface)
 ShellNavigator::~ShellNavigator() {
   state_.MouseWheel = nullptr;
   // The windows go before the engine pieces that they were given.
-  for (QWidget* page :
-       std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
-                                       works_list_, order_page_, check_list_, preview_, print_list_})
+  for (QWidget* page : std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_,
+                                                       work_settings_, works_list_, order_page_, check_list_,
+                                                       preview_, print_preview_, print_list_})
     delete page;
   text_editor_.reset();
   host_.SetIdleQuestions(nullptr);
@@ -185,22 +188,64 @@ frmLoadWorks* ShellNavigator::WorksListPage() const { return works_list_; }
 frmBrowers* ShellNavigator::OrderPage() const { return order_page_; }
 frmTemplateView* ShellNavigator::ThemeBrowser() const { return template_view_; }
 frmPhotoPrint* ShellNavigator::PrintListPage() const { return print_list_; }
+frmPhotoPrintPreview* ShellNavigator::PrintPreviewPage() const { return print_preview_; }
+
+// What the print preview asks of the shell: the way back, the upload task, the login and the list's
+// total as its price list shows it.
+class ShellNavigator::PrintPreviewAnswers : public PrintPreviewHost {
+ public:
+  explicit PrintPreviewAnswers(ShellNavigator& shell) : shell_(shell) {}
+  WindowServices& Windows() override { return shell_.Windows(); }
+  TaskStarter& Tasks() override { return shell_.Tasks(); }
+  void ShowLogin(QWidget* owner) override { shell_.ShowLogin(owner); }
+  QString PrintListTotalText() override {
+    return shell_.print_list_ ? shell_.print_list_->PriceText(kPriceTotalRow, kPriceColumn) : QString();
+  }
+
+ private:
+  static constexpr int kPriceTotalRow = 6;
+  static constexpr int kPriceColumn = 3;
+  ShellNavigator& shell_;
+};
 
 // What the print list window asks of the shell.
 class ShellNavigator::PrintListAnswers : public PrintListShell {
  public:
   explicit PrintListAnswers(ShellNavigator& shell) : shell_(shell) {}
+  // The preview takes the list's place, filled with the list's thumbnails as they are drawn.
   void ShowPrintPreview() override {
-    // The print preview (frmPhotoPrintPreview) takes the list's place here once it is part of the
-    // program; until then the list stays.
-    qWarning("print list: no print preview in this build");
+    auto* work = dynamic_cast<ClassPhotoPrint*>(shell_.state_.CurrentWork.get());
+    frmPhotoPrint* list = shell_.print_list_;
+    if (!work || !list) return;
+    std::vector<PrintPreviewItem> items = PreviewItemsOf(work->PictureList());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const QImage thumb = list->ThumbnailOf(int(i));
+      if (!thumb.isNull()) items[i].picture = thumb;
+    }
+    if (!shell_.preview_answers_) shell_.preview_answers_ = std::make_unique<PrintPreviewAnswers>(shell_);
+    if (shell_.print_preview_) shell_.UnloadPage(shell_.print_preview_);
+    auto* preview = new frmPhotoPrintPreview(shell_.state_, *shell_.preview_answers_);
+    shell_.print_preview_ = preview;
+    preview->CopyPreviewThumb(items);
+    list->hide();
+    shell_.Embed(preview);
+    preview->ShowImageList();
   }
+  // The crop dialog on the item, modal over the main window; it stores through the list, whose view
+  // is the print list window.
   void EditPrintItem(int index) override {
-    // The print crop dialog (frmCropPrintphoto) opens here on the item once it is part of the program.
-    qWarning("print list: no print crop dialog in this build (item %d)", index);
+    auto* work = dynamic_cast<ClassPhotoPrint*>(shell_.state_.CurrentWork.get());
+    frmPhotoPrint* list = shell_.print_list_;
+    if (!work || !list || !work->PictureList().Has(index)) return;
+    frmCropPrintphoto dialog(shell_.state_, work->PictureList(), list, shell_.MainWindow());
+    dialog.SelectIndex = index;
+    dialog.Showimage(index);
+    dialog.exec();
   }
-  void AddPrintPhotos() override { shell_.ShowPhotoChooser(); }
+  void AddPrintPhotos() override { shell_.ShowPrintPhotoChooser(); }
   void ShowProductHome() override {
+    // The list stays loaded for the next order, out of sight under the home page.
+    if (shell_.print_list_) shell_.print_list_->hide();
     shell_.RestoreMainCaption();
     shell_.Windows().ShowEditorForProduct(QString(), true);
     shell_.Windows().ShowProductHome();
@@ -400,9 +445,9 @@ void ShellNavigator::CropPhoto(int layer) {
 }
 
 void ShellNavigator::UnloadAll() {
-  for (QWidget* page :
-       std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_, work_settings_,
-                                       works_list_, order_page_, check_list_, preview_, print_list_})
+  for (QWidget* page : std::initializer_list<QWidget*>{home_, category_, template_view_, chooser_,
+                                                       work_settings_, works_list_, order_page_, check_list_,
+                                                       preview_, print_preview_, print_list_})
     UnloadPage(page);
 }
 
@@ -422,7 +467,19 @@ bool ShellNavigator::CreateProductByType(const QString& code) {
   return ::CreateProductByType(Documents(), factory_, code);
 }
 
+// A new print order from its category page: the order is begun (an empty print list of its own, so
+// nothing of an earlier order joins it), and the chooser leads on to the work settings.
 void ShellNavigator::ShowPhotoChooser() {
+  if (!::CreateProductByType(Documents(), factory_, QString::fromLatin1(kProductPhotoPrint))) {
+    qWarning("the photo prints cannot be ordered in this build");
+    return;
+  }
+  frmSelectPhoto& chooser = Chooser();
+  chooser.ShowFormType(frmSelectPhoto::kNewWork);
+  Embed(&chooser);
+}
+
+void ShellNavigator::ShowPrintPhotoChooser() {
   frmSelectPhoto& chooser = Chooser();
   chooser.ShowFormType(frmSelectPhoto::kPrints);
   Embed(&chooser);
@@ -676,6 +733,19 @@ void ShellNavigator::SetBusyPointer(bool busy) {
 }
 
 void ShellNavigator::ShowOrderPage(const QString& address, const QByteArray& body) {
+  if (print_preview_) {
+    // A print order: the preview goes once the order page stands in its place; the print list stays
+    // loaded for the order page's way back.
+    QPointer<frmPhotoPrintPreview> preview = print_preview_;
+    preview->hide();
+    order_page_ = new frmBrowers(state_, Windows());
+    order_page_->ShowFormType(frmBrowers::kOrderPage);
+    Embed(order_page_);
+    order_page_->WebBrowser1()->Navigate(QUrl(address), body, true);
+    UnloadPage(preview);
+    print_preview_ = nullptr;
+    return;
+  }
   main_->ShowModalForm(false, nullptr, true);
   preview_ = nullptr;
   order_page_ = new frmBrowers(state_, Windows());

@@ -39,6 +39,7 @@ class TextLayerEditor;
 class frmAlbumName;
 class frmBrowers;
 class frmPhotoPrint;
+class frmPhotoPrintPreview;
 class frmCheckAlbum;
 class frmEditPhotoColor;
 class frmLoadWorks;
@@ -80,6 +81,7 @@ class ShellNavigator : public ShellWindows,
   frmBrowers* OrderPage() const;
   frmTemplateView* ThemeBrowser() const;
   frmPhotoPrint* PrintListPage() const;
+  frmPhotoPrintPreview* PrintPreviewPage() const;
 
   // The login before an upload (frmlogin, modal over the owner or the main window) through the
   // shared download control; on return CurrentUserID names the user of an accepted login. The
@@ -206,6 +208,8 @@ class ShellNavigator : public ShellWindows,
   frmAlbumName& Settings();
   frmLoadWorks& LoadWorks();
   frmPhotoPrint& PrintListWindowPage();
+  // The photo chooser in its photo-print mode over the open print order (the print list's add).
+  void ShowPrintPhotoChooser();
   void Embed(QWidget* page);
   void UnloadPage(QWidget* page);
 
@@ -242,5 +246,8 @@ class ShellNavigator : public ShellWindows,
   class PrintListAnswers;
   std::unique_ptr<PrintListAnswers> print_answers_;
   QPointer<frmPhotoPrint> print_list_;
+  class PrintPreviewAnswers;
+  std::unique_ptr<PrintPreviewAnswers> preview_answers_;
+  QPointer<frmPhotoPrintPreview> print_preview_;
   frmEditPhotoColor* colour_dialog_ = nullptr;  // while the colour dialog is open
 };

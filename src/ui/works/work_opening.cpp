@@ -34,7 +34,9 @@ Result<QString> ProductTypeOf(const QString& work_file) {
   if (!bytes) return Fail(QStringLiteral("%1: %2").arg(work_file, bytes.error()));
   const Result<QString> text = Utf8ToString(*bytes);
   if (!text) return Fail(QStringLiteral("%1: %2").arg(work_file, text.error()));
-  const QString type = GetXmlTextAt(*text, QStringLiteral("AlbumInfo/ProType"));
+  // A page-based work describes itself in "AlbumInfo", a print order in "ProInfo".
+  QString type = GetXmlTextAt(*text, QStringLiteral("AlbumInfo/ProType"));
+  if (type.isEmpty()) type = GetXmlTextAt(*text, QStringLiteral("ProInfo/ProType"));
   if (type.isEmpty()) return Fail(QStringLiteral("%1 names no product type").arg(work_file));
   return type;
 }
