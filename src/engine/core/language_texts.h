@@ -486,4 +486,9 @@ inline constexpr int kPrintSizeInvalid = 575;      // followed by the path of a 
 inline constexpr int kPrintCropTip = 576;       // the crop icon's tip: the print cuts part of the photo
 inline constexpr int kPrintCropTipTitle = 577;  // its title
 
+// The page-flip movie exports.
+inline constexpr int kNoPageFlipMovie = 578;               // the work makes no movie: nothing else is written
+inline constexpr int kOpenScreenSaverSettingsFirst = 579;  // no screen-saver list yet: open its settings once
+inline constexpr int kScreenSaverFailed = 580;             // followed by why the screen saver was not made
+
 }  // namespace Texts
