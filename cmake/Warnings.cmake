@@ -12,7 +12,7 @@ function(velloran_library name)
   velloran_warnings(${name})
 endfunction()
 
-set(VELLORAN_WINDOW_TEST_PREFIXES controls editor panel online updater shell photoedit print journeys text output templates)
+set(VELLORAN_WINDOW_TEST_PREFIXES controls editor panel online updater shell photoedit print journeys text output templates ealbum)
 
 # A test program of one folder, each GoogleTest case registered with ctest as PREFIX.Suite.Case:
 # velloran_test(PREFIX NAME SOURCES ... LINKS ...)

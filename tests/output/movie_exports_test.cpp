@@ -306,6 +306,8 @@ TEST(ScreenSaverList, OneLineFoundByItsNameEveryOtherKept) {
        "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\t" + entry + " \\n\nb: 2\n"},
       {"one entry on the key's line", "programs: maze -root\n",
        "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\t" + entry + " \\n\\\n\t\t\t\tmaze -root\n"},
+      {"on the key's line", "programs: \"Sollenwick\" 'x' \\n\\\n  maze\n",
+       "programs: " + entry + " \\n\\\n  maze\n"},
       {"a name that only starts the same", "programs: \\\n  \"Sollenwicker\" x \\n\n",
        "programs: \\\n\t\t\t\t" + entry + " \\n\\\n  \"Sollenwicker\" x \\n\n"},
       {"programs: inside another resource is none", "text: \\\nprograms: x\nprograms: \\\n  maze\n",

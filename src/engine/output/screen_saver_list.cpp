@@ -104,12 +104,15 @@ Result<QByteArray> WithScreenSaverEntry(const QByteArray& settings, const QStrin
   qsizetype last = programs;
   while (last + 1 < lines.size() && Continues(lines[last])) ++last;
   bool found = false;
-  for (qsizetype i = programs + 1; i <= last; ++i) {
-    const qsizetype start = EntryOfName(lines[i]);
+  for (qsizetype i = programs; i <= last; ++i) {
+    // The key's own line may hold an entry after "programs:".
+    const qsizetype offset = i == programs ? ProgramsValueStart(lines[i]) : 0;
+    const QByteArray text = lines[i].mid(offset);
+    const qsizetype start = EntryOfName(text);
     if (start < 0) continue;
-    const qsizetype end = EntryEnd(lines[i]);
+    const qsizetype end = EntryEnd(text);
     if (end < start) continue;
-    lines[i] = lines[i].left(start) + entry + lines[i].mid(end);
+    lines[i] = lines[i].left(offset) + text.left(start) + entry + text.mid(end);
     found = true;
   }
   if (!found) {
