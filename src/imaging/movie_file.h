@@ -4,6 +4,7 @@
 // kEmbeddedMovieMagic and the container's length as a 64-bit little-endian number.
 #pragma once
 
+#include "imaging/page_flip.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -30,6 +31,10 @@ Result<QByteArray> BuildMovieFile(const QString& description_path);
 Result<std::vector<MovieFileEntry>> ReadMovieFile(QByteArrayView bytes);
 // True when the bytes begin as a movie file does.
 bool IsMovieFile(QByteArrayView head);
+// The movie a container holds: its description read with its pictures taken from the container.
+Result<PageFlipMovie> ReadMovieFileMovie(QByteArrayView bytes);
+// The name a container keeps its description under.
+inline constexpr char kMovieDescriptionName[] = "pagedata.xml";
 
 // The trailer that follows an appended container of `length` bytes.
 QByteArray EmbeddedMovieTrailer(std::int64_t length);

@@ -10,14 +10,31 @@
 
 #include "platform/result.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
+#include <QLineF>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTransform>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
+
+// Our limits on a movie from outside, checked before anything is allocated.
+inline constexpr int kMaxMoviePages = 2000;
+inline constexpr std::int64_t kMaxDescriptionBytes = 16LL * 1024 * 1024;
+inline constexpr std::int64_t kMaxMovieFileBytes = 1024LL * 1024 * 1024;
+inline constexpr int kMaxMoviePageSide = 16384;  // PageWidth and PageHeight
+// The pixels of every page as decoded, together (512 MiB at four bytes a pixel), and of one page:
+// larger pictures are decoded smaller, so that a book of many large pages still plays.
+inline constexpr std::int64_t kMaxMovieDecodedPixels = 128LL * 1024 * 1024;
+inline constexpr std::int64_t kMaxMoviePagePixels = 16LL * 1024 * 1024;
 
 // One movie as read: its pages in the order they turn (the front cover first, the back cover last)
 // and the page size the description asks for (the first page's size when it names none).
@@ -25,6 +42,25 @@ struct PageFlipMovie {
   QSize page_size;
   std::vector<QImage> pages;
 };
+
+// What a description names, before any picture is read: the page size it asks for (none when it
+// leaves PageWidth and PageHeight out) and each PageFile as a checked relative name ('/' between
+// folders).
+struct PageFlipListing {
+  std::optional<QSize> page_size;
+  QStringList page_files;
+};
+Result<PageFlipListing> ParsePageFlipDescription(QByteArrayView xml);
+// A PageFile as a relative name below the root: '\' read as '/', every folder and the name plain
+// (no "..", no absolute path, no drive); a failure otherwise.
+Result<QString> CheckedPageFile(const QString& page_file);
+// The movie of a listing whose pictures `read` gives by their relative names; pictures are
+// recognised by content and decoded within the limits above.
+using MoviePictureReader = std::function<Result<QByteArray>(const QString& relative)>;
+Result<PageFlipMovie> MovieOfListing(const PageFlipListing& listing, const MoviePictureReader& read);
+// The picture file a checked relative name means below `root` (letter case aside), refused when it
+// leaves the root through a link.
+Result<QString> PageFilePath(const QString& root, const QString& relative);
 
 // Reads a movie from a description file or a movie file, told apart by content.
 Result<PageFlipMovie> LoadPageFlipMovie(const QString& path);
@@ -34,12 +70,18 @@ Result<PageFlipMovie> LoadPageFlipMovie(const QString& path);
 Result<PageFlipMovie> ReadPageFlipDescription(QByteArrayView xml, const QString& root);
 
 // The geometry of one turn of a right-hand page onto the left at position t (0 = flat, 1 = turned
-// over), for a spread whose two pages stand side by side in `spread` (page coordinates).
+// over), for a spread whose two pages stand side by side in `spread` (page coordinates). The page
+// is lifted by its lower outer corner, which travels in an arc over the spine to the left page's
+// lower outer corner; the fold is the line of points as far from that corner's place on the flat
+// page as from where it is now, so the spine never lifts. A turn back is the same turn mirrored.
 struct PageTurnGeometry {
-  QPolygonF still_under;  // the part of the next spread uncovered by the lifting page
-  QPolygonF lifting;      // the part of the turning page still lying flat
-  QPolygonF folded;       // the turned-over part, showing the page's back
+  QPolygonF still_under;      // the part of the next spread uncovered by the lifting page
+  QPolygonF lifting;          // the part of the turning page still lying flat
+  QPolygonF folded;           // the turned-over part, showing the page's back
   QTransform back_transform;  // maps the back page's picture onto `folded`
   QPainterPath shadow;        // the soft shadow along the fold
+  QLineF fold;                // the fold across the page, bottom end first; null when flat
+  QPointF fold_normal;        // unit, from the fold towards the uncovered part
+  double shadow_width = 0;    // how far the shadow reaches from the fold
 };
 PageTurnGeometry PageTurnAt(const QRectF& spread, double t);

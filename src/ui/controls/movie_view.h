@@ -3,11 +3,14 @@
 // movie's aspect kept. Sollenwick's windows and the e-album player use it.
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+
+class QPainter;
 
 class MovieView : public QWidget {
   Q_OBJECT
@@ -40,7 +43,13 @@ class MovieView : public QWidget {
 
   int PageCount() const;
   // The turn shown: the spread before it and the position from 0 to 1 (for the bench and tests).
+  // It halts play; the last spread's turn is the one back to the front cover.
   void ShowTurn(int spread, double t);
+  // What is shown: the spread (0 is the front cover alone, the last the back cover alone), and
+  // while a page turns, the spread it turns from and how far it has turned (0 when none turns).
+  int ShownSpread() const;
+  double ShownTurn() const;
+  int SpreadCount() const;
 
  signals:
   void LoadFailed(const QString& why);
@@ -54,5 +63,10 @@ class MovieView : public QWidget {
 
  private:
   struct State;
+  void ScheduleHold();
+  void BeginTurn(bool forward);
+  void FinishTurn();
+  void PaintMovie(QPainter& painter, const QRectF& area, qreal dpr);
+
   std::unique_ptr<State> state_;
 };

@@ -1,0 +1,257 @@
+#include "imaging/page_flip.h"
+
+#include "imaging/movie_file.h"
+#include "imaging/picture_file.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// How high the lifted corner rises over its arc, as a part of the page width.
+constexpr double kCornerLift = 0.1;
+// How far the shadow reaches from the fold at mid-turn, as a part of the page width.
+constexpr double kShadowReach = 0.22;
+constexpr double kFlat = 1e-6;
+
+Result<int> PageSide(const pugi::xml_node settings, const char* name) {
+  const pugi::xml_attribute attribute = settings.attribute(name);
+  bool ok = false;
+  const int value = QString::fromUtf8(attribute.value()).trimmed().toInt(&ok);
+  if (!ok || value < 1 || value > kMaxMoviePageSide)
+    return Fail(QStringLiteral("the description's %1 \"%2\" is no page size")
+                    .arg(QLatin1String(name), QString::fromUtf8(attribute.value())));
+  return value;
+}
+
+// The largest picture one page may decode to: a share of the whole budget, never above the page cap.
+std::int64_t PagePixelBudget(qsizetype pages) {
+  return std::min<std::int64_t>(kMaxMoviePagePixels,
+                                kMaxMovieDecodedPixels / std::max<std::int64_t>(pages, 1));
+}
+
+Result<QImage> DecodeMoviePage(const QByteArray& bytes, std::int64_t budget) {
+  const Result<PictureInfo> info = ReadPictureInfo(bytes);
+  if (!info) return Fail(info.error());
+  if (info->width <= 0 || info->height <= 0)
+    return Fail(QStringLiteral("a page picture of %1 x %2 pixels").arg(info->width).arg(info->height));
+  const std::int64_t pixels = std::int64_t(info->width) * info->height;
+  DecodeOptions options;
+  QSize fit;
+  if (pixels > budget) {
+    const double shrink = std::sqrt(double(budget) / double(pixels));
+    fit = QSize(std::max(1, int(info->width * shrink)), std::max(1, int(info->height * shrink)));
+    if (OrientationSwapsSize(info->orientation)) fit.transpose();
+    options.min_size = fit;
+  }
+  Result<DecodedPicture> picture = DecodePicture(bytes, options);
+  if (!picture) return Fail(picture.error());
+  QImage colour = std::move(picture->colour);
+  if (!fit.isEmpty() && std::int64_t(colour.width()) * colour.height() > budget)
+    colour = colour.scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return colour.convertToFormat(QImage::Format_RGB32);
+}
+
+bool IsDriveName(const QString& path) {
+  return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
+}
+
+// The side of the fold a point lies on: positive on the lifted side.
+double Side(const QPointF& point, const QPointF& on_fold, const QPointF& normal) {
+  return (point.x() - on_fold.x()) * normal.x() + (point.y() - on_fold.y()) * normal.y();
+}
+
+// The polygon cut by the fold: the part on the lifted side (positive) and the rest.
+void CutPolygon(const QPolygonF& polygon, const QPointF& on_fold, const QPointF& normal, QPolygonF& lifted,
+                QPolygonF& rest) {
+  const qsizetype n = polygon.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QPointF& a = polygon[i];
+    const QPointF& b = polygon[(i + 1) % n];
+    const double sa = Side(a, on_fold, normal);
+    const double sb = Side(b, on_fold, normal);
+    (sa > 0 ? lifted : rest).append(a);
+    if ((sa > 0) != (sb > 0) && sa != sb) {
+      const double k = sa / (sa - sb);
+      const QPointF cut = a + (b - a) * k;
+      lifted.append(cut);
+      rest.append(cut);
+    }
+  }
+}
+
+QTransform Reflection(const QPointF& on_fold, const QPointF& n) {
+  const double d = 2 * (on_fold.x() * n.x() + on_fold.y() * n.y());
+  return QTransform(1 - 2 * n.x() * n.x(), -2 * n.x() * n.y(), -2 * n.x() * n.y(), 1 - 2 * n.y() * n.y(),
+                    d * n.x(), d * n.y());
+}
+
+// Where the fold crosses the line y = const: the point of the fold at that height.
+QPointF FoldAt(double y, const QPointF& on_fold, const QPointF& normal) {
+  // normal.x is never 0 while the page turns: the corner moves left whenever it moves.
+  const double x = on_fold.x() - (y - on_fold.y()) * normal.y() / normal.x();
+  return {x, y};
+}
+
+}  // namespace
+
+Result<PageFlipListing> ParsePageFlipDescription(QByteArrayView xml) {
+  if (xml.size() > kMaxDescriptionBytes) return Fail(QStringLiteral("the description is too large"));
+  pugi::xml_document document;
+  const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), size_t(xml.size()));
+  if (!parsed)
+    return Fail(QStringLiteral("the description is no XML: %1").arg(QString::fromUtf8(parsed.description())));
+  const pugi::xml_node root = document.child("PageflipDataSet");
+  if (!root) return Fail(QStringLiteral("the description has no PageflipDataSet"));
+  PageFlipListing listing;
+  const pugi::xml_node settings = root.child("Settings");
+  if (settings && (settings.attribute("PageWidth") || settings.attribute("PageHeight"))) {
+    const Result<int> width = PageSide(settings, "PageWidth");
+    if (!width) return Fail(width.error());
+    const Result<int> height = PageSide(settings, "PageHeight");
+    if (!height) return Fail(height.error());
+    listing.page_size = QSize(*width, *height);
+  }
+  const pugi::xml_node order = root.child("PageOrder");
+  for (const pugi::xml_node page : order.children("PageData")) {
+    if (listing.page_files.size() >= kMaxMoviePages)
+      return Fail(QStringLiteral("the description names more than %1 pages").arg(kMaxMoviePages));
+    Result<QString> name = CheckedPageFile(QString::fromUtf8(page.attribute("PageFile").value()));
+    if (!name) return Fail(name.error());
+    listing.page_files.append(*name);
+  }
+  if (listing.page_files.isEmpty()) return Fail(QStringLiteral("the description names no page"));
+  return listing;
+}
+
+Result<QString> CheckedPageFile(const QString& page_file) {
+  QString name = page_file;
+  name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (name.isEmpty()) return Fail(QStringLiteral("a page has no picture file"));
+  if (name.startsWith(QLatin1Char('/')) || IsDriveName(name))
+    return Fail(QStringLiteral("the page picture %1 is an absolute path").arg(page_file));
+  QStringList parts;
+  for (const QString& part : name.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (!IsPlainFileName(part))
+      return Fail(QStringLiteral("the page picture %1 leaves the movie's folder").arg(page_file));
+    parts.append(part);
+  }
+  return parts.join(QLatin1Char('/'));
+}
+
+Result<QString> PageFilePath(const QString& root, const QString& relative) {
+  const QString path = ResolveIn(root, relative);
+  const QFileInfo file(path);
+  if (!file.isFile()) return Fail(QStringLiteral("the page picture %1 is missing").arg(relative));
+  const QString canonical_root = QFileInfo(root).canonicalFilePath();
+  const QString canonical = file.canonicalFilePath();
+  if (canonical_root.isEmpty() || !canonical.startsWith(canonical_root + QLatin1Char('/')))
+    return Fail(QStringLiteral("the page picture %1 leaves the movie's folder").arg(relative));
+  return canonical;
+}
+
+Result<PageFlipMovie> MovieOfListing(const PageFlipListing& listing, const MoviePictureReader& read) {
+  PageFlipMovie movie;
+  const std::int64_t budget = PagePixelBudget(listing.page_files.size());
+  movie.pages.reserve(size_t(listing.page_files.size()));
+  for (const QString& name : listing.page_files) {
+    const Result<QByteArray> bytes = read(name);
+    if (!bytes) return Fail(bytes.error());
+    Result<QImage> page = DecodeMoviePage(*bytes, budget);
+    if (!page) return Fail(QStringLiteral("the page picture %1: %2").arg(name, page.error()));
+    movie.pages.push_back(std::move(*page));
+  }
+  movie.page_size = listing.page_size.value_or(movie.pages.front().size());
+  return movie;
+}
+
+Result<PageFlipMovie> ReadPageFlipDescription(QByteArrayView xml, const QString& root) {
+  const Result<PageFlipListing> listing = ParsePageFlipDescription(xml);
+  if (!listing) return Fail(listing.error());
+  return MovieOfListing(*listing, [&root](const QString& relative) -> Result<QByteArray> {
+    const Result<QString> path = PageFilePath(root, relative);
+    if (!path) return Fail(path.error());
+    return ReadPictureFileBytes(*path);
+  });
+}
+
+Result<PageFlipMovie> LoadPageFlipMovie(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the movie %1").arg(path));
+  if (file.size() > kMaxMovieFileBytes) return Fail(QStringLiteral("the movie %1 is too large").arg(path));
+  const QByteArray head = file.peek(64);
+  if (IsMovieFile(head)) {
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size()) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
+    return ReadMovieFileMovie(bytes);
+  }
+  // A program with a movie appended: the container before its trailer.
+  const Result<std::optional<EmbeddedMoviePlace>> place = FindEmbeddedMovie(file);
+  if (!place) return Fail(place.error());
+  if (place->has_value()) {
+    if (!file.seek((*place)->start)) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
+    const QByteArray bytes = file.read((*place)->length);
+    if (bytes.size() != (*place)->length) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
+    return ReadMovieFileMovie(bytes);
+  }
+  if (file.size() > kMaxDescriptionBytes)
+    return Fail(QStringLiteral("the description %1 is too large").arg(path));
+  if (!file.seek(0)) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
+  const QByteArray xml = file.readAll();
+  if (xml.size() != file.size()) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
+  QDir root = QFileInfo(path).absoluteDir();
+  if (!root.cdUp()) return Fail(QStringLiteral("the description %1 lies in no folder's folder").arg(path));
+  return ReadPageFlipDescription(xml, root.absolutePath());
+}
+
+PageTurnGeometry PageTurnAt(const QRectF& spread, double t) {
+  PageTurnGeometry turn;
+  const double w = spread.width() / 2;
+  const double spine = spread.left() + w;
+  const QRectF right(spine, spread.top(), w, spread.height());
+  const QRectF left(spread.left(), spread.top(), w, spread.height());
+  const QPolygonF right_page = QPolygonF(right);
+  if (!(t > kFlat) || w <= 0 || spread.height() <= 0) {  // NaN lies flat too
+    turn.lifting = right_page;
+    return turn;
+  }
+  if (t >= 1 - kFlat) {
+    turn.still_under = right_page;
+    turn.folded = QPolygonF(left);
+    return turn;
+  }
+  const double angle = std::numbers::pi * t;
+  const QPointF corner = right.bottomRight();
+  const QPointF now(spine + w * std::cos(angle), right.bottom() - kCornerLift * w * std::sin(angle));
+  const QPointF apart = corner - now;
+  const double length = std::hypot(apart.x(), apart.y());
+  const QPointF normal = apart / length;
+  const QPointF middle = (corner + now) / 2;
+  QPolygonF lifted;
+  CutPolygon(right_page, middle, normal, lifted, turn.lifting);
+  turn.still_under = lifted;
+  const QTransform fold = Reflection(middle, normal);
+  turn.folded = fold.map(lifted);
+  const QTransform spine_mirror(-1, 0, 0, 1, 2 * spine, 0);
+  turn.back_transform = spine_mirror * fold;
+  turn.fold = QLineF(FoldAt(right.bottom(), middle, normal), FoldAt(right.top(), middle, normal));
+  turn.fold_normal = normal;
+  turn.shadow_width = kShadowReach * w * std::sin(angle) + 1;
+  QPolygonF band;
+  band << turn.fold.p1() << turn.fold.p2() << turn.fold.p2() + normal * turn.shadow_width
+       << turn.fold.p1() + normal * turn.shadow_width;
+  QPainterPath band_path;
+  band_path.addPolygon(band);
+  QPainterPath page_path;
+  page_path.addRect(right);
+  turn.shadow = band_path.intersected(page_path);
+  return turn;
+}
