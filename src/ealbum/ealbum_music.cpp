@@ -43,8 +43,9 @@ void EAlbumMusic::Start() {
       SongFailed();
     else if (status == QMediaPlayer::EndOfMedia)
       SongEnded();
-    else if (status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::LoadedMedia)
-      failures_in_a_row_ = 0;
+    else if ((status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::LoadedMedia) &&
+             player_->error() == QMediaPlayer::NoError)
+      failures_in_a_row_ = 0;  // a song that loads (a failed one reports itself loaded too)
   });
   PlaySong(0);
 }

@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QPointer>
+#include <QProcess>
+#include <QScreen>
+#include <QtTest/QTest>
 
 #include <pugixml.hpp>
 
@@ -221,6 +224,18 @@ TEST(ExportWindow, EAlbumAndScreenSaverOfADemoShopBook) {
       (QStringList{music.Path()} + QStringList{"morning.mp3", "noon.mp3", "evening.mp3"}).join(QChar(0)));
   EXPECT_EQ(FileBytes(ealbum + "/mp3/mp3player.xml"), PlayListOf(3));
   EXPECT_EQ(FileBytes(ealbum + "/mp3/3.mp3"), FileBytes(songs[2]));
+
+  // The player started on the e-album turns the book's pages: the screen in the middle of the
+  // first turn (a page holds 4 s, a turn takes 1.2 s).
+  QProcess album;
+  album.start(player, {});
+  ASSERT_TRUE(album.waitForStarted(5000));
+  QTest::qWait(4600);
+  EXPECT_EQ(album.state(), QProcess::Running);
+  const QImage turning = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  EXPECT_TRUE(turning.save(kScreens + QStringLiteral("/ealbum-mid-turn.png")));
+  album.terminate();
+  EXPECT_TRUE(album.waitForFinished(5000));
 
   run(kTaskMakeEAlbum, QString());
   EXPECT_FALSE(QFileInfo::exists(ealbum + "/mp3"));
