@@ -8,6 +8,14 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// The text without its leading and trailing blanks, in the one sense of a blank used here.
+QByteArray WithoutBlanks(const QByteArray& text) {
+  qsizetype from = 0, to = text.size();
+  while (from < to && IsBlank(text[from])) ++from;
+  while (to > from && IsBlank(text[to - 1])) --to;
+  return text.mid(from, to - from);
+}
+
 // A line continues the resource on the next when its last non-blank byte is a backslash.
 bool Continues(const QByteArray& line) {
   qsizetype end = line.size();
@@ -127,11 +135,12 @@ Result<QByteArray> WithScreenSaverEntry(const QByteArray& settings, const QStrin
       if (carriage_return) value.chop(1);
       const QByteArray cr = carriage_return ? "\r" : "";
       head = head.left(value_start) + "\t\t\t\t\t\t\t\t      \\" + cr;
-      if (value.trimmed().isEmpty()) {
+      const QByteArray kept = WithoutBlanks(value);
+      if (kept.isEmpty()) {
         lines.insert(programs + 1, "\t\t\t\t" + entry + " \\n" + cr);
       } else {
         lines.insert(programs + 1, "\t\t\t\t" + entry + " \\n\\" + cr);
-        lines.insert(programs + 2, "\t\t\t\t" + value.trimmed() + cr);
+        lines.insert(programs + 2, "\t\t\t\t" + kept + cr);
       }
     }
   }
