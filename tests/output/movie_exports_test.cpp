@@ -151,6 +151,17 @@ TEST(EAlbumExport, ASongLineOnlyForACopyAndACancelEndsTheList) {
   EXPECT_TRUE(QFileInfo::exists(cancelled.EAlbum("trip")));
 }
 
+TEST(EAlbumExport, TheMusicOfOneDialog) {
+  const QChar nul(0);
+  EXPECT_EQ(MovieExports::MusicPathOf({}), QString());
+  EXPECT_EQ(MovieExports::MusicPathOf({"/m/a.mp3"}), QStringLiteral("/m/a.mp3"));
+  EXPECT_EQ(MovieExports::MusicPathOf({"/m/a.mp3", "/m/b.mp3"}),
+            QStringLiteral("/m") + nul + "a.mp3" + nul + "b.mp3");
+  // At the root the folder keeps its one separator, which the export trims.
+  EXPECT_EQ(MovieExports::MusicPathOf({"/a.mp3", "/b.mp3"}),
+            QStringLiteral("/") + nul + "a.mp3" + nul + "b.mp3");
+}
+
 TEST(EAlbumExport, WithoutAFileManagerTheFolderOpens) {
   ExportWorld world;
   world.Book(2);

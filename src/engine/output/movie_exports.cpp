@@ -269,6 +269,13 @@ void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& prog
   host.SetProgress(100);
 }
 
+QString MusicPathOf(const QStringList& files) {
+  if (files.size() < 2) return files.value(0);
+  QStringList parts{QFileInfo(files.first()).absolutePath()};
+  for (const QString& file : files) parts.append(QFileInfo(file).fileName());
+  return parts.join(kMusicSeparator);
+}
+
 void RunEAlbum(AppState& state, TaskHost& task, const QString& music_path) {
   DesktopExportHost host(state, task);
   MakeEAlbum(state, host, music_path);

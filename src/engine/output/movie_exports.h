@@ -71,6 +71,10 @@ void MakeEAlbum(AppState& state, MovieExportHost& host, const QString& music_pat
 // with a message.
 void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& program_path);
 
+// The music input of the e-album for the files chosen in one open dialog: "" for none, the path
+// for one, else their folder and each file name parted by NUL.
+QString MusicPathOf(const QStringList& files);
+
 // The same, run in the task's window.
 void RunEAlbum(AppState& state, TaskHost& task, const QString& music_path);
 void RunScreenSaver(AppState& state, TaskHost& task, const QString& program_path);
