@@ -211,6 +211,13 @@ TEST(ExportWindow, EAlbumAndScreenSaverOfADemoShopBook) {
   const QImage expected_front(drawn, "JPG");
   EXPECT_EQ(front.size(), expected_front.size());
   EXPECT_LT(ColourDistance(Middle(front), Middle(expected_front)), 12);
+  const QString drawn_back = world.program.File("back.jpg");
+  work.CreateThumb(page0, drawn_back, 1, false, 2);
+  const QImage expected_back(drawn_back, "JPG");
+  EXPECT_EQ(back.size(), expected_back.size());
+  EXPECT_LT(ColourDistance(Middle(back), Middle(expected_back)), 12);
+  // The two views differ, so the order is seen.
+  EXPECT_GT(ColourDistance(Middle(expected_front), Middle(expected_back)), 12);
   const QImage half(ealbum + QLatin1Char('/') + pages[1], "JPG");
   EXPECT_FALSE(half.isNull());
   const QString player = ealbum + QStringLiteral("/花園的夏天");
