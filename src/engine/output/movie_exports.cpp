@@ -159,7 +159,8 @@ bool DesktopExportHost::ShowFileInFolder(const QString& file) {
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-  call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
+  // A URI as the interface takes it: every byte outside the plain ones percent-encoded.
+  call << QStringList{QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)} << QString();
   const QDBusMessage reply = bus.call(call, QDBus::Block, kFileManagerTimeoutMs);
   return reply.type() == QDBusMessage::ReplyMessage;
 }
