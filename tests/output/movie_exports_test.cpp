@@ -177,7 +177,7 @@ TEST(MovieExports, NoMovieWritesNothingFurther) {
   world.Book(2);
   ASSERT_TRUE(QFile::remove(world.state.CurrentWorkFolder + QStringLiteral("/page/0.pag")));
   MovieExports::MakeEAlbum(world.state, world.desktop, world.music.File("b.mp3"));
-  EXPECT_EQ(world.desktop.messages, QStringList{"t578"});
+  EXPECT_EQ(world.desktop.messages, QStringList{"t626"});
   EXPECT_FALSE(QFileInfo::exists(world.EAlbum("trip")));
   EXPECT_FALSE(QFileInfo::exists(world.EAlbum("mp3")));
   EXPECT_FALSE(QFileInfo::exists(world.EAlbum("Photo/pagedata.xml")));
@@ -191,7 +191,7 @@ TEST(MovieExports, NoMovieWritesNothingFurther) {
       QStringLiteral("/usr/bin/xscreensaver-settings");
   MovieExports::MakeScreenSaver(world.state, world.desktop,
                                 world.state.AppFolder + "\\data\\ScreenSaver\\Velloran.scr");
-  EXPECT_EQ(world.desktop.messages, QStringList{"t578"});
+  EXPECT_EQ(world.desktop.messages, QStringList{"t626"});
   EXPECT_FALSE(QFileInfo::exists(RegistryStore::UserStoreFile()));
   EXPECT_TRUE(world.desktop.started.isEmpty());
   qunsetenv("XDG_CONFIG_HOME");
@@ -275,7 +275,7 @@ TEST(ScreenSaverExport, ProgramMovieSettingsAndTheOneListLine) {
 TEST(ScreenSaverExport, WithoutAListOrAProgram) {
   ScreenSaverWorld world;
   world.Export();
-  EXPECT_EQ(world.desktop.messages, QStringList{"t579"});
+  EXPECT_EQ(world.desktop.messages, QStringList{"t627"});
   EXPECT_FALSE(QFileInfo::exists(world.home.File(".xscreensaver")));
   EXPECT_EQ(RegistryStore().ReadString("ZarerOvivu\\Option", "Quality"), "Best");
   EXPECT_EQ(world.desktop.started.size(), 1);
@@ -284,7 +284,7 @@ TEST(ScreenSaverExport, WithoutAListOrAProgram) {
   world.home.Put(".xscreensaver", "timeout: 0:10:00\n");
   world.desktop = ExportHostDouble();
   world.Export();
-  EXPECT_EQ(world.desktop.messages, QStringList{"t579"});
+  EXPECT_EQ(world.desktop.messages, QStringList{"t627"});
   EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), "timeout: 0:10:00\n");
 
   // No program to install: the export ends there.
@@ -293,7 +293,7 @@ TEST(ScreenSaverExport, WithoutAListOrAProgram) {
   bare.home.Put(".xscreensaver", "programs: maze -root\n");
   bare.Export();
   ASSERT_EQ(bare.desktop.messages.size(), 1);
-  EXPECT_TRUE(bare.desktop.messages[0].startsWith("t580\n"));
+  EXPECT_TRUE(bare.desktop.messages[0].startsWith("t628\n"));
   EXPECT_FALSE(QFileInfo::exists(bare.Installed()));
   EXPECT_FALSE(QFileInfo::exists(RegistryStore::UserStoreFile()));
   EXPECT_EQ(Bytes(bare.home.File(".xscreensaver")), "programs: maze -root\n");

@@ -487,8 +487,8 @@ inline constexpr int kPrintCropTip = 576;       // the crop icon's tip: the prin
 inline constexpr int kPrintCropTipTitle = 577;  // its title
 
 // The page-flip movie exports.
-inline constexpr int kNoPageFlipMovie = 578;               // the work makes no movie: nothing else is written
-inline constexpr int kOpenScreenSaverSettingsFirst = 579;  // no screen-saver list yet: open its settings once
-inline constexpr int kScreenSaverFailed = 580;             // followed by why the screen saver was not made
+inline constexpr int kNoPageFlipMovie = 626;               // the work makes no movie: nothing else is written
+inline constexpr int kOpenScreenSaverSettingsFirst = 627;  // no screen-saver list yet: open its settings once
+inline constexpr int kScreenSaverFailed = 628;             // followed by why the screen saver was not made
 
 }  // namespace Texts
