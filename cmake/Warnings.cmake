@@ -13,7 +13,7 @@ function(velloran_library name)
 endfunction()
 
 set(VELLORAN_WINDOW_TEST_PREFIXES controls editor panel online updater shell photoedit print journeys text output templates
-  screensaver)
+  screensaver ealbum)
 
 # A test program of one folder, each GoogleTest case registered with ctest as PREFIX.Suite.Case:
 # velloran_test(PREFIX NAME SOURCES ... LINKS ...)

@@ -1,5 +1,5 @@
 // The pictures of a finished book outside the editor: the preview row and the page-flip movie.
-#include "task_world.h"
+#include "movie_world.h"
 
 #include "engine/document/page_flip.h"
 #include "engine/output/preview_pictures.h"
@@ -10,63 +10,6 @@
 #include <QPainter>
 
 #include <pugixml.hpp>
-
-namespace {
-
-struct MovieWorld : TaskWorld {
-  MovieWorld() {
-    QFile::link(QStringLiteral(VELLORAN_APP_DIR "/Data"), program.File("Data"));
-    state.CurrentWorkFolder = program.File("My Albums/trip");
-    state.TempFolder = program.File("temp");
-    QDir().mkpath(state.TempFolder);
-    state.PreviewScale = 2.5;
-  }
-  // A book of n entries: the cover blue on its back and amber on its front, spread i in a colour
-  // of its own with its left half darker than its right.
-  ProductDocument& Book(int pages) {
-    ProductDocument& work = MakePhotobook();
-    work.name = QStringLiteral("trip");
-    work.resolution = 254;
-    work.Shape = 0;
-    work.SetalbumWidth(600);
-    work.SetalbumHeight(300);
-    EXPECT_OK(work.SetPagesCount(pages));
-    for (int i = 0; i < pages; ++i) {
-      work.SetPagesFilename(i, QStringLiteral("page\\%1.pag").arg(i));
-      lists.page_strip.Append();
-      state.CurrentPageIndex = i;
-      QImage page(600, 300, QImage::Format_RGB32);
-      QPainter painter(&page);
-      if (i == 0) {
-        painter.fillRect(QRect(0, 0, 300, 300), QColor(60, 90, 160));
-        painter.fillRect(QRect(300, 0, 300, 300), QColor(230, 170, 60));
-      } else {
-        painter.fillRect(QRect(0, 0, 300, 300), QColor::fromHsv(i * 40, 200, 120));
-        painter.fillRect(QRect(300, 0, 300, 300), QColor::fromHsv(i * 40, 200, 240));
-      }
-      painter.end();
-      surface.Reset();
-      surface.NewPicture(0, 600, 300);
-      surface.SetPicture(0, page);
-      EXPECT_OK(work.SavePage(i));
-    }
-    return work;
-  }
-  QString MirkFolder() const { return state.TempFolder + QStringLiteral("/Mirkflash"); }
-};
-
-QStringList PageFiles(const QString& description) {
-  pugi::xml_document document;
-  EXPECT_TRUE(document.load_file(QFile::encodeName(description).constData()));
-  QStringList files;
-  for (pugi::xml_node page : document.child("PageflipDataSet").child("PageOrder").children("PageData"))
-    files.append(QString::fromUtf8(page.attribute("PageFile").value()));
-  return files;
-}
-
-QImage Jpeg(const QString& path) { return QImage(path, "JPG"); }
-
-}  // namespace
 
 TEST(PageFlipMovie, FrontEverySpreadsHalvesThenBackIntoPhoto) {
   MovieWorld world;
@@ -162,8 +105,9 @@ TEST(PageFlipMovie, OverGivenFilesAndWithoutEntries) {
   QStringList files{QStringLiteral("a\\b.jpg"), QStringLiteral("c.jpg")};
   const QString description = world.program.File("given/pagedata.xml");
   ASSERT_TRUE(work.CreateFlashXmlByfiles(1800, 660, 0, description, files));
-  EXPECT_EQ(files, QStringList({"a/b.jpg", "c.jpg"}));
-  EXPECT_EQ(PageFiles(description), files);
+  // The description has the slashed names; the caller's list keeps its own.
+  EXPECT_EQ(PageFiles(description), QStringList({"a/b.jpg", "c.jpg"}));
+  EXPECT_EQ(files, QStringList({"a\\b.jpg", "c.jpg"}));
 
   // No entries: the closing page alone, naming nothing.
   work.SetalbumWidth(600);
@@ -175,6 +119,20 @@ TEST(PageFlipMovie, OverGivenFilesAndWithoutEntries) {
 
   work.SetalbumHeight(0);
   EXPECT_FALSE(work.CreateFlashXmltopath(empty, world.program.File("none"), false));
+}
+
+// Without the cover's page file the movie would open on empty pages: it fails, and no description
+// is written.
+TEST(PageFlipMovie, AMissingCoverPageFileFailsWithoutADescription) {
+  MovieWorld world;
+  ProductDocument& work = world.Book(2);
+  ASSERT_TRUE(QFile::remove(world.state.CurrentWorkFolder + QStringLiteral("/page/0.pag")));
+  const QString folder = world.state.CurrentWorkFolder + QStringLiteral("\\eAlbum");
+  EXPECT_FALSE(work.CreateFlashXmltopath(folder + QStringLiteral("\\Photo\\pagedata.xml"), folder, false));
+  EXPECT_FALSE(
+      QFileInfo::exists(world.state.CurrentWorkFolder + QStringLiteral("/eAlbum/Photo/pagedata.xml")));
+  EXPECT_FALSE(work.CreateFlashXml(world.program.File("movie/pagedata.xml")));
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("movie/pagedata.xml")));
 }
 
 TEST(PageFlipMovie, PageSizeByClassAndShape) {

@@ -50,14 +50,25 @@ class PreviewShellDouble : public PreviewShell, public WindowServices, public Ta
   void CloseCurrentWork() override {}
   void ShowEditorForProduct(const QString&, bool) override {}
   QString CurrentProductType() const override { return {}; }
-  bool StartTask(const QString& code, TaskInputs&, const QString&) override {
+  bool StartTask(const QString& code, TaskInputs& inputs, const QString&) override {
     tasks.append(code);
+    music.append(inputs.MusicPath);
     return true;
+  }
+  MusicAnswer AskForMusic(const QString& text) override {
+    questions.append(text);
+    return music_answer;
+  }
+  QStringList ChooseMusic(const QString& title) override {
+    questions.append(title);
+    return music_files;
   }
 
   EditorLists* PreviewLists() override { return lists; }
 
-  QStringList calls, messages, tasks;
+  QStringList calls, messages, tasks, music, questions;
+  MusicAnswer music_answer = MusicAnswer::Cancel;
+  QStringList music_files;
   bool online = true;
   EditorLists* lists = nullptr;
 };
@@ -375,4 +386,30 @@ TEST(PreviewWindow, ShowsEachSheetProductByItsSheetsNames) {
     SaveWindowShots(*window, QStringLiteral("preview-") + QLatin1String(c.name), 300);
     delete window.data();
   }
+}
+
+// The hidden e-album and screen-saver buttons still set their tasks' inputs: the music is asked
+// for, and chosen in a dialog only after a Yes.
+TEST(PreviewWindow, TheHiddenExportButtonsStartTheirTasks) {
+  PreviewWorld world;
+  PreviewShellDouble shell;
+  frmflash window(world.state, shell);
+  window.InitAppearanceByProType(QStringLiteral("2400000"));
+  EXPECT_FALSE(window.EAlbumButton()->isVisible() || window.ScreenSaverButton()->isVisible());
+
+  window.EAlbumButton()->click();  // Cancel
+  EXPECT_TRUE(shell.tasks.isEmpty());
+  EXPECT_EQ(shell.questions, QStringList{NumberedText(281)});
+  shell.music_answer = PreviewShell::MusicAnswer::No;
+  window.EAlbumButton()->click();
+  shell.music_answer = PreviewShell::MusicAnswer::Yes;
+  shell.music_files = QStringList{"/music/a.mp3", "/music/b c.mp3"};
+  window.EAlbumButton()->click();
+  shell.music_files.clear();  // the dialog cancelled
+  window.EAlbumButton()->click();
+  window.ScreenSaverButton()->click();
+  EXPECT_EQ(shell.tasks, QStringList({"MAKEEALBUM", "MAKEEALBUM", "MAKEEALBUM", "MAKESCR"}));
+  EXPECT_EQ(shell.music,
+            QStringList({"", QStringLiteral("/music") + QChar(0) + "a.mp3" + QChar(0) + "b c.mp3", "", ""}));
+  EXPECT_EQ(shell.questions.mid(2, 2), QStringList({NumberedText(281), NumberedText(279)}));
 }

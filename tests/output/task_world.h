@@ -65,7 +65,10 @@ class TaskWindowsDouble : public TaskWindows {
   }
   void CopyPagesColor() override { ++coloured; }
   void MakeScreenSaver(const QString& program_path) override { screen_saver = program_path; }
-  void MakeEAlbum() override { ++ealbums; }
+  void MakeEAlbum(const QString& music_path) override {
+    ++ealbums;
+    ealbum_music = music_path;
+  }
   bool StartProgram(const QString& program, const QStringList& arguments) override {
     started.append(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
     return true;
@@ -78,6 +81,7 @@ class TaskWindowsDouble : public TaskWindows {
   QString template_box, screen_saver;
   QList<bool> sorts;
   int captions = 0, works_list = 0, coloured = 0, ealbums = 0, order_page = 0, check_list = 0;
+  QString ealbum_music;
   QStringList opened, converted, started;
   PrintListDouble prints;
 };

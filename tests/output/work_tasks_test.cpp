@@ -244,6 +244,10 @@ TEST(WorkTasks, TasksCallTheirWindowsAndCodesWithoutStepsStayIdle) {
   world.Run(kTaskMakeScreenSaver);
   EXPECT_EQ(world.task_windows.screen_saver,
             world.program.Path() + QStringLiteral("\\data\\ScreenSaver\\Velloran.scr"));
+  world.inputs.MusicPath = QStringLiteral("/music/a.mp3");
+  world.Run(kTaskMakeEAlbum);
+  EXPECT_EQ(world.task_windows.ealbums, 1);
+  EXPECT_EQ(world.task_windows.ealbum_music, QStringLiteral("/music/a.mp3"));
   world.Run(kTaskOpenFolder2);
   EXPECT_EQ(world.window.statuses.last(), NumberedText(268));
   const int closed = world.window.closed;

@@ -537,4 +537,9 @@ inline constexpr int kPrintSizeGroup7Inch = 623;
 inline constexpr int kPrintSizeGroup8Inch = 624;
 inline constexpr int kPrintSizeGroup10Inch = 625;
 
+// The page-flip movie exports.
+inline constexpr int kNoPageFlipMovie = 626;               // the work makes no movie: nothing else is written
+inline constexpr int kOpenScreenSaverSettingsFirst = 627;  // no screen-saver list yet: open its settings once
+inline constexpr int kScreenSaverFailed = 628;             // followed by why the screen saver was not made
+
 }  // namespace Texts

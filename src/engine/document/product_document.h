@@ -270,10 +270,10 @@ class ProductDocument {
   virtual bool CreateFlashXmltopath(const QString& fname, const QString& path, bool black_back = false);
   // The same description with its pictures in TempFolder/Mirkflash, named by their full paths.
   virtual bool CreateFlashXml(const QString& fname);
-  // A description over ready picture files for an album of that size and shape; the names are given
-  // back with "/" as their separator (only when the description was written).
+  // A description over ready picture files for an album of that size and shape, the names written
+  // with "/" as their separator; the caller's list is left as it was.
   bool CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height, std::int32_t albumsize,
-                             const QString& fname, QStringList& filenames);
+                             const QString& fname, const QStringList& filenames);
   // The same, answering the names with "/" as their separator.
   virtual Result<QStringList> WriteMovieOverFiles(std::int32_t album_width, std::int32_t album_height,
                                                   std::int32_t albumsize, const QString& fname,

@@ -102,15 +102,12 @@ Result<void> ProductDocument::WriteMovie(const MovieRun& run) {
       if (picture.isEmpty())
         return Fail(QStringLiteral("cannot make a picture file in %1").arg(run.pictures));
       if (i == 0) {
-        // A cover that cannot be drawn (its page file missing) leaves the movie's picture empty; one
-        // drawn must reach its file.
+        // A cover that cannot be drawn (its page file missing or unreadable) would leave the movie
+        // with empty cover pages: the movie fails instead.
         const Result<QByteArray> cover =
             CoverMockup(page_file, cover_view, run.black_back, kFinestQualityFactor);
-        if (!cover) {
-          LogSkippedStep("the movie's cover picture", cover.error());
-        } else if (Result<void> written = WriteFileSafely(ResolvePath(picture), *cover); !written) {
-          return written;
-        }
+        if (!cover) return Fail(QStringLiteral("the movie's cover picture: %1").arg(cover.error()));
+        if (Result<void> written = WriteFileSafely(ResolvePath(picture), *cover); !written) return written;
       } else {
         const QRect& half = cover_view == kCoverBack ? halves.left : halves.right;
         if (Result<void> written = WriteJpeg(picture, CropPicture(spread, half)); !written) return written;
@@ -148,8 +145,10 @@ bool ProductDocument::CreateFlashXml(const QString& fname) {
 
 bool ProductDocument::CreateFlashXmlByfiles(std::int32_t album_width, std::int32_t album_height,
                                             std::int32_t albumsize, const QString& fname,
-                                            QStringList& filenames) {
-  return TakeValue(WriteMovieOverFiles(album_width, album_height, albumsize, fname, filenames), filenames);
+                                            const QStringList& filenames) {
+  // The caller's names stay as given: the slashed forms go into the description only.
+  return Succeeded(WriteMovieOverFiles(album_width, album_height, albumsize, fname, filenames),
+                   "the page-flip movie over given files");
 }
 
 Result<QStringList> ProductDocument::WriteMovieOverFiles(std::int32_t album_width, std::int32_t album_height,

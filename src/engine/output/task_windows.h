@@ -54,9 +54,9 @@ class TaskWindows {
   virtual Result<void> ConvertOldWork(const QString& path) = 0;
   // The colour dialog's apply-to-the-page step.
   virtual void CopyPagesColor() = 0;
-  // The two exports.
+  // The two exports; the e-album with the music chosen (TaskInputs::MusicPath).
   virtual void MakeScreenSaver(const QString& program_path) = 0;
-  virtual void MakeEAlbum() = 0;
+  virtual void MakeEAlbum(const QString& music_path) = 0;
   // Starts a program with one argument list, not waiting for it; false when it cannot start.
   virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
   // Puts the order-page window in front before the order summary goes there.

@@ -226,7 +226,7 @@ std::optional<TaskFollowUp> WorkTasks::Run(const QString& code, TaskInputs& inpu
     windows_.MakeScreenSaver(state.AppFolder + QLatin1String(kScreenSaverProgram));
   } else if (code == QLatin1String(kTaskMakeEAlbum)) {
     Status(window, Texts::kMakingEAlbum);
-    windows_.MakeEAlbum();
+    windows_.MakeEAlbum(inputs.MusicPath);
   } else if (code == QLatin1String(kTaskUploadAlbum)) {
     UploadAlbum(window);
     return std::nullopt;

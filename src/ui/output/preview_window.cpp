@@ -6,6 +6,7 @@
 #include "engine/core/product_tables.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/product_document.h"
+#include "engine/output/movie_exports.h"
 #include "engine/output/task_codes.h"
 #include "engine/output/work_tasks.h"
 #include "imaging/jpeg_codec.h"
@@ -18,6 +19,7 @@
 #include "ui/output/progress_window.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
@@ -50,6 +52,24 @@ bool PreviewShell::IsOnline() {
 void PreviewShell::ShowMessage(const QString& text, const QString& title, MessageIcon icon) {
   QMessageBox box(MessageBoxIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
   box.exec();
+}
+
+PreviewShell::MusicAnswer PreviewShell::AskForMusic(const QString& text) {
+  QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QApplication::activeWindow());
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return MusicAnswer::Yes;
+    case QMessageBox::No:
+      return MusicAnswer::No;
+    default:
+      return MusicAnswer::Cancel;
+  }
+}
+
+QStringList PreviewShell::ChooseMusic(const QString& title) {
+  return QFileDialog::getOpenFileNames(QApplication::activeWindow(), title, QString(),
+                                       QStringLiteral("*.mp3 (*.mp3)"));
 }
 
 frmflash::frmflash(AppState& state, PreviewShell& shell, QWidget* parent)
@@ -102,6 +122,8 @@ frmflash::frmflash(AppState& state, PreviewShell& shell, QWidget* parent)
 
   connect(back_, &QPushButton::clicked, this, &frmflash::Command1_Click);
   connect(upload_, &QPushButton::clicked, this, &frmflash::Command2_Click);
+  connect(ealbum_, &QPushButton::clicked, this, &frmflash::Command3_Click);
+  connect(screen_saver_, &QPushButton::clicked, this, &frmflash::Command4_Click);
   LayOut();
 }
 
@@ -226,6 +248,23 @@ void frmflash::Command2_Click() {
   shell.UnloadCheckList();
   TaskInputs inputs;
   SkipFailedStep(shell.Tasks().StartTask(QString::fromLatin1(kTaskUploadAlbum), inputs),
+                 "the progress window is modal, so no other task runs while this window takes a click");
+}
+
+void frmflash::Command3_Click() {
+  const PreviewShell::MusicAnswer answer = shell_.AskForMusic(LanguageText(state_, Texts::kAskMusic));
+  if (answer == PreviewShell::MusicAnswer::Cancel) return;
+  TaskInputs inputs;
+  if (answer == PreviewShell::MusicAnswer::Yes)
+    inputs.MusicPath =
+        MovieExports::MusicPathOf(shell_.ChooseMusic(LanguageText(state_, Texts::kChooseMusicTitle)));
+  SkipFailedStep(shell_.Tasks().StartTask(QString::fromLatin1(kTaskMakeEAlbum), inputs),
+                 "the progress window is modal, so no other task runs while this window takes a click");
+}
+
+void frmflash::Command4_Click() {
+  TaskInputs inputs;
+  SkipFailedStep(shell_.Tasks().StartTask(QString::fromLatin1(kTaskMakeScreenSaver), inputs),
                  "the progress window is modal, so no other task runs while this window takes a click");
 }
 

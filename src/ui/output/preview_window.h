@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 struct AppState;
@@ -35,6 +36,13 @@ class PreviewShell {
   // The system reports a connection to the network (an unknown state counts as connected).
   virtual bool IsOnline();
   virtual void ShowMessage(const QString& text, const QString& title, MessageIcon icon);
+  // The e-album's question whether to add music: Yes, No or Cancel, with the information icon and
+  // the program's title.
+  enum class MusicAnswer { Yes, No, Cancel };
+  virtual MusicAnswer AskForMusic(const QString& text);
+  // The music files the user picks in an open dialog (several may be chosen, "*.mp3"); none when
+  // the dialog is cancelled.
+  virtual QStringList ChooseMusic(const QString& title);
   // The editor's lists, whose preview row a work that makes its own row fills (the sheet products);
   // none where the row is only ever made by the books.
   virtual EditorLists* PreviewLists() { return nullptr; }
@@ -55,6 +63,8 @@ class frmflash : public QWidget {
   // The buttons' handlers: back to the editor; check and upload.
   void Command1_Click();  // back to the editor
   void Command2_Click();  // upload the order
+  void Command3_Click();  // the e-album, with the music asked for
+  void Command4_Click();  // the screen saver
 
   ThumbnailListView* tptViewer() const { return viewer_; }
   ThumbnailListModel* Pictures() const { return model_; }

@@ -10,6 +10,7 @@
 #include "engine/document/document_services.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/product_factory.h"
+#include "engine/output/movie_exports.h"
 #include "engine/output/task_windows.h"
 #include "engine/output/work_tasks.h"
 #include "platform/secret_store.h"
@@ -166,9 +167,9 @@ class ShellNavigator : public ShellWindows,
   Result<void> ConvertOldWork(const QString& path) override;
   // The open colour dialog's whole-page step, with the progress window that runs it.
   void CopyPagesColor() override;
-  // The e-album and screen-saver buttons are always hidden: nothing reaches these.
-  void MakeScreenSaver(const QString&) override {}
-  void MakeEAlbum() override {}
+  // The e-album and screen-saver buttons are always hidden: only a task code set elsewhere reaches these.
+  void MakeScreenSaver(const QString& path) override { MovieExports::RunScreenSaver(state_, host_, path); }
+  void MakeEAlbum(const QString& music) override { MovieExports::RunEAlbum(state_, host_, music); }
   bool StartProgram(const QString& program, const QStringList& arguments) override;
   void BringOrderPageToFront() override;
   void ShowCheckListOverEditor() override;

@@ -1,0 +1,290 @@
+#include "engine/output/movie_exports.h"
+
+#include "engine/core/file_md5.h"
+#include "engine/core/language.h"
+#include "engine/core/language_texts.h"
+#include "engine/core/path_texts.h"
+#include "engine/document/product_document.h"
+#include "engine/output/play_list.h"
+#include "engine/output/screen_saver_list.h"
+#include "platform/paths.h"
+#include "platform/registry_store.h"
+#include "platform/safe_file.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+constexpr char kPhotoFolder[] = "\\Photo";
+constexpr char kDescriptionFile[] = "\\Photo\\pagedata.xml";
+constexpr char kScreenSaverFolder[] = "\\data\\ScreenSaver";
+constexpr char kMusicSuffix[] = ".mp3";
+constexpr QChar kMusicSeparator = QChar(0);
+// The largest program file the exports copy: Sollenwick and the player are a few MiB.
+constexpr qint64 kMaxProgramBytes = 512LL * 1024 * 1024;
+constexpr qint64 kMaxSettingsBytes = kMaxScreenSaverSettings;
+constexpr int kFileManagerTimeoutMs = 3000;
+
+constexpr QFileDevice::Permissions kProgramPermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser |
+    QFileDevice::WriteUser | QFileDevice::ExeUser | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+    QFileDevice::ReadOther | QFileDevice::ExeOther;
+
+// The screen saver's settings: application "ZarerOvivu", a group per section.
+constexpr char kSettingsFileGroup[] = "ZarerOvivu\\File";
+constexpr char kSettingsOptionGroup[] = "ZarerOvivu\\Option";
+
+Result<QByteArray> ReadWhole(const QString& path, qint64 limit) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return Fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+  if (file.size() > limit) return Fail(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit));
+  QByteArray bytes = file.read(limit + 1);
+  if (bytes.size() > limit) return Fail(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit));
+  if (file.error() != QFileDevice::NoError)
+    return Fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+  return bytes;
+}
+
+// A program file copied whole: written beside the target, given its run bit, then renamed over it,
+// so that a reader never sees a cut or a not yet runnable program.
+Result<void> CopyProgram(const QString& source, const QString& target) {
+  const Result<QByteArray> bytes = ReadWhole(source, kMaxProgramBytes);
+  if (!bytes) return Fail(bytes.error());
+  const QString part = target + QStringLiteral(".part");
+  if (Result<void> written = WriteFileSafely(part, *bytes); !written) return written;
+  if (!QFile::setPermissions(part, kProgramPermissions) ||
+      std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
+    QFile::remove(part);
+    return Fail(QStringLiteral("cannot put the program %1 in place").arg(target));
+  }
+  return Ok();
+}
+
+// True when both files hold the same bytes by size and digest; a digest that cannot be had counts
+// as a difference.
+bool SameProgram(const QString& app_folder, const QString& a, const QString& b) {
+  const QFileInfo first(a), second(b);
+  if (!first.isFile() || !second.isFile() || first.size() != second.size()) return false;
+  const Result<QString> da = GetFileMd5(app_folder, a), db = GetFileMd5(app_folder, b);
+  if (!da || !db) return false;
+  return *da == *db && !da->trimmed().isEmpty() && !da->startsWith(QLatin1String("ERROR"));
+}
+
+// Removes a folder with what it holds; a link in its place goes alone, its target kept.
+void RemoveFolder(const QString& folder) {
+  const QFileInfo info(folder);
+  if (info.isSymLink()) {
+    SkipFailedStep(QFile::remove(folder), "removing the e-album's music link");
+  } else if (info.isDir()) {
+    SkipFailedStep(QDir(folder).removeRecursively(), "removing the e-album's music folder");
+  }
+}
+
+QString MusicCopy(const QString& music_folder, int k) {
+  return music_folder + QLatin1Char('/') + QString::number(k) + QLatin1String(kMusicSuffix);
+}
+
+bool CopyMusic(const QString& source, const QString& target) {
+  if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) QFile::remove(target);
+  return QFile::copy(source, target);
+}
+
+// The music copies and their play list; with no music, the music folder of an earlier export goes.
+void WriteMusic(MovieExportHost& host, const QString& ealbum, const QString& music_path) {
+  const QString music_folder = ResolvePath(ealbum + QLatin1String(MovieExports::kMusicFolder));
+  if (music_path.isEmpty()) {
+    RemoveFolder(music_folder);
+    return;
+  }
+  if (!CreateFolderTree(music_folder)) {
+    LogSkippedStep("the e-album's music", QStringLiteral("cannot make %1").arg(music_folder));
+    return;
+  }
+  QStringList parts = music_path.split(kMusicSeparator);
+  const QString play_list = music_folder + QLatin1Char('/') + QLatin1String(MovieExports::kPlayListFile);
+  if (QFileInfo::exists(play_list)) QFile::remove(play_list);
+  QList<int> songs;
+  if (parts.size() < 2) {
+    if (CopyMusic(music_path, MusicCopy(music_folder, 1)))
+      songs.append(1);
+    else
+      LogSkippedStep("the e-album's music", QStringLiteral("cannot copy %1").arg(music_path));
+  } else {
+    const QString folder = TrimTrailingBackslash(parts[0]);
+    const int n = int(parts.size()) - 1;
+    for (int k = 1; k <= n; ++k) {
+      host.ProcessEvents();
+      if (host.CancelRequested()) break;
+      const QString& name = parts[k];
+      const QString source = folder + QLatin1Char('/') + name;
+      if (IsPlainFileName(name) && CopyMusic(source, MusicCopy(music_folder, k)))
+        songs.append(k);
+      else
+        LogSkippedStep("the e-album's music", QStringLiteral("cannot copy %1").arg(source));
+      host.SetProgress(double(k) / n * 100);
+    }
+  }
+  SkipFailedStep(WriteFileSafely(play_list, PlayListText(songs)), "the e-album's play list");
+}
+
+QString MessageTitle(const AppState& state) { return LanguageText(state, Texts::kMessageTitle); }
+
+}  // namespace
+
+void DesktopExportHost::ShowMessage(const QString& text) {
+  task_.ShowMessage(text, MessageTitle(state_), MessageIcon::Information);
+}
+
+bool DesktopExportHost::StartProgram(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments);
+}
+
+QString DesktopExportHost::FindProgram(const QString& name) const {
+  return QStandardPaths::findExecutable(name);
+}
+
+bool DesktopExportHost::ShowFileInFolder(const QString& file) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return false;
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+      QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+  // A URI as the interface takes it: every byte outside the plain ones percent-encoded.
+  call << QStringList{QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded)} << QString();
+  const QDBusMessage reply = bus.call(call, QDBus::Block, kFileManagerTimeoutMs);
+  return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+bool DesktopExportHost::OpenFolder(const QString& folder) {
+  const QString opener = FindProgram(QStringLiteral("xdg-open"));
+  return !opener.isEmpty() && StartProgram(opener, {folder});
+}
+
+namespace MovieExports {
+
+void MakeEAlbum(AppState& state, MovieExportHost& host, const QString& music_path) {
+  const std::shared_ptr<ProductDocument> work = state.CurrentWork;
+  if (!work) return;
+  const QString ealbum = state.CurrentWorkFolder + QLatin1String(kEAlbumFolder);
+  CreateFolderTree(ealbum);
+  CreateFolderTree(ealbum + QLatin1String(kPhotoFolder));
+  if (!work->CreateFlashXmltopath(ealbum + QLatin1String(kDescriptionFile), ealbum, false)) {
+    host.ShowMessage(LanguageText(state, Texts::kNoPageFlipMovie));
+    host.SetProgress(100);
+    return;
+  }
+  const QString real_folder = ResolvePath(ealbum);
+  // The player is named after the work; a name that cannot stand as a file name gets no player.
+  QString player;
+  if (IsPlainFileName(work->name)) {
+    player = real_folder + QLatin1Char('/') + work->name;
+    if (!QFileInfo::exists(player) && !QFileInfo(player).isSymLink()) {
+      SkipFailedStep(CopyProgram(ResolvePath(state.AppFolder + QLatin1String(kPlayerProgram)), player),
+                     "copying the e-album's player");
+    }
+  } else {
+    LogSkippedStep("copying the e-album's player", QStringLiteral("the work's name is no file name"));
+  }
+  WriteMusic(host, ealbum, music_path);
+  const bool shown = !player.isEmpty() && QFileInfo::exists(player) && host.ShowFileInFolder(player);
+  if (!shown) SkipFailedStep(host.OpenFolder(real_folder), "showing the e-album's folder");
+  host.ProcessEvents();
+  host.SetProgress(100);
+}
+
+void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& program_path) {
+  const std::shared_ptr<ProductDocument> work = state.CurrentWork;
+  if (!work) return;
+  const auto fail = [&](const QString& why) {
+    host.ShowMessage(LanguageText(state, Texts::kScreenSaverFailed) + QLatin1Char('\n') + why);
+  };
+  const QString folder = state.AppFolder + QLatin1String(kScreenSaverFolder);
+  if (!CreateFolderTree(folder) || !CreateFolderTree(folder + QLatin1String(kPhotoFolder)))
+    return fail(QStringLiteral("cannot make the folder %1").arg(ResolvePath(folder)));
+
+  const QString source = ResolvePath(state.AppFolder + QLatin1String(kScreenSaverSource));
+  const QString program = ResolvePath(program_path);
+  if (!QFileInfo(source).isFile())
+    return fail(QStringLiteral("there is no screen-saver program %1").arg(source));
+  host.ProcessEvents();
+  if (!SameProgram(state.AppFolder, source, program)) {
+    if (Result<void> copied = CopyProgram(source, program); !copied) return fail(copied.error());
+  } else if (!(QFile::permissions(program) & QFileDevice::ExeOwner) &&
+             !QFile::setPermissions(program, kProgramPermissions)) {
+    return fail(QStringLiteral("cannot make %1 runnable").arg(program));
+  }
+
+  if (!work->CreateFlashXmltopath(folder + QLatin1String(kDescriptionFile), folder, true)) {
+    host.ShowMessage(LanguageText(state, Texts::kNoPageFlipMovie));
+    return;
+  }
+
+  RegistryStore store;
+  const QString group_file = QLatin1String(kSettingsFileGroup),
+                group_option = QLatin1String(kSettingsOptionGroup);
+  const std::pair<QString, std::pair<const char*, QString>> settings[] = {
+      {group_file, {"Anim", ResolvePath(folder + QLatin1String(kDescriptionFile))}},
+      {group_option, {"BackColor", QStringLiteral("0")}},
+      {group_option, {"ShowCursor", QStringLiteral("0")}},
+      {group_option, {"EmbededSwf", QStringLiteral("0")}},
+      {group_option, {"Quality", QStringLiteral("Best")}},
+  };
+  for (const auto& [group, value] : settings) {
+    if (Result<void> written = store.WriteString(group, QLatin1String(value.first), value.second); !written)
+      return fail(written.error());
+  }
+
+  // The user's screen-saver list gains Sollenwick's line; without a settings file (the screen
+  // saver's settings never opened) nothing is written and the user is told how to go on.
+  const QString list = QDir::homePath() + QLatin1Char('/') + QLatin1String(kScreenSaverSettingsFile);
+  const QFileInfo list_info(list);
+  if (!list_info.exists()) {
+    host.ShowMessage(LanguageText(state, Texts::kOpenScreenSaverSettingsFirst));
+  } else {
+    const QString target = list_info.isSymLink() ? list_info.canonicalFilePath() : list;
+    const Result<QByteArray> bytes = ReadWhole(target, kMaxSettingsBytes);
+    if (!bytes) return fail(bytes.error());
+    const Result<QByteArray> updated = WithScreenSaverEntry(*bytes, program);
+    if (!updated) {
+      LogSkippedStep("the screen-saver list", updated.error());
+      host.ShowMessage(LanguageText(state, Texts::kOpenScreenSaverSettingsFirst));
+    } else if (*updated != *bytes) {
+      if (Result<void> written = WriteFileSafely(target, *updated); !written) return fail(written.error());
+    }
+  }
+  // The settings program opens either way: it is where the list is made.
+  const QString settings_program = host.FindProgram(QLatin1String(kScreenSaverSettingsProgram));
+  if (!settings_program.isEmpty())
+    SkipFailedStep(host.StartProgram(settings_program, {}), "starting the screen-saver settings");
+  host.ProcessEvents();
+  host.SetProgress(100);
+}
+
+QString MusicPathOf(const QStringList& files) {
+  if (files.size() < 2) return files.value(0);
+  QStringList parts{QFileInfo(files.first()).absolutePath()};
+  for (const QString& file : files) parts.append(QFileInfo(file).fileName());
+  return parts.join(kMusicSeparator);
+}
+
+void RunEAlbum(AppState& state, TaskHost& task, const QString& music_path) {
+  DesktopExportHost host(state, task);
+  MakeEAlbum(state, host, music_path);
+}
+
+void RunScreenSaver(AppState& state, TaskHost& task, const QString& program_path) {
+  DesktopExportHost host(state, task);
+  MakeScreenSaver(state, host, program_path);
+}
+
+}  // namespace MovieExports

@@ -1,0 +1,35 @@
+// What the e-album's tests share: programs put into a program folder, a scoped environment
+// variable, small sound files made here, and the reading of an exported description.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+// The built program copied to target (run bit kept) when it is there, else a stand-in file of that
+// text with its run bit.
+void PutProgram(const QString& target, const QString& built, const QByteArray& stand_in);
+
+// Sets an environment variable for the scope and gives back the old value after.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const QString& value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  const char* name_;
+  QByteArray old_;
+  bool was_set_;
+};
+
+// A short mono tone as a WAV file (whatever the path's suffix); answers the path.
+QString WriteTone(const QString& path, int hertz, int milliseconds = 600);
+
+// The PageFile of every PageData of a description, in order.
+QStringList EAlbumPageFiles(const QString& description);
+
+// The largest difference of the colours' red, green and blue.
+int ColourDistance(const QColor& a, const QColor& b);

@@ -1,0 +1,352 @@
+// The e-album and screen-saver exports over a drawn photo book, with the desktop around them
+// replaced by a double; and the two text formats they write into: the play list and the user's
+// screen-saver list.
+#include "movie_world.h"
+
+#include "engine/output/movie_exports.h"
+#include "engine/output/play_list.h"
+#include "engine/output/screen_saver_list.h"
+#include "platform/registry_store.h"
+#include "platform/safe_file.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+class ExportHostDouble : public MovieExportHost {
+ public:
+  void SetProgress(double percent) override { progress.push_back(percent); }
+  void ProcessEvents() override { ++events; }
+  bool CancelRequested() const override { return cancel_after_events >= 0 && events > cancel_after_events; }
+  void ShowMessage(const QString& text) override { messages.append(text); }
+  bool StartProgram(const QString& program, const QStringList& arguments) override {
+    started.append(QStringList{program} + arguments);
+    return true;
+  }
+  QString FindProgram(const QString& name) const override { return installed.value(name); }
+  bool ShowFileInFolder(const QString& file) override {
+    shown.append(file);
+    return file_manager;
+  }
+  bool OpenFolder(const QString& folder) override {
+    opened.append(folder);
+    return true;
+  }
+
+  std::vector<double> progress;
+  int events = 0;
+  int cancel_after_events = -1;
+  QStringList messages, shown, opened;
+  QList<QStringList> started;
+  QMap<QString, QString> installed;
+  bool file_manager = true;
+};
+
+QByteArray Bytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+bool Runnable(const QString& path) { return QFileInfo(path).permissions() & QFileDevice::ExeOwner; }
+
+// The program folder's Data is the build's, except flash/, which holds a player of the test's own.
+struct ExportWorld : MovieWorld {
+  ExportWorld() {
+    QFile::remove(program.File("Data"));
+    QDir().mkpath(program.File("Data/flash"));
+    const QDir build_data(QStringLiteral(VELLORAN_APP_DIR "/Data"));
+    for (const QString& entry : build_data.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+      if (entry != QLatin1String("flash"))
+        QFile::link(build_data.filePath(entry), program.File("Data/" + entry));
+    }
+    player = program.Put("Data/flash/Lumaret", "player program");
+    music.Put("song a.mp3", "first song");
+    music.Put("b.mp3", "second song");
+    music.Put("c.mp3", "third song");
+  }
+  QString EAlbum(const QString& relative) const {
+    return state.CurrentWorkFolder + QStringLiteral("/eAlbum/") + relative;
+  }
+  // A multiple selection: the folder, then each name, parted by NUL.
+  QString Selection(const QStringList& names) const {
+    return (QStringList{music.Path() + QLatin1Char('/')} + names).join(QChar(0));
+  }
+
+  ScratchFolder music;
+  QString player;
+  ExportHostDouble desktop;
+};
+
+QByteArray PlayList(const QList<int>& numbers) {
+  QByteArray text =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "<player showDisplay=\"yes\" showPlaylist = \"no\" autoStart=\"yes\">\r\n";
+  for (const int k : numbers)
+    text += QStringLiteral("<song path=\"mp3/%1.mp3\" title=\"%1\"/>\r\n").arg(k).toUtf8();
+  return text + "</player>\r\n";
+}
+
+}  // namespace
+
+TEST(EAlbumExport, OneSongThenThreeThenNone) {
+  ExportWorld world;
+  world.Book(3);
+  MovieExports::MakeEAlbum(world.state, world.desktop, world.music.File("song a.mp3"));
+
+  EXPECT_EQ(PageFiles(world.EAlbum("Photo/pagedata.xml")).size(), 6);
+  const QString player = world.EAlbum("trip");
+  EXPECT_EQ(Bytes(player), "player program");
+  EXPECT_TRUE(Runnable(player));
+  EXPECT_EQ(Bytes(world.EAlbum("mp3/1.mp3")), "first song");
+  EXPECT_EQ(Bytes(world.EAlbum("mp3/mp3player.xml")), PlayList({1}));
+  EXPECT_EQ(world.desktop.shown, QStringList{player});
+  EXPECT_TRUE(world.desktop.opened.isEmpty());
+  EXPECT_TRUE(world.desktop.messages.isEmpty());
+  EXPECT_EQ(world.desktop.progress.back(), 100);
+
+  // The player of an earlier export stays, whatever it holds; the songs follow the selection.
+  ASSERT_OK(WriteFileSafely(player, "player of an earlier export"));
+  world.desktop = ExportHostDouble();
+  MovieExports::MakeEAlbum(world.state, world.desktop, world.Selection({"c.mp3", "song a.mp3", "b.mp3"}));
+  EXPECT_EQ(Bytes(player), "player of an earlier export");
+  EXPECT_EQ(Bytes(world.EAlbum("mp3/1.mp3")), "third song");
+  EXPECT_EQ(Bytes(world.EAlbum("mp3/2.mp3")), "first song");
+  EXPECT_EQ(Bytes(world.EAlbum("mp3/3.mp3")), "second song");
+  EXPECT_EQ(Bytes(world.EAlbum("mp3/mp3player.xml")), PlayList({1, 2, 3}));
+  std::vector<double> copies;
+  for (const double p : world.desktop.progress)
+    if (p > 0 && p < 100) copies.push_back(p);
+  ASSERT_EQ(copies.size(), 2u);
+  EXPECT_NEAR(copies[0], 100.0 / 3, 1e-9);
+  EXPECT_NEAR(copies[1], 200.0 / 3, 1e-9);
+
+  // Fewer songs: the higher copy stays, the list names only the new ones.
+  MovieExports::MakeEAlbum(world.state, world.desktop, world.Selection({"b.mp3", "c.mp3"}));
+  EXPECT_EQ(Bytes(world.EAlbum("mp3/mp3player.xml")), PlayList({1, 2}));
+  EXPECT_TRUE(QFileInfo::exists(world.EAlbum("mp3/3.mp3")));
+
+  MovieExports::MakeEAlbum(world.state, world.desktop, QString());
+  EXPECT_FALSE(QFileInfo::exists(world.EAlbum("mp3")));
+  EXPECT_EQ(PageFiles(world.EAlbum("Photo/pagedata.xml")).size(), 6);
+}
+
+TEST(EAlbumExport, ASongLineOnlyForACopyAndACancelEndsTheList) {
+  ExportWorld world;
+  world.Book(2);
+  // The second song is missing, the fourth names a path outside the folder.
+  MovieExports::MakeEAlbum(world.state, world.desktop,
+                           world.Selection({"b.mp3", "gone.mp3", "c.mp3", "../b.mp3"}));
+  EXPECT_EQ(Bytes(world.EAlbum("mp3/mp3player.xml")), PlayList({1, 3}));
+  EXPECT_FALSE(QFileInfo::exists(world.EAlbum("mp3/2.mp3")));
+  EXPECT_FALSE(QFileInfo::exists(world.EAlbum("mp3/4.mp3")));
+
+  ExportWorld cancelled;
+  cancelled.Book(2);
+  // The cancel is asked while the first song is copied: the list ends after it.
+  cancelled.desktop.cancel_after_events = 1;
+  MovieExports::MakeEAlbum(cancelled.state, cancelled.desktop, cancelled.Selection({"b.mp3", "c.mp3"}));
+  EXPECT_EQ(Bytes(cancelled.EAlbum("mp3/mp3player.xml")), PlayList({1}));
+  EXPECT_FALSE(QFileInfo::exists(cancelled.EAlbum("mp3/2.mp3")));
+  EXPECT_TRUE(QFileInfo::exists(cancelled.EAlbum("trip")));
+}
+
+TEST(EAlbumExport, TheMusicOfOneDialog) {
+  const QChar nul(0);
+  EXPECT_EQ(MovieExports::MusicPathOf({}), QString());
+  EXPECT_EQ(MovieExports::MusicPathOf({"/m/a.mp3"}), QStringLiteral("/m/a.mp3"));
+  EXPECT_EQ(MovieExports::MusicPathOf({"/m/a.mp3", "/m/b.mp3"}),
+            QStringLiteral("/m") + nul + "a.mp3" + nul + "b.mp3");
+  // At the root the folder keeps its one separator, which the export trims.
+  EXPECT_EQ(MovieExports::MusicPathOf({"/a.mp3", "/b.mp3"}),
+            QStringLiteral("/") + nul + "a.mp3" + nul + "b.mp3");
+}
+
+TEST(EAlbumExport, WithoutAFileManagerTheFolderOpens) {
+  ExportWorld world;
+  world.Book(2);
+  world.desktop.file_manager = false;
+  MovieExports::MakeEAlbum(world.state, world.desktop, QString());
+  EXPECT_EQ(world.desktop.opened, QStringList{QFileInfo(world.EAlbum("trip")).absolutePath()});
+}
+
+// A movie that cannot be made (here: the cover's page file is gone) writes nothing further, and
+// the user is told.
+TEST(MovieExports, NoMovieWritesNothingFurther) {
+  ExportWorld world;
+  world.Book(2);
+  ASSERT_TRUE(QFile::remove(world.state.CurrentWorkFolder + QStringLiteral("/page/0.pag")));
+  MovieExports::MakeEAlbum(world.state, world.desktop, world.music.File("b.mp3"));
+  EXPECT_EQ(world.desktop.messages, QStringList{"t626"});
+  EXPECT_FALSE(QFileInfo::exists(world.EAlbum("trip")));
+  EXPECT_FALSE(QFileInfo::exists(world.EAlbum("mp3")));
+  EXPECT_FALSE(QFileInfo::exists(world.EAlbum("Photo/pagedata.xml")));
+  EXPECT_TRUE(world.desktop.shown.isEmpty() && world.desktop.opened.isEmpty());
+
+  ScratchFolder config;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.Path()));
+  world.program.Put("Sollenwick", "screen saver");
+  world.desktop = ExportHostDouble();
+  world.desktop.installed[QStringLiteral("xscreensaver-settings")] =
+      QStringLiteral("/usr/bin/xscreensaver-settings");
+  MovieExports::MakeScreenSaver(world.state, world.desktop,
+                                world.state.AppFolder + "\\data\\ScreenSaver\\Velloran.scr");
+  EXPECT_EQ(world.desktop.messages, QStringList{"t626"});
+  EXPECT_FALSE(QFileInfo::exists(RegistryStore::UserStoreFile()));
+  EXPECT_TRUE(world.desktop.started.isEmpty());
+  qunsetenv("XDG_CONFIG_HOME");
+}
+
+struct ScreenSaverWorld : ExportWorld {
+  ScreenSaverWorld() {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.Path()));
+    qputenv("HOME", QFile::encodeName(home.Path()));
+    source = program.Put("Sollenwick", "screen saver, first build");
+    desktop.installed[QStringLiteral("xscreensaver-settings")] =
+        QStringLiteral("/usr/bin/xscreensaver-settings");
+    Book(2);
+  }
+  ~ScreenSaverWorld() {
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", old_home);
+  }
+  void Export() {
+    MovieExports::MakeScreenSaver(state, desktop,
+                                  state.AppFolder + QStringLiteral("\\data\\ScreenSaver\\Velloran.scr"));
+  }
+  QString Installed() const { return program.File("Data/ScreenSaver/Velloran.scr"); }
+
+  QByteArray old_home = qgetenv("HOME");
+  ScratchFolder config, home;
+  QString source;
+};
+
+ino_t Inode(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST(ScreenSaverExport, ProgramMovieSettingsAndTheOneListLine) {
+  ScreenSaverWorld world;
+  const QByteArray list =
+      "# kept\ntimeout:\t0:10:00\nprograms:\t\t\t\t\t\t\t\t      \\\n"
+      "\t\t\t\tmaze -root\t\t\t\t    \\n\\\n"
+      "  -\t\t\t\tattraction -root\t\t    \\n\\\n"
+      "\n\nmode:\t\trandom\n";
+  world.home.Put(".xscreensaver", list);
+  world.Export();
+  EXPECT_TRUE(world.desktop.messages.isEmpty()) << world.desktop.messages.join('|').toStdString();
+  EXPECT_EQ(Bytes(world.Installed()), "screen saver, first build");
+  EXPECT_TRUE(Runnable(world.Installed()));
+  const QString description = world.program.File("Data/ScreenSaver/Photo/pagedata.xml");
+  EXPECT_EQ(PageFiles(description).size(), 4);
+
+  const RegistryStore store;
+  EXPECT_EQ(store.ReadString("ZarerOvivu\\File", "Anim"), description);
+  EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "BackColor"), "0");
+  EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "ShowCursor"), "0");
+  EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "EmbededSwf"), "0");
+  EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "Quality"), "Best");
+
+  const QByteArray line =
+      "\t\t\t\t\"Sollenwick\" '" + QFile::encodeName(world.Installed()) + "' -root \\n\\\n";
+  const QByteArray expected = QByteArray(list).replace("      \\\n", "      \\\n" + line);
+  EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), expected);
+  ASSERT_EQ(world.desktop.started.size(), 1);
+  EXPECT_EQ(world.desktop.started[0], QStringList{"/usr/bin/xscreensaver-settings"});
+  EXPECT_EQ(world.desktop.progress.back(), 100);
+
+  // Again with the same program: the installed file is left alone and the list keeps one line.
+  const ino_t first = Inode(world.Installed());
+  world.Export();
+  EXPECT_EQ(Inode(world.Installed()), first);
+  EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), expected);
+
+  // A program of the same size with other bytes, or a cut one, is replaced.
+  ASSERT_OK(WriteFileSafely(world.source, "screen saver, other build"));
+  world.Export();
+  EXPECT_EQ(Bytes(world.Installed()), "screen saver, other build");
+  ASSERT_OK(WriteFileSafely(world.Installed(), "screen"));
+  world.Export();
+  EXPECT_EQ(Bytes(world.Installed()), "screen saver, other build");
+  EXPECT_TRUE(Runnable(world.Installed()));
+}
+
+TEST(ScreenSaverExport, WithoutAListOrAProgram) {
+  ScreenSaverWorld world;
+  world.Export();
+  EXPECT_EQ(world.desktop.messages, QStringList{"t627"});
+  EXPECT_FALSE(QFileInfo::exists(world.home.File(".xscreensaver")));
+  EXPECT_EQ(RegistryStore().ReadString("ZarerOvivu\\Option", "Quality"), "Best");
+  EXPECT_EQ(world.desktop.started.size(), 1);
+
+  // A settings file without a programs list is not given one.
+  world.home.Put(".xscreensaver", "timeout: 0:10:00\n");
+  world.desktop = ExportHostDouble();
+  world.Export();
+  EXPECT_EQ(world.desktop.messages, QStringList{"t627"});
+  EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), "timeout: 0:10:00\n");
+
+  // No program to install: the export ends there.
+  ScreenSaverWorld bare;
+  QFile::remove(bare.source);
+  bare.home.Put(".xscreensaver", "programs: maze -root\n");
+  bare.Export();
+  ASSERT_EQ(bare.desktop.messages.size(), 1);
+  EXPECT_TRUE(bare.desktop.messages[0].startsWith("t628\n"));
+  EXPECT_FALSE(QFileInfo::exists(bare.Installed()));
+  EXPECT_FALSE(QFileInfo::exists(RegistryStore::UserStoreFile()));
+  EXPECT_EQ(Bytes(bare.home.File(".xscreensaver")), "programs: maze -root\n");
+}
+
+TEST(ScreenSaverList, OneLineFoundByItsNameEveryOtherKept) {
+  struct Case {
+    const char* name;
+    QByteArray before, after;
+  };
+  const QByteArray entry = "\"Sollenwick\" '/opt/v/Velloran.scr' -root";
+  const Case cases[] = {
+      {"added first", "a: 1\nprograms: \\\n  maze -root \\n\\\n  xeyes -root \\n\n",
+       "a: 1\nprograms: \\\n\t\t\t\t" + entry + " \\n\\\n  maze -root \\n\\\n  xeyes -root \\n\n"},
+      {"rewritten in place, off and visual kept",
+       "programs: \\\n  maze \\n\\\n-  GL: \"Sollenwick\" '/old/path' -root  \\n\\\n  xeyes \\n\n",
+       "programs: \\\n  maze \\n\\\n-  GL: " + entry + "  \\n\\\n  xeyes \\n\n"},
+      {"the last entry, no continuation", "programs: \\\n  maze \\n\\\n  \"Sollenwick\" 'x'\n",
+       "programs: \\\n  maze \\n\\\n  " + entry + "\n"},
+      {"an empty list", "programs:\nb: 2\n",
+       "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\t" + entry + " \\n\nb: 2\n"},
+      {"one entry on the key's line", "programs: maze -root\n",
+       "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\t" + entry + " \\n\\\n\t\t\t\tmaze -root\n"},
+      {"on the key's line", "programs: \"Sollenwick\" 'x' \\n\\\n  maze\n",
+       "programs: " + entry + " \\n\\\n  maze\n"},
+      {"a name that only starts the same", "programs: \\\n  \"Sollenwicker\" x \\n\n",
+       "programs: \\\n\t\t\t\t" + entry + " \\n\\\n  \"Sollenwicker\" x \\n\n"},
+      {"programs: inside another resource is none", "text: \\\nprograms: x\nprograms: \\\n  maze\n",
+       "text: \\\nprograms: x\nprograms: \\\n\t\t\t\t" + entry + " \\n\\\n  maze\n"},
+  };
+  for (const Case& c : cases) {
+    const Result<QByteArray> updated = WithScreenSaverEntry(c.before, QStringLiteral("/opt/v/Velloran.scr"));
+    SCOPED_TRACE(c.name);
+    ASSERT_OK(updated);
+    EXPECT_EQ(*updated, c.after) << c.name;
+    // Updating again changes nothing.
+    EXPECT_EQ(WithScreenSaverEntry(*updated, QStringLiteral("/opt/v/Velloran.scr")).value_or({}), c.after)
+        << c.name;
+  }
+  EXPECT_EQ(ShellQuoted(QStringLiteral("/it's here")), "'/it'\\''s here'");
+  EXPECT_FALSE(WithScreenSaverEntry("timeout: 1\n", QStringLiteral("/x")));
+  EXPECT_FALSE(WithScreenSaverEntry(QByteArray("programs: a\n\0", 13), QStringLiteral("/x")));
+}
+
+TEST(PlayList, ReadBackAndUntrustedPaths) {
+  EXPECT_EQ(ReadPlayList(PlayListText({1, 3})).value_or({}), QStringList({"mp3/1.mp3", "mp3/3.mp3"}));
+  const QByteArray hostile =
+      "<player><song path=\"/etc/passwd\"/><song path=\"mp3/../../x.mp3\"/>"
+      "<song path=\"mp3\\2.mp3\"/><song path=\"\"/><song path=\"mp3/ok.mp3\"/></player>";
+  EXPECT_EQ(ReadPlayList(hostile).value_or({}), QStringList{"mp3/ok.mp3"});
+  EXPECT_FALSE(ReadPlayList("<player><song"));
+  EXPECT_FALSE(ReadPlayList("<list/>"));
+  QByteArray many = "<player>";
+  for (int i = 0; i <= kMaxPlayListSongs; ++i) many += "<song path=\"a\"/>";
+  EXPECT_FALSE(ReadPlayList(many + "</player>"));
+}
