@@ -84,7 +84,7 @@ Result<void> ClassPhotoPrint::WriteUploadPackage(const QString& fname) {
     const QString real = ResolvePath(item.photo);
     const PrintPhotoInfo info = ParsePrintInfo(item.info);
     if (!QFileInfo(real).isFile()) {
-      errors += QString::fromUtf8(kMissingPhotoWords) + item.photo + QLatin1String(kLineEnd);
+      errors += TextOr(Texts::kPrintPhotoMissing, kMissingPhotoWords) + item.photo + QLatin1String(kLineEnd);
     } else if (!IsPrintSize(info.Size)) {
       errors += TextOr(Texts::kPrintSizeInvalid, kBadPrintSizeWords) + item.photo + QLatin1String(kLineEnd);
     } else {
