@@ -175,7 +175,7 @@ inline QString NumberedText(int n) { return QStringLiteral("t%1").arg(n); }
 struct DocumentWorld {
   DocumentWorld() {
     state.LanguageTexts.append(QString());
-    for (int n = 1; n <= 600; ++n) state.LanguageTexts.append(NumberedText(n));
+    for (int n = 1; n <= 700; ++n) state.LanguageTexts.append(NumberedText(n));
     RegisterDocumentProducts(factory);
   }
 
