@@ -137,21 +137,6 @@ struct TurnPages {
   const QImage* under = nullptr;
 };
 
-// Fills a shape with a page picture (device pixels) laid at `at`. The shape's edges are left
-// unsmoothed: they lie along the page's own edges or under the turning page's fold.
-void FillWithPage(QPainter& painter, const QPolygonF& shape, const QImage& page, const QPointF& at,
-                  qreal dpr) {
-  if (shape.size() < 3) return;
-  QBrush brush(page);
-  brush.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr) * QTransform::fromTranslate(at.x(), at.y()));
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(brush);
-  painter.drawPolygon(shape);
-  painter.restore();
-}
-
 // Draws a picture (device pixels) laid at `at` and then moved by `then`, inside a shape whose edges
 // are smoothed as the painter is set; the picture is resampled only as smoothly as `smooth` says.
 void DrawMoved(QPainter& painter, const QPolygonF& shape, const QImage& picture, const QPointF& at, qreal dpr,
@@ -277,13 +262,9 @@ void PageEdges(QPainter& painter, const QRectF& page, bool outer_on_left, qreal 
   painter.restore();
 }
 
-void PaintSpread(QPainter& painter, const BookPlace& place, const QImage* left, const QImage* right,
-                 const Look& look) {
+void PaintSpread(QPainter& painter, const BookPlace& place, const QImage* left, const QImage* right) {
   if (left) painter.drawImage(place.left, *left);
   if (right) painter.drawImage(place.right, *right);
-  if (look.smoothness == Smoothness::Low) return;
-  if (left) PageEdges(painter, place.left, true, look.dpr);
-  if (right) PageEdges(painter, place.right, false, look.dpr);
 }
 
 void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const TurnPages& pages, double t,
@@ -315,39 +296,43 @@ void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const 
     return QTransform::fromScale(1 / dpr, 1 / dpr) * QTransform::fromTranslate(at.x(), at.y()) * then *
            to_pixels;
   };
-  QPainter painter(&frame);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(QPointF(0, 0), desk);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter.setRenderHint(QPainter::Antialiasing, smooth);
-
-  if (best) {
-    // The desk holds the shadow of the pages that lie flat; a page that lifts off the desk takes its
-    // shadow along.
-    if (!pages.under && turn.lifting.size() >= 3) {
+  // The flat parts are copies (shared out over all cores like the turning page); a painter adds only
+  // the shadow on the desk of a turning page that has no page below it.
+  std::vector<ShapedPicture> layers;  // drawn together, in order, in one pass over the rows
+  auto copy = [&](const QImage* picture, const QPolygonF& shape, const QPointF& at) {
+    if (picture)
+      layers.push_back({to_pixels.map(shape), {picture, moved_to(at, QTransform()), false, true, 1.0}});
+  };
+  layers.push_back(
+      {QPolygonF(QRectF(QPointF(0, 0), QSizeF(frame.size()))), {&desk, QTransform(), false, true, 1.0}});
+  if (best && !pages.under && turn.lifting.size() >= 3) {
+    DrawMovedPictures(frame, layers);
+    layers.clear();
+    QPainter painter(&frame);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    {
+      // A page that lifts off the desk takes its shadow along.
       const QRectF reach =
           front_at.adjusted(-front_at.width(), -front_at.height(), front_at.width(), front_at.height());
       DeskShadow(painter, front_at, place, look, 1.0, KeepSide(QPolygonF(reach), on_fold, -normal));
     }
   }
-  if (pages.beside) painter.drawImage(beside_at, *pages.beside);
+  copy(pages.beside, QPolygonF(beside_at), beside_at.topLeft());
   // The page below darkens where the lifted page arches over it (drawn with it, below).
   const bool cast = best && pages.under && turn.folded.size() >= 3;
-  if (pages.under && !cast)
-    FillWithPage(painter, turn.still_under, *pages.under, under_at.topLeft(), look.dpr);
-  if (pages.front) FillWithPage(painter, turn.lifting, *pages.front, front_at.topLeft(), look.dpr);
-  if (smooth) {
-    if (pages.beside) PageEdges(painter, beside_at, !mirrored, look.dpr);
+  if (pages.under && !cast) copy(pages.under, turn.still_under, under_at.topLeft());
+  copy(pages.front, turn.lifting, front_at.topLeft());
+  if (turn.folded.size() < 3) {
+    DrawMovedPictures(frame, layers);
+    return;
   }
-  if (turn.folded.size() < 3) return;
-  painter.end();
   if (cast) {
     MovedPicture under{pages.under, moved_to(under_at.topLeft(), QTransform()), false, true, 1.0};
     under.bend_from = to_pixels.map(on_fold);
     under.bend_towards = normal;
     under.bend_reach = turn.shadow_width * dpr;
     under.shadow_strength = 0.43 * lift;
-    DrawMovedPicture(frame, to_pixels.map(turn.still_under), under);
+    layers.push_back({to_pixels.map(turn.still_under), under});
   }
   if (best) {
     // The lifted page's own shadow: the page's shadow folded with it, on its side of the fold, thrown
@@ -360,7 +345,7 @@ void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const 
     const QPointF at = front_at.topLeft() - QPointF(radius, radius) / dpr;
     const QPolygonF area = placed.map(QPolygonF(QRectF(at, QSizeF(shadow.size()) / dpr)));
     MovedPicture cast{&shadow, moved_to(at, placed), false, false, 0.2 + 0.3 * lift};
-    DrawMovedPicture(frame, to_pixels.map(KeepSide(area, on_fold, -normal)), cast);
+    layers.push_back({to_pixels.map(KeepSide(area, on_fold, -normal)), cast});
   }
   const QPolygonF folded_pixels = to_pixels.map(turn.folded);
   MovedPicture back{pages.back, moved_to(back_at.topLeft(), turn.back_transform), smooth, true, 1.0};
@@ -377,7 +362,8 @@ void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const 
     back.bend_towards = -normal;
     back.bend_reach = std::max(2.0, place.left.width() * 0.45 * (0.3 + 0.7 * lift)) * dpr;
   }
-  DrawMovedPicture(frame, folded_pixels, back);
+  layers.push_back({folded_pixels, back});
+  DrawMovedPictures(frame, layers);
 }
 
 }  // namespace
@@ -637,13 +623,17 @@ void MovieView::PaintMovie(QPainter& painter, const QRectF& area, qreal dpr) {
   const QImage& desk = s.desks.Desk(pixels, on_left, on_right, [&](QImage& picture) {
     picture.setDevicePixelRatio(dpr);
     picture.fill(ColourOf(s.colour));
-    if (smoothness != Smoothness::Best || !(on_left || on_right)) return;
+    if (!smooth) return;
     QPainter shadow_painter(&picture);
-    const QRectF pages = on_left && on_right ? place.spread : on_left ? place.left : place.right;
-    const QRectF in_pixels(pages.topLeft() * dpr, pages.size() * dpr);
-    QImage shadow = s.shadows.Shadow(in_pixels.size().toSize(), radius);
-    shadow.setDevicePixelRatio(dpr);
-    shadow_painter.drawImage(pages.topLeft() - QPointF(radius, radius * 0.6) / dpr, shadow);
+    if (smoothness == Smoothness::Best && (on_left || on_right)) {
+      const QRectF pages = on_left && on_right ? place.spread : on_left ? place.left : place.right;
+      const QRectF in_pixels(pages.topLeft() * dpr, pages.size() * dpr);
+      QImage shadow = s.shadows.Shadow(in_pixels.size().toSize(), radius);
+      shadow.setDevicePixelRatio(dpr);
+      shadow_painter.drawImage(pages.topLeft() - QPointF(radius, radius * 0.6) / dpr, shadow);
+    }
+    if (on_left) PageEdges(shadow_painter, place.left, true, dpr);
+    if (on_right) PageEdges(shadow_painter, place.right, false, dpr);
   });
 
   // Every picture the bands read is looked up here, on this thread.
@@ -670,7 +660,7 @@ void MovieView::PaintMovie(QPainter& painter, const QRectF& area, qreal dpr) {
     frame.drawImage(QPointF(0, 0), desk);
     frame.setCompositionMode(QPainter::CompositionMode_SourceOver);
     frame.setRenderHint(QPainter::Antialiasing, smooth);
-    PaintSpread(frame, place, left, right, look);
+    PaintSpread(frame, place, left, right);
   }
   painter.drawImage(area.topLeft(), s.picture);
 }
