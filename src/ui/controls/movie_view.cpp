@@ -662,7 +662,11 @@ void MovieView::PaintMovie(QPainter& painter, const QRectF& area, qreal dpr) {
     frame.setRenderHint(QPainter::Antialiasing, smooth);
     PaintSpread(frame, place, left, right);
   }
+  // The frame covers the area with opaque pixels: copied, not blended.
+  const QPainter::CompositionMode mode = painter.compositionMode();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(area.topLeft(), s.picture);
+  painter.setCompositionMode(mode);
 }
 
 void MovieView::resizeEvent(QResizeEvent* event) {
