@@ -137,6 +137,17 @@ struct TurnPages {
   const QImage* under = nullptr;
 };
 
+// 1 when a polygon's corners run clockwise on the screen (y down), else -1.
+double Orientation(const QPolygonF& polygon) {
+  double twice = 0;
+  for (qsizetype i = 0; i < polygon.size(); ++i) {
+    const QPointF& a = polygon[i];
+    const QPointF& b = polygon[(i + 1) % polygon.size()];
+    twice += a.x() * b.y() - b.x() * a.y();
+  }
+  return twice >= 0 ? 1 : -1;
+}
+
 // Draws a picture (device pixels) laid at `at` and then moved by `then`, inside a shape whose edges
 // are smoothed as the painter is set; the picture is resampled only as smoothly as `smooth` says.
 void DrawMoved(QPainter& painter, const QPolygonF& shape, const QImage& picture, const QPointF& at, qreal dpr,
@@ -345,7 +356,19 @@ void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const 
     const QPointF at = front_at.topLeft() - QPointF(radius, radius) / dpr;
     const QPolygonF area = placed.map(QPolygonF(QRectF(at, QSizeF(shadow.size()) / dpr)));
     MovedPicture cast{&shadow, moved_to(at, placed), false, false, 0.2 + 0.3 * lift};
-    layers.push_back({to_pixels.map(KeepSide(area, on_fold, -normal)), cast});
+    // Only where the turning page does not cover it: the area beside each of the page's edges.
+    QPolygonF rest = KeepSide(area, on_fold, -normal);
+    const QPolygonF& page = turn.folded;
+    const double turning = Orientation(page);
+    for (qsizetype i = 0; i < page.size() && rest.size() >= 3; ++i) {
+      const QPointF a = page[i], b = page[(i + 1) % page.size()];
+      const QPointF along = b - a;
+      if (std::hypot(along.x(), along.y()) < 1e-9) continue;
+      const QPointF outward = QPointF(along.y(), -along.x()) * turning;  // points out of the page
+      const QPolygonF beside = KeepSide(rest, a, outward);
+      if (beside.size() >= 3) layers.push_back({to_pixels.map(beside), cast});
+      rest = KeepSide(rest, a, -outward);
+    }
   }
   const QPolygonF folded_pixels = to_pixels.map(turn.folded);
   MovedPicture back{pages.back, moved_to(back_at.topLeft(), turn.back_transform), smooth, true, 1.0};
