@@ -343,7 +343,10 @@ void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const 
     under.bend_towards = normal;
     under.bend_reach = turn.shadow_width * dpr;
     under.shadow_strength = 0.43 * lift;
-    layers.push_back({to_pixels.map(turn.still_under), under});
+    const QPointF reach = on_fold + normal * turn.shadow_width;
+    // Beyond it, copied a little into the reach so the two parts meet without a seam.
+    copy(pages.under, KeepSide(turn.still_under, reach - normal * (2 / dpr), normal), under_at.topLeft());
+    layers.push_back({to_pixels.map(KeepSide(turn.still_under, reach, -normal)), under});
   }
   if (best) {
     // The lifted page's own shadow: the page's shadow folded with it, on its side of the fold, thrown
