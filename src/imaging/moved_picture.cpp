@@ -30,7 +30,7 @@ bool Crossing(const QPolygonF& shape, double y, double& left, double& right) {
   return left <= right;
 }
 
-inline quint32 Mix(quint32 a, quint32 b, quint32 weight_b) {  // weight 0..256
+[[gnu::always_inline]] inline quint32 Mix(quint32 a, quint32 b, quint32 weight_b) {  // weight 0..256
   const quint32 weight_a = 256 - weight_b;
   const quint32 rb = (((a & 0xFF00FF) * weight_a + (b & 0xFF00FF) * weight_b) >> 8) & 0xFF00FF;
   const quint32 ag = ((((a >> 8) & 0xFF00FF) * weight_a + ((b >> 8) & 0xFF00FF) * weight_b) & 0xFF00FF00);
@@ -51,13 +51,14 @@ struct Sampler {
   int width, height;
   quint32 alpha_fill;  // 0xFF000000 for a picture without alpha, else 0
 
-  quint32 At(int x, int y) const {
+  [[gnu::always_inline]] quint32 At(int x, int y) const {
     x = x < 0 ? 0 : x >= width ? width - 1 : x;
     y = y < 0 ? 0 : y >= height ? height - 1 : y;
     return reinterpret_cast<const quint32*>(bits + y * stride)[x] | alpha_fill;
   }
-  quint32 Nearest(qint64 u, qint64 v) const { return At(int(u >> 16), int(v >> 16)); }
-  quint32 Bilinear(qint64 u, qint64 v) const {
+  [[gnu::always_inline]] quint32 Nearest(qint64 u, qint64 v) const { return At(int(u >> 16), int(v >> 16)); }
+  // Inlined: it runs once for every pixel of a turning page.
+  [[gnu::always_inline]] quint32 Bilinear(qint64 u, qint64 v) const {
     u -= 0x8000;  // pixel centres
     v -= 0x8000;
     const int x = int(u >> 16), y = int(v >> 16);

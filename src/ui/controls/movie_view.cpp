@@ -314,8 +314,19 @@ void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const 
     if (picture)
       layers.push_back({to_pixels.map(shape), {picture, moved_to(at, QTransform()), false, true, 1.0}});
   };
-  layers.push_back(
-      {QPolygonF(QRectF(QPointF(0, 0), QSizeF(frame.size()))), {&desk, QTransform(), false, true, 1.0}});
+  // The desk where no flat page will lie: around the book, and on a side or part without a page.
+  auto desk_in = [&](const QPolygonF& shape) {
+    if (shape.size() >= 3) layers.push_back({shape, {&desk, QTransform(), false, true, 1.0}});
+  };
+  const QRectF book = to_pixels.mapRect(place.spread);
+  const QSizeF all(frame.size());
+  desk_in(QPolygonF(QRectF(0, 0, all.width(), book.top())));
+  desk_in(QPolygonF(QRectF(0, book.bottom(), all.width(), all.height() - book.bottom())));
+  desk_in(QPolygonF(QRectF(0, book.top(), book.left(), book.height())));
+  desk_in(QPolygonF(QRectF(book.right(), book.top(), all.width() - book.right(), book.height())));
+  if (!pages.beside) desk_in(to_pixels.map(QPolygonF(beside_at)));
+  if (!pages.under) desk_in(to_pixels.map(turn.still_under));
+  if (!pages.front) desk_in(to_pixels.map(turn.lifting));
   if (best && !pages.under && turn.lifting.size() >= 3) {
     DrawMovedPictures(frame, layers);
     layers.clear();
