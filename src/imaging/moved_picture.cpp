@@ -263,7 +263,9 @@ struct Layer {
 }  // namespace
 
 void DrawMovedPictures(QImage& target, const std::vector<ShapedPicture>& pictures) {
-  if (target.isNull() || target.format() != QImage::Format_ARGB32_Premultiplied) return;
+  if (target.isNull() ||
+      (target.format() != QImage::Format_ARGB32_Premultiplied && target.format() != QImage::Format_RGB32))
+    return;
   std::vector<Layer> layers;
   int top = target.height(), bottom = 0;
   for (const ShapedPicture& picture : pictures) {

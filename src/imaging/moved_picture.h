@@ -26,7 +26,8 @@ struct MovedPicture {
   double shadow_strength = 0;
 };
 
-// Draws the picture inside the convex shape (target pixels) of a Format_ARGB32_Premultiplied target.
+// Draws the picture inside the convex shape (target pixels) of a Format_ARGB32_Premultiplied target
+// (or a Format_RGB32 one, whose pixels are then all opaque).
 void DrawMovedPicture(QImage& target, const QPolygonF& shape, const MovedPicture& moved);
 
 // Several pictures, each in its shape, drawn in order in one pass over the rows.

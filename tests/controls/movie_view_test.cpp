@@ -9,7 +9,9 @@
 #include "test_support.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -248,6 +250,22 @@ TEST_F(MovieViewTest, ScreensOfAPageMidTurn) {
   QTest::qWait(50);
   View().ShowTurn(1, 0.42);
   SaveScreen(View(), QStringLiteral("turn-best"));
+  if (ScaleSuffix().isEmpty()) {
+    // What the window shows on the screen is the frame the player draws.
+    QTest::qWait(200);
+    const QPoint corner = View().mapToGlobal(QPoint(0, 0));
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, corner.x(), corner.y(), View().width(), View().height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = Frame().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); y += 3)
+      for (int x = 0; x < shown.width(); x += 3)
+        if (!Near(shown.pixelColor(x, y), drawn.pixelColor(x, y), 6)) ++differing;
+    EXPECT_LT(differing, shown.width() * shown.height() / 9 / 200) << differing;
+  }
   View().ShowTurn(0, 0.3);
   SaveScreen(View(), QStringLiteral("front-cover-lifting"));
   View().ShowTurn(3, 0.55);

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -403,6 +404,34 @@ void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const 
   DrawMovedPictures(frame, layers);
 }
 
+// The part of the picture a painter draws on that `area` covers, when the painter writes straight
+// into an image of 32-bit pixels, neither turned nor moved by part of a pixel: the frame is then
+// drawn there in place instead of apart and copied over. A null picture otherwise.
+QImage InPlaceFrame(QPainter& painter, const QRectF& area, qreal dpr, const QSize& pixels) {
+  QPaintEngine* engine = painter.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return QImage();
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
+    return QImage();
+  if (!image->isDetached()) return QImage();  // its pixels are shared: written only through the painter
+  const QTransform to_device = painter.deviceTransform();
+  if (to_device.type() > QTransform::TxScale || std::abs(to_device.m11() - dpr) > 1e-9 ||
+      std::abs(to_device.m22() - dpr) > 1e-9)
+    return QImage();
+  const QPointF corner = to_device.map(area.topLeft());
+  if (std::abs(corner.x() - std::round(corner.x())) > 1e-6 ||
+      std::abs(corner.y() - std::round(corner.y())) > 1e-6)
+    return QImage();
+  const QRect target(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))), pixels);
+  if (!image->rect().contains(target)) return QImage();
+  const qsizetype stride = image->bytesPerLine();
+  QImage view(image->bits() + target.y() * stride + qsizetype(target.x()) * 4, target.width(),
+              target.height(), stride, image->format());
+  view.setDevicePixelRatio(dpr);
+  return view;
+}
+
 }  // namespace
 
 struct MovieView::State {
@@ -687,18 +716,23 @@ void MovieView::PaintMovie(QPainter& painter, const QRectF& area, qreal dpr) {
     left = page(s.LeftOf(from));
     right = page(s.RightOf(from));
   }
-  if (s.picture.size() != pixels) s.picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-  s.picture.setDevicePixelRatio(dpr);
+  QImage in_place = InPlaceFrame(painter, area, dpr, pixels);
+  if (in_place.isNull()) {
+    if (s.picture.size() != pixels) s.picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    s.picture.setDevicePixelRatio(dpr);
+  }
+  QImage& target = in_place.isNull() ? s.picture : in_place;
   if (turning) {
-    PaintTurn(s.picture, desk, place, pages, t, mirrored, look);
+    PaintTurn(target, desk, place, pages, t, mirrored, look);
   } else {
-    QPainter frame(&s.picture);
+    QPainter frame(&target);
     frame.setCompositionMode(QPainter::CompositionMode_Source);
     frame.drawImage(QPointF(0, 0), desk);
     frame.setCompositionMode(QPainter::CompositionMode_SourceOver);
     frame.setRenderHint(QPainter::Antialiasing, smooth);
     PaintSpread(frame, place, left, right);
   }
+  if (!in_place.isNull()) return;
   // The frame covers the area with opaque pixels: copied, not blended.
   const QPainter::CompositionMode mode = painter.compositionMode();
   painter.setCompositionMode(QPainter::CompositionMode_Source);
