@@ -425,6 +425,9 @@ QImage InPlaceFrame(QPainter& painter, const QRectF& area, qreal dpr, const QSiz
     return QImage();
   const QRect target(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))), pixels);
   if (!image->rect().contains(target)) return QImage();
+  // Only where the whole area is to be painted: another widget may lie over a part left out.
+  const QRegion clip = engine->systemClip();
+  if (!clip.isEmpty() && clip != QRegion(target)) return QImage();
   const qsizetype stride = image->bytesPerLine();
   QImage view(image->bits() + target.y() * stride + qsizetype(target.x()) * 4, target.width(),
               target.height(), stride, image->format());
