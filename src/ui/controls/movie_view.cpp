@@ -492,6 +492,9 @@ MovieView::MovieView(QWidget* parent) : QWidget(parent), state_(std::make_unique
   setAttribute(Qt::WA_OpaquePaintEvent);
   state_->frame.setInterval(kFrameMs);
   state_->hold.setSingleShot(true);
+  // A coarse timer may end a page's hold up to a twentieth early; the book keeps its beat.
+  state_->hold.setTimerType(Qt::PreciseTimer);
+  state_->frame.setTimerType(Qt::PreciseTimer);
   connect(&state_->frame, &QTimer::timeout, this, [this] {
     if (state_->Linear() >= 1.0) FinishTurn();
     update();
