@@ -4,6 +4,7 @@
 // next spread turns; "peer" repaints the same widget REPEAT times as one blit of a 1920 x 1080 page
 // picture. Both paint through the widget's own repaint (render() into a picture).
 //   movie_frame ours|peer REPEAT MOVIE
+//   movie_frame shot SPREAD T MOVIE OUT.png   one frame of the turn of SPREAD at T, to look at
 #include "imaging/page_flip.h"
 #include "ui/controls/movie_view.h"
 
@@ -39,6 +40,17 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() == 6 && arguments[1] == QLatin1String("shot")) {
+    MovieView view;
+    view.resize(kScreen);
+    view.SetQuality(QStringLiteral("Best"));
+    view.SetBackgroundColour(0x203A44);
+    view.SetMovie(arguments[4]);
+    view.ShowTurn(arguments[2].toInt(), arguments[3].toDouble());
+    QImage frame(kScreen, QImage::Format_ARGB32_Premultiplied);
+    view.render(&frame);
+    return frame.save(arguments[5]) ? 0 : 1;
+  }
   if (arguments.size() != 4 ||
       (arguments[1] != QLatin1String("ours") && arguments[1] != QLatin1String("peer"))) {
     QTextStream(stderr) << "movie_frame ours|peer REPEAT MOVIE\n";

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -29,7 +30,7 @@ bool Crossing(const QPolygonF& shape, double y, double& left, double& right) {
   return left <= right;
 }
 
-inline quint32 Mix(quint32 a, quint32 b, quint32 weight_b) {  // weight 0..256
+[[gnu::always_inline]] inline quint32 Mix(quint32 a, quint32 b, quint32 weight_b) {  // weight 0..256
   const quint32 weight_a = 256 - weight_b;
   const quint32 rb = (((a & 0xFF00FF) * weight_a + (b & 0xFF00FF) * weight_b) >> 8) & 0xFF00FF;
   const quint32 ag = ((((a >> 8) & 0xFF00FF) * weight_a + ((b >> 8) & 0xFF00FF) * weight_b) & 0xFF00FF00);
@@ -50,13 +51,14 @@ struct Sampler {
   int width, height;
   quint32 alpha_fill;  // 0xFF000000 for a picture without alpha, else 0
 
-  quint32 At(int x, int y) const {
+  [[gnu::always_inline]] quint32 At(int x, int y) const {
     x = x < 0 ? 0 : x >= width ? width - 1 : x;
     y = y < 0 ? 0 : y >= height ? height - 1 : y;
     return reinterpret_cast<const quint32*>(bits + y * stride)[x] | alpha_fill;
   }
-  quint32 Nearest(qint64 u, qint64 v) const { return At(int(u >> 16), int(v >> 16)); }
-  quint32 Bilinear(qint64 u, qint64 v) const {
+  [[gnu::always_inline]] quint32 Nearest(qint64 u, qint64 v) const { return At(int(u >> 16), int(v >> 16)); }
+  // Inlined: it runs once for every pixel of a turning page.
+  [[gnu::always_inline]] quint32 Bilinear(qint64 u, qint64 v) const {
     u -= 0x8000;  // pixel centres
     v -= 0x8000;
     const int x = int(u >> 16), y = int(v >> 16);
@@ -96,37 +98,96 @@ std::vector<BendStep> BendProfile(double shadow_strength) {
   return steps;
 }
 
-}  // namespace
+// One picture prepared for drawing: where it reads from, how it steps, which rows it touches.
+struct Layer {
+  QPolygonF shape;
+  MovedPicture moved;
+  QTransform to_picture;
+  QImage source;
+  Sampler sampler{};
+  qint64 du = 0, dv = 0;
+  int top = 0, bottom = 0;
+  quint32 opacity = 256;
+  bool bent = false, copied = false;
+  int shift_x = 0, shift_y = 0;
+  std::vector<BendStep> bend;
+  double bend_scale = 0;
 
-void DrawMovedPicture(QImage& target, const QPolygonF& shape, const MovedPicture& moved) {
-  if (!moved.picture || moved.picture->isNull() || shape.size() < 3 || target.isNull() ||
-      target.format() != QImage::Format_ARGB32_Premultiplied)
-    return;
-  bool invertible = false;
-  const QTransform to_picture = moved.to_target.inverted(&invertible);
-  if (!invertible) return;
-  const QImage source = moved.picture->format() == QImage::Format_RGB32 ||
-                                moved.picture->format() == QImage::Format_ARGB32_Premultiplied
-                            ? *moved.picture
-                            : moved.picture->convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  const Sampler sampler{source.constBits(), source.bytesPerLine(), source.width(), source.height(),
-                        source.format() == QImage::Format_RGB32 ? 0xFF000000u : 0u};
-  constexpr double kOne = 65536.0;
-  const auto du = qint64(std::llround(to_picture.m11() * kOne));
-  const auto dv = qint64(std::llround(to_picture.m12() * kOne));
-  const QRectF bounds = shape.boundingRect();
-  const int top = std::max(0, int(std::floor(bounds.top())));
-  const int bottom = std::min(target.height(), int(std::ceil(bounds.bottom())));
-  if (top >= bottom) return;
-  uchar* bits = target.bits();
-  const qsizetype stride = target.bytesPerLine();
-  const int width = target.width();
-  const auto opacity = quint32(std::clamp(moved.opacity, 0.0, 1.0) * 256);
+  static constexpr double kOne = 65536.0;
 
-  const bool bent = moved.bend_reach > 0;
-  const std::vector<BendStep> bend = bent ? BendProfile(moved.shadow_strength) : std::vector<BendStep>();
-  const double bend_scale = bent ? 255.0 / moved.bend_reach : 0;
-  auto row = [&](int y) {
+  // False when nothing is to be drawn.
+  bool Prepare(const QImage& target) {
+    if (!moved.picture || moved.picture->isNull() || shape.size() < 3) return false;
+    bool invertible = false;
+    to_picture = moved.to_target.inverted(&invertible);
+    if (!invertible) return false;
+    source = moved.picture->format() == QImage::Format_RGB32 ||
+                     moved.picture->format() == QImage::Format_ARGB32_Premultiplied
+                 ? *moved.picture
+                 : moved.picture->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    sampler = Sampler{source.constBits(), source.bytesPerLine(), source.width(), source.height(),
+                      source.format() == QImage::Format_RGB32 ? 0xFF000000u : 0u};
+    du = qint64(std::llround(to_picture.m11() * kOne));
+    dv = qint64(std::llround(to_picture.m12() * kOne));
+    const QRectF bounds = shape.boundingRect();
+    top = std::max(0, int(std::floor(bounds.top())));
+    bottom = std::min(target.height(), int(std::ceil(bounds.bottom())));
+    if (top >= bottom) return false;
+    opacity = quint32(std::clamp(moved.opacity, 0.0, 1.0) * 256);
+    bent = moved.bend_reach > 0;
+    // A picture only moved by whole pixels is copied row by row inside the shape's edges.
+    copied = to_picture.type() <= QTransform::TxTranslate && !bent && opacity >= 256 && moved.opaque &&
+             std::abs(to_picture.dx() - std::round(to_picture.dx())) < 1e-6 &&
+             std::abs(to_picture.dy() - std::round(to_picture.dy())) < 1e-6 &&
+             source.format() == QImage::Format_ARGB32_Premultiplied;
+    shift_x = copied ? int(std::lround(to_picture.dx())) : 0;
+    shift_y = copied ? int(std::lround(to_picture.dy())) : 0;
+    if (bent) bend = BendProfile(moved.shadow_strength);
+    bend_scale = bent ? 255.0 / moved.bend_reach : 0;
+    return true;
+  }
+
+  quint32 Bent(quint32 colour, double at) const {
+    const BendStep& step = bend[size_t(at < 0 ? 0 : int(at))];
+    return (Scale(colour, step.keep) + step.white * 0x010101u) | (colour & 0xFF000000u);
+  }
+  // Lays a colour over a pixel with a weight of 0..256.
+  void Lay(quint32& pixel, quint32 colour, quint32 weight) const {
+    if (moved.opaque && weight >= 256) {
+      pixel = colour | 0xFF000000u;
+      return;
+    }
+    const quint32 over = Scale(moved.opaque ? colour | 0xFF000000u : colour, weight);
+    const quint32 rest = 255 - (over >> 24);
+    pixel = over + Scale(pixel, rest + (rest >> 7));
+  }
+  // A run of wholly covered pixels, with the choices made once for the run.
+  template <bool kSmooth, bool kBent>
+  void RunOf(quint32* line, int from, int to, qint64 u, qint64 v, double along, double along_step) const {
+    const bool plain = moved.opaque && opacity >= 256;
+    for (int x = from; x < to; ++x, u += du, v += dv) {
+      quint32 colour = kSmooth ? sampler.Bilinear(u, v) : sampler.Nearest(u, v);
+      if constexpr (kBent) {
+        if (along < 255) colour = Bent(colour, along);
+        along += along_step;
+      }
+      if (plain)
+        line[x] = colour | 0xFF000000u;
+      else
+        Lay(line[x], colour, opacity);
+    }
+  }
+  void Run(quint32* line, int from, int to, qint64 u, qint64 v, double along, double along_step) const {
+    if (moved.smooth)
+      bent ? RunOf<true, true>(line, from, to, u, v, along, along_step)
+           : RunOf<true, false>(line, from, to, u, v, along, along_step);
+    else
+      bent ? RunOf<false, true>(line, from, to, u, v, along, along_step)
+           : RunOf<false, false>(line, from, to, u, v, along, along_step);
+  }
+
+  void Row(int y, uchar* bits, qsizetype stride, int width) const {
+    if (y < top || y >= bottom) return;
     const int sub_rows = moved.smooth ? kSubRows : 1;
     double left[kSubRows], right[kSubRows];
     double min_left = std::numeric_limits<double>::max(), max_left = std::numeric_limits<double>::lowest();
@@ -158,35 +219,77 @@ void DrawMovedPicture(QImage& target, const QPolygonF& shape, const MovedPicture
                               bend_scale
                         : 0;
     const double along_step = moved.bend_towards.x() * bend_scale;
-    for (int x = from; x < to; ++x, u += du, v += dv, along += along_step) {
-      quint32 coverage = 256;
-      // Only pixels that an edge crosses are measured; the ones wholly inside are covered.
-      if (lines < sub_rows || x < max_left || x + 1 > min_right) {
-        double covered = 0;
-        for (int k = 0; k < sub_rows; ++k)
-          covered += std::clamp(std::min(x + 1.0, right[k]) - std::max(double(x), left[k]), 0.0, 1.0);
-        coverage = quint32(covered / sub_rows * 256);
-        if (coverage == 0) continue;
-      }
-      quint32 colour = moved.smooth ? sampler.Bilinear(u, v) : sampler.Nearest(u, v);
-      if (bent && along < 255) {
-        const BendStep& step = bend[size_t(along < 0 ? 0 : int(along))];
-        const quint32 white = step.white * 0x010101u;
-        colour = (Scale(colour, step.keep) + white) | (colour & 0xFF000000u);
-      }
-      const quint32 weight = (coverage * opacity) >> 8;
-      if (moved.opaque && weight >= 256) {
-        line[x] = colour | 0xFF000000u;
-        continue;
-      }
-      const quint32 over = Scale(moved.opaque ? colour | 0xFF000000u : colour, weight);
-      const quint32 rest = 255 - (over >> 24);
-      line[x] = over + Scale(line[x], rest + (rest >> 7));
+    // One pixel that an edge may cross: measured, sampled, shaded and laid over.
+    auto edge_pixel = [&](int x) {
+      const int k_from = x - from;
+      double covered = 0;
+      for (int k = 0; k < sub_rows; ++k)
+        covered += std::clamp(std::min(x + 1.0, right[k]) - std::max(double(x), left[k]), 0.0, 1.0);
+      const auto coverage = quint32(covered / sub_rows * 256);
+      if (coverage == 0) return;
+      const qint64 pu = u + du * k_from, pv = v + dv * k_from;
+      quint32 colour = moved.smooth ? sampler.Bilinear(pu, pv) : sampler.Nearest(pu, pv);
+      const double at = along + along_step * k_from;
+      if (bent && at < 255) colour = Bent(colour, at);
+      Lay(line[x], colour, (coverage * opacity) >> 8);
+    };
+    // The run wholly inside the shape.
+    int inside_from = to, inside_to = to;
+    if (lines == sub_rows) {
+      inside_from = std::max(from, int(std::ceil(max_left)));
+      inside_to = std::min(to, int(std::floor(min_right)));
+      if (inside_from >= inside_to) inside_from = inside_to = to;
     }
-  };
+    for (int x = from; x < inside_from; ++x) edge_pixel(x);
+    if (inside_from < inside_to) {
+      const int source_y = y + shift_y;
+      const int copy_from = std::max(inside_from, -shift_x);
+      const int copy_to = std::min(inside_to, source.width() - shift_x);
+      if (copied && source_y >= 0 && source_y < source.height() && copy_from == inside_from &&
+          copy_to == inside_to) {
+        std::memcpy(line + inside_from,
+                    source.constScanLine(source_y) + std::size_t(inside_from + shift_x) * 4,
+                    std::size_t(inside_to - inside_from) * 4);
+      } else {
+        const int k_from = inside_from - from;
+        Run(line, inside_from, inside_to, u + du * k_from, v + dv * k_from, along + along_step * k_from,
+            along_step);
+      }
+    }
+    for (int x = std::max(inside_to, inside_from); x < to; ++x) edge_pixel(x);
+  }
+};
+
+}  // namespace
+
+void DrawMovedPictures(QImage& target, const std::vector<ShapedPicture>& pictures) {
+  if (target.isNull() ||
+      (target.format() != QImage::Format_ARGB32_Premultiplied && target.format() != QImage::Format_RGB32))
+    return;
+  std::vector<Layer> layers;
+  int top = target.height(), bottom = 0;
+  for (const ShapedPicture& picture : pictures) {
+    Layer layer;
+    layer.shape = picture.shape;
+    layer.moved = picture.moved;
+    if (!layer.Prepare(target)) continue;
+    top = std::min(top, layer.top);
+    bottom = std::max(bottom, layer.bottom);
+    layers.push_back(std::move(layer));
+  }
+  if (layers.empty() || top >= bottom) return;
+  uchar* bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  const int width = target.width();
   std::vector<int> chunks;
   for (int y = top; y < bottom; y += kRowsPerTask) chunks.push_back(y);
+  // Each task draws every layer over its own rows, in order, while those rows are at hand.
   QtConcurrent::blockingMap(chunks, [&](int first) {
-    for (int y = first; y < std::min(bottom, first + kRowsPerTask); ++y) row(y);
+    for (const Layer& layer : layers)
+      for (int y = first; y < std::min(bottom, first + kRowsPerTask); ++y) layer.Row(y, bits, stride, width);
   });
+}
+
+void DrawMovedPicture(QImage& target, const QPolygonF& shape, const MovedPicture& moved) {
+  DrawMovedPictures(target, {ShapedPicture{shape, moved}});
 }

@@ -7,6 +7,8 @@
 #include <QPolygonF>
 #include <QTransform>
 
+#include <vector>
+
 struct MovedPicture {
   const QImage* picture = nullptr;  // Format_RGB32 or Format_ARGB32_Premultiplied
   QTransform to_target;             // picture pixels to target pixels
@@ -24,5 +26,13 @@ struct MovedPicture {
   double shadow_strength = 0;
 };
 
-// Draws the picture inside the convex shape (target pixels) of a Format_ARGB32_Premultiplied target.
+// Draws the picture inside the convex shape (target pixels) of a Format_ARGB32_Premultiplied target
+// (or a Format_RGB32 one, whose pixels are then all opaque).
 void DrawMovedPicture(QImage& target, const QPolygonF& shape, const MovedPicture& moved);
+
+// Several pictures, each in its shape, drawn in order in one pass over the rows.
+struct ShapedPicture {
+  QPolygonF shape;
+  MovedPicture moved;
+};
+void DrawMovedPictures(QImage& target, const std::vector<ShapedPicture>& pictures);

@@ -9,7 +9,9 @@
 #include "test_support.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -206,6 +208,41 @@ TEST_F(MovieViewTest, ADamagedOrMissingMovieShowsOnlyTheBackground) {
   }
 }
 
+TEST_F(MovieViewTest, BooksOfAnyPageCountPlayRound) {
+  struct Case {
+    int pages;
+    int spreads;
+  } cases[] = {{1, 1}, {2, 2}, {5, 3}};
+  for (const Case& c : cases) {
+    const QString book =
+        WriteBook(scratch_.File(QStringLiteral("book%1").arg(c.pages)), c.pages, QSize(60, 80));
+    View().SetMovie(book);
+    ASSERT_EQ(View().SpreadCount(), c.spreads) << c.pages;
+    View().SetTimings(20, 40);
+    View().Play();
+    // Every turn is drawn on the way, the turn back to the front cover included.
+    for (int spread = 0; spread < c.spreads; ++spread)
+      for (const double t : {0.3, 0.7}) {
+        View().ShowTurn(spread, t);
+        EXPECT_FALSE(Frame().isNull());
+      }
+    View().Play();
+    std::vector<int> seen{View().ShownSpread()};
+    QElapsedTimer clock;
+    clock.start();
+    const int deadline = c.spreads == 1 ? 300 : 3000;  // one spread never turns
+    while (clock.elapsed() < deadline && !(seen.size() > size_t(c.spreads) && seen.back() == 0)) {
+      QTest::qWait(5);
+      if (View().ShownSpread() != seen.back()) seen.push_back(View().ShownSpread());
+    }
+    std::vector<int> round;
+    for (int spread = 0; spread < c.spreads; ++spread) round.push_back(spread);
+    if (c.spreads > 1) round.push_back(0);
+    seen.resize(std::min(seen.size(), round.size()));
+    EXPECT_EQ(seen, round) << c.pages;
+  }
+}
+
 // A page mid-turn at the program's sizes, in each quality, for a person to look at.
 TEST_F(MovieViewTest, ScreensOfAPageMidTurn) {
   View().SetMovie(book_);
@@ -213,6 +250,22 @@ TEST_F(MovieViewTest, ScreensOfAPageMidTurn) {
   QTest::qWait(50);
   View().ShowTurn(1, 0.42);
   SaveScreen(View(), QStringLiteral("turn-best"));
+  if (ScaleSuffix().isEmpty()) {
+    // What the window shows on the screen is the frame the player draws.
+    QTest::qWait(200);
+    const QPoint corner = View().mapToGlobal(QPoint(0, 0));
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, corner.x(), corner.y(), View().width(), View().height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = Frame().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); y += 3)
+      for (int x = 0; x < shown.width(); x += 3)
+        if (!Near(shown.pixelColor(x, y), drawn.pixelColor(x, y), 6)) ++differing;
+    EXPECT_LT(differing, shown.width() * shown.height() / 9 / 200) << differing;
+  }
   View().ShowTurn(0, 0.3);
   SaveScreen(View(), QStringLiteral("front-cover-lifting"));
   View().ShowTurn(3, 0.55);

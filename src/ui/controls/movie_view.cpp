@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -137,19 +138,15 @@ struct TurnPages {
   const QImage* under = nullptr;
 };
 
-// Fills a shape with a page picture (device pixels) laid at `at`. The shape's edges are left
-// unsmoothed: they lie along the page's own edges or under the turning page's fold.
-void FillWithPage(QPainter& painter, const QPolygonF& shape, const QImage& page, const QPointF& at,
-                  qreal dpr) {
-  if (shape.size() < 3) return;
-  QBrush brush(page);
-  brush.setTransform(QTransform::fromScale(1 / dpr, 1 / dpr) * QTransform::fromTranslate(at.x(), at.y()));
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(brush);
-  painter.drawPolygon(shape);
-  painter.restore();
+// 1 when a polygon's corners run clockwise on the screen (y down), else -1.
+double Orientation(const QPolygonF& polygon) {
+  double twice = 0;
+  for (qsizetype i = 0; i < polygon.size(); ++i) {
+    const QPointF& a = polygon[i];
+    const QPointF& b = polygon[(i + 1) % polygon.size()];
+    twice += a.x() * b.y() - b.x() * a.y();
+  }
+  return twice >= 0 ? 1 : -1;
 }
 
 // Draws a picture (device pixels) laid at `at` and then moved by `then`, inside a shape whose edges
@@ -277,13 +274,9 @@ void PageEdges(QPainter& painter, const QRectF& page, bool outer_on_left, qreal 
   painter.restore();
 }
 
-void PaintSpread(QPainter& painter, const BookPlace& place, const QImage* left, const QImage* right,
-                 const Look& look) {
+void PaintSpread(QPainter& painter, const BookPlace& place, const QImage* left, const QImage* right) {
   if (left) painter.drawImage(place.left, *left);
   if (right) painter.drawImage(place.right, *right);
-  if (look.smoothness == Smoothness::Low) return;
-  if (left) PageEdges(painter, place.left, true, look.dpr);
-  if (right) PageEdges(painter, place.right, false, look.dpr);
 }
 
 void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const TurnPages& pages, double t,
@@ -315,39 +308,57 @@ void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const 
     return QTransform::fromScale(1 / dpr, 1 / dpr) * QTransform::fromTranslate(at.x(), at.y()) * then *
            to_pixels;
   };
-  QPainter painter(&frame);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(QPointF(0, 0), desk);
-  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter.setRenderHint(QPainter::Antialiasing, smooth);
-
-  if (best) {
-    // The desk holds the shadow of the pages that lie flat; a page that lifts off the desk takes its
-    // shadow along.
-    if (!pages.under && turn.lifting.size() >= 3) {
+  // The flat parts are copies (shared out over all cores like the turning page); a painter adds only
+  // the shadow on the desk of a turning page that has no page below it.
+  std::vector<ShapedPicture> layers;  // drawn together, in order, in one pass over the rows
+  auto copy = [&](const QImage* picture, const QPolygonF& shape, const QPointF& at) {
+    if (picture)
+      layers.push_back({to_pixels.map(shape), {picture, moved_to(at, QTransform()), false, true, 1.0}});
+  };
+  // The desk where no flat page will lie: around the book, and on a side or part without a page.
+  auto desk_in = [&](const QPolygonF& shape) {
+    if (shape.size() >= 3) layers.push_back({shape, {&desk, QTransform(), false, true, 1.0}});
+  };
+  const QRectF book = to_pixels.mapRect(place.spread);
+  const QSizeF all(frame.size());
+  desk_in(QPolygonF(QRectF(0, 0, all.width(), book.top())));
+  desk_in(QPolygonF(QRectF(0, book.bottom(), all.width(), all.height() - book.bottom())));
+  desk_in(QPolygonF(QRectF(0, book.top(), book.left(), book.height())));
+  desk_in(QPolygonF(QRectF(book.right(), book.top(), all.width() - book.right(), book.height())));
+  if (!pages.beside) desk_in(to_pixels.map(QPolygonF(beside_at)));
+  if (!pages.under) desk_in(to_pixels.map(turn.still_under));
+  if (!pages.front) desk_in(to_pixels.map(turn.lifting));
+  if (best && !pages.under && turn.lifting.size() >= 3) {
+    DrawMovedPictures(frame, layers);
+    layers.clear();
+    QPainter painter(&frame);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    {
+      // A page that lifts off the desk takes its shadow along.
       const QRectF reach =
           front_at.adjusted(-front_at.width(), -front_at.height(), front_at.width(), front_at.height());
       DeskShadow(painter, front_at, place, look, 1.0, KeepSide(QPolygonF(reach), on_fold, -normal));
     }
   }
-  if (pages.beside) painter.drawImage(beside_at, *pages.beside);
+  copy(pages.beside, QPolygonF(beside_at), beside_at.topLeft());
   // The page below darkens where the lifted page arches over it (drawn with it, below).
   const bool cast = best && pages.under && turn.folded.size() >= 3;
-  if (pages.under && !cast)
-    FillWithPage(painter, turn.still_under, *pages.under, under_at.topLeft(), look.dpr);
-  if (pages.front) FillWithPage(painter, turn.lifting, *pages.front, front_at.topLeft(), look.dpr);
-  if (smooth) {
-    if (pages.beside) PageEdges(painter, beside_at, !mirrored, look.dpr);
+  if (pages.under && !cast) copy(pages.under, turn.still_under, under_at.topLeft());
+  copy(pages.front, turn.lifting, front_at.topLeft());
+  if (turn.folded.size() < 3) {
+    DrawMovedPictures(frame, layers);
+    return;
   }
-  if (turn.folded.size() < 3) return;
-  painter.end();
   if (cast) {
     MovedPicture under{pages.under, moved_to(under_at.topLeft(), QTransform()), false, true, 1.0};
     under.bend_from = to_pixels.map(on_fold);
     under.bend_towards = normal;
     under.bend_reach = turn.shadow_width * dpr;
     under.shadow_strength = 0.43 * lift;
-    DrawMovedPicture(frame, to_pixels.map(turn.still_under), under);
+    const QPointF reach = on_fold + normal * turn.shadow_width;
+    // Beyond it, copied a little into the reach so the two parts meet without a seam.
+    copy(pages.under, KeepSide(turn.still_under, reach - normal * (2 / dpr), normal), under_at.topLeft());
+    layers.push_back({to_pixels.map(KeepSide(turn.still_under, reach, -normal)), under});
   }
   if (best) {
     // The lifted page's own shadow: the page's shadow folded with it, on its side of the fold, thrown
@@ -360,7 +371,19 @@ void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const 
     const QPointF at = front_at.topLeft() - QPointF(radius, radius) / dpr;
     const QPolygonF area = placed.map(QPolygonF(QRectF(at, QSizeF(shadow.size()) / dpr)));
     MovedPicture cast{&shadow, moved_to(at, placed), false, false, 0.2 + 0.3 * lift};
-    DrawMovedPicture(frame, to_pixels.map(KeepSide(area, on_fold, -normal)), cast);
+    // Only where the turning page does not cover it: the area beside each of the page's edges.
+    QPolygonF rest = KeepSide(area, on_fold, -normal);
+    const QPolygonF& page = turn.folded;
+    const double turning = Orientation(page);
+    for (qsizetype i = 0; i < page.size() && rest.size() >= 3; ++i) {
+      const QPointF a = page[i], b = page[(i + 1) % page.size()];
+      const QPointF along = b - a;
+      if (std::hypot(along.x(), along.y()) < 1e-9) continue;
+      const QPointF outward = QPointF(along.y(), -along.x()) * turning;  // points out of the page
+      const QPolygonF beside = KeepSide(rest, a, outward);
+      if (beside.size() >= 3) layers.push_back({to_pixels.map(beside), cast});
+      rest = KeepSide(rest, a, -outward);
+    }
   }
   const QPolygonF folded_pixels = to_pixels.map(turn.folded);
   MovedPicture back{pages.back, moved_to(back_at.topLeft(), turn.back_transform), smooth, true, 1.0};
@@ -377,7 +400,39 @@ void PaintTurn(QImage& frame, const QImage& desk, const BookPlace& place, const 
     back.bend_towards = -normal;
     back.bend_reach = std::max(2.0, place.left.width() * 0.45 * (0.3 + 0.7 * lift)) * dpr;
   }
-  DrawMovedPicture(frame, folded_pixels, back);
+  layers.push_back({folded_pixels, back});
+  DrawMovedPictures(frame, layers);
+}
+
+// The part of the picture a painter draws on that `area` covers, when the painter writes straight
+// into an image of 32-bit pixels, neither turned nor moved by part of a pixel: the frame is then
+// drawn there in place instead of apart and copied over. A null picture otherwise.
+QImage InPlaceFrame(QPainter& painter, const QRectF& area, qreal dpr, const QSize& pixels) {
+  QPaintEngine* engine = painter.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return QImage();
+  auto* image = static_cast<QImage*>(device);
+  if (image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32)
+    return QImage();
+  if (!image->isDetached()) return QImage();  // its pixels are shared: written only through the painter
+  const QTransform to_device = painter.deviceTransform();
+  if (to_device.type() > QTransform::TxScale || std::abs(to_device.m11() - dpr) > 1e-9 ||
+      std::abs(to_device.m22() - dpr) > 1e-9)
+    return QImage();
+  const QPointF corner = to_device.map(area.topLeft());
+  if (std::abs(corner.x() - std::round(corner.x())) > 1e-6 ||
+      std::abs(corner.y() - std::round(corner.y())) > 1e-6)
+    return QImage();
+  const QRect target(QPoint(int(std::lround(corner.x())), int(std::lround(corner.y()))), pixels);
+  if (!image->rect().contains(target)) return QImage();
+  // Only where the whole area is to be painted: another widget may lie over a part left out.
+  const QRegion clip = engine->systemClip();
+  if (!clip.isEmpty() && clip != QRegion(target)) return QImage();
+  const qsizetype stride = image->bytesPerLine();
+  QImage view(image->bits() + target.y() * stride + qsizetype(target.x()) * 4, target.width(),
+              target.height(), stride, image->format());
+  view.setDevicePixelRatio(dpr);
+  return view;
 }
 
 }  // namespace
@@ -437,6 +492,9 @@ MovieView::MovieView(QWidget* parent) : QWidget(parent), state_(std::make_unique
   setAttribute(Qt::WA_OpaquePaintEvent);
   state_->frame.setInterval(kFrameMs);
   state_->hold.setSingleShot(true);
+  // A coarse timer may end a page's hold up to a twentieth early; the book keeps its beat.
+  state_->hold.setTimerType(Qt::PreciseTimer);
+  state_->frame.setTimerType(Qt::PreciseTimer);
   connect(&state_->frame, &QTimer::timeout, this, [this] {
     if (state_->Linear() >= 1.0) FinishTurn();
     update();
@@ -637,13 +695,17 @@ void MovieView::PaintMovie(QPainter& painter, const QRectF& area, qreal dpr) {
   const QImage& desk = s.desks.Desk(pixels, on_left, on_right, [&](QImage& picture) {
     picture.setDevicePixelRatio(dpr);
     picture.fill(ColourOf(s.colour));
-    if (smoothness != Smoothness::Best || !(on_left || on_right)) return;
+    if (!smooth) return;
     QPainter shadow_painter(&picture);
-    const QRectF pages = on_left && on_right ? place.spread : on_left ? place.left : place.right;
-    const QRectF in_pixels(pages.topLeft() * dpr, pages.size() * dpr);
-    QImage shadow = s.shadows.Shadow(in_pixels.size().toSize(), radius);
-    shadow.setDevicePixelRatio(dpr);
-    shadow_painter.drawImage(pages.topLeft() - QPointF(radius, radius * 0.6) / dpr, shadow);
+    if (smoothness == Smoothness::Best && (on_left || on_right)) {
+      const QRectF pages = on_left && on_right ? place.spread : on_left ? place.left : place.right;
+      const QRectF in_pixels(pages.topLeft() * dpr, pages.size() * dpr);
+      QImage shadow = s.shadows.Shadow(in_pixels.size().toSize(), radius);
+      shadow.setDevicePixelRatio(dpr);
+      shadow_painter.drawImage(pages.topLeft() - QPointF(radius, radius * 0.6) / dpr, shadow);
+    }
+    if (on_left) PageEdges(shadow_painter, place.left, true, dpr);
+    if (on_right) PageEdges(shadow_painter, place.right, false, dpr);
   });
 
   // Every picture the bands read is looked up here, on this thread.
@@ -660,19 +722,28 @@ void MovieView::PaintMovie(QPainter& painter, const QRectF& area, qreal dpr) {
     left = page(s.LeftOf(from));
     right = page(s.RightOf(from));
   }
-  if (s.picture.size() != pixels) s.picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-  s.picture.setDevicePixelRatio(dpr);
+  QImage in_place = InPlaceFrame(painter, area, dpr, pixels);
+  if (in_place.isNull()) {
+    if (s.picture.size() != pixels) s.picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    s.picture.setDevicePixelRatio(dpr);
+  }
+  QImage& target = in_place.isNull() ? s.picture : in_place;
   if (turning) {
-    PaintTurn(s.picture, desk, place, pages, t, mirrored, look);
+    PaintTurn(target, desk, place, pages, t, mirrored, look);
   } else {
-    QPainter frame(&s.picture);
+    QPainter frame(&target);
     frame.setCompositionMode(QPainter::CompositionMode_Source);
     frame.drawImage(QPointF(0, 0), desk);
     frame.setCompositionMode(QPainter::CompositionMode_SourceOver);
     frame.setRenderHint(QPainter::Antialiasing, smooth);
-    PaintSpread(frame, place, left, right, look);
+    PaintSpread(frame, place, left, right);
   }
+  if (!in_place.isNull()) return;
+  // The frame covers the area with opaque pixels: copied, not blended.
+  const QPainter::CompositionMode mode = painter.compositionMode();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(area.topLeft(), s.picture);
+  painter.setCompositionMode(mode);
 }
 
 void MovieView::resizeEvent(QResizeEvent* event) {
