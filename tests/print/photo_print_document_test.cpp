@@ -326,7 +326,7 @@ TEST(PhotoPrintDocument, AnUploadThatCannotBeCompletedLeavesNoFile) {
   WriteBytes(ResolvePath(broken), "no picture in here");
   // Each photo that cannot be printed is named with the real reason, and no package is left.
   EXPECT_EQ(world.work->CreateUploadFile(package),
-            QStringLiteral("文件不存在:") + gone + QStringLiteral("\r\n") +
+            NumberedText(Texts::kPrintPhotoMissing) + gone + QStringLiteral("\r\n") +
                 NumberedText(Texts::kPrintPhotoUnreadable) + broken + QStringLiteral("\r\n") +
                 NumberedText(Texts::kPrintSizeInvalid) + sizeless + QStringLiteral("\r\n"));
   EXPECT_FALSE(QFileInfo::exists(ResolvePath(package)));

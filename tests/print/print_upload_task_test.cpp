@@ -70,6 +70,6 @@ TEST(PrintUploadTask, APhotoThatCannotBePrintedIsToldAndNothingIsSent) {
   EXPECT_TRUE(world.task_windows.started.isEmpty());
   EXPECT_TRUE(world.windows.order_body.isEmpty());
   ASSERT_EQ(world.window.messages.size(), 1);
-  EXPECT_TRUE(world.window.messages[0].contains(QStringLiteral("文件不存在:")));
+  EXPECT_TRUE(world.window.messages[0].contains(NumberedText(Texts::kPrintPhotoMissing)));
   EXPECT_TRUE(world.window.messages[0].startsWith(NumberedText(176)));
 }
