@@ -5,6 +5,7 @@
 #include "screensaver/frm_config.h"
 #include "screensaver/frm_screen.h"
 #include "screensaver/start_command.h"
+#include "screensaver/taskbar.h"
 #include "screensaver/temp_movie.h"
 #include "screensaver/termination.h"
 #include "screensaver/window_watch.h"
@@ -55,6 +56,8 @@ int RunSollenwick(QApplication& application, const QStringList& arguments,
                        Qt::QueuedConnection);
       if (QScreen* screen = QGuiApplication::primaryScreen())
         config.move(screen->availableGeometry().center() - config.rect().center());
+      SkipFailedStep(KeepOffTaskbar(std::uint32_t(config.winId())),
+                     "keep the settings window off the task bar");
       config.show();
       config.activateWindow();
       return application.exec();
@@ -70,6 +73,7 @@ int RunSollenwick(QApplication& application, const QStringList& arguments,
       QObject::connect(&screen, &FrmScreen::Ended, &application, &QCoreApplication::quit,
                        Qt::QueuedConnection);
       if (QScreen* primary = QGuiApplication::primaryScreen()) screen.setGeometry(primary->geometry());
+      SkipFailedStep(KeepOffTaskbar(std::uint32_t(screen.winId())), "keep the full screen off the task bar");
       screen.showFullScreen();
       screen.activateWindow();
       screen.CaptureInput();

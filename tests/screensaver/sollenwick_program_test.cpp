@@ -4,6 +4,7 @@
 #include "saver_fixtures.h"
 #include "screen_shots.h"
 #include "screensaver/saver_settings.h"
+#include "screensaver/taskbar.h"
 #include "test_support.h"
 #include "window_driving.h"
 #include "x_windows.h"
@@ -173,6 +174,9 @@ TEST(SollenwickProgram, CommandLinesOpenTheirWindows) {
       const QString caption = shows == Settings ? kSettingsCaption : kScreenCaption;
       std::uint32_t window = 0;
       EXPECT_TRUE(WaitFor([&] { return (window = ShownWindowNamed(caption)) != 0; }, kStartMs));
+      // Neither window shows in the task bar.
+      const Result<bool> off_taskbar = IsKeptOffTaskbar(window);
+      EXPECT_TRUE(off_taskbar && *off_taskbar);
       if (shows == FullScreen) {
         EXPECT_EQ(WindowSize(window), QSize(1920, 1080));
       }
