@@ -27,12 +27,6 @@ namespace {
 
 constexpr char kDigest[] = "0123456789abcdef0123456789abcdef";
 
-QByteArray Int32Bytes(std::int32_t value) {
-  QByteArray bytes;
-  PutInt32At(bytes, 0, value);
-  return bytes;
-}
-
 // A print order in a program folder with the digest library and the print mock-up (a 300 x 200 desk
 // with one "PICTURE" place of 180 x 120).
 struct PrintWorld : DocumentWorld {

@@ -128,3 +128,14 @@ void PutFixedText(QByteArray& bytes, qsizetype offset, qsizetype width, const QS
   field.append(QByteArray(width - field.size(), ' '));
   bytes.replace(offset, width, field);
 }
+
+QByteArray Int32Bytes(std::int32_t value) {
+  QByteArray bytes;
+  PutInt32At(bytes, 0, value);
+  return bytes;
+}
+
+void WriteBlock(SafeFileWriter& target, QByteArrayView block) {
+  target.Write(Int32Bytes(std::int32_t(block.size())));
+  target.Write(block);
+}

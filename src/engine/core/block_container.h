@@ -65,6 +65,12 @@ class BlockContainerWriter {
   QString failure_;
 };
 
+// A signed 32-bit little-endian number as its four bytes.
+QByteArray Int32Bytes(std::int32_t value);
+
+// Writes one block into a file being written: its 32-bit length, then its bytes.
+void WriteBlock(SafeFileWriter& target, QByteArrayView block);
+
 // Puts a signed 32-bit little-endian number at an offset, growing the bytes with zeros when they
 // are shorter.
 void PutInt32At(QByteArray& bytes, qsizetype offset, std::int32_t value);

@@ -55,17 +55,6 @@ constexpr char kAddToCart[] = "/Upload_ASHX/AddProToCart2.ashx?sf=1";
 constexpr char kUploadFileFailedWords[] = "無法產生上傳檔案。";
 constexpr char kOrderNotSentWords[] = "無法送出訂單資料，請回到預覽再上傳一次。";
 
-QByteArray Int32Bytes(std::int32_t value) {
-  QByteArray bytes;
-  PutInt32At(bytes, 0, value);
-  return bytes;
-}
-
-void WriteBlock(SafeFileWriter& writer, const QByteArray& block) {
-  writer.Write(Int32Bytes(std::int32_t(block.size())));
-  writer.Write(block);
-}
-
 // The print size of a layer shown at width x height: the work's print pixels per view pixel, and on
 // the photo book's cover its enlargement.
 QSize PrintSize(int width, int height, double scale, double enlargement) {

@@ -1,9 +1,11 @@
 #include "ui/online/frm_online_service.h"
 
 #include "ui/online/busy_indicator.h"
+#include "ui/online/shop_page_frame.h"
 #include "ui/online/web_page_view.h"
 
 #include "engine/core/app_state.h"
+#include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/online/shop_page_addresses.h"
 #include "ui/controls/apply_language.h"
@@ -17,13 +19,6 @@ namespace {
 // 10395 x 7635 twips.
 constexpr int kDialogWidth = 693;
 constexpr int kDialogHeight = 509;
-constexpr int kFrameMargin = 5;     // 75 twips around the frame
-constexpr int kBrowserOverlap = 2;  // the browser's own border lies outside the frame
-
-constexpr int kShadowTransparency = 80;
-constexpr int kShadowDepth = 6;
-
-const char16_t kWaitCaption[] = u"資訊取得中，請稍候...";
 
 }  // namespace
 
@@ -39,24 +34,13 @@ frmOnlineService::frmOnlineService(const AppState& state, QWidget* owner)
   setProperty(kLanguageTagProperty, Texts::kRemoteHelp);
   setFixedSize(kDialogWidth, kDialogHeight);
   picture_->setObjectName(QStringLiteral("Picture2"));
-  picture_->setAttribute(Qt::WA_StyledBackground);
-  SetSkinPart(picture_, QStringLiteral("panel"));
   browser_->setObjectName(QStringLiteral("WebBrowser1"));
   wait_->setObjectName(QStringLiteral("WaitBrowser"));
-  wait_->SetCaption(QString::fromUtf16(kWaitCaption));
+  wait_->SetCaption(LanguageText(state, Texts::kFetching));
   wait_->SetEnableCancel(false);
   ApplyLanguage(this, state);
 
-  picture_->setGeometry(kFrameMargin, kFrameMargin, kDialogWidth - 2 * kFrameMargin,
-                        kDialogHeight - 2 * kFrameMargin);
-  const QRect browser(-kBrowserOverlap, -kBrowserOverlap, picture_->width() + 2 * kBrowserOverlap,
-                      picture_->height() + 2 * kBrowserOverlap);
-  browser_->setGeometry(browser);
-  wait_->setGeometry(browser);
-
-  shadow_->SetTransparency(kShadowTransparency);
-  shadow_->SetDepth(kShadowDepth);
-  shadow_->Shadow(this);
+  LayOutShopPageFrame(*this, *picture_, *browser_, *wait_, *shadow_);
 
   browser_->hide();
   wait_->show();

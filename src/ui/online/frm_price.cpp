@@ -1,9 +1,11 @@
 #include "ui/online/frm_price.h"
 
 #include "ui/online/busy_indicator.h"
+#include "ui/online/shop_page_frame.h"
 #include "ui/online/web_page_view.h"
 
 #include "engine/core/app_state.h"
+#include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 #include "engine/online/shop_page_addresses.h"
@@ -22,15 +24,8 @@ namespace {
 // 9270 x 5340 twips.
 constexpr int kDialogWidth = 618;
 constexpr int kDialogHeight = 356;
-constexpr int kFrameMargin = 5;     // 75 twips around the frame
-constexpr int kBrowserOverlap = 2;  // the browser's own border lies outside the frame
 
 constexpr int kCoverKind = 2;  // the cover mock-up's view for the price page
-
-constexpr int kShadowTransparency = 80;
-constexpr int kShadowDepth = 6;
-
-const char16_t kWaitCaption[] = u"資訊取得中，請稍候...";
 
 }  // namespace
 
@@ -47,25 +42,14 @@ frmPrice::frmPrice(const AppState& state, QWidget* owner)
   setProperty(kLanguageTagProperty, Texts::kPriceTitle);
   setFixedSize(kDialogWidth, kDialogHeight);
   picture_->setObjectName(QStringLiteral("Picture1"));
-  picture_->setAttribute(Qt::WA_StyledBackground);
-  SetSkinPart(picture_, QStringLiteral("panel"));
   browser_->setObjectName(QStringLiteral("WebBrowser1"));
   wait_->setObjectName(QStringLiteral("WaitBrowser"));
-  wait_->SetCaption(QString::fromUtf16(kWaitCaption));
+  wait_->SetCaption(LanguageText(state_, Texts::kFetching));
   wait_->SetEnableCancel(false);
   wait_->hide();
   ApplyLanguage(this, state_);
 
-  picture_->setGeometry(kFrameMargin, kFrameMargin, kDialogWidth - 2 * kFrameMargin,
-                        kDialogHeight - 2 * kFrameMargin);
-  const QRect browser(-kBrowserOverlap, -kBrowserOverlap, picture_->width() + 2 * kBrowserOverlap,
-                      picture_->height() + 2 * kBrowserOverlap);
-  browser_->setGeometry(browser);
-  wait_->setGeometry(browser);
-
-  shadow_->SetTransparency(kShadowTransparency);
-  shadow_->SetDepth(kShadowDepth);
-  shadow_->Shadow(this);
+  LayOutShopPageFrame(*this, *picture_, *browser_, *wait_, *shadow_);
 
   connect(browser_, &WebPageView::NavigationStarted, this, &frmPrice::ShowBusy);
   connect(browser_, &WebPageView::LoadFinished, this, &frmPrice::HideBusy);

@@ -23,8 +23,6 @@ constexpr int kBrowserOverlap = 2;  // the browser's own border lies outside the
 
 constexpr int kButtonWidth = 104;
 
-const char16_t kWaitCaption[] = u"資訊取得中，請稍候...";
-
 }  // namespace
 
 frmBrowers::frmBrowers(const AppState& state, WindowServices& services, QWidget* parent)
@@ -76,7 +74,7 @@ frmBrowers::frmBrowers(const AppState& state, WindowServices& services, QWidget*
   close_->hide();
 
   // The indicator covers the browser until the first page is there, and only the first.
-  wait_->SetCaption(QString::fromUtf16(kWaitCaption));
+  wait_->SetCaption(LanguageText(state_, Texts::kFetching));
   wait_->show();
   wait_->SetAnimate(true);
   wait_->raise();

@@ -30,17 +30,6 @@ constexpr char kBadPrintSizeWords[] = "這張相片的沖印尺寸無效:";
 constexpr char kUploadFileFailedWords[] = "無法產生上傳檔案。";
 constexpr char kLineEnd[] = "\r\n";
 
-QByteArray Int32Bytes(std::int32_t value) {
-  QByteArray bytes;
-  PutInt32At(bytes, 0, value);
-  return bytes;
-}
-
-void WriteBlock(SafeFileWriter& writer, const QByteArray& block) {
-  writer.Write(Int32Bytes(std::int32_t(block.size())));
-  writer.Write(block);
-}
-
 }  // namespace
 
 Result<void> ClassPhotoPrint::WriteUploadPackage(const QString& fname) {
