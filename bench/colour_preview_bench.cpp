@@ -5,7 +5,7 @@
 //   colour-preview IN OUT WHITENING  one whitening step through the dialog's preview chain, as PNG
 //   colour-live PHOTO WIDTH HEIGHT   the preview chain's time per setting (median of 9, in ms) for a
 //                                    photo layer whose picture is WIDTH x HEIGHT, as a slider drag
-//                                    asks for it
+//                                    asks for it on a screen of one pixel a point
 #include "colour_preview_bench.h"
 
 #include "engine/core/app_state.h"
@@ -57,9 +57,7 @@ int ColourPreview(const QString& in, const QString& out, int whitening) {
   LayerInfo info;
   info.whitening = whitening;
   Cruve curve;
-  // The 600-pixel picture stands for both the work picture and the unchanged one: the per-pixel step
-  // runs on it and no resampling follows.
-  const QImage result = ColourDialog::ProcessPreviewPicture(preview, preview, info, curve);
+  const QImage result = ColourDialog::ProcessPreviewPicture(preview, info, curve);
   return result.convertToFormat(QImage::Format_RGB888).save(out, "PNG") ? 0 : Failed(out);
 }
 
@@ -70,7 +68,9 @@ int ColourLive(const QString& photo, int width, int height) {
   if (Result<void> read = ModuleLayer::LoadPictureToImage(state, photo, info, loaded, false); !read)
     return Failed(read.error());
   const QImage work = ColourDialog::WorkPicture(loaded.picture, QSize(width, height));
-  const QImage original = ColourDialog::PreviewOriginal(work, loaded.picture.size());
+  const QSize preview = ColourDialog::PreviewSize(loaded.picture.width(), loaded.picture.height());
+  const QImage original = ColourDialog::PreviewOriginal(
+      work, ColourDialog::PreviewPixelSize(preview, ColourDialog::kViewSize, 1.0, work.size()));
   std::printf("work %d x %d, preview %d x %d\n", work.width(), work.height(), original.width(),
               original.height());
   using Slot = std::int32_t LayerInfo::*;
@@ -106,7 +106,7 @@ int ColourLive(const QString& photo, int width, int height) {
     for (int run = 0; run < 9; ++run) {
       QElapsedTimer timer;
       timer.start();
-      const QImage result = ColourDialog::ProcessPreviewPicture(work, original, settings, curve);
+      const QImage result = ColourDialog::ProcessPreviewPicture(original, settings, curve);
       ms.push_back(double(timer.nsecsElapsed()) / 1e6);
       if (result.isNull()) return Failed(QStringLiteral("no result"));
     }

@@ -10,6 +10,7 @@ class Row:
     ours: List[str]
     peer: List[str]
     setup: Optional[Callable[[str], None]] = None
+    reported: bool = False  # each side prints its own time ("seconds: S"), see run.py
 
 
 ROWS: List[Row] = []
@@ -79,6 +80,16 @@ ROWS.append(Row("colour-preview",
                 [_IMAGING, "colour-preview", "{work}/preview-600.png", "{work}/out.png", "20"],
                 ["vips", "maplut", "{work}/preview-600.png", "{work}/out-peer.png", "{work}/lut.png"],
                 _make_colour_preview))
+
+# colour-step-big: 50 slider steps of the colour dialog (each a new brightness over contrast,
+# saturation and whitening, with the view repainted) on the 24 MP photo in a layer whose picture is
+# 9000 x 6000, against the same 50 steps with a layer of the size of the picture the view shows; each
+# side reports the time of its steps, its opening left out (goal: ratio <= 1.5).
+_COLOUR_STEP = "{build}/bench/colour_step_bench"
+ROWS.append(Row("colour-step-big",
+                [_COLOUR_STEP, "{work}/photo-24mp.jpg", "9000x6000", "50"],
+                [_COLOUR_STEP, "{work}/photo-24mp.jpg", "view", "50"],
+                _make_photo, reported=True))
 
 # png-decode: the PngSuite files through our own PNG path against Qt's PNG decoder, in one run each.
 _CORPUS = os.environ.get("VELLORAN_CORPUS",

@@ -5,6 +5,9 @@ NAME-peak, the peak resident memory of each side in MiB.
 
 Rows are listed in bench/rows.py as Row(name, ours, peer, setup): ours and peer are argument lists
 (strings are formatted with {build}, {work} and {top}); setup, when given, makes the inputs in work.
+A row whose commands report their own time (reported=True: a line "seconds: S" on standard output,
+for work whose setting-up within the process is left out) is timed by that report; its peak is the
+whole process's still.
 """
 import argparse
 import json
@@ -24,16 +27,26 @@ import rows  # noqa: E402
 PEAK_WRAPPER = ["/usr/bin/time", "-f", "%M", "-o"]
 
 
-def run_once(argv, peak_file):
+def run_once(argv, peak_file, reported=False):
     start = time.perf_counter()
-    proc = subprocess.run(PEAK_WRAPPER + [peak_file] + argv, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
+    proc = subprocess.run(PEAK_WRAPPER + [peak_file] + argv,
+                          stdout=subprocess.PIPE if reported else subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL, text=reported)
     wall = time.perf_counter() - start
     if proc.returncode != 0:
         raise RuntimeError(f"{argv[0]} exited with {proc.returncode}")
+    if reported:
+        wall = reported_seconds(argv, proc.stdout)
     with open(peak_file) as report:
         peak_kib = int(report.read().split()[-1])
     return wall, peak_kib / 1024.0
+
+
+def reported_seconds(argv, output):
+    for line in reversed(output.splitlines()):
+        if line.startswith("seconds:"):
+            return float(line.split(":", 1)[1])
+    raise RuntimeError(f"{argv[0]} reported no time")
 
 
 def main():
@@ -56,13 +69,13 @@ def main():
             row.setup(work)
         ours = [a.format(**fields) for a in row.ours]
         peer = [a.format(**fields) for a in row.peer]
-        run_once(ours, peak_file)  # warm-up, both sides
-        run_once(peer, peak_file)
+        run_once(ours, peak_file, row.reported)  # warm-up, both sides
+        run_once(peer, peak_file, row.reported)
         times = {"ours": [], "peer": []}
         peaks = {"ours": [], "peer": []}
         for _ in range(max(5, args.runs)):
             for side, argv in (("ours", ours), ("peer", peer)):
-                wall, peak = run_once(argv, peak_file)
+                wall, peak = run_once(argv, peak_file, row.reported)
                 times[side].append(wall)
                 peaks[side].append(peak)
         for name, unit, data in ((row.name, "s", times), (row.name + "-peak", "MiB", peaks)):

@@ -77,12 +77,13 @@ TEST_F(CropBoxView, AHandleResizesAboutTheOppositeCornerWithTheRatioKept) {
   EXPECT_EQ(b.width * 3, b.height * 4);
   EXPECT_GE(b.top, 0);
   EXPECT_EQ(released.count(), 2);
-  // The top-left handle dragged past the fixed corner leaves the smallest box: 20 across, and the
-  // height shortened to the ratio.
+  // The top-left handle dragged past the fixed corner leaves the smallest box of the ratio: 20 down
+  // and 27 across, about the fixed corner.
   Drag(view.HandleRect(kCropHandleTopLeft).center(), At(400, 300));
-  EXPECT_EQ(view.Box()->width, kCropBoxMinimum);
-  EXPECT_EQ(view.Box()->height, 15);
+  EXPECT_EQ(view.Box()->width, 27);
+  EXPECT_EQ(view.Box()->height, kCropBoxMinimum);
   EXPECT_EQ(view.Box()->left + view.Box()->width, 260);
+  EXPECT_EQ(view.Box()->top + view.Box()->height, b.top + b.height);
 }
 
 TEST_F(CropBoxView, EachHandleHasItsPointerAndTheBoxTheFourWayArrow) {

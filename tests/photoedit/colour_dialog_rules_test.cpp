@@ -34,6 +34,21 @@ TEST(ColourDialogRules, ThePreviewIsSixHundredPixelsOnItsLongerSide) {
   EXPECT_FLOAT_EQ(PreviewScale(1200, 800), 0.5f);
 }
 
+TEST(ColourDialogRules, ThePreviewsPixelsAreThoseTheViewShowsNeverMoreThanTheLayers) {
+  // 600 x 400 fits the view at 707 / 600: 707 x 471.33, so 707 x 471 on one pixel a point and
+  // 1414 x 943 on two; a layer picture with fewer pixels on either side gives its own size.
+  const QSize preview(600, 400);
+  EXPECT_EQ(PreviewPixelSize(preview, kViewSize, 1.0, QSize(9000, 6000)), QSize(707, 471));
+  EXPECT_EQ(PreviewPixelSize(preview, kViewSize, 2.0, QSize(9000, 6000)), QSize(1414, 943));
+  EXPECT_EQ(PreviewPixelSize(preview, kViewSize, 1.0, QSize(450, 300)), QSize(450, 300));
+  EXPECT_EQ(PreviewPixelSize(preview, kViewSize, 2.0, QSize(1000, 667)), QSize(1000, 667));
+  EXPECT_EQ(PreviewPixelSize(preview, kViewSize, 1.0, QSize(707, 471)), QSize(707, 471));
+  // A portrait is held by the view's height: 547 / 600.
+  EXPECT_EQ(PreviewPixelSize(QSize(400, 600), kViewSize, 1.0, QSize(4000, 6000)), QSize(365, 547));
+  EXPECT_EQ(PreviewPixelSize(QSize(), kViewSize, 1.0, QSize(4000, 6000)), QSize());
+  EXPECT_EQ(PreviewPixelSize(preview, QSize(), 1.0, QSize(4000, 6000)), QSize());
+}
+
 TEST(ColourDialogRules, TheZoomStaysBetweenTheFitAnd230) {
   const double fit = FitZoom(QSize(707, 547), QSize(600, 400));  // the width limits: 117.83
   EXPECT_NEAR(fit, 707.0 / 600 * 100, 1e-9);

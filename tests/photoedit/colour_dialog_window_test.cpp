@@ -153,7 +153,7 @@ TEST_F(ColourDialogWindow, SlidersSplitZoomPanApplyCopyPasteRestore) {
     EXPECT_EQ(view->SplitColumn(), SplitColumn(200, view->PictureOrigin().x(), view->Zoom() / 100, 600));
     Drag(view, view->KnobRect().center(), QPoint(view->width() + 40, 300));
     EXPECT_EQ(view->LineLeft(), view->width() - 1);
-    EXPECT_GE(view->SplitColumn(), view->Original().width() - 1);  // the line covers the last column
+    EXPECT_GE(view->SplitColumn(), view->PictureSize().width() - 1);  // the line covers the last column
     Click(view, view->LeftIconRect().center());
     EXPECT_EQ(view->LineLeft(), 0);
     EXPECT_EQ(view->SplitColumn(), 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 void PrintTo(const CropBox& b, std::ostream* out) {
@@ -58,6 +59,33 @@ TEST(CropDialogRules, ThePlacementPutsTheBoxsPartOverTheMask) {
       {"a box without height", {0, 0, 10, 0}, {10, 10, 2, 2}, {8, 8}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(CropPlacement(c.box, c.mask, c.shown), c.expected) << c.what;
+}
+
+TEST(CropDialogRules, TheSmallestStorableBoxIsTheFirstWhosePictureFits) {
+  // A 3:1 window as wide as a spread over a preview picture of 523 x 349, at the layer scale 1.5.
+  const QRect mask(0, 0, 1200, 400);
+  const QSize shown(523, 349);
+  const std::optional<QSize> smallest = SmallestStorableBox(mask, shown, 1.5f);
+  ASSERT_TRUE(smallest);
+  const auto fits = [&](int w, int h) {
+    return CropPictureFits(CropPictureSize({0, 0, w, h}, mask, shown, 1.5f));
+  };
+  EXPECT_TRUE(fits(smallest->width(), smallest->height()));
+  // The box of the ratio a pixel narrower does not (a third never ends in a half).
+  const int narrower = smallest->width() - 1;
+  EXPECT_FALSE(fits(narrower, int(std::lround(narrower / 3.0))));
+  EXPECT_NEAR(double(smallest->width()) / smallest->height(), 3.0, 0.1);
+  // Every larger box fits: each side of the picture follows one side of the box.
+  EXPECT_TRUE(fits(smallest->width() + 1, smallest->height()));
+  EXPECT_TRUE(fits(smallest->width(), smallest->height() + 40));
+  EXPECT_TRUE(fits(shown.width(), shown.height()));
+  // A window whose crop fits at any size gives the resize's own minimum its say.
+  EXPECT_LE(SmallestStorableBox(QRect(0, 0, 240, 160), shown, 1.5f)->width(), 20);
+  // Where not even the largest box of the ratio fits, none; and none without sizes.
+  EXPECT_FALSE(SmallestStorableBox(QRect(0, 0, 12000, 9000), QSize(100, 2000), 1.5f));
+  EXPECT_FALSE(SmallestStorableBox(QRect(0, 0, 0, 400), shown, 1.5f));
+  EXPECT_FALSE(SmallestStorableBox(mask, QSize(), 1.5f));
+  EXPECT_TRUE(CropPictureSize({0, 0, 0, 10}, mask, shown, 1.5f).isEmpty());
 }
 
 TEST(CropDialogRules, TheWarningComesStrictlyAboveTheLimitOnEitherAxis) {

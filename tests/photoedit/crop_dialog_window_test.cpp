@@ -268,6 +268,46 @@ TEST_F(CropDialogWindow, DraggingAHandleAndTheBoxStoresTheCropInTheLayer) {
   EXPECT_NEAR(again.height, box.height, 1);
 }
 
+TEST_F(CropDialogWindow, AHandleStopsAtTheSmallestBoxWhoseCropTheLayerHolds) {
+  // A window as wide as the spread: a small box of it would ask for a layer picture far past the
+  // limit, so the handle stops at the smallest box whose picture fits, and that box is stored.
+  const int wide = PhotoWindow(QRect(0, 0, 1200, 400), 0, QStringLiteral("L1.JPG"));
+  frmCropPicture& d = Open(wide);
+  ASSERT_EQ(d.ShownLayer(), wide);
+  const QSize shown = Preview().PictureSize();
+  const std::optional<QSize> smallest =
+      CropDialogRules::SmallestStorableBox(MaskRect(wide), shown, state.LayerPictureScale);
+  ASSERT_TRUE(smallest);
+  EXPECT_GT(smallest->width(), 3 * kCropBoxMinimum);  // well above the box's own minimum
+  // The top-left handle dragged through the box to the picture's far corner.
+  const CropBox start = *Preview().Box();
+  Drag(Preview().HandleRect(kCropHandleTopLeft).center(), At(shown.width() - 2, shown.height() - 2));
+  const CropBox box = *Preview().Box();
+  EXPECT_EQ(box.left + box.width, start.left + start.width);
+  EXPECT_EQ(box.top + box.height, start.top + start.height);
+  EXPECT_GE(box.width, smallest->width());
+  EXPECT_GE(box.height, smallest->height());
+  EXPECT_LE(box.width, smallest->width() + 1);
+  // The crop stored is the box shown: the layer's place is the box's placement, its picture made.
+  EXPECT_EQ(PictureRect(wide), *CropDialogRules::CropPlacement(box, MaskRect(wide), shown));
+  ExpectCropFillsMask(wide);
+  SaveWidgetShot(d, kScreens, QStringLiteral("crop-dialog-smallest"));
+  // And a box dragged smaller from there stays as it is.
+  Drag(Preview().HandleRect(kCropHandleBottomRight).center(), At(box.left + 2, box.top + 2));
+  EXPECT_GE(Preview().Box()->width, smallest->width());
+  EXPECT_EQ(PictureRect(wide), *CropDialogRules::CropPlacement(*Preview().Box(), MaskRect(wide), shown));
+  // Shown again, the dialog starts from that crop.
+  const CropBox stored = *Preview().Box();
+  d.close();
+  Open(wide);
+  const CropBox again = *Preview().Box();
+  EXPECT_NEAR(again.left, stored.left, 1);
+  EXPECT_NEAR(again.top, stored.top, 1);
+  EXPECT_GE(again.width, smallest->width());
+  EXPECT_NEAR(again.width, stored.width, 1);
+  EXPECT_NEAR(again.height, stored.height, 1);
+}
+
 TEST_F(CropDialogWindow, TheWarningAndItsBalloonComeStrictlyAboveTheLimit) {
   // The landscape's 240 page pixels from 1800 photo pixels: at a preview scale of 13.125 that is
   // exactly 1.75 across and down.

@@ -1,7 +1,9 @@
 // What the colour dialog's preview shows is what the layer gets: for a table of settings on a handful
-// of photos, the preview's result and the layer picture after Apply brought to the preview's size
-// differ by at most 2 levels per channel on average and 8 levels at the 99th percentile; every setting
-// but beauty agrees to the level. VELLORAN_PREVIEW_FIGURES=1 prints the figures of each row.
+// of photos in layers larger and smaller than the view shows them, the preview runs the chain on the
+// picture the view shows (its size on the screen in the screen's pixels, never more than the layer's
+// picture), and the layer picture after Apply, brought to the preview's size, differs from it by at
+// most 2 levels per channel on average and 20 at the 99th percentile (a point operation before and
+// after a reduction differs only at edges). The figures of each row are printed.
 #include "colour_dialog_bench.h"
 #include "imaging/imaging_ops.h"
 #include "ui/controls/rail_slider.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -22,34 +25,37 @@ using namespace ColourDialog;
 
 namespace {
 
+// The mean absolute difference and its 99th percentile, per channel (red, green, blue).
 struct Difference {
   std::array<double, 3> mean{};
-  int percentile_99 = 0;
+  std::array<int, 3> percentile_99{};
 };
 
 Difference Compare(const QImage& a_in, const QImage& b_in) {
   const QImage a = a_in.convertToFormat(QImage::Format_RGB32), b = b_in.convertToFormat(QImage::Format_RGB32);
   Difference d;
-  std::array<std::int64_t, 256> counts{};
+  std::array<std::array<std::int64_t, 256>, 3> counts{};
   std::int64_t samples = 0;
   for (int y = 0; y < a.height(); ++y)
     for (int x = 0; x < a.width(); ++x) {
       const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
       const std::array<int, 3> diff{std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                                     std::abs(qBlue(p) - qBlue(q))};
-      for (int c = 0; c < 3; ++c) {
-        d.mean[size_t(c)] += diff[size_t(c)];
-        ++counts[size_t(diff[size_t(c)])];
+      for (size_t c = 0; c < 3; ++c) {
+        d.mean[c] += diff[c];
+        ++counts[c][size_t(diff[c])];
       }
       ++samples;
     }
   for (double& m : d.mean) m /= double(std::max<std::int64_t>(1, samples));
-  std::int64_t seen = 0;
-  for (int level = 0; level < 256; ++level) {
-    seen += counts[size_t(level)];
-    if (seen * 100 >= samples * 3 * 99) {
-      d.percentile_99 = level;
-      break;
+  for (size_t c = 0; c < 3; ++c) {
+    std::int64_t seen = 0;
+    for (int level = 0; level < 256; ++level) {
+      seen += counts[c][size_t(level)];
+      if (seen * 100 >= samples * 99) {
+        d.percentile_99[c] = level;
+        break;
+      }
     }
   }
   return d;
@@ -118,64 +124,75 @@ std::vector<Setting> Settings() {
 
 TEST(PreviewEqualsApplied, OnCorpusPhotos) {
   SKIP_WITHOUT_CORPUS();
-  // A landscape, one stored turned (its EXIF tag stands it upright), and a portrait.
-  const QStringList photos{QStringLiteral("exif-orientation/Landscape_1.jpg"),
-                           QStringLiteral("exif-orientation/Landscape_6.jpg"),
-                           QStringLiteral("exif-orientation/Portrait_3.jpg")};
-  // And the first of them as a CMYK JPEG (the corpus holds none).
+  // A landscape in a layer picture far larger than the view shows it, one stored turned (its EXIF
+  // tag stands it upright) in a layer smaller than that, a portrait, and the first of them as a CMYK
+  // JPEG (the corpus holds none).
   const QString cmyk = QStringLiteral("cmyk");
-  for (const QString& photo : photos + QStringList{cmyk}) {
+  struct Photo {
+    QString file;
+    QSize layer_picture;
+  } photos[] = {{QStringLiteral("exif-orientation/Landscape_1.jpg"), QSize(2000, 1333)},
+                {QStringLiteral("exif-orientation/Landscape_6.jpg"), QSize(450, 300)},
+                {QStringLiteral("exif-orientation/Portrait_3.jpg"), QSize(667, 1000)},
+                {cmyk, QSize(1000, 667)}};
+  for (const Photo& photo : photos) {
     ColourDialogBench page;
     const QString name = QStringLiteral("photo.jpg");
     QImage cmyk_source;
-    if (photo == cmyk) {
+    if (photo.file == cmyk) {
       const QImage source(CorpusFolder() + QStringLiteral("/exif-orientation/Landscape_0.jpg"));
       ASSERT_FALSE(source.isNull());
       cmyk_source = source;
       page.PutBytes(name, CmykJpeg(source));
     } else {
-      page.PutPhoto(name, photo);
+      page.PutPhoto(name, photo.file);
     }
     const QImage upright = QImage(page.folder.File(QStringLiteral("image/") + name));
-    ASSERT_FALSE(upright.isNull()) << photo;
-    // The layer picture is larger than the preview: 1000 pixels on its longer side.
-    const bool landscape = !photo.contains(QLatin1String("Portrait"));
-    const QSize picture = landscape ? QSize(1000, 667) : QSize(667, 1000);
+    ASSERT_FALSE(upright.isNull()) << photo.file;
+    const QSize picture = photo.layer_picture;
     const int layer = page.AddPhotoLayer(name, picture, QRect(QPoint(100, 50), picture / 2));
     frmEditPhotoColor& dialog = page.Open(layer);
-    ASSERT_TRUE(dialog.PhotoLoaded()) << photo;
-    const QSize preview = dialog.View()->Original().size();
-    EXPECT_EQ(std::max(preview.width(), preview.height()), kPreviewSide);
-    if (photo == cmyk) {  // read as the photo it came from, not inverted or tinted
+    ASSERT_TRUE(dialog.PhotoLoaded()) << photo.file;
+    ColourSplitView* view = dialog.View();
+    // The zoom is measured in the 600-pixel preview; its pictures hold the pixels the view shows at
+    // the fit, on this screen, unless the layer's picture has fewer.
+    EXPECT_EQ(std::max(view->PictureSize().width(), view->PictureSize().height()), kPreviewSide);
+    const double on_screen = view->Fit() / 100 * view->devicePixelRatioF();
+    const QSize shown(int(std::lround(view->PictureSize().width() * on_screen)),
+                      int(std::lround(view->PictureSize().height() * on_screen)));
+    const bool layer_is_smaller = picture.width() < shown.width() || picture.height() < shown.height();
+    const QSize preview = view->Original().size();
+    EXPECT_EQ(preview, layer_is_smaller ? picture : shown) << photo.file;
+    if (photo.file == cmyk) {  // read as the photo it came from, not inverted or tinted
       const Difference read =
-          Compare(dialog.View()->Original(), ResizePicture(cmyk_source, preview.width(), preview.height()));
+          Compare(view->Original(), ResizePicture(cmyk_source, preview.width(), preview.height()));
       EXPECT_LE(read.mean[0] + read.mean[1] + read.mean[2], 12.0);
     }
     for (const Setting& s : Settings()) {
       for (int i = 0; i < kSliderCount; ++i) dialog.Slider(i)->SetValue(i == s.slider ? s.value : 0);
       if (dialog.AutoColourBox()->isChecked() != s.auto_colour) dialog.AutoColourBox()->click();
-      const QImage shown = dialog.View()->Result();
+      const QImage shown_result = view->Result();
       dialog.ApplyChange();
       ASSERT_TRUE(dialog.NoPendingChanges()) << s.name;
+      ASSERT_EQ(page.LayerPicture(layer).size(), picture) << s.name;
       const QImage applied = ResizePicture(page.LayerPicture(layer), preview.width(), preview.height());
-      ASSERT_EQ(shown.size(), preview) << s.name;
-      const Difference d = Compare(shown, applied);
-      const QString what = photo + QStringLiteral(" ") + QString::fromLatin1(s.name) + QStringLiteral(" ") +
-                           QString::number(s.value);
-      for (int c = 0; c < 3; ++c) EXPECT_LE(d.mean[size_t(c)], 2.0) << what << " channel " << c;
-      EXPECT_LE(d.percentile_99, 8) << what;
-      // Every step before the beauty composition runs at the layer's size and is then shrunk exactly
-      // as the layer is: those settings agree to the level.
-      if (s.slider != kBeautySlider) {
-        EXPECT_EQ(d.percentile_99, 0) << what;
+      ASSERT_EQ(shown_result.size(), preview) << s.name;
+      const Difference d = Compare(shown_result, applied);
+      const QString what = photo.file + QStringLiteral(" ") + QString::fromLatin1(s.name) +
+                           QStringLiteral(" ") + QString::number(s.value);
+      std::printf("%s: mean %.3f %.3f %.3f, p99 %d %d %d\n", qPrintable(what), d.mean[0], d.mean[1],
+                  d.mean[2], d.percentile_99[0], d.percentile_99[1], d.percentile_99[2]);
+      for (int c = 0; c < 3; ++c) {
+        EXPECT_LE(d.mean[size_t(c)], 2.0) << what << " channel " << c;
+        EXPECT_LE(d.percentile_99[size_t(c)], 20) << what << " channel " << c;
       }
-      if (std::getenv("VELLORAN_PREVIEW_FIGURES")) {
-        std::printf("%s: mean %.3f %.3f %.3f, p99 %d\n", qPrintable(what), d.mean[0], d.mean[1], d.mean[2],
-                    d.percentile_99);
+      // The layer's picture at the preview's own size is the preview to the level.
+      if (layer_is_smaller) {
+        EXPECT_EQ(*std::max_element(d.percentile_99.begin(), d.percentile_99.end()), 0) << what;
       }
       // And the applied picture is the correction, not the photo as it was.
       if (s.slider >= 0 && s.slider != kBeautySlider) {
-        const Difference moved = Compare(dialog.View()->Original(), applied);
+        const Difference moved = Compare(view->Original(), applied);
         EXPECT_GT(moved.mean[0] + moved.mean[1] + moved.mean[2], 1.0) << what;
       }
     }

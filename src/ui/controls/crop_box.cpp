@@ -59,32 +59,52 @@ std::optional<CropBox> ResizeCropBoxByHandle(const std::optional<CropBox>& box, 
 
   // The dragged side: the pointer stops at the fixed side, the side at the picture's edge, and no side
   // is shorter than the minimum.
+  const int min_width = std::max(kCropBoxMinimum, frame.min_width);
+  const int min_height = std::max(kCropBoxMinimum, frame.min_height);
   int width = box->width;
   int height = box->height;
-  if (moves_left) width = std::max(kCropBoxMinimum, std::min(right - std::min(x, right), right));
+  if (moves_left) width = std::max(min_width, std::min(right - std::min(x, right), right));
   if (moves_right)
-    width =
-        std::max(kCropBoxMinimum, std::min(std::max(x, box->left) - box->left, frame.pic_width - box->left));
-  if (moves_top) height = std::max(kCropBoxMinimum, std::min(bottom - std::min(y, bottom), bottom));
+    width = std::max(min_width, std::min(std::max(x, box->left) - box->left, frame.pic_width - box->left));
+  if (moves_top) height = std::max(min_height, std::min(bottom - std::min(y, bottom), bottom));
   if (moves_bottom)
-    height =
-        std::max(kCropBoxMinimum, std::min(std::max(y, box->top) - box->top, frame.pic_height - box->top));
+    height = std::max(min_height, std::min(std::max(y, box->top) - box->top, frame.pic_height - box->top));
 
   if (HasRatio(frame)) {
     const float ratio = float(frame.crop_width) / float(frame.crop_height);
     // The side across an edge handle follows the ratio, within twice the room from the centre line.
     if (across_centre_x)
-      width = std::max(kCropBoxMinimum, std::min(Round(float(height) * ratio),
-                                                 2 * std::min(centre_x, frame.pic_width - centre_x)));
+      width = std::max(min_width, std::min(Round(float(height) * ratio),
+                                           2 * std::min(centre_x, frame.pic_width - centre_x)));
     if (across_centre_y)
-      height = std::max(kCropBoxMinimum, std::min(Round(float(width) / ratio),
-                                                  2 * std::min(centre_y, frame.pic_height - centre_y)));
+      height = std::max(min_height, std::min(Round(float(width) / ratio),
+                                             2 * std::min(centre_y, frame.pic_height - centre_y)));
     // The side that is too long for the ratio is shortened.
     if (height > 0) {
       if (float(width) / float(height) >= ratio)
         width = Round(ratio * float(height));
       else
         height = Round(float(width) / ratio);
+    }
+    // The side left short by that is raised to its minimum, and the other grows with the ratio.
+    if (height < min_height) {
+      height = min_height;
+      width = Round(ratio * float(height));
+    }
+    if (width < min_width) {
+      width = min_width;
+      height = std::max(min_height, Round(float(width) / ratio));
+    }
+    // A box the picture cannot hold becomes the largest of the ratio that it holds.
+    if ((width > frame.pic_width || height > frame.pic_height) && frame.pic_width > 0 &&
+        frame.pic_height > 0) {
+      if (float(frame.pic_width) / float(frame.pic_height) >= ratio) {
+        height = frame.pic_height;
+        width = std::clamp(Round(ratio * float(height)), 1, frame.pic_width);
+      } else {
+        width = frame.pic_width;
+        height = std::clamp(Round(float(width) / ratio), 1, frame.pic_height);
+      }
     }
   }
 
@@ -97,6 +117,9 @@ std::optional<CropBox> ResizeCropBoxByHandle(const std::optional<CropBox>& box, 
     resized.top = bottom - height;
   else if (across_centre_y)
     resized.top = Round(centre_y - height / 2.0);
+  // A box that grew past the picture's edge moves back inside it.
+  if (frame.pic_width >= width) resized.left = std::clamp(resized.left, 0, frame.pic_width - width);
+  if (frame.pic_height >= height) resized.top = std::clamp(resized.top, 0, frame.pic_height - height);
   return resized;
 }
 

@@ -14,13 +14,16 @@ struct CropBox {
   bool operator==(const CropBox&) const = default;
 };
 
-// What the box is kept to: the crop ratio crop_width : crop_height and the picture's size in the
-// preview (pic_width x pic_height pixels).
+// What the box is kept to: the crop ratio crop_width : crop_height, the picture's size in the preview
+// (pic_width x pic_height pixels), and the smallest box a resize leaves across and down when a
+// dialog needs it larger than kCropBoxMinimum (0: the minimum alone).
 struct CropFrame {
   int crop_width = 0;
   int crop_height = 0;
   int pic_width = 0;
   int pic_height = 0;
+  int min_width = 0;
+  int min_height = 0;
 };
 
 // The box's handles, numbered clockwise from the top-left corner.
@@ -35,7 +38,7 @@ enum CropHandle : int {
   kCropHandleLeft = 7,
 };
 
-// The smallest a resize makes a side, in picture pixels, before the ratio is applied.
+// The smallest a resize makes a side, in picture pixels, the ratio kept.
 inline constexpr int kCropBoxMinimum = 20;
 
 // The box moved by the pointer's travel from (last_x, last_y) to (x, y), both in the preview's client
@@ -47,10 +50,13 @@ std::optional<CropBox> MoveCropBox(const std::optional<CropBox>& box, const Crop
 
 // The box resized by a drag of handle `handle` (CropHandle) to (x, y) in picture pixels. The opposite
 // corner stays fixed, or for an edge handle the opposite edge and the centre line across it; the pointer
-// cannot cross the fixed side; each side set is at least kCropBoxMinimum and no more than the room up to
-// the picture's edge; then the ratio is kept by the test W / H >= r in single precision, shortening the
-// side that is too long. Nothing when there is no box or the handle is outside 0 to 7. A ratio with a
-// side of 0 or less skips the steps that use it.
+// cannot cross the fixed side; each side set is at least the minimum (kCropBoxMinimum, or the frame's
+// own when larger) and no more than the room up to the picture's edge; then the ratio is kept by the
+// test W / H >= r in single precision, shortening the side that is too long. A side that the ratio
+// leaves below its minimum is raised to it and the other grows with the ratio, the box moving off the
+// fixed side only as far as the picture's edge makes it; where the picture cannot hold that box, it is
+// the largest box of the ratio that the picture holds. Nothing when there is no box or the handle is
+// outside 0 to 7. A ratio with a side of 0 or less skips the steps that use it.
 std::optional<CropBox> ResizeCropBoxByHandle(const std::optional<CropBox>& box, const CropFrame& frame,
                                              int handle, int x, int y);
 

@@ -48,6 +48,7 @@ void CropBoxView::Clear() {
   warning_.reset();
   border_.reset();
   crop_width_ = crop_height_ = 0;
+  minimum_box_ = QSize();
   over_warning_ = false;
   EndDrag();
   unsetCursor();
@@ -60,7 +61,8 @@ void CropBoxView::SetCropRatio(int crop_width, int crop_height) {
 }
 
 CropFrame CropBoxView::Frame() const {
-  return CropFrame{crop_width_, crop_height_, picture_.width(), picture_.height()};
+  return CropFrame{crop_width_,       crop_height_,         picture_.width(),
+                   picture_.height(), minimum_box_.width(), minimum_box_.height()};
 }
 
 void CropBoxView::SetBox(const std::optional<CropBox>& box) {

@@ -12,6 +12,7 @@
 #include <QMetaType>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include <optional>
@@ -39,8 +40,11 @@ class CropBoxView : public QWidget {
   QSize PictureSize() const { return picture_.size(); }
   const QImage& Picture() const { return picture_; }
 
-  // The ratio crop_width : crop_height that a resize keeps.
+  // The ratio crop_width : crop_height that a resize keeps, and the smallest box it leaves when a
+  // dialog needs one larger than kCropBoxMinimum (an empty size: the minimum alone). Clear forgets
+  // both.
   void SetCropRatio(int crop_width, int crop_height);
+  void SetMinimumBox(QSize minimum) { minimum_box_ = minimum; }
   CropFrame Frame() const;
   // The box in picture pixels, or none (the picture shows without shading or handles); a left or top
   // below 0 is raised to 0.
@@ -105,6 +109,7 @@ class CropBoxView : public QWidget {
   std::optional<QRect> warning_;
   std::optional<QRect> border_;
   int crop_width_ = 0, crop_height_ = 0;
+  QSize minimum_box_;
   bool moving_ = false, resizing_ = false, over_warning_ = false, warning_needs_box_ = false;
   int active_handle_ = -1;
   QPoint last_;

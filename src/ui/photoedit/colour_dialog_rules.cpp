@@ -108,25 +108,27 @@ QImage WorkPicture(const QImage& loaded_photo, QSize layer_picture) {
   return ResizePicture(loaded_photo, layer_picture.width(), layer_picture.height(), kFilterSmooth);
 }
 
-QImage PreviewOriginal(const QImage& work, QSize loaded_photo) {
-  const QSize size = PreviewSize(loaded_photo.width(), loaded_photo.height());
-  if (size.isEmpty()) return QImage();
-  return ResizePicture(work, size.width(), size.height(), kFilterSmooth);
+QSize PreviewPixelSize(QSize preview, QSize view, double pixel_ratio, QSize layer_picture) {
+  const double fit = FitZoom(view, preview) / 100.0 * std::max(pixel_ratio, 1.0);
+  if (fit <= 0) return QSize();
+  const QSize pixels(std::max(1, int(RoundHalfEven(preview.width() * fit))),
+                     std::max(1, int(RoundHalfEven(preview.height() * fit))));
+  if (!layer_picture.isEmpty() &&
+      (pixels.width() > layer_picture.width() || pixels.height() > layer_picture.height()))
+    return layer_picture;
+  return pixels;
 }
 
-QImage ProcessPreviewPicture(const QImage& work, const QImage& original, const LayerInfo& work_info,
-                             Cruve& curve) {
+QImage PreviewOriginal(const QImage& work, QSize pixels) {
+  if (pixels.isEmpty() || work.isNull()) return QImage();
+  if (work.size() == pixels) return work;
+  return ResizePicture(work, pixels.width(), pixels.height(), kFilterSmooth);
+}
+
+QImage ProcessPreviewPicture(const QImage& original, const LayerInfo& work_info, Cruve& curve) {
   const PhotoCorrections all = PreviewCorrections(work_info);
   if (all.IsNeutral() || original.isNull()) return original;
-  PhotoCorrections per_pixel = all;
-  per_pixel.beauty = 0;
-  QImage result = original;
-  if (!per_pixel.IsNeutral()) {
-    const QImage corrected = ::ApplyPhotoCorrections(work, per_pixel, curve).picture;
-    result = ResizePicture(corrected, original.width(), original.height(), kFilterSmooth);
-  }
-  if (all.beauty >= 1) result = BeautyComposition(result, all.beauty, BeautyBrightening(curve));
-  return result;
+  return ::ApplyPhotoCorrections(original, all, curve).picture;
 }
 
 }  // namespace ColourDialog

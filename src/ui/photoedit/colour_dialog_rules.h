@@ -57,6 +57,9 @@ inline constexpr int kPreviewSide = 600;
 float PreviewScale(int width, int height);
 QSize PreviewSize(int width, int height);
 
+// The before-and-after view's size in pixels (the preview frame less its border).
+inline constexpr QSize kViewSize{707, 547};
+
 // The zoom in per cent at which the whole picture shows in the view; 0 for an empty picture or view.
 double FitZoom(QSize view, QSize picture);
 inline constexpr double kMostZoom = 230;
@@ -82,14 +85,16 @@ PhotoCorrections PreviewCorrections(const LayerInfo& work_info);
 // The picture Apply corrects: the loaded photo resampled to the layer picture's size. When the layer
 // has no picture size the photo stands as it is.
 QImage WorkPicture(const QImage& loaded_photo, QSize layer_picture);
-// The preview's unchanged picture: the work picture at the preview size, which follows from the loaded
-// photo's size (PreviewSize).
-QImage PreviewOriginal(const QImage& work, QSize loaded_photo);
-// The preview chain, so that the preview is the applied picture shrunk: all settings neutral give the
-// unchanged picture itself; otherwise the per-pixel steps of the one chain (all before the beauty
-// composition) run on the work picture, the result is brought to the unchanged picture's size, and
-// then the beauty composition runs at that size (its radii scale with the picture).
-QImage ProcessPreviewPicture(const QImage& work, const QImage& original, const LayerInfo& work_info,
-                             Cruve& curve);
+// The pixels of the preview's pictures: the preview (PreviewSize) as large as the view shows it at
+// its fit, times the screen's pixel ratio (at least 1), each side rounded half to even; the layer picture's
+// own size when that is larger than the layer picture on either side, so that no preview is made larger than
+// the picture it stands for. Empty for an empty preview or view.
+QSize PreviewPixelSize(QSize preview, QSize view, double pixel_ratio, QSize layer_picture);
+// The preview's unchanged picture: the work picture brought to those pixels (itself at its own size).
+QImage PreviewOriginal(const QImage& work, QSize pixels);
+// The preview chain: the one correction chain of Apply, with the same settings, run on the preview's
+// unchanged picture, so that a step costs the same whatever the layer's size. All settings neutral
+// give the unchanged picture itself.
+QImage ProcessPreviewPicture(const QImage& original, const LayerInfo& work_info, Cruve& curve);
 
 }  // namespace ColourDialog

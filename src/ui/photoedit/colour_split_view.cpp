@@ -1,5 +1,6 @@
 #include "ui/photoedit/colour_split_view.h"
 
+#include "platform/rounding.h"
 #include "ui/controls/skin.h"
 #include "ui/photoedit/colour_dialog_rules.h"
 
@@ -35,9 +36,10 @@ void ColourSplitView::SetCaptions(const QString& original, const QString& result
   update();
 }
 
-void ColourSplitView::SetPhoto(const QImage& original) {
+void ColourSplitView::SetPhoto(const QImage& original, QSize picture_size) {
   original_ = original.isNull() ? QImage() : original.convertToFormat(QImage::Format_RGB32);
   result_ = original_;
+  picture_size_ = original_.isNull() ? QSize() : picture_size.isEmpty() ? original_.size() : picture_size;
   scroll_ = {};
   zoom_ = Fit();
   line_shown_ = false;
@@ -53,15 +55,16 @@ void ColourSplitView::SetResult(const QImage& result) {
 void ColourSplitView::ClearPhoto() {
   original_ = QImage();
   result_ = QImage();
+  picture_size_ = QSize();
   line_shown_ = false;
   dragging_line_ = panning_ = false;
   update();
 }
 
-double ColourSplitView::Fit() const { return ColourDialog::FitZoom(size(), original_.size()); }
+double ColourSplitView::Fit() const { return ColourDialog::FitZoom(size(), picture_size_); }
 
 QSizeF ColourSplitView::ShownSize() const {
-  return QSizeF(original_.width() * zoom_ / 100.0, original_.height() * zoom_ / 100.0);
+  return QSizeF(picture_size_.width() * zoom_ / 100.0, picture_size_.height() * zoom_ / 100.0);
 }
 
 QPointF ColourSplitView::PictureOrigin() const {
@@ -78,7 +81,7 @@ void ColourSplitView::ClampScroll() {
 }
 
 int ColourSplitView::SplitColumn() const {
-  return ColourDialog::SplitColumn(line_left_, PictureOrigin().x(), zoom_ / 100.0, original_.width());
+  return ColourDialog::SplitColumn(line_left_, PictureOrigin().x(), zoom_ / 100.0, picture_size_.width());
 }
 
 void ColourSplitView::ShowCenterLine(bool show) {
@@ -155,18 +158,19 @@ void ColourSplitView::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QPointF origin = PictureOrigin();
   const QRectF target(origin, ShownSize());
-  const int split = line_shown_ ? SplitColumn() : original_.width();
-  const double z = zoom_ / 100.0;
+  // The split in the photo's own pixels, and where that column lies on the screen.
+  const double pixels_per_column = double(original_.width()) / picture_size_.width();
+  const int split = line_shown_ ? int(RoundHalfEven(SplitColumn() * pixels_per_column)) : original_.width();
+  const double split_x = target.left() + target.width() * split / original_.width();
   // Columns left of the split from the photo as loaded, from the split on from the result.
   if (split > 0) {
     const QRectF source(0, 0, split, original_.height());
-    p.drawImage(QRectF(target.left(), target.top(), split * z, target.height()), original_, source);
+    p.drawImage(QRectF(target.left(), target.top(), split_x - target.left(), target.height()), original_,
+                source);
   }
-  if (split < original_.width() && !result_.isNull()) {
+  if (split < original_.width() && result_.size() == original_.size()) {
     const QRectF source(split, 0, original_.width() - split, original_.height());
-    p.drawImage(
-        QRectF(target.left() + split * z, target.top(), (original_.width() - split) * z, target.height()),
-        result_, source);
+    p.drawImage(QRectF(split_x, target.top(), target.right() - split_x, target.height()), result_, source);
   }
   if (line_shown_) PaintLineControls(p);
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -19,13 +20,17 @@ class ColourSplitView : public QWidget {
   explicit ColourSplitView(QWidget* parent = nullptr);
 
   // The photo as loaded (the result starts as its copy, hidden until ShowCenterLine(true)); the zoom
-  // fits it. An empty picture empties the view.
-  void SetPhoto(const QImage& original);
+  // fits it. The zoom and the split's columns are measured in a picture of `picture_size` (the
+  // photo's own size when none is given); the photo and the result may hold more pixels or fewer,
+  // and are drawn into its place. An empty picture empties the view.
+  void SetPhoto(const QImage& original, QSize picture_size = QSize());
+  // The corrected photo, of the photo's pixels.
   void SetResult(const QImage& result);
   void ClearPhoto();
   bool HasPhoto() const { return !original_.isNull(); }
   const QImage& Original() const { return original_; }
   const QImage& Result() const { return result_; }
+  QSize PictureSize() const { return picture_size_; }
 
   // Shows the line and the result (a hidden line is first centred), or hides both.
   void ShowCenterLine(bool show);
@@ -75,6 +80,7 @@ class ColourSplitView : public QWidget {
   void PaintLineControls(QPainter& p) const;
 
   QImage original_, result_;
+  QSize picture_size_;
   double zoom_ = 100;
   QPointF scroll_;  // the view's scroll position in view pixels, where the picture is larger
   int line_left_ = 0;

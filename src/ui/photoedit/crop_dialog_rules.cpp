@@ -2,7 +2,9 @@
 
 #include "engine/core/numbers.h"
 #include "engine/layers/layer_box.h"
+#include "imaging/picture_file_limits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -46,6 +48,43 @@ std::optional<QRect> CropPlacement(const CropBox& box, const QRect& mask, QSize 
   const int width = Round(double(std::int64_t(mask.width()) * shown.width()) / w);
   const int height = Round(double(std::int64_t(shown.height()) * mask.height()) / h);
   return QRect(x, y, width, height);
+}
+
+QSize CropPictureSize(const CropBox& box, const QRect& mask, QSize shown, float layer_scale) {
+  const std::optional<QRect> placed = CropPlacement(box, mask, shown);
+  if (!placed || placed->isEmpty()) return QSize();
+  return QSize(Round(double(layer_scale) * placed->width()), Round(double(layer_scale) * placed->height()));
+}
+
+bool CropPictureFits(QSize picture) {
+  return !picture.isEmpty() && std::int64_t(picture.width()) * picture.height() <= kMaxPicturePixels;
+}
+
+std::optional<QSize> SmallestStorableBox(const QRect& mask, QSize shown, float layer_scale) {
+  if (mask.width() <= 0 || mask.height() <= 0 || shown.isEmpty()) return std::nullopt;
+  // The ratio and the largest box of it in the picture as the resize reckons them.
+  const float ratio = float(mask.width()) / float(mask.height());
+  int widest = shown.width(), tallest = shown.height();
+  if (float(shown.width()) / float(shown.height()) >= ratio)
+    widest = std::clamp(Round(ratio * float(tallest)), 1, shown.width());
+  else
+    tallest = std::clamp(Round(float(widest) / ratio), 1, shown.height());
+  const auto height_for = [&](int width) { return std::clamp(Round(float(width) / ratio), 1, tallest); };
+  const auto fits = [&](int width) {
+    return CropPictureFits(
+        CropPictureSize(CropBox{0, 0, width, height_for(width)}, mask, shown, layer_scale));
+  };
+  if (!fits(widest)) return std::nullopt;
+  // The picture shrinks as the box grows: the first width that fits.
+  int low = 1, high = widest;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (fits(middle))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return QSize(low, height_for(low));
 }
 
 std::optional<CropEnlargement> EnlargementOfCrop(const CropBox& box, const CropFrame& frame,

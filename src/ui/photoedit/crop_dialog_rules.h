@@ -39,6 +39,19 @@ std::optional<CropBox> InitialCropBox(const QRect& picture, const QRect& mask, Q
 // numbers first. None for a box without size.
 std::optional<QRect> CropPlacement(const CropBox& box, const QRect& mask, QSize shown);
 
+// The layer picture a crop makes: the placement's size (CropPlacement) at the layer's picture scale,
+// round(scale x width) x round(scale x height); empty for a box without size. A layer holds it only
+// when it is not empty and has at most kMaxPicturePixels, the most a layer picture is made at.
+QSize CropPictureSize(const CropBox& box, const QRect& mask, QSize shown, float layer_scale);
+bool CropPictureFits(QSize picture);
+
+// The smallest box across and down whose crop a layer holds, for the mask's ratio as the box keeps
+// it (ResizeCropBoxByHandle's single-precision ratio) over the preview's picture of `shown` pixels: a
+// box at least that wide and that tall always makes a picture that fits, since each side of the
+// picture follows one side of the box. None when not even the largest box of the ratio in the
+// picture does, or for a mask or picture without size.
+std::optional<QSize> SmallestStorableBox(const QRect& mask, QSize shown, float layer_scale);
+
 // How much the photo (photo_width x photo_height pixels) is enlarged in print across and down when the
 // box's part of the preview's picture fills a mask of crop_width x crop_height page pixels, each a
 // single-precision value.

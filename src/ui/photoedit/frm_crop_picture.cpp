@@ -10,7 +10,6 @@
 #include "engine/layers/picture_loading.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/page_surface.h"
-#include "imaging/picture_file_limits.h"
 #include "platform/paths.h"
 #include "platform/result.h"
 #include "ui/controls/apply_language.h"
@@ -227,12 +226,23 @@ void frmCropPicture::ShowLayerPhoto(const QString& path, int layer) {
   const QRect mask_rect = surface.Rect(o->mask);
   crop_width_ = mask_rect.width();
   crop_height_ = mask_rect.height();
-  const std::optional<CropBox> box = CropDialogRules::InitialCropBox(picture_rect, mask_rect, shown);
+  std::optional<CropBox> box = CropDialogRules::InitialCropBox(picture_rect, mask_rect, shown);
   if (!box) {
     ClearPreview();
     return;
   }
+  // A box smaller than this would make a layer picture past the limit, which the layer could not
+  // take: the handles stop there, so that every box the dialog shows is the crop it stores. Where
+  // no box of the window's shape can be stored, the photo shows without one, as without a mask.
+  const std::optional<QSize> smallest =
+      CropDialogRules::SmallestStorableBox(mask_rect, shown, layers_.state.LayerPictureScale);
+  if (!smallest) return;
   preview_->SetCropRatio(crop_width_, crop_height_);
+  preview_->SetMinimumBox(*smallest);
+  // The box of a crop stored at the limit, rounded down, grows back to it about its top-left corner.
+  if (box->width < smallest->width() || box->height < smallest->height())
+    box = ResizeCropBoxByHandle(box, preview_->Frame(), kCropHandleBottomRight, box->left + box->width,
+                                box->top + box->height);
   PlaceCropBox(*box);
 }
 
@@ -262,12 +272,12 @@ void frmCropPicture::ApplyCropToLayer() {
   if (!box || layer < 1 || photo_.picture.isNull() || !ModuleLayer::HasLayer(surface, layer)) return;
   LayerInfo info = ModuleLayer::GetLayerInfo(surface, layer);
   const ModuleLayer::LayerObjectIndexes o = *ModuleLayer::GetLayerObjectIndexes(layer);
-  const std::optional<QRect> placed =
-      CropDialogRules::CropPlacement(*box, surface.Rect(o.mask), preview_->PictureSize());
-  if (!placed || placed->isEmpty()) return;
-  const float scale = layers_.state.LayerPictureScale;
-  const QSize size(Round(double(scale) * placed->width()), Round(double(scale) * placed->height()));
-  if (size.isEmpty() || std::int64_t(size.width()) * size.height() > kMaxPicturePixels) return;
+  const QRect mask = surface.Rect(o.mask);
+  const std::optional<QRect> placed = CropDialogRules::CropPlacement(*box, mask, preview_->PictureSize());
+  const QSize size =
+      CropDialogRules::CropPictureSize(*box, mask, preview_->PictureSize(), layers_.state.LayerPictureScale);
+  // The box's smallest size (SmallestStorableBox) keeps every box the dialog shows within the limit.
+  if (!placed || !CropDialogRules::CropPictureFits(size)) return;
 
   info.picture_left = placed->left();
   info.picture_top = placed->top();

@@ -42,6 +42,8 @@ constexpr int kShadowDepth = 6;
 // Places in pixels (the form's twips / 15).
 constexpr QRect kTitleBarRect{8, 3, 717, 30};
 constexpr QRect kPreviewFrameRect{8, 32, 709, 549};
+static_assert(kPreviewFrameRect.width() == kViewSize.width() + 2 &&
+              kPreviewFrameRect.height() == kViewSize.height() + 2);  // the view inside the frame's border
 constexpr QRect kStripRect{8, 592, 710, 85};
 constexpr QRect kCopyPanelRect{721, 6, 208, 57};
 constexpr QRect kAdjustPanelRect{721, 67, 201, 573};
@@ -109,7 +111,7 @@ frmEditPhotoColor::frmEditPhotoColor(LayerContext& layers, PhotoDialogWindows& w
   frame->setAttribute(Qt::WA_StyledBackground, true);
   frame->setGeometry(kPreviewFrameRect);
   view_ = new ColourSplitView(frame);
-  view_->setGeometry(frame->rect().adjusted(1, 1, -1, -1));
+  view_->setGeometry(QRect(QPoint(1, 1), kViewSize));
   view_->SetCaptions(Text(Texts::kColourOriginal, "原圖"), Text(Texts::kColourResult, "結果"));
   connect(view_, &ColourSplitView::ViewChanged, this, [this] { ViewChanged(); });
 
@@ -444,7 +446,13 @@ bool frmEditPhotoColor::LoadLayerPhoto(const QString& path, int layer, bool appl
   pixel_size_->setText(
       QStringLiteral("%1 x %2").arg(layers_.state.LastPictureWidth).arg(layers_.state.LastPictureHeight));
   work_picture_ = WorkPicture(loaded_photo_.picture, LayerPictureSize(layer));
-  view_->SetPhoto(PreviewOriginal(work_picture_, loaded_photo_.picture.size()));
+  // The preview holds the photo as the view shows it, on this screen's pixels: the chain of a step
+  // runs on that, whatever the layer's size.
+  const QSize preview = PreviewSize(loaded_photo_.picture.width(), loaded_photo_.picture.height());
+  view_->SetPhoto(
+      PreviewOriginal(work_picture_, PreviewPixelSize(preview, view_->size(), view_->devicePixelRatioF(),
+                                                      work_picture_.size())),
+      preview);
   // The fit in tens, while loading: the slider's own zoom does not follow.
   zoom_slider_->SetValue(ZoomSliderValue(view_->Zoom()));
   if (apply_pending_flags) {
@@ -489,7 +497,7 @@ void frmEditPhotoColor::ProcessPreview() {
   if (loading_photo_ || resetting_controls_ || !view_->HasPhoto()) return;
   no_pending_changes_ = false;
   SetNowInfo(false);
-  view_->SetResult(ProcessPreviewPicture(work_picture_, view_->Original(), work_info_, curve_));
+  view_->SetResult(ProcessPreviewPicture(view_->Original(), work_info_, curve_));
   ShowCenterLine(true);
 }
 

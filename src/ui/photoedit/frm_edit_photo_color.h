@@ -142,7 +142,7 @@ class frmEditPhotoColor : public QDialog {
   // after a failed load, and then nothing can be applied.
   WorkImage loaded_photo_;
   // The loaded photo at the layer picture's size, made once per load exactly as Apply makes it: the
-  // preview's unchanged picture is made from it, and the preview's per-pixel steps run on it.
+  // preview's unchanged picture is made from it.
   QImage work_picture_;
   bool photo_loaded_ = false;
 
