@@ -255,6 +255,32 @@ TEST(PhotoPrintDocument, OpeningChecksEveryLengthAndEveryStoredName) {
   EXPECT_EQ(world.host.titles[0], NumberedText(Texts::kMessageTitle));
 }
 
+// A stored count is held where the information box holds a typed one (at most 9999), and never below
+// 0: a count of 2 billion would be priced and ordered as it stands.
+TEST(PhotoPrintDocument, StoredCountsOpenHeldToWhatTheCountBoxHolds) {
+  PrintWorld world;
+  world.AddPhoto(QStringLiteral("kept.jpg"), Prints(1));
+  const struct {
+    const char* stored;
+    std::int32_t opened;
+  } counts[] = {{"2000000000", 9999}, {"10000", 9999}, {"9999", 9999}, {"12", 12}, {"0", 0}, {"-3", 0}};
+  QByteArray photos = "<ProInfo><AlbumName>prints</AlbumName><ProType>100000</ProType>";
+  for (const auto& c : counts) {
+    photos += QByteArray("<Photo Count='") + c.stored +
+              "' Left='0' Top='0' Right='0' Bottom='0' Border='0' AutoColor='0' AutoLight='0' sizeType='0' "
+              "Rotate='0' fileName='0123456789abcdef0123456789abcdef_kept.jpg'/>";
+  }
+  photos += "</ProInfo>";
+  WriteBytes(ResolvePath(world.WorkFile()), WorkBytes(0, {}, std::int32_t(photos.size()), photos));
+  ASSERT_OK(world.work->LoadAlbum(world.WorkFile()));
+  const PrintList& list = world.work->PictureList();
+  ASSERT_EQ(list.Count(), int(std::size(counts)));
+  for (int i = 0; i < list.Count(); ++i)
+    EXPECT_EQ(ParsePrintInfo(list.Item(i).info).Count, counts[i].opened) << counts[i].stored;
+  EXPECT_EQ(SumPrintCountsBySize(list)[0], 9999 * 3 + 12);
+  EXPECT_TRUE(world.host.messages.isEmpty());
+}
+
 TEST(PhotoPrintDocument, TheUploadFileHoldsEveryItemAndTheOrderSummaryItsFirstBlocks) {
   PrintWorld world;
   world.AddPhoto(QStringLiteral("one.jpg"), Prints(1), QSize(900, 600));

@@ -284,6 +284,25 @@ TEST(PrintListWindow, PreviewEditAndHomeThatDropsTheOrder) {
   EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("1"));
 }
 
+// An order whose every photo has a count of 0 (a stored one: the boxes never go below 1) goes neither
+// to the preview nor into a file: the customer reads why and stays with the order.
+TEST(PrintListWindow, AnOrderOfNoPrintsGoesNoFurther) {
+  PrintListWorld world;
+  for (const char* name : {"a.jpg", "b.jpg"}) {
+    const int at = world.AddPhoto(QString::fromLatin1(name), {900, 600});
+    PrintPhotoInfo none = world.InfoAt(at);
+    none.Count = 0;
+    world.List().SetInfo(at, BuildPrintInfoXml(none));
+  }
+  world.window->RefreshListView();
+  EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("0"));
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+  EXPECT_EQ(world.shell.previews, 0);
+  EXPECT_EQ(world.shell.messages, QStringList{NumberedText(Texts::kPrintOrderOfNothing)});
+  EXPECT_FALSE(QFileInfo::exists(ResolvePath(world.state.CurrentWorkFolder + "\\prints.wrk")));
+  EXPECT_EQ(world.List().Count(), 2);
+}
+
 // A save that fails is a failure: the customer reads it, and neither the preview nor the home page
 // comes; the order stays open with its items.
 TEST(PrintListWindow, AFailedSaveIsToldAndTheOrderStays) {

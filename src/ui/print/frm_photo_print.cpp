@@ -753,6 +753,10 @@ void frmPhotoPrint::NextStep() {
     shell_.ShowInformation(LanguageText(state_, Texts::kNoPrintPhotos));
     return;
   }
+  if (!ModulePhotoPrint::OrdersAnyPrint(*list)) {
+    shell_.ShowInformation(LanguageText(state_, Texts::kPrintOrderOfNothing));
+    return;
+  }
   if (!SaveWork()) return;  // the customer has been told; the order stays here, unsaved
   shell_.ShowPrintPreview();
 }
