@@ -387,6 +387,37 @@ TEST(PhotoPrintDocument, TheOrderSummaryIsNotPostedWithoutADigest) {
   EXPECT_TRUE(world.windows.order_body.isEmpty());
 }
 
+// A package that is whole, whose blocks read, but whose digest comes back as no digest ("ERROR" for a
+// file the library cannot read, blanks for one it does not find) is not posted: the cart would take an
+// order it cannot match to any package. The customer reads why.
+TEST(PhotoPrintDocument, TheOrderSummaryIsNotPostedWithAnAnswerThatIsNoDigest) {
+  for (const char* answer : {"error", "blanks"}) {
+    SCOPED_TRACE(answer);
+    PrintWorld world;
+    world.AddPhoto(QStringLiteral("one.jpg"), Prints(1));
+    const QString package = world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\prints");
+    ASSERT_EQ(world.work->CreateUploadFile(package), QString());
+    QByteArray block;
+    ASSERT_TRUE(world.work->ReadBLOBUploadFile(package, QStringLiteral("XML"), block));
+    ASSERT_TRUE(world.work->ReadBLOBUploadFile(package, QStringLiteral("THUMB"), block));
+    // The real library first: the summary goes.
+    world.work->ShowOrderInfo(package);
+    ASSERT_FALSE(world.windows.order_body.isEmpty());
+    world.windows.order_body.clear();
+    world.windows.order_address.clear();
+
+    ScratchFolder stand_in;
+    world.state.AppFolder = stand_in.Path();
+    ASSERT_TRUE(QFile::link(QStringLiteral(VELLORAN_STAND_IN_DIGESTS "/") + QLatin1String(answer) +
+                                QStringLiteral("/libVeskor.so"),
+                            stand_in.File("libVeskor.so")));
+    world.work->ShowOrderInfo(package);
+    EXPECT_TRUE(world.windows.order_body.isEmpty());
+    EXPECT_TRUE(world.windows.order_address.isEmpty());
+    EXPECT_EQ(world.host.messages, QStringList{NumberedText(Texts::kOrderNotSent)});
+  }
+}
+
 TEST(PhotoPrintDocument, TheThumbnailLaysTheFirstPhotoIntoTheInstalledPrintMockup) {
   PrintWorld world;
   // The mock-up as the build installs it.
