@@ -806,6 +806,36 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   }
 }
 
+// The tray's two caption lines, the photo's name and the pages that use it, lie whole within the tray at
+// 1280 and at 1024 wide (and at twice the pixels in the -2x run): no cell of the row reaches past the
+// tray's bottom, and one row of photos needs no scroll bar.
+TEST_F(PanelWindow, TheTraysCaptionLinesLieWithinTheTray) {
+  Editor editor(program.Path());
+  ProductDocument& work = NewWork(editor);
+  editor.Show(QStringLiteral("2400000"));
+  PhotoTray& tray = editor.lists.tray;
+  ASSERT_EQ(tray.all.Count(), kPhotos);
+  const QString used = QFileInfo(ResolvePath(tray.all.FileName(1))).fileName().toUpper();
+  work.SetPageUsedFile0(1, QLatin1Char('*') + used + QLatin1Char('*'));
+  work.SetPageUsedFile0(3, QLatin1Char('*') + used + QLatin1Char('*'));
+  work.ImageUsedCount();
+  ASSERT_FALSE(tray.visible.CaptionText(1, kPagesCaption).trimmed().isEmpty());
+  ThumbnailListView* view = editor.panel->Photos()->Tray();
+  for (const int width : {1280, 1024}) {
+    SCOPED_TRACE(width);
+    editor.window.resize(width, 900);
+    QTest::qWait(80);
+    const QRect inside = view->viewport()->rect();
+    for (int i = 0; i < kPhotos; ++i) {
+      const QRect cell = view->visualRect(view->ListModel()->index(i, 0));
+      EXPECT_TRUE(inside.contains(cell))
+          << i << ": " << cell.top() << ".." << cell.bottom() << " in 0.." << inside.bottom();
+    }
+    EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+    SaveScreen(*editor.panel, QStringLiteral("panel-tray-pages-%1").arg(width));
+  }
+}
+
 TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   Editor editor(program.Path());
   NewWork(editor);

@@ -255,6 +255,32 @@ TEST(PhotoPrintDocument, OpeningChecksEveryLengthAndEveryStoredName) {
   EXPECT_EQ(world.host.titles[0], NumberedText(Texts::kMessageTitle));
 }
 
+// A stored count is held where the information box holds a typed one (at most 9999), and never below
+// 0: a count of 2 billion would be priced and ordered as it stands.
+TEST(PhotoPrintDocument, StoredCountsOpenHeldToWhatTheCountBoxHolds) {
+  PrintWorld world;
+  world.AddPhoto(QStringLiteral("kept.jpg"), Prints(1));
+  const struct {
+    const char* stored;
+    std::int32_t opened;
+  } counts[] = {{"2000000000", 9999}, {"10000", 9999}, {"9999", 9999}, {"12", 12}, {"0", 0}, {"-3", 0}};
+  QByteArray photos = "<ProInfo><AlbumName>prints</AlbumName><ProType>100000</ProType>";
+  for (const auto& c : counts) {
+    photos += QByteArray("<Photo Count='") + c.stored +
+              "' Left='0' Top='0' Right='0' Bottom='0' Border='0' AutoColor='0' AutoLight='0' sizeType='0' "
+              "Rotate='0' fileName='0123456789abcdef0123456789abcdef_kept.jpg'/>";
+  }
+  photos += "</ProInfo>";
+  WriteBytes(ResolvePath(world.WorkFile()), WorkBytes(0, {}, std::int32_t(photos.size()), photos));
+  ASSERT_OK(world.work->LoadAlbum(world.WorkFile()));
+  const PrintList& list = world.work->PictureList();
+  ASSERT_EQ(list.Count(), int(std::size(counts)));
+  for (int i = 0; i < list.Count(); ++i)
+    EXPECT_EQ(ParsePrintInfo(list.Item(i).info).Count, counts[i].opened) << counts[i].stored;
+  EXPECT_EQ(SumPrintCountsBySize(list)[0], 9999 * 3 + 12);
+  EXPECT_TRUE(world.host.messages.isEmpty());
+}
+
 TEST(PhotoPrintDocument, TheUploadFileHoldsEveryItemAndTheOrderSummaryItsFirstBlocks) {
   PrintWorld world;
   world.AddPhoto(QStringLiteral("one.jpg"), Prints(1), QSize(900, 600));
@@ -359,6 +385,37 @@ TEST(PhotoPrintDocument, TheOrderSummaryIsNotPostedWithoutADigest) {
   // A missing package neither.
   world.work->ShowOrderInfo(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\none"));
   EXPECT_TRUE(world.windows.order_body.isEmpty());
+}
+
+// A package that is whole, whose blocks read, but whose digest comes back as no digest ("ERROR" for a
+// file the library cannot read, blanks for one it does not find) is not posted: the cart would take an
+// order it cannot match to any package. The customer reads why.
+TEST(PhotoPrintDocument, TheOrderSummaryIsNotPostedWithAnAnswerThatIsNoDigest) {
+  for (const char* answer : {"error", "blanks"}) {
+    SCOPED_TRACE(answer);
+    PrintWorld world;
+    world.AddPhoto(QStringLiteral("one.jpg"), Prints(1));
+    const QString package = world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\prints");
+    ASSERT_EQ(world.work->CreateUploadFile(package), QString());
+    QByteArray block;
+    ASSERT_TRUE(world.work->ReadBLOBUploadFile(package, QStringLiteral("XML"), block));
+    ASSERT_TRUE(world.work->ReadBLOBUploadFile(package, QStringLiteral("THUMB"), block));
+    // The real library first: the summary goes.
+    world.work->ShowOrderInfo(package);
+    ASSERT_FALSE(world.windows.order_body.isEmpty());
+    world.windows.order_body.clear();
+    world.windows.order_address.clear();
+
+    ScratchFolder stand_in;
+    world.state.AppFolder = stand_in.Path();
+    ASSERT_TRUE(QFile::link(QStringLiteral(VELLORAN_STAND_IN_DIGESTS "/") + QLatin1String(answer) +
+                                QStringLiteral("/libVeskor.so"),
+                            stand_in.File("libVeskor.so")));
+    world.work->ShowOrderInfo(package);
+    EXPECT_TRUE(world.windows.order_body.isEmpty());
+    EXPECT_TRUE(world.windows.order_address.isEmpty());
+    EXPECT_EQ(world.host.messages, QStringList{NumberedText(Texts::kOrderNotSent)});
+  }
 }
 
 TEST(PhotoPrintDocument, TheThumbnailLaysTheFirstPhotoIntoTheInstalledPrintMockup) {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QTransform>
 
 namespace {
 
@@ -119,6 +121,59 @@ TEST(PrintListRules, ThumbnailsFromThePhotoFile) {
       {png, 0}, {damaged, 0}, {folder.filePath(QStringLiteral("missing.jpg")), 0}, {phone, 5}, {phone, -1}};
   for (const Failing& f : failing)
     EXPECT_FALSE(MakeListThumb(f.path, Info(f.size), 300)) << qPrintable(f.path) << " " << f.size;
+}
+
+// A camera portrait stored lying with orientation 6 is the photo stored upright: the list cuts the same
+// part of it and flags it alike, with the default crop, with a crop the crop dialog stored (in upright
+// pixels, on both sides of the resolution warning), with the border and with a turn.
+TEST(PrintListRules, ACameraPortraitCutsAndWarnsAsTheSamePhotoStoredUpright) {
+  QImage upright(1000, 1500, QImage::Format_RGB32);
+  {
+    QPainter painter(&upright);
+    for (int band = 0; band < 6; ++band)
+      painter.fillRect(0, band * 250, 1000, 250, QColor::fromHsv(band * 60, 200, 230));
+    painter.fillRect(0, 0, 250, 1500, QColor(30, 30, 30));  // the left edge, so that a mirror shows
+  }
+  // The camera keeps the sensor's rows: the upright picture turned back a quarter, tagged to turn it
+  // clockwise again.
+  const QImage lying = upright.transformed(QTransform().rotate(-90));
+  QTemporaryDir folder;
+  const QString stored_upright =
+      WriteBytes(folder.filePath(QStringLiteral("upright.jpg")), JpegBytes(upright));
+  const QString camera = WriteBytes(folder.filePath(QStringLiteral("camera.jpg")), JpegBytes(lying, 6));
+  PrintPhotoInfo turned = Info(0);
+  turned.Rotate = 90;
+  struct Case {
+    const char* what;
+    PrintPhotoInfo info;
+    int warning;
+  } const cases[] = {
+      {"the default crop", Info(0), 0},
+      {"a stored crop just large enough", Info(0, 100, 600, 583, 869), 0},
+      {"a stored crop a pixel short", Info(0, 100, 600, 582, 869), 1},
+      {"a stored crop short for 7 inch", Info(2, 50, 400, 800, 900), 1},
+      {"the border", Info(0, 0, 0, 0, 0, 1), 0},
+      {"a quarter turn", turned, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result<ListThumb> expected = MakeListThumb(stored_upright, c.info, 300);
+    const Result<ListThumb> seen = MakeListThumb(camera, c.info, 300);
+    ASSERT_TRUE(expected) << qPrintable(expected.error());
+    ASSERT_TRUE(seen) << qPrintable(seen.error());
+    EXPECT_EQ(seen->warning, c.warning);
+    EXPECT_EQ(expected->warning, c.warning);
+    EXPECT_EQ(seen->cutting, expected->cutting);
+    ASSERT_EQ(seen->picture.size(), expected->picture.size());
+    // The same part of the photo: apart from the JPEG's own noise, the same pixels.
+    std::int64_t difference = 0;
+    for (int y = 0; y < seen->picture.height(); ++y) {
+      for (int x = 0; x < seen->picture.width(); ++x)
+        difference += Distance(seen->picture.pixel(x, y), QColor(expected->picture.pixel(x, y)));
+    }
+    const double mean = double(difference) / (3.0 * seen->picture.width() * seen->picture.height());
+    EXPECT_LT(mean, 4.0);
+  }
 }
 
 TEST(PrintListRules, BestSizeTriesTheLargerSizesFirst) {

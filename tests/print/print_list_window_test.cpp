@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -138,6 +140,49 @@ TEST(PrintListWindow, ThumbnailsCutAsTheyPrintWithTheirBoxesAndPrices) {
   EXPECT_EQ(world.window->PriceText(1, 3), QStringLiteral("1.65"));
   EXPECT_EQ(world.window->PriceText(6, 3), QStringLiteral("1.65"));
   SaveWindowShots(*world.window, QStringLiteral(VELLORAN_SCREENS_DIR), QStringLiteral("print-list"));
+}
+
+// A portrait's thumbnail stays in its square above its name, as a landscape's does: no row of the photo
+// shows behind the caption strip or under it, at 1920 and at 1024 wide (and at twice the pixels in the
+// -2x run).
+TEST(PrintListWindow, AThumbnailStaysAboveItsName) {
+  PrintListWorld world;
+  QImage tall(600, 900, QImage::Format_RGB32);
+  tall.fill(kRightColour);
+  world.AddPicture(QStringLiteral("tall.jpg"), tall);
+  world.AddPicture(QStringLiteral("wide.jpg"), tall.transformed(QTransform().rotate(90)));
+  world.AddPhoto(QStringLiteral("phone.jpg"), {1200, 900}, 6);
+  const auto photo_blue = [](QRgb p) { return qBlue(p) > qRed(p) + 25 && qBlue(p) > qGreen(p) + 25; };
+  const auto text_dark = [](QRgb p) { return qRed(p) < 110 && qGreen(p) < 110 && qBlue(p) < 110; };
+  for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
+    SCOPED_TRACE(size.width());
+    world.window->resize(size);
+    QTest::qWait(50);
+    QListWidget* list = world.window->PictureList();
+    list->clearSelection();
+    const QImage shot = list->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const QRect cell = list->visualItemRect(list->item(i));
+      const ctlPictureInfo* box = world.window->InfoBoxOf(i);
+      ASSERT_NE(box, nullptr);
+      // The item's square: from the cell's top to its information box.
+      int last_photo_row = -1;
+      int first_text_row = std::numeric_limits<int>::max();
+      for (int y = int(cell.top() * ratio); y < int(box->y() * ratio); ++y) {
+        for (int x = int(cell.left() * ratio); x < int((cell.right() + 1) * ratio) && x < shot.width(); ++x) {
+          const QRgb pixel = shot.pixel(x, y);
+          if (photo_blue(pixel)) last_photo_row = std::max(last_photo_row, y);
+          if (text_dark(pixel)) first_text_row = std::min(first_text_row, y);
+        }
+      }
+      ASSERT_GE(last_photo_row, 0) << "the thumbnail is drawn";
+      ASSERT_LT(first_text_row, std::numeric_limits<int>::max()) << "the name is drawn";
+      EXPECT_LT(last_photo_row, first_text_row) << "the photo runs down to the name";
+    }
+  }
+  SaveWindowShots(*world.window, QStringLiteral(VELLORAN_SCREENS_DIR), QStringLiteral("print-list-portrait"));
 }
 
 TEST(PrintListWindow, TheBatchPanelMirrorsAndSetsTheSelection) {
@@ -282,6 +327,25 @@ TEST(PrintListWindow, PreviewEditAndHomeThatDropsTheOrder) {
   world.AddPhoto(QStringLiteral("c.jpg"), {900, 600});
   EXPECT_EQ(world.window->PictureList()->count(), 1);
   EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("1"));
+}
+
+// An order whose every photo has a count of 0 (a stored one: the boxes never go below 1) goes neither
+// to the preview nor into a file: the customer reads why and stays with the order.
+TEST(PrintListWindow, AnOrderOfNoPrintsGoesNoFurther) {
+  PrintListWorld world;
+  for (const char* name : {"a.jpg", "b.jpg"}) {
+    const int at = world.AddPhoto(QString::fromLatin1(name), {900, 600});
+    PrintPhotoInfo none = world.InfoAt(at);
+    none.Count = 0;
+    world.List().SetInfo(at, BuildPrintInfoXml(none));
+  }
+  world.window->RefreshListView();
+  EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("0"));
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+  EXPECT_EQ(world.shell.previews, 0);
+  EXPECT_EQ(world.shell.messages, QStringList{NumberedText(Texts::kPrintOrderOfNothing)});
+  EXPECT_FALSE(QFileInfo::exists(ResolvePath(world.state.CurrentWorkFolder + "\\prints.wrk")));
+  EXPECT_EQ(world.List().Count(), 2);
 }
 
 // A save that fails is a failure: the customer reads it, and neither the preview nor the home page

@@ -73,3 +73,22 @@ TEST(PrintUploadTask, APhotoThatCannotBePrintedIsToldAndNothingIsSent) {
   EXPECT_TRUE(world.window.messages[0].contains(NumberedText(Texts::kPrintPhotoMissing)));
   EXPECT_TRUE(world.window.messages[0].startsWith(NumberedText(176)));
 }
+
+// An order whose every photo is of count 0 (a stored one: the count box never goes below 1) asks the
+// shop for nothing: it is refused before the package or its folder is made, and nothing is sent.
+TEST(PrintUploadTask, AnOrderOfNoPrintsIsRefusedBeforeAnyFileIsMade) {
+  PrintTaskWorld world;
+  PrintList& list = world.work->PictureList();
+  for (int i = 0; i < list.Count(); ++i) {
+    PrintPhotoInfo info = ParsePrintInfo(list.Item(i).info);
+    info.Count = 0;
+    list.SetInfo(i, BuildPrintInfoXml(info));
+  }
+  world.Run(kTaskUploadAlbum);
+  EXPECT_TRUE(world.task_windows.started.isEmpty());
+  EXPECT_TRUE(world.windows.order_body.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/prints/Upload")));
+  ASSERT_EQ(world.window.messages.size(), 1);
+  EXPECT_TRUE(world.window.messages[0].contains(NumberedText(Texts::kPrintOrderOfNothing)))
+      << world.window.messages[0].toStdString();
+}

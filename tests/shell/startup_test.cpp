@@ -3,6 +3,7 @@
 #include "engine/core/ini_file.h"
 #include "engine/core/language.h"
 #include "imaging/page_surface.h"
+#include "screen_shots.h"
 #include "shell_doubles.h"
 #include "ui/editor/frm_view.h"
 #include "ui/shell/frm_main.h"
@@ -11,6 +12,7 @@
 #include "ui/shell/startup_rules.h"
 #include "ui/shell/whats_new.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
@@ -173,6 +175,38 @@ TEST(WhatsNewWindow, TheBoxIsWrittenWhenTheWindowClosesOnlyAfterAFileLoaded) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
   again.close();
   EXPECT_EQ(ReadIniValue(QStringLiteral("SETTING"), QStringLiteral("HideMsg"), ini), QStringLiteral("0"));
+}
+
+// The news is read, not edited: clicked into, it shows no blinking text caret (every picture of it over
+// a whole blink period is the same) and takes no typing.
+TEST(WhatsNewWindow, TheNewsShowsNoTextCaret) {
+  AppState state;
+  ScratchFolder app;
+  state.AppFolder = app.Path();
+  app.Put(QStringLiteral("WhatsNew.rtf"), "{\\rtf1\\ansi {\\b Velloran} news.\\par Second line.\\par}");
+  frmTip tip(state);
+  ASSERT_TRUE(tip.LoadFile());
+  tip.show();
+  tip.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&tip));
+  QTextEdit* text = tip.RichTextBox1();
+  const QImage unfocused = text->viewport()->grab().toImage();
+  QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(30, 12));
+  ASSERT_TRUE(text->hasFocus());
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_FALSE(text->textInteractionFlags() & (Qt::TextSelectableByKeyboard | Qt::TextEditable));
+  // The text looks as it did before the click, however long one looks at it.
+  const int step = std::max(50, QApplication::cursorFlashTime() / 8);
+  for (int k = 0; k < 10; ++k) {
+    EXPECT_EQ(text->viewport()->grab().toImage(), unfocused) << "a caret after " << k * step << " ms";
+    QTest::qWait(step);
+  }
+  const QString news = text->toPlainText();
+  QTest::keyClicks(text, QStringLiteral("x"));
+  EXPECT_EQ(text->toPlainText(), news);
+  QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
+  EXPECT_TRUE(tip.grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/whats-new-clicked") + ScaleSuffix() +
+                              QStringLiteral(".png")));
 }
 
 }  // namespace

@@ -223,7 +223,8 @@ TEST(BookUsedPhotos, EachBookLabelsTheHalvesThatUseAPhoto) {
     PhotoTray& tray = book.world.lists.tray;
     work.ImageUsedCount();
     ASSERT_EQ(tray.visible.Count(), 3);
-    EXPECT_EQ(tray.visible.CaptionText(0, kPagesCaption), QString(50, QLatin1Char(' ')) + QLatin1String(c.a));
+    // The labels, then 50 blanks.
+    EXPECT_EQ(tray.visible.CaptionText(0, kPagesCaption), QLatin1String(c.a) + QString(50, QLatin1Char(' ')));
     EXPECT_TRUE(tray.visible.CaptionText(1, kPagesCaption).isEmpty());
     // The mini album reads the left lists only, so there C is not used.
     const bool openings = QLatin1String(c.code) == QLatin1String(kMinialbum);
@@ -259,7 +260,7 @@ TEST(BookUsedPhotos, AnUpdateAskedForDuringOneRunsOnceMoreAfterItInsteadOfInside
   EXPECT_EQ(asked, 6);                        // two passes over three photos
   EXPECT_EQ(tray.count_caption, QStringLiteral("t1561/3"));
   EXPECT_EQ(tray.visible.CaptionText(2, kPagesCaption),
-            QString(50, QLatin1Char(' ')) + QStringLiteral("t1556"));
+            QStringLiteral("t1556") + QString(50, QLatin1Char(' ')));
   EXPECT_TRUE(busy_meanwhile);
   EXPECT_FALSE(book.world.windows.Busy());
 }

@@ -541,6 +541,7 @@ inline constexpr int kPrintSizeGroup10Inch = 625;
 inline constexpr int kNoPageFlipMovie = 626;               // the work makes no movie: nothing else is written
 inline constexpr int kOpenScreenSaverSettingsFirst = 627;  // no screen-saver list yet: open its settings once
 inline constexpr int kScreenSaverFailed = 628;             // followed by why the screen saver was not made
-inline constexpr int kPrintPhotoMissing = 629;  // photo print upload: followed by the missing photo's path
+inline constexpr int kPrintPhotoMissing = 629;    // photo print upload: followed by the missing photo's path
+inline constexpr int kPrintOrderOfNothing = 670;  // a print order whose every photo has a count of 0
 
 }  // namespace Texts

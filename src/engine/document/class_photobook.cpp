@@ -14,7 +14,7 @@ constexpr int kCoverCaptionSize = 13;
 constexpr int kCaptionSize = 14;
 constexpr char kCaptionFont[] = "Arial";
 constexpr char kBlack[] = "0,0,0";
-constexpr int kPageListIndent = 50;  // blanks before the tray's page list, below the photo's name
+constexpr int kPageListBlanks = 50;  // blanks beside the tray's page list, below the photo's name
 
 }  // namespace
 
@@ -133,7 +133,10 @@ QString ClassPhotobook::TrayPageLabelOf(int entry, int side) const {
 }
 
 QString ClassPhotobook::TrayPagesCaption(const QString& labels) const {
-  return QString(kPageListIndent, QLatin1Char(' ')) + labels;
+  const QString blanks(kPageListBlanks, QLatin1Char(' '));
+  // The photo book writes its blanks first; the album, magazine, note book and mini album after the
+  // labels, as the sheets do.
+  return Numbering() == BookNumbering::Photobook ? blanks + labels : labels + blanks;
 }
 
 void ClassPhotobook::OpenTemplateByUwID(std::int16_t index, const QString& uwid) {

@@ -45,8 +45,8 @@ class ClassPhotobook : public ProductDocument {
   QString CheckPageWith(const PageCheckTexts& texts) const;
   // The tray's label of one half (side) of an entry that uses a photo, by the book's numbering.
   virtual QString TrayPageLabelOf(int entry, int side) const;
-  // The tray's caption line 1 of a used photo from the labels joined by commas: the books put 50
-  // blanks before them.
+  // The tray's caption line 1 of a used photo from the labels joined by commas and 50 blanks: the
+  // photo book puts the blanks before the labels, the other books after them.
   virtual QString TrayPagesCaption(const QString& labels) const;
   // OpenTemplateByUwID, into a list emptied first or not.
   void OpenTemplateSet(std::int16_t index, const QString& uwid, bool clear_list);

@@ -406,10 +406,14 @@ void ThumbnailListModel::SetVisibleRows(int first, int last) {
 
 ThumbnailDelegate::ThumbnailDelegate(QObject* parent) : QStyledItemDelegate(parent), padding_(kCellPadding) {}
 
-QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+int ThumbnailDelegate::ExtraHeight(const QFont& font) const {
   const int lines = show_information_ ? kCaptionLinesShown : 1;
-  const int caption = show_captions_ ? QFontMetrics(option.font).height() * lines + kCaptionGap : 0;
-  return QSize(thumbnail_size_.width() + 2 * padding_, thumbnail_size_.height() + caption + 2 * padding_);
+  const int caption = show_captions_ ? QFontMetrics(font).height() * lines + kCaptionGap : 0;
+  return caption + 2 * padding_;
+}
+
+QSize ThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+  return QSize(thumbnail_size_.width() + 2 * padding_, thumbnail_size_.height() + ExtraHeight(option.font));
 }
 
 void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -478,7 +482,9 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         }
         painter->setFont(font);
         painter->setPen(colour);
-        const QString shown = QFontMetrics(font).elidedText(caption.text, Qt::ElideMiddle, area.width());
+        // The blanks that stored captions carry beside their words (the tray's page list) take no room.
+        const QString shown =
+            QFontMetrics(font).elidedText(caption.text.trimmed(), Qt::ElideMiddle, area.width());
         painter->drawText(area, Qt::AlignHCenter | Qt::AlignVCenter, shown);
       }
       y += height;
@@ -575,6 +581,11 @@ void ThumbnailListView::SetSpacingPixels(int spacing) { setSpacing(spacing); }
 void ThumbnailListView::SetInformationLineShown(bool shown) {
   delegate_->SetInformationLineShown(shown);
   doItemsLayout();
+}
+
+int ThumbnailListView::PictureHeightForOneRow(int list_height) const {
+  const int viewport_height = list_height - 2 * frameWidth() - viewportMargins().top();
+  return std::max(1, viewport_height - 2 * spacing() - delegate_->ExtraHeight(font()));
 }
 
 int ThumbnailListView::SelectedIndex() const {

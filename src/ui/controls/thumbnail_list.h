@@ -169,6 +169,8 @@ class ThumbnailDelegate : public QStyledItemDelegate {
   // Whether caption line 1 (information, such as a size or a sort key) shows under the name.
   void SetInformationLineShown(bool shown) { show_information_ = shown; }
   void SetCellPadding(int padding) { padding_ = padding; }
+  // What a cell adds to the height of its picture: the padding and the caption lines it shows.
+  int ExtraHeight(const QFont& font) const;
 
  private:
   QSize thumbnail_size_{120, 90};
@@ -199,6 +201,9 @@ class ThumbnailListView : public QListView {
   // Room above the first row inside the list (a single row centred in a taller list).
   void SetTopMargin(int margin) { setViewportMargins(0, margin, 0, 0); }
   void SetInformationLineShown(bool shown);
+  // The picture height whose cells, with their captions and the spacing above and below, fill one row
+  // of a list of that height (its frame taken off); at least 1.
+  int PictureHeightForOneRow(int list_height) const;
   int SelectedIndex() const;  // kNone when nothing is selected
   void SetSelectedIndex(int index);
   void ClearSelection();

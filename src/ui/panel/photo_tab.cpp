@@ -36,10 +36,10 @@
 namespace {
 constexpr int kSortTexts[] = {Texts::kSortByName, Texts::kSortByDate, Texts::kSortByHue,
                               Texts::kSortBySimilarity};
-constexpr int kTrayVerticalSpacing = 4;
 // The full list's caption lines that hold its sort keys; line 2 is the name.
 constexpr int kSortKeyCaption = 0, kDateCaption = 1;
 const QColor kTraySelection(121, 226, 255);
+constexpr int kTraySpacing = 4;  // around the tray's cells: the panel's height holds one row and two lines
 
 enum Row : int {
   kImport,
@@ -130,7 +130,7 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
   view_->SetListModel(model_);
   view_->SetBackgroundColour(Qt::white);
   view_->SetSelectionColour(kTraySelection);
-  view_->SetSpacingPixels(8);
+  view_->SetSpacingPixels(kTraySpacing);
   view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   binding_ = new ThumbListBinding(tray_.visible, *model_, view_, this);
@@ -229,13 +229,14 @@ void PhotoTab::LayOut() {
   if (slider_value_->geometry().right() + 4 > hide_used_->x()) slider_value_->hide();
   const QRect list = StandardListRect(size());
   view_->setGeometry(list);
-  // Room for the name under each square picture.
-  const int caption = QFontMetrics(view_->font()).height() + 6;
-  const int side = std::max(16, SquareThumbSide(list.height() - caption, kTrayVerticalSpacing) - 8);
-  view_->SetThumbnailSize(QSize(side, side));
-  tray_.all.SetThumbnailSize(QSize(side, side));
+  // One row of photos with both caption lines under each, the name and the pages that use it; the
+  // pictures' boxes are as wide as a landscape photo, so that a name has room under its photo.
+  const int height = std::max(16, view_->PictureHeightForOneRow(list.height()));
+  const QSize box(height * 3 / 2, height);
+  view_->SetThumbnailSize(box);
+  tray_.all.SetThumbnailSize(box);
   backup_model_->SetDevicePixelRatio(devicePixelRatioF());
-  backup_model_->SetThumbnailSize(QSize(side, side));
+  backup_model_->SetThumbnailSize(box);
 }
 
 void PhotoTab::SetSortOrder(int order) {

@@ -62,17 +62,15 @@ class PrintItemDelegate : public QStyledItemDelegate {
     const bool selected = option.state & QStyle::State_Selected;
     painter->fillRect(square, selected ? QColor(214, 232, 246) : QColor(250, 250, 250));
     const QImage picture = index.data(kImageRole).value<QImage>();
-    if (!picture.isNull()) {
-      const QSize fitted = picture.size().scaled(square.size() - QSize(12, 12), Qt::KeepAspectRatio);
-      const QRect target(square.center().x() - fitted.width() / 2 + 1,
-                         square.center().y() - fitted.height() / 2 + 1, fitted.width(), fitted.height());
-      painter->drawImage(target, picture);
+    const PrintCellLayout layout = LayOutPrintCell(square, picture.size());
+    if (!layout.picture.isEmpty()) {
+      painter->drawImage(layout.picture, picture);
       painter->setPen(QColor(205, 205, 205));
-      painter->drawRect(target.adjusted(0, 0, -1, -1));
+      painter->drawRect(layout.picture.adjusted(0, 0, -1, -1));
     }
     const QString caption = index.data(Qt::DisplayRole).toString();
-    const QRect strip(square.left(), square.bottom() - 19, square.width(), 20);
-    painter->fillRect(strip, QColor(255, 255, 255, 200));
+    const QRect& strip = layout.caption;
+    painter->fillRect(strip, Qt::white);
     painter->setPen(Qt::black);
     painter->drawText(strip.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignHCenter,
                       painter->fontMetrics().elidedText(caption, Qt::ElideMiddle, strip.width() - 8));
@@ -751,6 +749,10 @@ void frmPhotoPrint::NextStep() {
   if (!list) return;
   if (list->Count() == 0) {
     shell_.ShowInformation(LanguageText(state_, Texts::kNoPrintPhotos));
+    return;
+  }
+  if (!ModulePhotoPrint::OrdersAnyPrint(*list)) {
+    shell_.ShowInformation(LanguageText(state_, Texts::kPrintOrderOfNothing));
     return;
   }
   if (!SaveWork()) return;  // the customer has been told; the order stays here, unsaved

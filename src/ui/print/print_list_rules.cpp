@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kPixelsPerPaperHundredth = 1.75;
 constexpr int kScrollBarRoom = 20;
+constexpr int kCaptionStrip = 20;  // the name's strip at the foot of an item's square
+constexpr int kPictureMargin = 6;  // around the thumbnail, inside the square and above the strip
 
 }  // namespace
 
@@ -72,6 +74,19 @@ Result<ListThumb> MakeListThumb(const QString& photo_path, const PrintPhotoInfo&
     out.picture = out.picture.scaled(longest, longest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   out.cutting = plan->cutting;
   out.warning = plan->warning;
+  return out;
+}
+
+PrintCellLayout LayOutPrintCell(const QRect& square, QSize picture) {
+  PrintCellLayout out;
+  out.caption = QRect(square.left(), square.bottom() - kCaptionStrip + 1, square.width(), kCaptionStrip);
+  const QRect room(square.left() + kPictureMargin, square.top() + kPictureMargin,
+                   square.width() - 2 * kPictureMargin,
+                   out.caption.top() - kPictureMargin - square.top() - kPictureMargin);
+  if (picture.isEmpty() || room.isEmpty()) return out;
+  const QSize fitted = picture.scaled(room.size(), Qt::KeepAspectRatio);
+  out.picture = QRect(room.left() + (room.width() - fitted.width()) / 2,
+                      room.top() + (room.height() - fitted.height()) / 2, fitted.width(), fitted.height());
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/result.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -39,6 +40,15 @@ struct ListThumb {
   std::int32_t warning = 0;
 };
 Result<ListThumb> MakeListThumb(const QString& photo_path, const PrintPhotoInfo& info, int longest);
+
+// Where a list item draws in its square: the caption strip along the square's foot, and the thumbnail
+// whole and centred in the room above the strip, a margin inside the square and above the strip, so
+// that no thumbnail runs behind its name.
+struct PrintCellLayout {
+  QRect caption;
+  QRect picture;  // empty for an empty picture
+};
+PrintCellLayout LayOutPrintCell(const QRect& square, QSize picture);
 
 // The print size whose paper proportions come nearest to a width x height photo: sizes 4 down to 0,
 // a strictly smaller difference wins (single precision), so ties keep the larger size; 0 for an empty

@@ -102,7 +102,8 @@ frmTip::frmTip(AppState& state, QWidget* parent) : QDialog(parent), state_(state
   text_ = new QTextEdit(this);
   text_->setObjectName(QStringLiteral("RichTextBox1"));
   text_->setReadOnly(true);
-  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  // Read, and selected with the mouse to copy: selection by keyboard would give the text a caret.
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   check_ = new QCheckBox(QStringLiteral("今日不再顯示"), this);
   check_->setObjectName(QStringLiteral("Check1"));
   check_->setProperty(kLanguageTagProperty, Texts::kNotAgainToday);

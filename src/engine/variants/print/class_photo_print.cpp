@@ -22,6 +22,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -148,6 +149,9 @@ Result<StoredPrintOrder> ParsePrintOrder(QByteArray order_xml) {
       order.stopped_at_bad_photo = true;
       break;
     }
+    // A count from the file is held where the information box holds one that is typed: a count of 2
+    // billion would otherwise be priced and ordered as it stands.
+    stored.info.Count = std::clamp(stored.info.Count, 0, kMostPrintsOfAPhoto);
     order.photos.push_back(std::move(stored));
   }
   return order;

@@ -13,8 +13,8 @@
 
 // One Photo element of a stored order.
 struct StoredPrintPhoto {
-  QString file_name;  // "fileName": the copy's name in the work's image folder, as stored
-  PrintPhotoInfo info;
+  QString file_name;    // "fileName": the copy's name in the work's image folder, as stored
+  PrintPhotoInfo info;  // Count held to 0..kMostPrintsOfAPhoto, as the information box holds it
 };
 
 // The order as a work file holds it.

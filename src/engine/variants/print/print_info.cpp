@@ -127,4 +127,10 @@ PrintSizeTotals SumPrintCountsBySize(const PrintList& list) {
   return totals;
 }
 
+bool OrdersAnyPrint(const PrintList& list) {
+  for (int i = 0; i < list.Count(); ++i)
+    if (ParsePrintInfo(list.Item(i).info).Count > 0) return true;
+  return false;
+}
+
 }  // namespace ModulePhotoPrint

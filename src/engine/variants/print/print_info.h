@@ -18,6 +18,9 @@ inline constexpr int kPrintSize7Inch = 2;
 inline constexpr int kPrintSize8Inch = 3;
 inline constexpr int kPrintSize10Inch = 4;
 
+// The most prints of one photo: the information box's four digits.
+inline constexpr std::int32_t kMostPrintsOfAPhoto = 9999;
+
 struct PrintSize {
   const char* list_caption;     // UTF-8, the size lists' item text
   const char* short_caption;    // the price list's and the info box's name of the size
@@ -79,5 +82,8 @@ PrintPhotoInfo ParsePrintInfo(const QString& info_xml);
 // The number of prints of each size over the list; items with Count 0 or less and sizes outside 0..4
 // count nowhere.
 PrintSizeTotals SumPrintCountsBySize(const PrintList& list);
+// Whether any item of the list is to be printed at all (a Count of 1 or more): an order of none holds
+// photos but asks the shop for nothing.
+bool OrdersAnyPrint(const PrintList& list);
 
 }  // namespace ModulePhotoPrint

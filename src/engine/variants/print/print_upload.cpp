@@ -28,6 +28,7 @@ constexpr char kMissingPhotoWords[] = "文件不存在:";
 constexpr char kUnreadablePhotoWords[] = "無法讀取這張相片，它可能已損壞或不是相片:";
 constexpr char kBadPrintSizeWords[] = "這張相片的沖印尺寸無效:";
 constexpr char kUploadFileFailedWords[] = "無法產生上傳檔案。";
+constexpr char kOrderOfNothingWords[] = "這份衝印訂單沒有要衝印的照片：每張照片的數量都是 0。";
 constexpr char kLineEnd[] = "\r\n";
 
 }  // namespace
@@ -42,6 +43,8 @@ Result<void> ClassPhotoPrint::WriteUploadPackage(const QString& fname) {
     return Fail(failed + QStringLiteral(" the work's name is no plain file name"));
   const int n = picture_list_.Count();
   if (n < 1) return Fail(failed + QStringLiteral(" the order holds no photo"));
+  // Photos that are all of count 0 would send the shop every picture with an order of none.
+  if (!OrdersAnyPrint(picture_list_)) return Fail(TextOr(Texts::kPrintOrderOfNothing, kOrderOfNothingWords));
   const QString path = ResolvePath(fname);
   if (QFileInfo(path).isFile()) {
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
