@@ -12,6 +12,12 @@ function(velloran_library name)
   velloran_warnings(${name})
 endfunction()
 
+# The folders whose test programs run a second time under VELLORAN_TEST_LOCALE, as ctest entries
+# named PREFIX.VELLORAN_TEST_LOCALE_NAME.PROGRAM: numbers in files must read the same there.
+set(VELLORAN_LOCALE_TEST_PREFIXES core document print)
+set(VELLORAN_TEST_LOCALE de_DE.UTF-8)
+set(VELLORAN_TEST_LOCALE_NAME de_DE)
+
 set(VELLORAN_WINDOW_TEST_PREFIXES controls editor panel online updater shell photoedit print journeys text output templates
   screensaver ealbum)
 
@@ -22,14 +28,24 @@ function(velloran_test prefix name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main velloran_testsupport)
   velloran_warnings(${name})
-  # Tests that drive windows share the one X server's pointer and keyboard focus: they take turns.
   # An empty ENVIRONMENT would shift the property list by one, so each property is added only when set.
   set(properties "")
   if(ARG_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
+  # Tests that drive windows share the one X server's pointer and keyboard focus: they take turns.
+  set(lock "")
   if(prefix IN_LIST VELLORAN_WINDOW_TEST_PREFIXES AND NOT "${ARG_ENVIRONMENT}" MATCHES "offscreen")
-    list(APPEND properties RESOURCE_LOCK x11_pointer)
+    set(lock RESOURCE_LOCK x11_pointer)
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} ${lock})
+  # The whole program once more under a locale that writes a decimal comma; it first checks that the
+  # locale took effect (support/asked_locale.cpp, in every test program).
+  target_link_libraries(${name} PRIVATE velloran_testlocale)
+  if(prefix IN_LIST VELLORAN_LOCALE_TEST_PREFIXES)
+    set(test "${prefix}.${VELLORAN_TEST_LOCALE_NAME}.${name}")
+    add_test(NAME ${test} COMMAND ${name})
+    set(environment "LC_ALL=${VELLORAN_TEST_LOCALE}" "VELLORAN_TEST_LOCALE=${VELLORAN_TEST_LOCALE}" ${ARG_ENVIRONMENT})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" ${lock})
+  endif()
 endfunction()

@@ -98,6 +98,28 @@ TEST(WorkFile, AWorkOpensToTheSamePagesValuesAndFields) {
   EXPECT_TRUE(reader.host.messages.isEmpty());
 }
 
+// The album's real size keeps its fraction through opening and the next save, under any locale.
+TEST(WorkFile, AFractionalRealSizeOpensAndSavesAsWritten) {
+  ScratchFolder folder;
+  DocumentWorld writer;
+  const QString path = MakeSavedWork(writer, folder.Path(), 1);
+  writer.state.CurrentWork->RealWidth = 43.2f;
+  writer.state.CurrentWork->RealHeight = 21.6f;
+  ASSERT_OK(writer.state.CurrentWork->SaveAlbum(path));
+
+  DocumentWorld reader;
+  ASSERT_OK(Open(reader, path));
+  EXPECT_FLOAT_EQ(reader.state.CurrentWork->RealWidth, 43.2f);
+  EXPECT_FLOAT_EQ(reader.state.CurrentWork->RealHeight, 21.6f);
+  ASSERT_OK(reader.state.CurrentWork->SaveAlbum(path));
+  Result<WorkFileParts> parts = ReadWorkFile(path, QStringLiteral("PTBK"));
+  ASSERT_OK(parts);
+  EXPECT_TRUE(Utf8ToString(parts->description)
+                  .value_or(QString())
+                  .contains(QStringLiteral("<AlbumRealWidth>43.2</AlbumRealWidth><AlbumRealHeight>21.6</"
+                                           "AlbumRealHeight>")));
+}
+
 TEST(WorkFile, OpeningRulesForGuidesResolutionAndScale) {
   ScratchFolder folder;
   const QString pages = QStringLiteral(

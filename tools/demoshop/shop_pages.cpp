@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <QLocale>
 #include <QStringList>
 
 namespace {
@@ -66,7 +67,10 @@ const ProductEntry* FindByType(const QString& protype) {
 
 QString Escape(const QString& text) { return text.toHtmlEscaped(); }
 
-QString Money(int amount) { return QStringLiteral("NT$ %L1").arg(amount); }
+// In the shop's own form (thousands grouped by commas) whatever the machine's locale.
+QString Money(int amount) {
+  return QStringLiteral("NT$ %1").arg(QLocale(QLocale::Chinese, QLocale::Taiwan).toString(amount));
+}
 
 // One page of the shop in its look: a header with the shop's name, then the content.
 QByteArray Page(const QString& title, const QString& body) {

@@ -13,6 +13,7 @@
 // then an optional sign, digits with one optional decimal point and an optional exponent (E or D);
 // or "&H" with hexadecimal or "&O" with octal digits (a 32-bit pattern, so &HFFFFFFFF is -1).
 // Reading stops at the first character that cannot continue the number; a text without one gives 0.
+// The decimal point is "." under every locale; beyond a double's range the value is infinite or 0.
 double ValLeadingNumber(const QString& text);
 
 // The first when it is greater (less) than the second, else the second.
