@@ -1,10 +1,11 @@
 // A page-flip movie without a window: the pages of a book that turn one after another over a
-// background colour, read from a page-flip description (pagedata.xml) or from a movie file, and the
-// geometry of one turn (the curled page, its fold and its shadow) at a position from 0 to 1. The
-// movie view of ui/controls draws what this model says; the bench and the tests use it directly.
+// background colour, read from a page-flip description (pagedata.xml; imaging/movie_file.h reads the
+// movie file over this), and the geometry of one turn (the curled page, its fold and its shadow) at a
+// position from 0 to 1. The movie view of ui/controls draws what this model says; the bench and the
+// tests use it directly.
 //
-// Both forms are outside bytes: every length, count and size is checked, pictures are recognised by
-// their content (the export names them .tmp), and a PageFile that leaves the folder holding the
+// A description is outside bytes: every length, count and size is checked, pictures are recognised
+// by their content (the export names them .tmp), and a PageFile that leaves the folder holding the
 // description's folder, or an absolute one, is refused.
 #pragma once
 
@@ -61,9 +62,6 @@ Result<PageFlipMovie> MovieOfListing(const PageFlipListing& listing, const Movie
 // The picture file a checked relative name means below `root` (letter case aside), refused when it
 // leaves the root through a link.
 Result<QString> PageFilePath(const QString& root, const QString& relative);
-
-// Reads a movie from a description file or a movie file, told apart by content.
-Result<PageFlipMovie> LoadPageFlipMovie(const QString& path);
 
 // Reads a description from its bytes; PageFile entries resolve against `root` (the folder holding the
 // description's folder). Pictures that cannot be read or leave `root` fail the load.

@@ -1,6 +1,7 @@
 #include "ui/controls/movie_view.h"
 
 #include "imaging/moved_picture.h"
+#include "imaging/movie_file.h"
 #include "imaging/page_flip.h"
 
 #include <QElapsedTimer>
