@@ -14,7 +14,7 @@ void LoadMovie(MovieView& flash, const QString& path, bool embedded, const Embed
       Result<QString> temp_path = source.temp->Path();
       SkipFailedStep(temp_path, "make the temporary movie file");
       if (temp_path) {
-        SkipFailedStep(ExtractEmbeddedSwf(source.program_path, *temp_path), "copy the embedded movie");
+        SkipFailedStep(source.temp->Fill(source.program_path), "copy the embedded movie");
         movie = *temp_path;
       }
     }
