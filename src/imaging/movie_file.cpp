@@ -126,12 +126,19 @@ Result<PageFlipMovie> ReadMovieFileMovie(QByteArrayView bytes) {
   if (!entries) return Fail(entries.error());
   const Result<PageFlipListing> listing = ParsePageFlipDescription(entries->front().bytes);
   if (!listing) return Fail(listing.error());
-  return MovieOfListing(*listing, [&entries](const QString& name) -> Result<QByteArray> {
+  // An entry is known by its stored name, which FindEntry gives for a name in any letter case.
+  const auto locate = [&entries](const QString& name) -> Result<QString> {
     const MovieFileEntry* entry = FindEntry(*entries, name);
     if (!entry || entry == &entries->front())
       return Fail(QStringLiteral("the movie file holds no picture %1").arg(name));
-    return entry->bytes;
-  });
+    return entry->name;
+  };
+  const auto read = [&entries](const QString& stored) -> Result<QByteArray> {
+    for (const MovieFileEntry& entry : *entries)
+      if (entry.name == stored) return entry.bytes;
+    return Fail(QStringLiteral("the movie file holds no picture %1").arg(stored));
+  };
+  return MovieOfListing(*listing, {locate, read});
 }
 
 QByteArray EmbeddedMovieTrailer(std::int64_t length) {

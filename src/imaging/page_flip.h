@@ -36,6 +36,10 @@ inline constexpr int kMaxMoviePageSide = 16384;  // PageWidth and PageHeight
 // larger pictures are decoded smaller, so that a book of many large pages still plays.
 inline constexpr std::int64_t kMaxMovieDecodedPixels = 128LL * 1024 * 1024;
 inline constexpr std::int64_t kMaxMoviePagePixels = 16LL * 1024 * 1024;
+// The decoding work a movie may ask for: its distinct pictures' own pixels together (four times the
+// pixels kept, some seconds of decoding where no picture can be decoded smaller). A movie asking for
+// more is refused before any picture is decoded.
+inline constexpr std::int64_t kMaxMovieDecodingPixels = 512LL * 1024 * 1024;
 
 // One movie as read: its pages in the order they turn (the front cover first, the back cover last)
 // and the page size the description asks for (the first page's size when it names none).
@@ -55,10 +59,20 @@ Result<PageFlipListing> ParsePageFlipDescription(QByteArrayView xml);
 // A PageFile as a relative name below the root: '\' read as '/', every folder and the name plain
 // (no "..", no absolute path, no drive); a failure otherwise.
 Result<QString> CheckedPageFile(const QString& page_file);
-// The movie of a listing whose pictures `read` gives by their relative names; pictures are
-// recognised by content and decoded within the limits above.
-using MoviePictureReader = std::function<Result<QByteArray>(const QString& relative)>;
-Result<PageFlipMovie> MovieOfListing(const PageFlipListing& listing, const MoviePictureReader& read);
+// Where a listing's pictures come from: `locate` answers the file that a checked relative name means
+// (every name of one file answers alike), `read` that file's bytes.
+struct MoviePictureSource {
+  std::function<Result<QString>(const QString& relative)> locate;
+  std::function<Result<QByteArray>(const QString& file)> read;
+};
+// The movie of a listing. Each distinct picture file is decoded once, for every page that names it,
+// at the smallest JPEG scale whose result still covers the page size (the picture's own size when the
+// description names none) and within one page's share of kMaxMovieDecodedPixels; pictures are
+// recognised by content. A listing whose distinct pictures hold more than kMaxMovieDecodingPixels is
+// refused before any is decoded (IsMovieTooLargeToDecode).
+Result<PageFlipMovie> MovieOfListing(const PageFlipListing& listing, const MoviePictureSource& pictures);
+// True for the failure of a movie refused for its decoding work, false for any other failure.
+bool IsMovieTooLargeToDecode(const QString& failure);
 // The picture file a checked relative name means below `root` (letter case aside), refused when it
 // leaves the root through a link.
 Result<QString> PageFilePath(const QString& root, const QString& relative);

@@ -1,8 +1,12 @@
 #include "screensaver/movie_loading.h"
 
+#include "engine/core/language_texts.h"
 #include "platform/paths.h"
 #include "screensaver/temp_movie.h"
 #include "ui/controls/movie_view.h"
+#include "ui/controls/player_texts.h"
+
+#include <QFileInfo>
 
 void LoadMovie(MovieView& flash, const QString& path, bool embedded, const EmbeddedMovieSource& source) {
   // A stored path may be written with '\' and in another letter case, as the program's texts write
@@ -19,6 +23,8 @@ void LoadMovie(MovieView& flash, const QString& path, bool embedded, const Embed
       }
     }
   }
+  flash.SetTooLargeText(
+      PlayerLanguageText(QFileInfo(source.program_path).absolutePath(), Texts::kMovieTooLargeToPlay));
   flash.SetMovie(movie);
   flash.Play();
 }

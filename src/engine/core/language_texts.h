@@ -543,4 +543,10 @@ inline constexpr int kOpenScreenSaverSettingsFirst = 627;  // no screen-saver li
 inline constexpr int kScreenSaverFailed = 628;             // followed by why the screen saver was not made
 inline constexpr int kPrintPhotoMissing = 629;  // photo print upload: followed by the missing photo's path
 
+// The screen saver's list line and host, and a movie too large to play.
+inline constexpr int kScreenSaverPathHasLineBreak = 650;  // the program's path holds a line break
+inline constexpr int kNoScreenSaverHost = 651;            // no host installed, and the list lacks Sollenwick
+inline constexpr int kNoScreenSaverHostListed = 652;      // no host installed; Sollenwick is in the list
+inline constexpr int kMovieTooLargeToPlay = 653;          // the movie's pictures are too much to decode
+
 }  // namespace Texts
