@@ -170,10 +170,11 @@ TEST(EAlbumPlayer, AnAlbumTooLargeToDecodeSaysSoInTheProgramFoldersWords) {
   EXPECT_EQ(middle_row_marks(window), 0);
 }
 
-// The program itself, copied beside an album under a work's name as the export copies it.
+// The program itself, copied beside an album under a work's name as the export copies it; its
+// window is named after the work.
 TEST(EAlbumPlayer, TheProgramPlaysTheAlbumBesideItUnderItsOwnName) {
   AlbumFolder album({Tone(523)});
-  const QString player = album.folder.File(QStringLiteral("海邊的一天"));
+  const QString player = album.folder.File(QStringLiteral("海邊的一天-player"));
   ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/Data/flash/Lumaret"), player));
   QProcess process;
   process.start(player, {});
@@ -186,7 +187,7 @@ TEST(EAlbumPlayer, TheProgramPlaysTheAlbumBesideItUnderItsOwnName) {
   root.save(kScreens + QStringLiteral("/player-program-mid-turn.png"));
   QProcess names;
   names.start(QStringLiteral("xdotool"),
-              {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("海邊的一天")});
+              {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^海邊的一天$")});
   if (names.waitForFinished(5000) && names.exitCode() != 127) {
     EXPECT_FALSE(names.readAllStandardOutput().trimmed().isEmpty());
   }

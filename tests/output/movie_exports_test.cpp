@@ -95,7 +95,7 @@ TEST(EAlbumExport, OneSongThenThreeThenNone) {
   MovieExports::MakeEAlbum(world.state, world.desktop, world.music.File("song a.mp3"));
 
   EXPECT_EQ(PageFiles(world.EAlbum("Photo/pagedata.xml")).size(), 6);
-  const QString player = world.EAlbum("trip");
+  const QString player = world.EAlbum("trip-player");
   EXPECT_EQ(Bytes(player), "player program");
   EXPECT_TRUE(Runnable(player));
   EXPECT_EQ(Bytes(world.EAlbum("mp3/1.mp3")), "first song");
@@ -131,6 +131,26 @@ TEST(EAlbumExport, OneSongThenThreeThenNone) {
   EXPECT_EQ(PageFiles(world.EAlbum("Photo/pagedata.xml")).size(), 6);
 }
 
+// The player is named after the work with "-player", so a work named as one of the album's own
+// folders, in any letter case, still gets its player, and the folder keeps what it holds.
+TEST(EAlbumExport, ThePlayerIsNamedApartFromTheAlbumsFolders) {
+  for (const QString& name :
+       {QStringLiteral("Photo"), QStringLiteral("photo"), QStringLiteral("mp3"), QStringLiteral("MP3")}) {
+    SCOPED_TRACE(name.toStdString());
+    ExportWorld world;
+    world.Book(2).name = name;
+    MovieExports::MakeEAlbum(world.state, world.desktop, world.music.File("b.mp3"));
+    const QString player = world.EAlbum(name + "-player");
+    EXPECT_EQ(Bytes(player), "player program");
+    EXPECT_TRUE(Runnable(player));
+    EXPECT_EQ(world.desktop.shown, QStringList{player});
+    EXPECT_EQ(PageFiles(world.EAlbum("Photo/pagedata.xml")).size(), 4);
+    EXPECT_EQ(Bytes(world.EAlbum("mp3/1.mp3")), "second song");
+    EXPECT_EQ(Bytes(world.EAlbum("mp3/mp3player.xml")), PlayList({1}));
+    EXPECT_TRUE(world.desktop.messages.isEmpty());
+  }
+}
+
 TEST(EAlbumExport, ASongLineOnlyForACopyAndACancelEndsTheList) {
   ExportWorld world;
   world.Book(2);
@@ -148,7 +168,7 @@ TEST(EAlbumExport, ASongLineOnlyForACopyAndACancelEndsTheList) {
   MovieExports::MakeEAlbum(cancelled.state, cancelled.desktop, cancelled.Selection({"b.mp3", "c.mp3"}));
   EXPECT_EQ(Bytes(cancelled.EAlbum("mp3/mp3player.xml")), PlayList({1}));
   EXPECT_FALSE(QFileInfo::exists(cancelled.EAlbum("mp3/2.mp3")));
-  EXPECT_TRUE(QFileInfo::exists(cancelled.EAlbum("trip")));
+  EXPECT_TRUE(QFileInfo::exists(cancelled.EAlbum("trip-player")));
 }
 
 TEST(EAlbumExport, TheMusicOfOneDialog) {
@@ -167,7 +187,7 @@ TEST(EAlbumExport, WithoutAFileManagerTheFolderOpens) {
   world.Book(2);
   world.desktop.file_manager = false;
   MovieExports::MakeEAlbum(world.state, world.desktop, QString());
-  EXPECT_EQ(world.desktop.opened, QStringList{QFileInfo(world.EAlbum("trip")).absolutePath()});
+  EXPECT_EQ(world.desktop.opened, QStringList{QFileInfo(world.EAlbum("trip-player")).absolutePath()});
 }
 
 // A movie that cannot be made (here: the cover's page file is gone) writes nothing further, and
@@ -178,7 +198,7 @@ TEST(MovieExports, NoMovieWritesNothingFurther) {
   ASSERT_TRUE(QFile::remove(world.state.CurrentWorkFolder + QStringLiteral("/page/0.pag")));
   MovieExports::MakeEAlbum(world.state, world.desktop, world.music.File("b.mp3"));
   EXPECT_EQ(world.desktop.messages, QStringList{"t626"});
-  EXPECT_FALSE(QFileInfo::exists(world.EAlbum("trip")));
+  EXPECT_FALSE(QFileInfo::exists(world.EAlbum("trip-player")));
   EXPECT_FALSE(QFileInfo::exists(world.EAlbum("mp3")));
   EXPECT_FALSE(QFileInfo::exists(world.EAlbum("Photo/pagedata.xml")));
   EXPECT_TRUE(world.desktop.shown.isEmpty() && world.desktop.opened.isEmpty());

@@ -186,8 +186,9 @@ void MakeEAlbum(AppState& state, MovieExportHost& host, const QString& music_pat
   const QString real_folder = ResolvePath(ealbum);
   // The player is named after the work; a name that cannot stand as a file name gets no player.
   QString player;
-  if (IsPlainFileName(work->name)) {
-    player = real_folder + QLatin1Char('/') + work->name;
+  const QString player_name = work->name + QLatin1String(kPlayerNameEnding);
+  if (IsPlainFileName(work->name) && IsPlainFileName(player_name)) {
+    player = real_folder + QLatin1Char('/') + player_name;
     if (!QFileInfo::exists(player) && !QFileInfo(player).isSymLink()) {
       SkipFailedStep(CopyProgram(ResolvePath(state.AppFolder + QLatin1String(kPlayerProgram)), player),
                      "copying the e-album's player");

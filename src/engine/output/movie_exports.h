@@ -52,6 +52,9 @@ namespace MovieExports {
 // Where the player lies in the program folder, and Sollenwick beside the main program.
 inline constexpr char kPlayerProgram[] = "\\data\\flash\\Lumaret";
 inline constexpr char kScreenSaverSource[] = "\\Sollenwick";
+// The e-album's copy of the player is named after the work with this ending, so that no work's name
+// meets the album's own folders (Photo, mp3) in any letter case.
+inline constexpr char kPlayerNameEnding[] = "-player";
 // The e-album folder in the work's folder and its music folder.
 inline constexpr char kEAlbumFolder[] = "\\eAlbum";
 inline constexpr char kMusicFolder[] = "\\mp3";
