@@ -3,11 +3,14 @@
 // screen-saver list.
 #include "movie_world.h"
 
+#include "engine/core/language_texts.h"
 #include "engine/output/movie_exports.h"
 #include "engine/output/play_list.h"
 #include "engine/output/screen_saver_list.h"
 #include "platform/registry_store.h"
 #include "platform/safe_file.h"
+
+#include <QProcess>
 
 #include <sys/stat.h>
 
@@ -303,6 +306,7 @@ TEST(ScreenSaverExport, WithoutAListOrAProgram) {
   // A settings file without a programs list is not given one.
   world.home.Put(".xscreensaver", "timeout: 0:10:00\n");
   world.desktop = ExportHostDouble();
+  world.desktop.installed[QStringLiteral("xscreensaver")] = QStringLiteral("/usr/bin/xscreensaver");
   world.Export();
   EXPECT_EQ(world.desktop.messages, QStringList{"t627"});
   EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), "timeout: 0:10:00\n");
@@ -317,6 +321,53 @@ TEST(ScreenSaverExport, WithoutAListOrAProgram) {
   EXPECT_FALSE(QFileInfo::exists(bare.Installed()));
   EXPECT_FALSE(QFileInfo::exists(RegistryStore::UserStoreFile()));
   EXPECT_EQ(Bytes(bare.home.File(".xscreensaver")), "programs: maze -root\n");
+}
+
+// Without a screen-saver host the movie is still made and the list line written where a settings
+// file exists; the customer reads what to install, and no settings file is made.
+TEST(ScreenSaverExport, WithoutAHostTheCustomerIsToldWhatToInstall) {
+  const QString without_list = QStringLiteral("t%1").arg(Texts::kNoScreenSaverHost);
+  const QString listed = QStringLiteral("t%1").arg(Texts::kNoScreenSaverHostListed);
+  ScreenSaverWorld world;
+  world.desktop.installed.clear();
+  world.Export();
+  EXPECT_EQ(world.desktop.messages, QStringList{without_list});
+  EXPECT_EQ(PageFiles(world.program.File("Data/ScreenSaver/Photo/pagedata.xml")).size(), 4);
+  EXPECT_EQ(Bytes(world.Installed()), "screen saver, first build");
+  EXPECT_FALSE(QFileInfo::exists(world.home.File(".xscreensaver")));
+  EXPECT_TRUE(world.desktop.started.isEmpty());
+
+  world.home.Put(".xscreensaver", "programs: maze -root\n");
+  world.desktop = ExportHostDouble();
+  world.Export();
+  EXPECT_EQ(world.desktop.messages, QStringList{listed});
+  EXPECT_TRUE(Bytes(world.home.File(".xscreensaver")).contains("\"Sollenwick\" '"));
+  EXPECT_TRUE(world.desktop.started.isEmpty());
+
+  // A settings file without a programs list gets none.
+  world.home.Put(".xscreensaver", "timeout: 0:10:00\n");
+  world.desktop = ExportHostDouble();
+  world.Export();
+  EXPECT_EQ(world.desktop.messages, QStringList{without_list});
+  EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), "timeout: 0:10:00\n");
+}
+
+// A program path with a line break cannot stand in the list: the export writes nothing and says so.
+TEST(ScreenSaverExport, APathWithALineBreakIsRefused) {
+  ScreenSaverWorld world;
+  world.home.Put(".xscreensaver", "programs: maze -root\n");
+  MovieExports::MakeScreenSaver(
+      world.state, world.desktop,
+      world.state.AppFolder + QStringLiteral("\\data\\Screen\nSaver\\Velloran.scr"));
+  EXPECT_EQ(world.desktop.messages,
+            QStringList{QStringLiteral("t%1").arg(Texts::kScreenSaverPathHasLineBreak)});
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("Data/Screen\nSaver/Velloran.scr")));
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("Data/ScreenSaver/Photo/pagedata.xml")));
+  EXPECT_FALSE(QFileInfo::exists(RegistryStore::UserStoreFile()));
+  EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), "programs: maze -root\n");
+  EXPECT_TRUE(world.desktop.started.isEmpty());
+  for (const char* path : {"/opt/a\nb/Velloran.scr", "/opt/a\rb/Velloran.scr"})
+    EXPECT_FALSE(WithScreenSaverEntry("programs: maze\n", QString::fromUtf8(path))) << path;
 }
 
 TEST(ScreenSaverList, OneLineFoundByItsNameEveryOtherKept) {
@@ -353,9 +404,69 @@ TEST(ScreenSaverList, OneLineFoundByItsNameEveryOtherKept) {
     EXPECT_EQ(WithScreenSaverEntry(*updated, QStringLiteral("/opt/v/Velloran.scr")).value_or({}), c.after)
         << c.name;
   }
-  EXPECT_EQ(ShellQuoted(QStringLiteral("/it's here")), "'/it'\\''s here'");
+  EXPECT_EQ(ShellQuoted(QStringLiteral("/it's here")), "'/it'\"'\"'s here'");
   EXPECT_FALSE(WithScreenSaverEntry("timeout: 1\n", QStringLiteral("/x")));
   EXPECT_FALSE(WithScreenSaverEntry(QByteArray("programs: a\n\0", 13), QStringLiteral("/x")));
+}
+
+// The programs list as the screen saver reads it back: the value of "programs:" over its continued
+// lines, every backslash pair undone (\\n, \\r and \\t into control characters, any other into the
+// character), then one entry per line; the command of the entry of that name.
+QByteArray CommandListedAs(const QByteArray& settings, const QByteArray& name) {
+  QByteArray value;
+  bool in_programs = false;
+  for (const QByteArray& line : settings.split('\n')) {
+    if (!in_programs) {
+      if (!line.startsWith("programs:")) continue;
+      in_programs = true;
+      value = line.mid(qsizetype(sizeof("programs:")) - 1);
+    } else {
+      value += line;
+    }
+    if (!value.endsWith('\\')) break;
+    value.chop(1);
+  }
+  QByteArray read;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      read += value[i];
+      continue;
+    }
+    const char next = value[++i];
+    read += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
+  }
+  const QByteArray quoted = '"' + name + '"';
+  for (const QByteArray& entry : read.split('\n')) {
+    const QByteArray kept = entry.trimmed();
+    if (kept.startsWith(quoted)) return kept.mid(quoted.size()).trimmed();
+  }
+  return {};
+}
+
+// Each odd path arrives whole at the program that the screen saver starts through sh.
+TEST(ScreenSaverList, TheLineReadBackStartsTheProgramWithItsPathWhole) {
+  ScratchFolder scratch;
+  const QString names[] = {
+      QStringLiteral("with blank"), QStringLiteral("it's"),       QStringLiteral("back\\slash"),
+      QStringLiteral("literal\\n"), QStringLiteral("say \"hi\""), QStringLiteral("$HOME"),
+      QStringLiteral("`id`"),       QStringLiteral("海邊 #1"),    QStringLiteral("all 'of' \\t\"$`海\\\\"),
+  };
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    // A program that prints the path it was started by and its arguments, each ended by NUL.
+    const QString program =
+        scratch.Put(name + QStringLiteral("/Velloran.scr"), "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\"\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const Result<QByteArray> list = WithScreenSaverEntry("programs: \\\n  maze -root \\n\n", program);
+    ASSERT_OK(list);
+    const QByteArray command = CommandListedAs(*list, kScreenSaverListName);
+    QProcess sh;
+    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromUtf8(command)});
+    ASSERT_TRUE(sh.waitForFinished(10000));
+    EXPECT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().toStdString();
+    EXPECT_EQ(sh.readAllStandardOutput(), QFile::encodeName(program) + '\0' + "-root" + '\0')
+        << command.toStdString();
+  }
 }
 
 TEST(PlayList, ReadBackAndUntrustedPaths) {
