@@ -5,6 +5,7 @@
 // picture. Both paint through the widget's own repaint (render() into a picture).
 //   movie_frame ours|peer REPEAT MOVIE
 //   movie_frame shot SPREAD T MOVIE OUT.png   one frame of the turn of SPREAD at T, to look at
+#include "imaging/movie_file.h"
 #include "imaging/page_flip.h"
 #include "ui/controls/movie_view.h"
 

@@ -206,3 +206,34 @@ ROWS.append(Row("movie-frame",
                 ours=[_MOVIE_FRAME, "ours", _MOVIE_FRAME_REPEAT, "{work}/movie40/Photo/pagedata.xml"],
                 peer=[_MOVIE_FRAME, "peer", _MOVIE_FRAME_REPEAT, "{work}/movie40/Photo/pagedata.xml"],
                 setup=_make_movie))
+
+# movie-open-2000: a page-flip description that names one 6000x4000 JPEG on each of its 2000 pages
+# (pages of 1200x800) read as Sollenwick and the e-album player read one (bench/movie_open.cpp), against
+# djpeg decoding that picture once at the smallest scale M/8 whose output covers the page size (goal:
+# ratio <= 3).
+_MOVIE_OPEN_PAGES = 2000
+_MOVIE_OPEN_PAGE = (1200, 800)
+_MOVIE_OPEN_SCALE = max(-(-8 * _MOVIE_OPEN_PAGE[0] // _PHOTO_24MP[0]), -(-8 * _MOVIE_OPEN_PAGE[1] // _PHOTO_24MP[1]))
+
+
+def _make_movie_open(work):
+    _make_photo(work)
+    folder = _os.path.join(work, "movie-open-%d" % _MOVIE_OPEN_PAGES, "Photo")
+    description = _os.path.join(folder, "pagedata.xml")
+    if _os.path.exists(description):
+        return
+    _os.makedirs(folder, exist_ok=True)
+    with open(_os.path.join(work, "photo-24mp.jpg"), "rb") as source, \
+            open(_os.path.join(folder, "photo.jpg"), "wb") as target:
+        target.write(source.read())
+    pages = "".join('<PageData PageFile="Photo/photo.jpg" TearOff="false"/>' for _ in range(_MOVIE_OPEN_PAGES))
+    with open(description, "w") as out:
+        out.write('<PageflipDataSet><Settings PageWidth="%d" PageHeight="%d"/><PageOrder>%s</PageOrder>'
+                  '</PageflipDataSet>' % (_MOVIE_OPEN_PAGE[0], _MOVIE_OPEN_PAGE[1], pages))
+
+
+ROWS.append(Row("movie-open-2000",
+                ours=["{build}/bench/movie_open", "{work}/movie-open-%d/Photo/pagedata.xml" % _MOVIE_OPEN_PAGES],
+                peer=["djpeg", "-scale", "%d/8" % _MOVIE_OPEN_SCALE, "-outfile", "/dev/null",
+                      "{work}/photo-24mp.jpg"],
+                setup=_make_movie_open))

@@ -1,5 +1,5 @@
 // Walks every block of a container with a 4-byte head, then reads the first few blocks.
-#include "engine/core/block_container.h"
+#include "platform/block_container.h"
 
 #include <QBuffer>
 #include <QByteArray>

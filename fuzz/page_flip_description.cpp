@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const QString& name : listing->page_files)
     for (const QString& part : name.split(QLatin1Char('/')))
       if (!IsPlainFileName(part)) std::abort();
-  const Result<PageFlipMovie> movie =
-      MovieOfListing(*listing, [&bytes](const QString&) -> Result<QByteArray> { return QByteArray(bytes); });
+  const Result<PageFlipMovie> movie = MovieOfListing(
+      *listing, {[](const QString& name) -> Result<QString> { return name; },
+                 [&bytes](const QString&) -> Result<QByteArray> { return QByteArray(bytes); }});
   if (movie && movie->pages.size() != size_t(listing->page_files.size())) std::abort();
   return 0;
 }

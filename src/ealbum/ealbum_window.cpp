@@ -1,7 +1,9 @@
 #include "ealbum/ealbum_window.h"
 
 #include "ealbum/ealbum_music.h"
+#include "engine/core/language_texts.h"
 #include "ui/controls/movie_view.h"
+#include "ui/controls/player_texts.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ EAlbumWindow::EAlbumWindow(const QString& ealbum_folder, const QString& title, Q
   view_->SetQuality(QString::fromLatin1(kQuality));
   view_->SetTimings(kEAlbumPageHoldMs, kEAlbumTurnMs);
   view_->SetPagesFollowInput(true);
+  view_->SetTooLargeText(PlayerLanguageText(ealbum_folder, Texts::kMovieTooLargeToPlay));
   view_->SetMovie(ealbum_folder + QLatin1String(kDescription));
   view_->setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(view_);

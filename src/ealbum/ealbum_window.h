@@ -1,6 +1,6 @@
 // The e-album player's window: the album's pages turning in a movie view that fills it, and the
 // background music. The album lies beside the program (Photo/pagedata.xml, mp3/); the window is
-// named after the program's own file, which the export names after the work.
+// named after the work, whose name the export gives the program's own file ("WORK-player").
 #pragma once
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "imaging/movie_file.h"
 
-#include "engine/core/block_container.h"
 #include "imaging/picture_file.h"
+#include "platform/block_container.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -126,12 +126,19 @@ Result<PageFlipMovie> ReadMovieFileMovie(QByteArrayView bytes) {
   if (!entries) return Fail(entries.error());
   const Result<PageFlipListing> listing = ParsePageFlipDescription(entries->front().bytes);
   if (!listing) return Fail(listing.error());
-  return MovieOfListing(*listing, [&entries](const QString& name) -> Result<QByteArray> {
+  // An entry is known by its stored name, which FindEntry gives for a name in any letter case.
+  const auto locate = [&entries](const QString& name) -> Result<QString> {
     const MovieFileEntry* entry = FindEntry(*entries, name);
     if (!entry || entry == &entries->front())
       return Fail(QStringLiteral("the movie file holds no picture %1").arg(name));
-    return entry->bytes;
-  });
+    return entry->name;
+  };
+  const auto read = [&entries](const QString& stored) -> Result<QByteArray> {
+    for (const MovieFileEntry& entry : *entries)
+      if (entry.name == stored) return entry.bytes;
+    return Fail(QStringLiteral("the movie file holds no picture %1").arg(stored));
+  };
+  return MovieOfListing(*listing, {locate, read});
 }
 
 QByteArray EmbeddedMovieTrailer(std::int64_t length) {
@@ -154,4 +161,33 @@ Result<std::optional<EmbeddedMoviePlace>> FindEmbeddedMovie(QIODevice& program_f
   if (length == 0 || length > room)
     return Fail(QStringLiteral("the appended movie claims %1 bytes of %2").arg(length).arg(room));
   return std::optional<EmbeddedMoviePlace>(EmbeddedMoviePlace{qint64(room - length), qint64(length)});
+}
+
+Result<PageFlipMovie> LoadPageFlipMovie(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the movie %1").arg(path));
+  if (file.size() > kMaxMovieFileBytes) return Fail(QStringLiteral("the movie %1 is too large").arg(path));
+  const QByteArray head = file.peek(64);
+  if (IsMovieFile(head)) {
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() != file.size()) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
+    return ReadMovieFileMovie(bytes);
+  }
+  // A program with a movie appended: the container before its trailer.
+  const Result<std::optional<EmbeddedMoviePlace>> place = FindEmbeddedMovie(file);
+  if (!place) return Fail(place.error());
+  if (place->has_value()) {
+    if (!file.seek((*place)->start)) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
+    const QByteArray bytes = file.read((*place)->length);
+    if (bytes.size() != (*place)->length) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
+    return ReadMovieFileMovie(bytes);
+  }
+  if (file.size() > kMaxDescriptionBytes)
+    return Fail(QStringLiteral("the description %1 is too large").arg(path));
+  if (!file.seek(0)) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
+  const QByteArray xml = file.readAll();
+  if (xml.size() != file.size()) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
+  QDir root = QFileInfo(path).absoluteDir();
+  if (!root.cdUp()) return Fail(QStringLiteral("the description %1 lies in no folder's folder").arg(path));
+  return ReadPageFlipDescription(xml, root.absolutePath());
 }

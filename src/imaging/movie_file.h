@@ -1,7 +1,8 @@
-// The movie file: one block container (core/block_container) holding a page-flip description
+// The movie file: one block container (platform/block_container) holding a page-flip description
 // (pagedata.xml) and every picture it names, each under its relative name. The same container can be
 // appended to a program file, followed by a trailer at the file's very end: the magic
-// kEmbeddedMovieMagic and the container's length as a 64-bit little-endian number.
+// kEmbeddedMovieMagic and the container's length as a 64-bit little-endian number. A movie is read
+// from any of the three forms here, over the description's reading in page_flip.
 #pragma once
 
 #include "imaging/page_flip.h"
@@ -45,3 +46,7 @@ struct EmbeddedMoviePlace {
   std::int64_t length = 0;
 };
 Result<std::optional<EmbeddedMoviePlace>> FindEmbeddedMovie(QIODevice& program_file);
+
+// Reads a movie from a description file, a movie file or a program with a movie appended, told
+// apart by content.
+Result<PageFlipMovie> LoadPageFlipMovie(const QString& path);

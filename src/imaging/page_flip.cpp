@@ -1,12 +1,12 @@
 #include "imaging/page_flip.h"
 
-#include "imaging/movie_file.h"
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <pugixml.hpp>
 
@@ -38,19 +38,32 @@ std::int64_t PagePixelBudget(qsizetype pages) {
                                 kMaxMovieDecodedPixels / std::max<std::int64_t>(pages, 1));
 }
 
-Result<QImage> DecodeMoviePage(const QByteArray& bytes, std::int64_t budget) {
-  const Result<PictureInfo> info = ReadPictureInfo(bytes);
-  if (!info) return Fail(info.error());
-  if (info->width <= 0 || info->height <= 0)
-    return Fail(QStringLiteral("a page picture of %1 x %2 pixels").arg(info->width).arg(info->height));
-  const std::int64_t pixels = std::int64_t(info->width) * info->height;
+// The start of the failure text of a movie refused for its decoding work.
+constexpr char kTooMuchToDecode[] = "the movie's pictures are too much to decode";
+
+// A page picture's own size as shown, after the turn its orientation tag asks for.
+QSize ShownSize(const PictureInfo& info) {
+  const QSize stored(info.width, info.height);
+  return OrientationSwapsSize(info.orientation) ? stored.transposed() : stored;
+}
+
+// A picture decoded for its pages: at the smallest JPEG scale whose result still covers the page
+// size, and brought within the budget where even that holds more pixels.
+Result<QImage> DecodeMoviePage(const QByteArray& bytes, const PictureInfo& info, const QSize& page,
+                               std::int64_t budget) {
+  const QSize shown = ShownSize(info);
+  const std::int64_t pixels = std::int64_t(shown.width()) * shown.height();
   DecodeOptions options;
+  const double cover = std::max(double(page.width()) / shown.width(), double(page.height()) / shown.height());
+  if (cover < 1) {
+    options.min_size = QSize(std::max(1, int(std::ceil(shown.width() * cover))),
+                             std::max(1, int(std::ceil(shown.height() * cover))));
+  }
   QSize fit;
   if (pixels > budget) {
     const double shrink = std::sqrt(double(budget) / double(pixels));
-    fit = QSize(std::max(1, int(info->width * shrink)), std::max(1, int(info->height * shrink)));
-    if (OrientationSwapsSize(info->orientation)) fit.transpose();
-    options.min_size = fit;
+    fit = QSize(std::max(1, int(shown.width() * shrink)), std::max(1, int(shown.height() * shrink)));
+    if (options.min_size.isEmpty() || fit.width() < options.min_size.width()) options.min_size = fit;
   }
   Result<DecodedPicture> picture = DecodePicture(bytes, options);
   if (!picture) return Fail(picture.error());
@@ -158,58 +171,81 @@ Result<QString> PageFilePath(const QString& root, const QString& relative) {
   return canonical;
 }
 
-Result<PageFlipMovie> MovieOfListing(const PageFlipListing& listing, const MoviePictureReader& read) {
-  PageFlipMovie movie;
-  const std::int64_t budget = PagePixelBudget(listing.page_files.size());
-  movie.pages.reserve(size_t(listing.page_files.size()));
+Result<PageFlipMovie> MovieOfListing(const PageFlipListing& listing, const MoviePictureSource& pictures) {
+  // The distinct files in the order the pages first name them, and which one each page shows.
+  struct Picture {
+    QString file, name;
+    PictureInfo info;
+  };
+  std::vector<Picture> distinct;
+  QHash<QString, size_t> by_file, by_name;  // a name met before is not located again
+  std::vector<size_t> shows;
+  shows.reserve(size_t(listing.page_files.size()));
   for (const QString& name : listing.page_files) {
-    const Result<QByteArray> bytes = read(name);
-    if (!bytes) return Fail(bytes.error());
-    Result<QImage> page = DecodeMoviePage(*bytes, budget);
-    if (!page) return Fail(QStringLiteral("the page picture %1: %2").arg(name, page.error()));
-    movie.pages.push_back(std::move(*page));
+    if (const auto met = by_name.constFind(name); met != by_name.cend()) {
+      shows.push_back(*met);
+      continue;
+    }
+    const Result<QString> file = pictures.locate(name);
+    if (!file) return Fail(file.error());
+    auto known = by_file.constFind(*file);
+    if (known == by_file.cend()) {
+      known = by_file.insert(*file, distinct.size());
+      distinct.push_back({*file, name, {}});
+    }
+    by_name.insert(name, *known);
+    shows.push_back(*known);
   }
+  // The decoding work is known from the headers, before any picture is decoded. The bytes are read
+  // again to decode, so that only one picture's bytes are held at a time.
+  std::int64_t work = 0;
+  for (Picture& picture : distinct) {
+    const Result<QByteArray> bytes = pictures.read(picture.file);
+    if (!bytes) return Fail(bytes.error());
+    const Result<PictureInfo> info = ReadPictureInfo(*bytes);
+    if (!info) return Fail(QStringLiteral("the page picture %1: %2").arg(picture.name, info.error()));
+    if (info->width <= 0 || info->height <= 0)
+      return Fail(QStringLiteral("the page picture %1 is of %2 x %3 pixels")
+                      .arg(picture.name)
+                      .arg(info->width)
+                      .arg(info->height));
+    picture.info = *info;
+    work += std::int64_t(info->width) * info->height;
+    if (work > kMaxMovieDecodingPixels)
+      return Fail(QStringLiteral("%1: more than %2 pixels in %3 pictures")
+                      .arg(QLatin1String(kTooMuchToDecode))
+                      .arg(kMaxMovieDecodingPixels)
+                      .arg(distinct.size()));
+  }
+  const std::int64_t budget = PagePixelBudget(listing.page_files.size());
+  std::vector<QImage> decoded;
+  decoded.reserve(distinct.size());
+  for (const Picture& picture : distinct) {
+    const Result<QByteArray> bytes = pictures.read(picture.file);
+    if (!bytes) return Fail(bytes.error());
+    const QSize page = listing.page_size.value_or(ShownSize(picture.info));
+    Result<QImage> shown = DecodeMoviePage(*bytes, picture.info, page, budget);
+    if (!shown) return Fail(QStringLiteral("the page picture %1: %2").arg(picture.name, shown.error()));
+    decoded.push_back(std::move(*shown));
+  }
+  PageFlipMovie movie;
+  movie.pages.reserve(shows.size());
+  for (const size_t k : shows) movie.pages.push_back(decoded[k]);  // shared, not copied
   movie.page_size = listing.page_size.value_or(movie.pages.front().size());
   return movie;
+}
+
+bool IsMovieTooLargeToDecode(const QString& failure) {
+  return failure.startsWith(QLatin1String(kTooMuchToDecode));
 }
 
 Result<PageFlipMovie> ReadPageFlipDescription(QByteArrayView xml, const QString& root) {
   const Result<PageFlipListing> listing = ParsePageFlipDescription(xml);
   if (!listing) return Fail(listing.error());
-  return MovieOfListing(*listing, [&root](const QString& relative) -> Result<QByteArray> {
-    const Result<QString> path = PageFilePath(root, relative);
-    if (!path) return Fail(path.error());
-    return ReadPictureFileBytes(*path);
-  });
-}
-
-Result<PageFlipMovie> LoadPageFlipMovie(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the movie %1").arg(path));
-  if (file.size() > kMaxMovieFileBytes) return Fail(QStringLiteral("the movie %1 is too large").arg(path));
-  const QByteArray head = file.peek(64);
-  if (IsMovieFile(head)) {
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() != file.size()) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
-    return ReadMovieFileMovie(bytes);
-  }
-  // A program with a movie appended: the container before its trailer.
-  const Result<std::optional<EmbeddedMoviePlace>> place = FindEmbeddedMovie(file);
-  if (!place) return Fail(place.error());
-  if (place->has_value()) {
-    if (!file.seek((*place)->start)) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
-    const QByteArray bytes = file.read((*place)->length);
-    if (bytes.size() != (*place)->length) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
-    return ReadMovieFileMovie(bytes);
-  }
-  if (file.size() > kMaxDescriptionBytes)
-    return Fail(QStringLiteral("the description %1 is too large").arg(path));
-  if (!file.seek(0)) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
-  const QByteArray xml = file.readAll();
-  if (xml.size() != file.size()) return Fail(QStringLiteral("cannot read the movie %1").arg(path));
-  QDir root = QFileInfo(path).absoluteDir();
-  if (!root.cdUp()) return Fail(QStringLiteral("the description %1 lies in no folder's folder").arg(path));
-  return ReadPageFlipDescription(xml, root.absolutePath());
+  // A file is known by its real path, so that names of one file in another letter case or through
+  // a link are read and decoded once.
+  return MovieOfListing(*listing, {[&root](const QString& relative) { return PageFilePath(root, relative); },
+                                   [](const QString& file) { return ReadPictureFileBytes(file); }});
 }
 
 QPolygonF KeepSide(const QPolygonF& polygon, const QPointF& on_line, const QPointF& normal) {

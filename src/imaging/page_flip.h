@@ -1,10 +1,11 @@
 // A page-flip movie without a window: the pages of a book that turn one after another over a
-// background colour, read from a page-flip description (pagedata.xml) or from a movie file, and the
-// geometry of one turn (the curled page, its fold and its shadow) at a position from 0 to 1. The
-// movie view of ui/controls draws what this model says; the bench and the tests use it directly.
+// background colour, read from a page-flip description (pagedata.xml; imaging/movie_file.h reads the
+// movie file over this), and the geometry of one turn (the curled page, its fold and its shadow) at a
+// position from 0 to 1. The movie view of ui/controls draws what this model says; the bench and the
+// tests use it directly.
 //
-// Both forms are outside bytes: every length, count and size is checked, pictures are recognised by
-// their content (the export names them .tmp), and a PageFile that leaves the folder holding the
+// A description is outside bytes: every length, count and size is checked, pictures are recognised
+// by their content (the export names them .tmp), and a PageFile that leaves the folder holding the
 // description's folder, or an absolute one, is refused.
 #pragma once
 
@@ -35,6 +36,10 @@ inline constexpr int kMaxMoviePageSide = 16384;  // PageWidth and PageHeight
 // larger pictures are decoded smaller, so that a book of many large pages still plays.
 inline constexpr std::int64_t kMaxMovieDecodedPixels = 128LL * 1024 * 1024;
 inline constexpr std::int64_t kMaxMoviePagePixels = 16LL * 1024 * 1024;
+// The decoding work a movie may ask for: its distinct pictures' own pixels together (four times the
+// pixels kept, some seconds of decoding where no picture can be decoded smaller). A movie asking for
+// more is refused before any picture is decoded.
+inline constexpr std::int64_t kMaxMovieDecodingPixels = 512LL * 1024 * 1024;
 
 // One movie as read: its pages in the order they turn (the front cover first, the back cover last)
 // and the page size the description asks for (the first page's size when it names none).
@@ -54,16 +59,23 @@ Result<PageFlipListing> ParsePageFlipDescription(QByteArrayView xml);
 // A PageFile as a relative name below the root: '\' read as '/', every folder and the name plain
 // (no "..", no absolute path, no drive); a failure otherwise.
 Result<QString> CheckedPageFile(const QString& page_file);
-// The movie of a listing whose pictures `read` gives by their relative names; pictures are
-// recognised by content and decoded within the limits above.
-using MoviePictureReader = std::function<Result<QByteArray>(const QString& relative)>;
-Result<PageFlipMovie> MovieOfListing(const PageFlipListing& listing, const MoviePictureReader& read);
+// Where a listing's pictures come from: `locate` answers the file that a checked relative name means
+// (every name of one file answers alike), `read` that file's bytes.
+struct MoviePictureSource {
+  std::function<Result<QString>(const QString& relative)> locate;
+  std::function<Result<QByteArray>(const QString& file)> read;
+};
+// The movie of a listing. Each distinct picture file is decoded once, for every page that names it,
+// at the smallest JPEG scale whose result still covers the page size (the picture's own size when the
+// description names none) and within one page's share of kMaxMovieDecodedPixels; pictures are
+// recognised by content. A listing whose distinct pictures hold more than kMaxMovieDecodingPixels is
+// refused before any is decoded (IsMovieTooLargeToDecode).
+Result<PageFlipMovie> MovieOfListing(const PageFlipListing& listing, const MoviePictureSource& pictures);
+// True for the failure of a movie refused for its decoding work, false for any other failure.
+bool IsMovieTooLargeToDecode(const QString& failure);
 // The picture file a checked relative name means below `root` (letter case aside), refused when it
 // leaves the root through a link.
 Result<QString> PageFilePath(const QString& root, const QString& relative);
-
-// Reads a movie from a description file or a movie file, told apart by content.
-Result<PageFlipMovie> LoadPageFlipMovie(const QString& path);
 
 // Reads a description from its bytes; PageFile entries resolve against `root` (the folder holding the
 // description's folder). Pictures that cannot be read or leave `root` fail the load.

@@ -1,8 +1,12 @@
 #include "screensaver/movie_loading.h"
 
+#include "engine/core/language_texts.h"
 #include "platform/paths.h"
 #include "screensaver/temp_movie.h"
 #include "ui/controls/movie_view.h"
+#include "ui/controls/player_texts.h"
+
+#include <QFileInfo>
 
 void LoadMovie(MovieView& flash, const QString& path, bool embedded, const EmbeddedMovieSource& source) {
   // A stored path may be written with '\' and in another letter case, as the program's texts write
@@ -14,11 +18,13 @@ void LoadMovie(MovieView& flash, const QString& path, bool embedded, const Embed
       Result<QString> temp_path = source.temp->Path();
       SkipFailedStep(temp_path, "make the temporary movie file");
       if (temp_path) {
-        SkipFailedStep(ExtractEmbeddedSwf(source.program_path, *temp_path), "copy the embedded movie");
+        SkipFailedStep(source.temp->Fill(source.program_path), "copy the embedded movie");
         movie = *temp_path;
       }
     }
   }
+  flash.SetTooLargeText(
+      PlayerLanguageText(QFileInfo(source.program_path).absolutePath(), Texts::kMovieTooLargeToPlay));
   flash.SetMovie(movie);
   flash.Play();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/registry_store.h"
 #include "platform/single_instance.h"
+#include "platform/temp_folder.h"
 #include "screensaver/frm_config.h"
 #include "screensaver/frm_screen.h"
 #include "screensaver/start_command.h"
@@ -44,6 +45,11 @@ int RunSollenwick(QApplication& application, const QStringList& arguments,
   }
   application.setQuitOnLastWindowClosed(false);
   QuitOnTermination termination;
+  // The movie copies that killed starts left behind go first; those of starts that still play stay.
+  if (const Result<QString> temp_folder = UserTempFolder(); temp_folder)
+    RemoveLeftTempMovies(*temp_folder);
+  else
+    LogSkippedStep("remove the movie copies left behind", temp_folder.error());
   RegistryStore store;
   // Declared before the windows: the copy goes after the window that plays it.
   TempSwfFile temp;

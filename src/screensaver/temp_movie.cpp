@@ -1,17 +1,28 @@
 #include "screensaver/temp_movie.h"
 
 #include "imaging/movie_file.h"
-#include "platform/safe_file.h"
 #include "platform/temp_folder.h"
 
-#include <QFile>
+#include <QDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
 constexpr qint64 kCopyChunk = 1 << 20;
+constexpr char kTempMovieSuffix[] = ".tmp";
+// A new name is tried when another start's clean-up took the one just made before it was locked.
+constexpr int kLockAttempts = 8;
 
-// The appended movie of the open program file written to writer; nothing when it carries none.
-Result<void> CopyEmbeddedMovie(QFile& program, SafeFileWriter& writer) {
+QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// The appended movie of the open program file written to target; nothing when it carries none.
+Result<void> CopyEmbeddedMovie(QFile& program, QFile& target) {
   Result<std::optional<EmbeddedMoviePlace>> place = FindEmbeddedMovie(program);
   if (!place) return Fail(place.error());
   if (!*place) return {};
@@ -20,27 +31,41 @@ Result<void> CopyEmbeddedMovie(QFile& program, SafeFileWriter& writer) {
   for (qint64 left = (*place)->length; left > 0;) {
     const QByteArray chunk = program.read(std::min(left, kCopyChunk));
     if (chunk.isEmpty()) return Fail(QStringLiteral("the movie in %1 ends early").arg(program.fileName()));
-    writer.Write(chunk);
+    if (target.write(chunk) != chunk.size())
+      return Fail(QStringLiteral("cannot write the temporary movie: %1").arg(target.errorString()));
     left -= chunk.size();
   }
+  if (!target.flush())
+    return Fail(QStringLiteral("cannot write the temporary movie: %1").arg(target.errorString()));
   return {};
+}
+
+// Empties the file and sets it to be written from its start.
+bool Empty(QFile& target) { return target.resize(0) && target.seek(0); }
+
+// True when the open descriptor is still the file at path (nobody removed or replaced it).
+bool IsFileAt(int descriptor, const QString& path) {
+  struct stat held {};
+  struct stat named {};
+  return ::fstat(descriptor, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 }  // namespace
 
-Result<void> ExtractEmbeddedSwf(const QString& program_path, const QString& target) {
+Result<void> ExtractEmbeddedSwf(const QString& program_path, QFile& target) {
+  if (!Empty(target))
+    return Fail(QStringLiteral("cannot empty the temporary movie: %1").arg(target.errorString()));
   QFile program(program_path);
   Result<void> copied;
   if (!program.open(QIODevice::ReadOnly)) {
     copied = Fail(QStringLiteral("cannot read %1: %2").arg(program_path, program.errorString()));
   } else {
-    SafeFileWriter writer(target);
-    copied = CopyEmbeddedMovie(program, writer);
-    if (copied) return writer.Commit();
+    copied = CopyEmbeddedMovie(program, target);
+    if (copied) return copied;
   }
-  // What an earlier copy left must not play as this one: the file is emptied, so only the
-  // background shows.
-  SkipFailedStep(SafeFileWriter(target).Commit(), "empty the temporary movie");
+  // What was written of this copy must not play: the file is emptied, so only the background shows.
+  if (!Empty(target)) LogSkippedStep("empty the temporary movie", target.errorString());
   return copied;
 }
 
@@ -50,15 +75,62 @@ Result<QString> TempSwfFile::Path() {
   if (!path_.isEmpty()) return path_;
   Result<QString> folder = UserTempFolder();
   if (!folder) return folder;
-  Result<QString> made = CreateUniqueFile(*folder, QStringLiteral("tp"), QStringLiteral(".tmp"));
-  if (!made) return made;
-  path_ = *made;
-  return path_;
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    Result<QString> made =
+        CreateUniqueFile(*folder, QLatin1String(kTempMoviePrefix), QLatin1String(kTempMovieSuffix));
+    if (!made) return made;
+    const int descriptor = ::open(QFile::encodeName(*made).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0) return Fail(QStringLiteral("cannot open %1: %2").arg(*made, SystemError()));
+    // Between the making and the lock another start's clean-up may have taken the file: then it is
+    // gone from its name, and another name is made.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsFileAt(descriptor, *made)) {
+      descriptor_ = descriptor;
+      path_ = *made;
+      return path_;
+    }
+    ::close(descriptor);
+  }
+  return Fail(QStringLiteral("cannot lock a temporary movie in %1").arg(*folder));
+}
+
+Result<void> TempSwfFile::Fill(const QString& program_path) {
+  Result<QString> path = Path();
+  if (!path) return Fail(path.error());
+  QFile target;
+  if (!target.open(descriptor_, QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
+    return Fail(QStringLiteral("cannot write %1: %2").arg(*path, target.errorString()));
+  return ExtractEmbeddedSwf(program_path, target);
 }
 
 void TempSwfFile::Remove() {
   if (path_.isEmpty()) return;
-  // A copy that is already gone needs no removing.
-  (void)QFile::remove(path_);
+  // Removed while still locked, so that no clean-up meets it half gone; a copy that is already gone
+  // needs no removing.
+  (void)::unlink(QFile::encodeName(path_).constData());
+  ::close(descriptor_);
+  descriptor_ = -1;
   path_.clear();
+}
+
+int RemoveLeftTempMovies(const QString& folder) {
+  const QDir dir(folder);
+  if (!dir.exists()) return 0;
+  int removed = 0;
+  const QStringList names = dir.entryList({QLatin1String(kTempMoviePrefix) + QLatin1Char('*')},
+                                          QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    const QString path = dir.filePath(name);
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
+      continue;
+    const int descriptor = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0) continue;
+    // A living owner holds the lock; a killed one's went with it.
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsFileAt(descriptor, path) &&
+        ::unlink(native.constData()) == 0)
+      ++removed;
+    ::close(descriptor);
+  }
+  return removed;
 }

@@ -208,6 +208,33 @@ TEST_F(MovieViewTest, ADamagedOrMissingMovieShowsOnlyTheBackground) {
   }
 }
 
+// A movie refused for its decoding work shows the text given for it over the background; a movie
+// that cannot be read shows only the background, and so does a refused one without a text.
+TEST_F(MovieViewTest, AMovieTooLargeToDecodeShowsItsText) {
+  const QString too_large = WriteTooLargeBook(scratch_.File(QStringLiteral("large")));
+  const auto marked = [this] {
+    const QImage frame = Frame();
+    int count = 0;
+    for (int y = 0; y < frame.height(); y += 2)
+      for (int x = 0; x < frame.width(); x += 2)
+        if (!Near(frame.pixelColor(x, y), kDeskColour, 0)) ++count;
+    return count;
+  };
+  View().SetMovie(too_large);
+  EXPECT_TRUE(View().TooLargeToPlay());
+  EXPECT_EQ(View().PageCount(), 0);
+  EXPECT_EQ(marked(), 0);
+  View().SetTooLargeText(QStringLiteral("這部翻頁影片的圖片太多、太大，無法播放。"));
+  EXPECT_GT(marked(), 100);
+  SaveScreen(View(), QStringLiteral("too-large"));
+  View().SetMovie(scratch_.File(QStringLiteral("nowhere.xml")));
+  EXPECT_FALSE(View().TooLargeToPlay());
+  EXPECT_EQ(marked(), 0);
+  View().SetMovie(book_);
+  EXPECT_FALSE(View().TooLargeToPlay());
+  EXPECT_EQ(View().PageCount(), 6);
+}
+
 TEST_F(MovieViewTest, BooksOfAnyPageCountPlayRound) {
   struct Case {
     int pages;

@@ -23,3 +23,16 @@ TEST(AnsiText, WritesUtf8AndReadsItBack) {
   EXPECT_EQ(EncodeAnsiText(text), text.toUtf8());
   EXPECT_EQ(DecodeAnsiText(EncodeAnsiText(text)), text);
 }
+
+TEST(PutFixedText, PadsWithBlanksAndNeverCutsACharacter) {
+  QByteArray field;
+  PutFixedText(field, 0, 8, QStringLiteral("ab"));
+  EXPECT_EQ(field, "ab      ");
+  PutFixedText(field, 0, 8, QStringLiteral("0123456789"));
+  EXPECT_EQ(field, "01234567");
+  // A character that would not fit whole is left out, not cut.
+  PutFixedText(field, 2, 3, QStringLiteral("a中"));
+  EXPECT_EQ(field, "01a  567");
+  PutFixedText(field, 0, 8, QStringLiteral("中中中"));
+  EXPECT_EQ(field, QByteArray("\xe4\xb8\xad\xe4\xb8\xad  "));
+}

@@ -220,7 +220,7 @@ TEST(ExportWindow, EAlbumAndScreenSaverOfADemoShopBook) {
   EXPECT_GT(ColourDistance(Middle(expected_front), Middle(expected_back)), 12);
   const QImage half(ealbum + QLatin1Char('/') + pages[1], "JPG");
   EXPECT_FALSE(half.isNull());
-  const QString player = ealbum + QStringLiteral("/花園的夏天");
+  const QString player = ealbum + QStringLiteral("/花園的夏天-player");
   EXPECT_EQ(FileBytes(player), FileBytes(program.File("Data/flash/Lumaret")));
   EXPECT_TRUE(QFileInfo(player).isExecutable());
   EXPECT_EQ(windows.shown, QStringList{player});

@@ -4,6 +4,7 @@
 #include "ealbum/ealbum_music.h"
 #include "ealbum/ealbum_window.h"
 #include "ealbum_fixtures.h"
+#include "engine/core/language_texts.h"
 #include "engine/output/play_list.h"
 #include "movie_book.h"
 #include "screen_shots.h"
@@ -138,10 +139,42 @@ TEST(EAlbumPlayer, AnAlbumWithoutPagesShowsItsBackgroundAndEndsCleanly) {
   EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::white));
 }
 
-// The program itself, copied beside an album under a work's name as the export copies it.
+// An album too large to decode says so in the program folder's words, found three folders up as an
+// e-album lies in the works folder; without a program folder above it only the background shows.
+TEST(EAlbumPlayer, AnAlbumTooLargeToDecodeSaysSoInTheProgramFoldersWords) {
+  ScratchFolder program;
+  WriteProgramFolder(program.Path(), Texts::kMovieTooLargeToPlay,
+                     QStringLiteral("這部翻頁影片的圖片太多、太大，無法播放。"));
+  const QString ealbum = program.File(QStringLiteral("My Albums/海邊/eAlbum"));
+  WriteTooLargeBook(ealbum);
+  const auto middle_row_marks = [](EAlbumWindow& window) {
+    const QImage shown = window.grab().toImage();
+    int marks = 0;
+    for (int x = 0; x < shown.width(); ++x)
+      if (shown.pixelColor(x, shown.height() / 2) != QColor(Qt::white)) ++marks;
+    return marks;
+  };
+  {
+    EAlbumWindow window(ealbum, QStringLiteral("海邊"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.View()->TooLargeToPlay());
+    EXPECT_GT(middle_row_marks(window), 10);
+    window.grab().save(kScreens + QStringLiteral("/player-too-large.png"));
+  }
+  ASSERT_TRUE(QFile::remove(program.File(QStringLiteral("Velloran"))));
+  EAlbumWindow window(ealbum, QStringLiteral("海邊"));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(window.View()->TooLargeToPlay());
+  EXPECT_EQ(middle_row_marks(window), 0);
+}
+
+// The program itself, copied beside an album under a work's name as the export copies it; its
+// window is named after the work.
 TEST(EAlbumPlayer, TheProgramPlaysTheAlbumBesideItUnderItsOwnName) {
   AlbumFolder album({Tone(523)});
-  const QString player = album.folder.File(QStringLiteral("海邊的一天"));
+  const QString player = album.folder.File(QStringLiteral("海邊的一天-player"));
   ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/Data/flash/Lumaret"), player));
   QProcess process;
   process.start(player, {});
@@ -154,7 +187,7 @@ TEST(EAlbumPlayer, TheProgramPlaysTheAlbumBesideItUnderItsOwnName) {
   root.save(kScreens + QStringLiteral("/player-program-mid-turn.png"));
   QProcess names;
   names.start(QStringLiteral("xdotool"),
-              {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("海邊的一天")});
+              {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^海邊的一天$")});
   if (names.waitForFinished(5000) && names.exitCode() != 127) {
     EXPECT_FALSE(names.readAllStandardOutput().trimmed().isEmpty());
   }

@@ -173,6 +173,54 @@ TEST(PageFlipDescription, LimitsHoldBeforeAnythingIsAllocated) {
   EXPECT_NEAR(double(page.width()) / page.height(), 4600.0 / 4000.0, 0.01);
 }
 
+// A picture named on many pages, in any letter case, is decoded once, at the smallest JPEG scale that
+// still covers the page: a 6000 x 4000 photo on pages of 1200 x 800 at a quarter. A PNG, which cannot
+// be decoded smaller, is decoded once too.
+TEST(PageFlipDescription, EachPictureIsDecodedOnceAtTheScaleItsPagesNeed) {
+  ScratchFolder root;
+  QImage photo(6000, 4000, QImage::Format_RGB32);
+  photo.fill(QColor(40, 120, 200));
+  root.Put(QStringLiteral("Photo/photo.jpg"), Jpeg(photo));
+  root.Put(QStringLiteral("Photo/plain.png"), Png(photo.scaled(600, 400)));
+  const QByteArray page_size = "PageWidth=\"1200\" PageHeight=\"800\"";
+  struct Case {
+    QString named, again;
+    QSize decoded;
+  } cases[] = {
+      {QStringLiteral("Photo/photo.jpg"), QStringLiteral("Photo/PHOTO.JPG"), QSize(1500, 1000)},
+      {QStringLiteral("Photo/plain.png"), QStringLiteral("photo/Plain.png"), QSize(600, 400)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named.toStdString());
+    const Result<PageFlipMovie> movie =
+        ReadPageFlipDescription(Description({c.named, c.named, c.named, c.again}, page_size), root.Path());
+    ASSERT_OK(movie);
+    ASSERT_EQ(movie->pages.size(), 4u);
+    EXPECT_EQ(movie->pages[0].size(), c.decoded);
+    for (const QImage& page : movie->pages) EXPECT_EQ(page.cacheKey(), movie->pages[0].cacheKey());
+  }
+}
+
+// What is capped is the decoding work: the distinct pictures' own pixels together. Past the cap the
+// movie is refused before a picture is decoded; one picture on many pages counts once.
+TEST(PageFlipDescription, TheDecodingWorkIsCapped) {
+  ScratchFolder root;
+  const QString description = WriteTooLargeBook(root.Path());
+  const Result<PageFlipMovie> refused = LoadPageFlipMovie(description);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_TRUE(IsMovieTooLargeToDecode(refused.error())) << refused.error();
+  EXPECT_FALSE(IsMovieTooLargeToDecode(LoadPageFlipMovie(root.File("none.xml")).error()));
+  // The same in a movie file.
+  const Result<QByteArray> container = BuildMovieFile(description);
+  ASSERT_OK(container);
+  EXPECT_TRUE(IsMovieTooLargeToDecode(ReadMovieFileMovie(*container).error()));
+
+  const Result<PageFlipMovie> one =
+      ReadPageFlipDescription(Description(QStringList(12, QStringLiteral("Photo/plain0.png"))), root.Path());
+  ASSERT_OK(one);
+  EXPECT_EQ(one->pages.size(), 12u);
+}
+
 TEST(PageFlipMovieFile, HoldsTheDescriptionAndItsPicturesAndLoadsByContent) {
   ScratchFolder scratch;
   const QString description = WriteBook(scratch.File(QStringLiteral("eAlbum")), 4, QSize(60, 80));

@@ -3,11 +3,14 @@
 // screen-saver list.
 #include "movie_world.h"
 
+#include "engine/core/language_texts.h"
 #include "engine/output/movie_exports.h"
 #include "engine/output/play_list.h"
 #include "engine/output/screen_saver_list.h"
 #include "platform/registry_store.h"
 #include "platform/safe_file.h"
+
+#include <QProcess>
 
 #include <sys/stat.h>
 
@@ -95,7 +98,7 @@ TEST(EAlbumExport, OneSongThenThreeThenNone) {
   MovieExports::MakeEAlbum(world.state, world.desktop, world.music.File("song a.mp3"));
 
   EXPECT_EQ(PageFiles(world.EAlbum("Photo/pagedata.xml")).size(), 6);
-  const QString player = world.EAlbum("trip");
+  const QString player = world.EAlbum("trip-player");
   EXPECT_EQ(Bytes(player), "player program");
   EXPECT_TRUE(Runnable(player));
   EXPECT_EQ(Bytes(world.EAlbum("mp3/1.mp3")), "first song");
@@ -131,6 +134,26 @@ TEST(EAlbumExport, OneSongThenThreeThenNone) {
   EXPECT_EQ(PageFiles(world.EAlbum("Photo/pagedata.xml")).size(), 6);
 }
 
+// The player is named after the work with "-player", so a work named as one of the album's own
+// folders, in any letter case, still gets its player, and the folder keeps what it holds.
+TEST(EAlbumExport, ThePlayerIsNamedApartFromTheAlbumsFolders) {
+  for (const QString& name :
+       {QStringLiteral("Photo"), QStringLiteral("photo"), QStringLiteral("mp3"), QStringLiteral("MP3")}) {
+    SCOPED_TRACE(name.toStdString());
+    ExportWorld world;
+    world.Book(2).name = name;
+    MovieExports::MakeEAlbum(world.state, world.desktop, world.music.File("b.mp3"));
+    const QString player = world.EAlbum(name + "-player");
+    EXPECT_EQ(Bytes(player), "player program");
+    EXPECT_TRUE(Runnable(player));
+    EXPECT_EQ(world.desktop.shown, QStringList{player});
+    EXPECT_EQ(PageFiles(world.EAlbum("Photo/pagedata.xml")).size(), 4);
+    EXPECT_EQ(Bytes(world.EAlbum("mp3/1.mp3")), "second song");
+    EXPECT_EQ(Bytes(world.EAlbum("mp3/mp3player.xml")), PlayList({1}));
+    EXPECT_TRUE(world.desktop.messages.isEmpty());
+  }
+}
+
 TEST(EAlbumExport, ASongLineOnlyForACopyAndACancelEndsTheList) {
   ExportWorld world;
   world.Book(2);
@@ -148,7 +171,7 @@ TEST(EAlbumExport, ASongLineOnlyForACopyAndACancelEndsTheList) {
   MovieExports::MakeEAlbum(cancelled.state, cancelled.desktop, cancelled.Selection({"b.mp3", "c.mp3"}));
   EXPECT_EQ(Bytes(cancelled.EAlbum("mp3/mp3player.xml")), PlayList({1}));
   EXPECT_FALSE(QFileInfo::exists(cancelled.EAlbum("mp3/2.mp3")));
-  EXPECT_TRUE(QFileInfo::exists(cancelled.EAlbum("trip")));
+  EXPECT_TRUE(QFileInfo::exists(cancelled.EAlbum("trip-player")));
 }
 
 TEST(EAlbumExport, TheMusicOfOneDialog) {
@@ -167,7 +190,7 @@ TEST(EAlbumExport, WithoutAFileManagerTheFolderOpens) {
   world.Book(2);
   world.desktop.file_manager = false;
   MovieExports::MakeEAlbum(world.state, world.desktop, QString());
-  EXPECT_EQ(world.desktop.opened, QStringList{QFileInfo(world.EAlbum("trip")).absolutePath()});
+  EXPECT_EQ(world.desktop.opened, QStringList{QFileInfo(world.EAlbum("trip-player")).absolutePath()});
 }
 
 // A movie that cannot be made (here: the cover's page file is gone) writes nothing further, and
@@ -178,7 +201,7 @@ TEST(MovieExports, NoMovieWritesNothingFurther) {
   ASSERT_TRUE(QFile::remove(world.state.CurrentWorkFolder + QStringLiteral("/page/0.pag")));
   MovieExports::MakeEAlbum(world.state, world.desktop, world.music.File("b.mp3"));
   EXPECT_EQ(world.desktop.messages, QStringList{"t626"});
-  EXPECT_FALSE(QFileInfo::exists(world.EAlbum("trip")));
+  EXPECT_FALSE(QFileInfo::exists(world.EAlbum("trip-player")));
   EXPECT_FALSE(QFileInfo::exists(world.EAlbum("mp3")));
   EXPECT_FALSE(QFileInfo::exists(world.EAlbum("Photo/pagedata.xml")));
   EXPECT_TRUE(world.desktop.shown.isEmpty() && world.desktop.opened.isEmpty());
@@ -283,6 +306,7 @@ TEST(ScreenSaverExport, WithoutAListOrAProgram) {
   // A settings file without a programs list is not given one.
   world.home.Put(".xscreensaver", "timeout: 0:10:00\n");
   world.desktop = ExportHostDouble();
+  world.desktop.installed[QStringLiteral("xscreensaver")] = QStringLiteral("/usr/bin/xscreensaver");
   world.Export();
   EXPECT_EQ(world.desktop.messages, QStringList{"t627"});
   EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), "timeout: 0:10:00\n");
@@ -297,6 +321,53 @@ TEST(ScreenSaverExport, WithoutAListOrAProgram) {
   EXPECT_FALSE(QFileInfo::exists(bare.Installed()));
   EXPECT_FALSE(QFileInfo::exists(RegistryStore::UserStoreFile()));
   EXPECT_EQ(Bytes(bare.home.File(".xscreensaver")), "programs: maze -root\n");
+}
+
+// Without a screen-saver host the movie is still made and the list line written where a settings
+// file exists; the customer reads what to install, and no settings file is made.
+TEST(ScreenSaverExport, WithoutAHostTheCustomerIsToldWhatToInstall) {
+  const QString without_list = QStringLiteral("t%1").arg(Texts::kNoScreenSaverHost);
+  const QString listed = QStringLiteral("t%1").arg(Texts::kNoScreenSaverHostListed);
+  ScreenSaverWorld world;
+  world.desktop.installed.clear();
+  world.Export();
+  EXPECT_EQ(world.desktop.messages, QStringList{without_list});
+  EXPECT_EQ(PageFiles(world.program.File("Data/ScreenSaver/Photo/pagedata.xml")).size(), 4);
+  EXPECT_EQ(Bytes(world.Installed()), "screen saver, first build");
+  EXPECT_FALSE(QFileInfo::exists(world.home.File(".xscreensaver")));
+  EXPECT_TRUE(world.desktop.started.isEmpty());
+
+  world.home.Put(".xscreensaver", "programs: maze -root\n");
+  world.desktop = ExportHostDouble();
+  world.Export();
+  EXPECT_EQ(world.desktop.messages, QStringList{listed});
+  EXPECT_TRUE(Bytes(world.home.File(".xscreensaver")).contains("\"Sollenwick\" '"));
+  EXPECT_TRUE(world.desktop.started.isEmpty());
+
+  // A settings file without a programs list gets none.
+  world.home.Put(".xscreensaver", "timeout: 0:10:00\n");
+  world.desktop = ExportHostDouble();
+  world.Export();
+  EXPECT_EQ(world.desktop.messages, QStringList{without_list});
+  EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), "timeout: 0:10:00\n");
+}
+
+// A program path with a line break cannot stand in the list: the export writes nothing and says so.
+TEST(ScreenSaverExport, APathWithALineBreakIsRefused) {
+  ScreenSaverWorld world;
+  world.home.Put(".xscreensaver", "programs: maze -root\n");
+  MovieExports::MakeScreenSaver(
+      world.state, world.desktop,
+      world.state.AppFolder + QStringLiteral("\\data\\Screen\nSaver\\Velloran.scr"));
+  EXPECT_EQ(world.desktop.messages,
+            QStringList{QStringLiteral("t%1").arg(Texts::kScreenSaverPathHasLineBreak)});
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("Data/Screen\nSaver/Velloran.scr")));
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("Data/ScreenSaver/Photo/pagedata.xml")));
+  EXPECT_FALSE(QFileInfo::exists(RegistryStore::UserStoreFile()));
+  EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), "programs: maze -root\n");
+  EXPECT_TRUE(world.desktop.started.isEmpty());
+  for (const char* path : {"/opt/a\nb/Velloran.scr", "/opt/a\rb/Velloran.scr"})
+    EXPECT_FALSE(WithScreenSaverEntry("programs: maze\n", QString::fromUtf8(path))) << path;
 }
 
 TEST(ScreenSaverList, OneLineFoundByItsNameEveryOtherKept) {
@@ -333,9 +404,69 @@ TEST(ScreenSaverList, OneLineFoundByItsNameEveryOtherKept) {
     EXPECT_EQ(WithScreenSaverEntry(*updated, QStringLiteral("/opt/v/Velloran.scr")).value_or({}), c.after)
         << c.name;
   }
-  EXPECT_EQ(ShellQuoted(QStringLiteral("/it's here")), "'/it'\\''s here'");
+  EXPECT_EQ(ShellQuoted(QStringLiteral("/it's here")), "'/it'\"'\"'s here'");
   EXPECT_FALSE(WithScreenSaverEntry("timeout: 1\n", QStringLiteral("/x")));
   EXPECT_FALSE(WithScreenSaverEntry(QByteArray("programs: a\n\0", 13), QStringLiteral("/x")));
+}
+
+// The programs list as the screen saver reads it back: the value of "programs:" over its continued
+// lines, every backslash pair undone (\\n, \\r and \\t into control characters, any other into the
+// character), then one entry per line; the command of the entry of that name.
+QByteArray CommandListedAs(const QByteArray& settings, const QByteArray& name) {
+  QByteArray value;
+  bool in_programs = false;
+  for (const QByteArray& line : settings.split('\n')) {
+    if (!in_programs) {
+      if (!line.startsWith("programs:")) continue;
+      in_programs = true;
+      value = line.mid(qsizetype(sizeof("programs:")) - 1);
+    } else {
+      value += line;
+    }
+    if (!value.endsWith('\\')) break;
+    value.chop(1);
+  }
+  QByteArray read;
+  for (qsizetype i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\' || i + 1 == value.size()) {
+      read += value[i];
+      continue;
+    }
+    const char next = value[++i];
+    read += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
+  }
+  const QByteArray quoted = '"' + name + '"';
+  for (const QByteArray& entry : read.split('\n')) {
+    const QByteArray kept = entry.trimmed();
+    if (kept.startsWith(quoted)) return kept.mid(quoted.size()).trimmed();
+  }
+  return {};
+}
+
+// Each odd path arrives whole at the program that the screen saver starts through sh.
+TEST(ScreenSaverList, TheLineReadBackStartsTheProgramWithItsPathWhole) {
+  ScratchFolder scratch;
+  const QString names[] = {
+      QStringLiteral("with blank"), QStringLiteral("it's"),       QStringLiteral("back\\slash"),
+      QStringLiteral("literal\\n"), QStringLiteral("say \"hi\""), QStringLiteral("$HOME"),
+      QStringLiteral("`id`"),       QStringLiteral("海邊 #1"),    QStringLiteral("all 'of' \\t\"$`海\\\\"),
+  };
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    // A program that prints the path it was started by and its arguments, each ended by NUL.
+    const QString program =
+        scratch.Put(name + QStringLiteral("/Velloran.scr"), "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\"\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const Result<QByteArray> list = WithScreenSaverEntry("programs: \\\n  maze -root \\n\n", program);
+    ASSERT_OK(list);
+    const QByteArray command = CommandListedAs(*list, kScreenSaverListName);
+    QProcess sh;
+    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromUtf8(command)});
+    ASSERT_TRUE(sh.waitForFinished(10000));
+    EXPECT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().toStdString();
+    EXPECT_EQ(sh.readAllStandardOutput(), QFile::encodeName(program) + '\0' + "-root" + '\0')
+        << command.toStdString();
+  }
 }
 
 TEST(PlayList, ReadBackAndUntrustedPaths) {

@@ -2,10 +2,10 @@
 // upload package and the order summary.
 #include "task_world.h"
 
-#include "engine/core/block_container.h"
 #include "engine/document/page_file.h"
 #include "engine/layers/layer_info.h"
 #include "imaging/layer_stream.h"
+#include "platform/block_container.h"
 #include "platform/safe_file.h"
 
 #include <gtest/gtest.h>

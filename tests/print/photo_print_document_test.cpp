@@ -5,11 +5,11 @@
 
 #include "demoshop/package_check.h"
 #include "document_world.h"
-#include "engine/core/block_container.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/product_tables.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/layer_stream.h"
+#include "platform/block_container.h"
 #include "platform/paths.h"
 #include "print_fixtures.h"
 #include "test_support.h"

@@ -1,5 +1,7 @@
 #include "screensaver/frm_screen.h"
 
+#include "engine/core/language_texts.h"
+#include "movie_book.h"
 #include "saver_fixtures.h"
 #include "screensaver/saver_settings.h"
 #include "screensaver/temp_movie.h"
@@ -59,6 +61,26 @@ TEST(FrmScreen, AnyKeyOrButtonEndsPlayButAMoveDoesNot) {
       QTest::mouseClick(&flash, static_cast<Qt::MouseButton>(which), {}, QPoint(200, 120));
     EXPECT_EQ(ended.count(), 1);
   }
+}
+
+// Sollenwick installed in the program folder's Data/ScreenSaver tells a movie too large to decode in
+// the words of the program folder's language file.
+TEST(FrmScreen, AMovieTooLargeToDecodeIsSaidInTheProgramFoldersWords) {
+  ScreenWorld world;
+  WriteProgramFolder(world.scratch.File("program"), Texts::kMovieTooLargeToPlay, QStringLiteral("太大了"));
+  const QString installed = world.scratch.Put("program/Data/ScreenSaver/Velloran.scr", "the screen saver");
+  world.PlayMovieStored(WriteTooLargeBook(world.scratch.File("program/Data/ScreenSaver")));
+  world.window = std::make_unique<FrmScreen>(world.store, EmbeddedMovieSource{installed, &world.temp},
+                                             ScreenPlace::Preview);
+  world.window->setGeometry(100, 100, 480, 300);
+  world.window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(world.window.get()));
+  EXPECT_TRUE(world.window->Flash().TooLargeToPlay());
+  const QImage shown = world.window->Flash().grab().toImage();
+  int marks = 0;
+  for (int x = 0; x < shown.width(); ++x)
+    if ((shown.pixel(x, shown.height() / 2) & 0xFFFFFF) != 0) ++marks;
+  EXPECT_GT(marks, 5);
 }
 
 TEST(FrmScreen, InAHostsWindowInputDoesNotEndPlay) {

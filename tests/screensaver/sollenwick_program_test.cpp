@@ -5,6 +5,7 @@
 #include "screen_shots.h"
 #include "screensaver/saver_settings.h"
 #include "screensaver/taskbar.h"
+#include "screensaver/temp_movie.h"
 #include "test_support.h"
 #include "window_driving.h"
 #include "x_windows.h"
@@ -72,7 +73,8 @@ struct SaverWorld {
   }
   // The temporary movie copies left in the temporary folder.
   QStringList TempCopies() const {
-    return QDir(scratch.File("run/velloran")).entryList({QStringLiteral("tp*.tmp")}, QDir::Files);
+    return QDir(scratch.File("run/velloran"))
+        .entryList({QLatin1String(kTempMoviePrefix) + QLatin1Char('*')}, QDir::Files);
   }
 };
 
@@ -285,6 +287,39 @@ TEST(SollenwickProgram, HostWindowsByArgumentOrVariableEndOnlyWhenTheHostSays) {
       Terminate(saver);
     }
   }
+}
+
+// A copy whose program was killed stays until the next start, which removes it; the copy of a
+// program that still plays stays.
+TEST(SollenwickProgram, TheNextStartRemovesAKilledOnesCopyButNeverALiveOnes) {
+  SaverWorld world;
+  const QDir temp(world.scratch.File("run/velloran"));
+  const auto copies = [&temp] { return temp.entryList(QDir::Files | QDir::Hidden); };
+  auto killed_host = HostWindow(QRect(100, 100, 320, 240));
+  QProcess& killed = world.Start({"/p", QString::number(Id(*killed_host))});
+  ASSERT_NE(PlayingInside(*killed_host), 0u);
+  const QStringList killed_copy = copies();
+  ASSERT_EQ(killed_copy.size(), 1);
+  auto live_host = HostWindow(QRect(500, 100, 320, 240));
+  QProcess& live = world.Start({"/p", QString::number(Id(*live_host))});
+  ASSERT_NE(PlayingInside(*live_host), 0u);
+  QStringList live_copy = copies();
+  live_copy.removeOne(killed_copy.front());
+  ASSERT_EQ(live_copy.size(), 1);
+
+  killed.kill();
+  ASSERT_TRUE(killed.waitForFinished(kEndMs));
+  EXPECT_EQ(copies().size(), 2) << "a killed program leaves its copy";
+  auto next_host = HostWindow(QRect(900, 100, 320, 240));
+  QProcess& next = world.Start({"/p", QString::number(Id(*next_host))});
+  ASSERT_NE(PlayingInside(*next_host), 0u);
+  const QStringList now = copies();
+  EXPECT_EQ(now.size(), 2) << now.join(' ').toStdString();
+  EXPECT_FALSE(now.contains(killed_copy.front()));
+  EXPECT_TRUE(now.contains(live_copy.front()));
+  Terminate(next);
+  Terminate(live);
+  EXPECT_TRUE(copies().isEmpty()) << copies().join(' ').toStdString();
 }
 
 TEST(SollenwickProgram, RootWithoutAWindowCoversTheScreen) {

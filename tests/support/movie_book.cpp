@@ -2,8 +2,10 @@
 
 #include "drawn_photos.h"
 #include "imaging/jpeg_codec.h"
+#include "imaging/page_flip.h"
 #include "test_support.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFont>
 #include <QPainter>
@@ -61,4 +63,37 @@ QString WriteBook(const QString& root, int pages, QSize page_size) {
   EXPECT_TRUE(file.open(QIODevice::WriteOnly));
   file.write(BookDescription(files, page_size));
   return description;
+}
+
+QString WriteTooLargeBook(const QString& root) {
+  QImage plain(10000, 9000, QImage::Format_Mono);
+  plain.fill(0);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(plain.save(&buffer, "PNG"));
+  const std::int64_t pixels = std::int64_t(plain.width()) * plain.height();
+  QStringList files;
+  QDir().mkpath(root + QStringLiteral("/Photo"));
+  for (std::int64_t held = 0; held <= kMaxMovieDecodingPixels; held += pixels) {
+    const QString name = QStringLiteral("Photo/plain%1.png").arg(files.size());
+    QFile file(root + QLatin1Char('/') + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(png) == png.size());
+    files.append(name);
+  }
+  const QString description = root + QStringLiteral("/Photo/pagedata.xml");
+  QFile file(description);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(BookDescription(files, QSize(900, 810)));
+  return description;
+}
+
+void WriteProgramFolder(const QString& folder, int number, const QString& text) {
+  QDir().mkpath(folder);
+  QFile program(folder + QStringLiteral("/Velloran"));
+  EXPECT_TRUE(program.open(QIODevice::WriteOnly) && program.write("the main program") > 0);
+  QByteArray lines;
+  for (int n = 1; n <= number; ++n) lines += (n == number ? text.toUtf8() : QByteArray()) + "\r\n";
+  QFile language(folder + QStringLiteral("/Language.txt"));
+  EXPECT_TRUE(language.open(QIODevice::WriteOnly) && language.write(lines) == lines.size());
 }

@@ -19,3 +19,11 @@ QByteArray BookDescription(const QStringList& page_files, QSize page_size = QSiz
 
 // Writes root/Photo/tp<k>.tmp for each page and root/Photo/pagedata.xml; answers the description's path.
 QString WriteBook(const QString& root, int pages, QSize page_size = QSize(300, 400));
+
+// A book whose distinct pictures hold more pixels together than a movie may decode (plain pictures
+// of 10000 x 9000, small files), written as WriteBook writes one; answers the description's path.
+QString WriteTooLargeBook(const QString& root);
+
+// A program folder as the players find it: the main program's file and a language file in which
+// only text `number` is set, to `text`.
+void WriteProgramFolder(const QString& folder, int number, const QString& text);

@@ -6,10 +6,10 @@
 
 #include "demoshop/package_check.h"
 #include "document_world.h"
-#include "engine/core/block_container.h"
 #include "engine/document/cover_template.h"
 #include "engine/document/upload_package.h"
 #include "imaging/layer_stream.h"
+#include "platform/block_container.h"
 #include "shop_on_loopback.h"
 #include "test_support.h"
 

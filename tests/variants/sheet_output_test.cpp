@@ -7,10 +7,10 @@
 
 #include "demoshop/package_check.h"
 #include "document_world.h"
-#include "engine/core/block_container.h"
 #include "engine/document/upload_package.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/layer_stream.h"
+#include "platform/block_container.h"
 #include "shop_on_loopback.h"
 #include "test_support.h"
 

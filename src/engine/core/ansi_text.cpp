@@ -22,3 +22,18 @@ QString DecodeAnsiText(QByteArrayView bytes) {
 }
 
 QByteArray EncodeAnsiText(const QString& text) { return text.toUtf8(); }
+
+void PutFixedText(QByteArray& bytes, qsizetype offset, qsizetype width, const QString& text) {
+  if (bytes.size() < offset + width) bytes.resize(offset + width, '\0');
+  QByteArray field;
+  for (qsizetype i = 0; i < text.size();) {
+    // One character at a time, a surrogate pair as one, so that a cut never splits a character.
+    const qsizetype count = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+    const QByteArray encoded = EncodeAnsiText(text.mid(i, count));
+    if (field.size() + encoded.size() > width) break;
+    field.append(encoded);
+    i += count;
+  }
+  field.append(QByteArray(width - field.size(), ' '));
+  bytes.replace(offset, width, field);
+}

@@ -14,3 +14,8 @@ QString DecodeAnsiText(QByteArrayView bytes);
 
 // The bytes that the program writes for an ANSI text: UTF-8, without a byte-order mark.
 QByteArray EncodeAnsiText(const QString& text);
+
+// Puts a text into a fixed-width field of a design file's header (docs/formats.md) as an ANSI text,
+// cut at a character boundary to fit and padded with blanks, growing the bytes with zeros when they
+// are shorter.
+void PutFixedText(QByteArray& bytes, qsizetype offset, qsizetype width, const QString& text);

@@ -3,7 +3,7 @@
 // name, and the CRC-32 stamp at offset 4 with the test that deletes a damaged file.
 #pragma once
 
-#include "engine/core/block_container.h"
+#include "platform/block_container.h"
 #include "platform/result.h"
 
 #include <QByteArray>

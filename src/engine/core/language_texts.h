@@ -544,4 +544,10 @@ inline constexpr int kScreenSaverFailed = 628;             // followed by why th
 inline constexpr int kPrintPhotoMissing = 629;    // photo print upload: followed by the missing photo's path
 inline constexpr int kPrintOrderOfNothing = 670;  // a print order whose every photo has a count of 0
 
+// The screen saver's list line and host, and a movie too large to play.
+inline constexpr int kScreenSaverPathHasLineBreak = 650;  // the program's path holds a line break
+inline constexpr int kNoScreenSaverHost = 651;            // no host installed, and the list lacks Sollenwick
+inline constexpr int kNoScreenSaverHostListed = 652;      // no host installed; Sollenwick is in the list
+inline constexpr int kMovieTooLargeToPlay = 653;          // the movie's pictures are too much to decode
+
 }  // namespace Texts

@@ -1,7 +1,7 @@
 #include "engine/core/mrs_file.h"
 
-#include "engine/core/block_container.h"
 #include "engine/core/design_file.h"
+#include "platform/block_container.h"
 
 #include <QFile>
 #include <QIODevice>

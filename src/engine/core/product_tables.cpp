@@ -1,8 +1,8 @@
 #include "engine/core/product_tables.h"
 
-#include "engine/core/block_container.h"
 #include "engine/core/design_file.h"
 #include "engine/core/language_texts.h"
+#include "platform/block_container.h"
 #include "platform/paths.h"
 
 #include <QFile>

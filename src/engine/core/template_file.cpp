@@ -1,8 +1,8 @@
 #include "engine/core/template_file.h"
 #include "engine/core/path_texts.h"
 
-#include "engine/core/block_container.h"
 #include "engine/core/design_file.h"
+#include "platform/block_container.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 

@@ -1,9 +1,9 @@
 #include "engine/document/page_file.h"
 
-#include "engine/core/block_container.h"
 #include "engine/core/utf8_text.h"
 #include "engine/document/document_xml.h"
 #include "imaging/layer_stream.h"
+#include "platform/block_container.h"
 #include "platform/paths.h"
 
 #include <QFile>

@@ -1,6 +1,5 @@
 #include "engine/document/product_document.h"
 
-#include "engine/core/block_container.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/numbers.h"
@@ -16,6 +15,7 @@
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
+#include "platform/block_container.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 

@@ -3,7 +3,6 @@
 #include "engine/core/language_texts.h"
 #include "engine/document/product_document.h"
 
-#include "engine/core/block_container.h"
 #include "engine/core/file_md5.h"
 #include "engine/core/numbers.h"
 #include "engine/core/path_texts.h"
@@ -20,6 +19,7 @@
 #include "imaging/picture_file.h"
 #include "imaging/print_page.h"
 #include "imaging/steps_in_order.h"
+#include "platform/block_container.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 

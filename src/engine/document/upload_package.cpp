@@ -1,6 +1,6 @@
 #include "engine/document/upload_package.h"
 
-#include "engine/core/block_container.h"
+#include "platform/block_container.h"
 #include "platform/paths.h"
 
 #include <QFile>

@@ -186,8 +186,9 @@ void MakeEAlbum(AppState& state, MovieExportHost& host, const QString& music_pat
   const QString real_folder = ResolvePath(ealbum);
   // The player is named after the work; a name that cannot stand as a file name gets no player.
   QString player;
-  if (IsPlainFileName(work->name)) {
-    player = real_folder + QLatin1Char('/') + work->name;
+  const QString player_name = work->name + QLatin1String(kPlayerNameEnding);
+  if (IsPlainFileName(work->name) && IsPlainFileName(player_name)) {
+    player = real_folder + QLatin1Char('/') + player_name;
     if (!QFileInfo::exists(player) && !QFileInfo(player).isSymLink()) {
       SkipFailedStep(CopyProgram(ResolvePath(state.AppFolder + QLatin1String(kPlayerProgram)), player),
                      "copying the e-album's player");
@@ -208,6 +209,12 @@ void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& prog
   const auto fail = [&](const QString& why) {
     host.ShowMessage(LanguageText(state, Texts::kScreenSaverFailed) + QLatin1Char('\n') + why);
   };
+  if (!CanListProgram(program_path)) {
+    LogSkippedStep("the screen saver",
+                   QStringLiteral("the program path %1 holds a line break").arg(program_path));
+    host.ShowMessage(LanguageText(state, Texts::kScreenSaverPathHasLineBreak));
+    return;
+  }
   const QString folder = state.AppFolder + QLatin1String(kScreenSaverFolder);
   if (!CreateFolderTree(folder) || !CreateFolderTree(folder + QLatin1String(kPhotoFolder)))
     return fail(QStringLiteral("cannot make the folder %1").arg(ResolvePath(folder)));
@@ -246,10 +253,14 @@ void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& prog
 
   // The user's screen-saver list gains Sollenwick's line; without a settings file (the screen
   // saver's settings never opened) nothing is written and the user is told how to go on.
+  const QString settings_program = host.FindProgram(QLatin1String(kScreenSaverSettingsProgram));
+  const bool host_installed =
+      !settings_program.isEmpty() || !host.FindProgram(QLatin1String(kScreenSaverHostProgram)).isEmpty();
   const QString list = QDir::homePath() + QLatin1Char('/') + QLatin1String(kScreenSaverSettingsFile);
   const QFileInfo list_info(list);
+  bool listed = false;
   if (!list_info.exists()) {
-    host.ShowMessage(LanguageText(state, Texts::kOpenScreenSaverSettingsFirst));
+    LogSkippedStep("the screen-saver list", QStringLiteral("there is no %1").arg(list));
   } else {
     const QString target = list_info.isSymLink() ? list_info.canonicalFilePath() : list;
     const Result<QByteArray> bytes = ReadWhole(target, kMaxSettingsBytes);
@@ -257,13 +268,20 @@ void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& prog
     const Result<QByteArray> updated = WithScreenSaverEntry(*bytes, program);
     if (!updated) {
       LogSkippedStep("the screen-saver list", updated.error());
-      host.ShowMessage(LanguageText(state, Texts::kOpenScreenSaverSettingsFirst));
-    } else if (*updated != *bytes) {
-      if (Result<void> written = WriteFileSafely(target, *updated); !written) return fail(written.error());
+    } else {
+      if (*updated != *bytes) {
+        if (Result<void> written = WriteFileSafely(target, *updated); !written) return fail(written.error());
+      }
+      listed = true;
     }
   }
-  // The settings program opens either way: it is where the list is made.
-  const QString settings_program = host.FindProgram(QLatin1String(kScreenSaverSettingsProgram));
+  if (!host_installed) {
+    host.ShowMessage(
+        LanguageText(state, listed ? Texts::kNoScreenSaverHostListed : Texts::kNoScreenSaverHost));
+  } else if (!listed) {
+    host.ShowMessage(LanguageText(state, Texts::kOpenScreenSaverSettingsFirst));
+  }
+  // The settings program opens where there is one: it is where the list is made.
   if (!settings_program.isEmpty())
     SkipFailedStep(host.StartProgram(settings_program, {}), "starting the screen-saver settings");
   host.ProcessEvents();

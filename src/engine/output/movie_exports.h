@@ -52,13 +52,18 @@ namespace MovieExports {
 // Where the player lies in the program folder, and Sollenwick beside the main program.
 inline constexpr char kPlayerProgram[] = "\\data\\flash\\Lumaret";
 inline constexpr char kScreenSaverSource[] = "\\Sollenwick";
+// The e-album's copy of the player is named after the work with this ending, so that no work's name
+// meets the album's own folders (Photo, mp3) in any letter case.
+inline constexpr char kPlayerNameEnding[] = "-player";
 // The e-album folder in the work's folder and its music folder.
 inline constexpr char kEAlbumFolder[] = "\\eAlbum";
 inline constexpr char kMusicFolder[] = "\\mp3";
 inline constexpr char kPlayListFile[] = "mp3player.xml";
-// The settings file of the user's screen saver and the program that edits it.
+// The settings file of the user's screen saver, the program that edits it and the screen saver
+// itself; without either program no screen-saver host is installed.
 inline constexpr char kScreenSaverSettingsFile[] = ".xscreensaver";
 inline constexpr char kScreenSaverSettingsProgram[] = "xscreensaver-settings";
+inline constexpr char kScreenSaverHostProgram[] = "xscreensaver";
 
 // The e-album of the open work, with the music chosen (MusicPath: "", one file, or the folder and
 // each file name parted by NUL). Steps that fail are skipped, except a movie that cannot be made:
@@ -68,7 +73,8 @@ void MakeEAlbum(AppState& state, MovieExportHost& host, const QString& music_pat
 // The screen saver for the open work: the program file at program_path (replaced when it differs
 // from the program folder's Sollenwick), its movie, its settings in the registry store, its line in
 // ~/.xscreensaver and the screen-saver settings program. The first step that fails ends the export
-// with a message.
+// with a message; a program path that the list cannot hold (a line break) is refused before anything
+// is written. Without a screen-saver host the customer is told what to install.
 void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& program_path);
 
 // The music input of the e-album for the files chosen in one open dialog: "" for none, the path

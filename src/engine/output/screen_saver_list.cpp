@@ -80,7 +80,7 @@ QByteArray ShellQuoted(const QString& path) {
   QByteArray quoted("'");
   for (const char c : path.toUtf8()) {
     if (c == '\'')
-      quoted += "'\\''";
+      quoted += "'\"'\"'";
     else
       quoted += c;
   }
@@ -88,10 +88,22 @@ QByteArray ShellQuoted(const QString& path) {
 }
 
 QByteArray ScreenSaverListEntry(const QString& program_path) {
-  return QByteArray("\"") + kScreenSaverListName + "\" " + ShellQuoted(program_path) + " -root";
+  const QByteArray command = ShellQuoted(program_path) + " -root";
+  QByteArray written;
+  for (const char c : command) {
+    if (c == '\\') written += '\\';
+    written += c;
+  }
+  return QByteArray("\"") + kScreenSaverListName + "\" " + written;
+}
+
+bool CanListProgram(const QString& program_path) {
+  return !program_path.contains(QLatin1Char('\n')) && !program_path.contains(QLatin1Char('\r'));
 }
 
 Result<QByteArray> WithScreenSaverEntry(const QByteArray& settings, const QString& program_path) {
+  if (!CanListProgram(program_path))
+    return Fail(QStringLiteral("the program path %1 holds a line break").arg(program_path));
   if (settings.size() > kMaxScreenSaverSettings)
     return Fail(QStringLiteral("the screen-saver settings file is larger than %1 bytes")
                     .arg(kMaxScreenSaverSettings));

@@ -1,6 +1,7 @@
 #include "ui/controls/movie_view.h"
 
 #include "imaging/moved_picture.h"
+#include "imaging/movie_file.h"
 #include "imaging/page_flip.h"
 
 #include <QElapsedTimer>
@@ -27,6 +28,9 @@ constexpr int kFrameMs = 16;
 constexpr double kStageMargin = 0.07;
 // Scaled page pictures kept: a turn shows at most four pages, the turn back to the front five.
 constexpr size_t kScaledPagesKept = 6;
+// The notice over the background: a twenty-fourth of the window's height, within these sizes.
+constexpr int kNoticeMinPixels = 12;
+constexpr int kNoticeMaxPixels = 36;
 
 enum class Smoothness { Low, High, Best };
 
@@ -435,11 +439,28 @@ QImage InPlaceFrame(QPainter& painter, const QRectF& area, qreal dpr, const QSiz
   return view;
 }
 
+// A short text in the middle of the background, in a light or a dark grey as the background asks,
+// sized by the window (a preview is a few hundred pixels high, a screen a thousand).
+void PaintNotice(QPainter& painter, const QRectF& area, const QString& text, std::int32_t background) {
+  const QColor under = ColourOf(background);
+  const bool dark = under.lightnessF() < 0.5;
+  QFont font = painter.font();
+  font.setPixelSize(std::clamp(int(area.height() / 24), kNoticeMinPixels, kNoticeMaxPixels));
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(dark ? QColor(0xD9, 0xD9, 0xD4) : QColor(0x6B, 0x70, 0x79));
+  const QRectF box = area.adjusted(area.width() * 0.1, 0, -area.width() * 0.1, 0);
+  painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+  painter.restore();
+}
+
 }  // namespace
 
 struct MovieView::State {
   QString path;
   PageFlipMovie movie;
+  bool too_large = false;
+  QString too_large_text;
   std::int32_t colour = 0;
   QString quality = QStringLiteral("High");
   int hold_ms = kDefaultHoldMs;
@@ -514,11 +535,13 @@ void MovieView::SetMovie(const QString& path) {
   s.spread = 0;
   s.scaled.Clear();
   s.movie = PageFlipMovie{};
+  s.too_large = false;
   if (!path.isEmpty()) {
     Result<PageFlipMovie> movie = LoadPageFlipMovie(path);
     if (movie) {
       s.movie = std::move(*movie);
     } else {
+      s.too_large = IsMovieTooLargeToDecode(movie.error());
       update();
       emit LoadFailed(movie.error());
       return;
@@ -529,6 +552,13 @@ void MovieView::SetMovie(const QString& path) {
 }
 
 QString MovieView::Movie() const { return state_->path; }
+
+void MovieView::SetTooLargeText(const QString& text) {
+  state_->too_large_text = text;
+  update();
+}
+
+bool MovieView::TooLargeToPlay() const { return state_->too_large; }
 
 void MovieView::Play() {
   State& s = *state_;
@@ -651,6 +681,7 @@ void MovieView::PaintMovie(QPainter& painter, const QRectF& area, qreal dpr) {
   const BookPlace place = PlaceBook(s.movie.page_size, frame_area, dpr);
   if (s.Pages() == 0 || place.spread.isEmpty()) {
     painter.fillRect(area, ColourOf(s.colour));
+    if (s.too_large && !s.too_large_text.isEmpty()) PaintNotice(painter, area, s.too_large_text, s.colour);
     return;
   }
   const Smoothness smoothness = SmoothnessOf(s.quality);

@@ -20,9 +20,14 @@ class MovieView : public QWidget {
   ~MovieView() override;
 
   // The movie's path. Setting it loads the movie at once; one that cannot be read leaves only the
-  // background showing (LoadFailed tells why).
+  // background showing (LoadFailed tells why), and one refused for its decoding work the text below.
   void SetMovie(const QString& path);
   QString Movie() const;
+  // The text shown over the background in place of a movie whose pictures are too much to decode
+  // (the player's own words for it); none by default.
+  void SetTooLargeText(const QString& text);
+  // True while the movie set last was refused for its decoding work.
+  bool TooLargeToPlay() const;
   // Starts turning pages from the front cover; Stop halts on the page shown.
   void Play();
   void Stop();

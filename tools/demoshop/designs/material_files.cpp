@@ -2,12 +2,13 @@
 
 #include "drawing.h"
 
-#include "engine/core/block_container.h"
+#include "engine/core/ansi_text.h"
 #include "engine/core/design_file.h"
 #include "engine/core/frame_file.h"
 #include "engine/core/mask_file.h"
 #include "engine/core/mrs_file.h"
 #include "imaging/jpeg_codec.h"
+#include "platform/block_container.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -3,7 +3,7 @@
 #include "drawing.h"
 #include "sample_photos.h"
 
-#include "engine/core/block_container.h"
+#include "engine/core/ansi_text.h"
 #include "engine/core/design_file.h"
 #include "engine/core/template_file.h"
 #include "engine/layers/layer_info.h"
@@ -12,6 +12,7 @@
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
+#include "platform/block_container.h"
 #include "platform/rounding.h"
 
 #include <QPainter>

@@ -4,11 +4,11 @@
 #include "engine/variants/print/class_photo_print.h"
 
 #include "engine/core/app_state.h"
-#include "engine/core/block_container.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/path_texts.h"
 #include "engine/core/utf8_text.h"
 #include "engine/variants/print/print_picture.h"
+#include "platform/block_container.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 

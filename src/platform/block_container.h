@@ -74,7 +74,3 @@ void WriteBlock(SafeFileWriter& target, QByteArrayView block);
 // Puts a signed 32-bit little-endian number at an offset, growing the bytes with zeros when they
 // are shorter.
 void PutInt32At(QByteArray& bytes, qsizetype offset, std::int32_t value);
-
-// Puts a text into a fixed-width field as an ANSI text (UTF-8), cut at a character boundary to fit and padded
-// with blanks, growing the bytes with zeros when they are shorter.
-void PutFixedText(QByteArray& bytes, qsizetype offset, qsizetype width, const QString& text);

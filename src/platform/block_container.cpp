@@ -1,6 +1,5 @@
-#include "engine/core/block_container.h"
+#include "platform/block_container.h"
 
-#include "engine/core/ansi_text.h"
 #include "platform/safe_file.h"
 
 #include <QIODevice>
@@ -112,21 +111,6 @@ Result<QByteArray> BlockContainerWriter::Finish() const {
 void PutInt32At(QByteArray& bytes, qsizetype offset, std::int32_t value) {
   if (bytes.size() < offset + kLengthSize) bytes.resize(offset + kLengthSize, '\0');
   qToLittleEndian<qint32>(value, bytes.data() + offset);
-}
-
-void PutFixedText(QByteArray& bytes, qsizetype offset, qsizetype width, const QString& text) {
-  if (bytes.size() < offset + width) bytes.resize(offset + width, '\0');
-  QByteArray field;
-  for (qsizetype i = 0; i < text.size();) {
-    // One character at a time, a surrogate pair as one, so that a cut never splits a character.
-    const qsizetype count = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-    const QByteArray encoded = EncodeAnsiText(text.mid(i, count));
-    if (field.size() + encoded.size() > width) break;
-    field.append(encoded);
-    i += count;
-  }
-  field.append(QByteArray(width - field.size(), ' '));
-  bytes.replace(offset, width, field);
 }
 
 QByteArray Int32Bytes(std::int32_t value) {

@@ -1,4 +1,4 @@
-#include "engine/core/block_container.h"
+#include "platform/block_container.h"
 
 #include "design_fixtures.h"
 #include "platform/safe_file.h"
@@ -114,19 +114,6 @@ TEST(BlockContainerWriter, WritesTheHeadThenEachBlockAsLengthAndBytes) {
   EXPECT_EQ(
       *bytes,
       ByteLayout().Put(0, "SIGN").Long(4, 3).Put(8, "abc").Long(11, 0).Long(15, 5).Put(19, "hello").Bytes());
-}
-
-TEST(PutFixedText, PadsWithBlanksAndNeverCutsACharacter) {
-  QByteArray field;
-  PutFixedText(field, 0, 8, QStringLiteral("ab"));
-  EXPECT_EQ(field, "ab      ");
-  PutFixedText(field, 0, 8, QStringLiteral("0123456789"));
-  EXPECT_EQ(field, "01234567");
-  // A character that would not fit whole is left out, not cut.
-  PutFixedText(field, 2, 3, QStringLiteral("a中"));
-  EXPECT_EQ(field, "01a  567");
-  PutFixedText(field, 0, 8, QStringLiteral("中中中"));
-  EXPECT_EQ(field, QByteArray("\xe4\xb8\xad\xe4\xb8\xad  "));
 }
 
 TEST(BlockContainer, CopiesABlockInWholeChunksAndTheRest) {
