@@ -543,4 +543,8 @@ inline constexpr int kOpenScreenSaverSettingsFirst = 627;  // no screen-saver li
 inline constexpr int kScreenSaverFailed = 628;             // followed by why the screen saver was not made
 inline constexpr int kPrintPhotoMissing = 629;  // photo print upload: followed by the missing photo's path
 
+// Opening a work.
+inline constexpr int kMoreDamagedPagesBefore = 660;  // before the count of damaged pages not named
+inline constexpr int kMoreDamagedPagesAfter = 661;   // after it
+
 }  // namespace Texts
