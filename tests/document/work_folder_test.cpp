@@ -83,12 +83,13 @@ TEST(WorkFolderLinks, APageFolderLinkedOutsideIsNeitherWrittenNorEmptied) {
   book.EditEntry(work, 2);
   EXPECT_FALSE(work.SavePage(2).has_value());
   work.RemovePage(2);
-  EXPECT_EQ(book.reader.host.messages.last(), NumberedText(Texts::kCouldNotSave));
+  const QStringList& said = book.reader.host.messages;
+  EXPECT_EQ(said.value(said.size() - 1), NumberedText(Texts::kCouldNotSave));
   EXPECT_EQ(work.PagesCount(), 4);
   EXPECT_EQ(book.reader.lists.page_strip.Count(), 4);
 
   EXPECT_TRUE(FolderState(book.root.File("outside")) == outside);
-  EXPECT_EQ(FileBytes(book.root.File("work/book.wrk")), work_file);
+  EXPECT_TRUE(FileBytes(book.root.File("work/book.wrk")) == work_file);
 }
 
 TEST(WorkFolderLinks, APageFileLinkedToAReadOnlyFileOutsideGoesAsALink) {
@@ -127,7 +128,7 @@ TEST(WorkFolderLinks, AWorkFolderReachedThroughALinkIsSavedAndItsPagesRemoved) {
   ProductDocument& work = book.Open(book.root.File("through"));
   book.EditEntry(work, 1);
   ASSERT_OK(work.SavePage(1));
-  EXPECT_NE(FileBytes(book.root.File("work/page/1.pag")), page_1);
+  EXPECT_FALSE(FileBytes(book.root.File("work/page/1.pag")) == page_1);
   work.RemovePage(2);
   EXPECT_EQ(work.PagesCount(), 3);
   EXPECT_FALSE(QFileInfo::exists(book.root.File("work/page/2.pag")));
@@ -161,7 +162,7 @@ TEST(WorkFolderPages, ALaterEntryNamingAnEarlierEntrysPageFileOpensAsADamagedBla
   ASSERT_OK(work.SavePage(3));
   EXPECT_TRUE(QFileInfo::exists(book.root.File("work/page/4.pag")));
   work.RemovePage(3);
-  EXPECT_EQ(FileBytes(book.root.File("work/page/1.pag")), page_1);
+  EXPECT_TRUE(FileBytes(book.root.File("work/page/1.pag")) == page_1);
   ASSERT_OK(work.LoadPage(1));
   EXPECT_EQ(book.reader.surface.Text(1),
             QStringLiteral("<Values><V02>1</V02><V23>0</V23><V49>page 1</V49></Values>"));

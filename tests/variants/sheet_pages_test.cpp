@@ -287,7 +287,7 @@ TEST(SheetPages, ASheetNamingAnEarlierSheetsPageFileGetsAFileOfItsOwn) {
   work.RemovePage(3);
   EXPECT_EQ(work.PagesCount(), 3);
   EXPECT_FALSE(QFileInfo::exists(folder.File("page/4.pag")));
-  EXPECT_EQ(FileBytes(folder.File("page/1.pag")), sheet_1);
+  EXPECT_TRUE(FileBytes(folder.File("page/1.pag")) == sheet_1);
 }
 
 // ---- page list ----
