@@ -1,7 +1,11 @@
 #include "platform/safe_file.h"
 
+#include "platform/paths.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,8 +40,11 @@ SafeFileWriter::~SafeFileWriter() {
 void SafeFileWriter::Open() {
   const QFileInfo target(path_);
   mode_t mode = 0666;  // narrowed by the umask
+  // Only a real file's mode is kept: a link in the target's place is replaced, and what it leads to
+  // lends the new file nothing.
   struct stat existing {};
-  const bool replaces = ::stat(QFile::encodeName(path_).constData(), &existing) == 0;
+  const bool replaces =
+      ::lstat(QFile::encodeName(path_).constData(), &existing) == 0 && S_ISREG(existing.st_mode);
   for (int attempt = 0; attempt < 16 && fd_ < 0; ++attempt) {
     temp_path_ =
         target.absolutePath() + QStringLiteral("/.") + target.fileName() +
@@ -106,6 +113,81 @@ Result<void> WriteFileSafely(const QString& path, QByteArrayView bytes) {
   SafeFileWriter writer(path);
   writer.Write(bytes);
   return writer.Commit();
+}
+
+namespace {
+
+QString AbsoluteCleanPath(const QString& path) {
+  return QDir::cleanPath(QFileInfo(ResolvePath(path)).absoluteFilePath());
+}
+
+// The real path of a folder that need not exist yet: the deepest folder on the way that exists with
+// its links resolved, and the names below it as written.
+Result<QString> RealFolderPath(const QString& absolute) {
+  QString existing = absolute;
+  QStringList missing;
+  for (;;) {
+    const QFileInfo info(existing);
+    if (info.exists()) break;
+    if (info.isSymLink()) return Fail(QStringLiteral("%1 is a link that leads nowhere").arg(existing));
+    const QString up = info.absolutePath();
+    if (up == existing) return Fail(QStringLiteral("nothing of %1 is there").arg(absolute));
+    missing.prepend(info.fileName());
+    existing = up;
+  }
+  const QFileInfo found(existing);
+  const QString real = found.canonicalFilePath();
+  if (real.isEmpty() || !found.isDir()) return Fail(QStringLiteral("%1 is no folder").arg(existing));
+  if (missing.isEmpty()) return real;
+  return (real.endsWith(QLatin1Char('/')) ? real : real + QLatin1Char('/')) + missing.join(QLatin1Char('/'));
+}
+
+}  // namespace
+
+Result<QString> RealPathInFolder(const QString& folder, const QString& path) {
+  const QString target = AbsoluteCleanPath(path);
+  const QFileInfo target_info(target);
+  const QString name = target_info.fileName();
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    return Fail(QStringLiteral("%1 names no file").arg(path));
+  const Result<QString> real_folder = RealFolderPath(AbsoluteCleanPath(folder));
+  if (!real_folder) return Fail(real_folder.error());
+  const Result<QString> real_parent = RealFolderPath(target_info.absolutePath());
+  if (!real_parent) return Fail(real_parent.error());
+  const QString prefix =
+      real_folder->endsWith(QLatin1Char('/')) ? *real_folder : *real_folder + QLatin1Char('/');
+  if (*real_parent != *real_folder && !real_parent->startsWith(prefix)) {
+    return Fail(
+        QStringLiteral("%1 leads outside its folder %2, to %3").arg(path, *real_folder, *real_parent));
+  }
+  return (real_parent->endsWith(QLatin1Char('/')) ? *real_parent : *real_parent + QLatin1Char('/')) + name;
+}
+
+Result<void> WriteFileInFolder(const QString& folder, const QString& path, QByteArrayView bytes) {
+  const Result<QString> real = RealPathInFolder(folder, path);
+  if (!real) return Fail(real.error());
+  const QString parent = QFileInfo(*real).absolutePath();
+  if (!QDir().mkpath(parent)) return Fail(QStringLiteral("cannot make the folder %1").arg(parent));
+  return WriteFileSafely(*real, bytes);
+}
+
+Result<void> RemoveFileInFolder(const QString& folder, const QString& path) {
+  const Result<QString> real = RealPathInFolder(folder, path);
+  if (!real) return Fail(real.error());
+  const QFileInfo info(*real);
+  if (info.isSymLink()) {
+    if (::unlink(QFile::encodeName(*real).constData()) != 0)
+      return Fail(ErrnoText("cannot remove the link", *real));
+    return Ok();
+  }
+  if (!info.exists()) return Ok();
+  if (!info.isFile()) return Fail(QStringLiteral("%1 is no file").arg(*real));
+  if (!(info.permissions() & QFileDevice::WriteOwner) &&
+      !QFile::setPermissions(*real, info.permissions() | QFileDevice::WriteOwner)) {
+    return Fail(QStringLiteral("cannot make %1 writable").arg(*real));
+  }
+  if (::unlink(QFile::encodeName(*real).constData()) != 0) return Fail(ErrnoText("cannot remove", *real));
+  return Ok();
 }
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

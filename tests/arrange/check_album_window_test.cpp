@@ -14,7 +14,7 @@ struct CheckListTest : ::testing::Test {
   void SetUp() override {
     ProductDocument& work = *arrange.world.state.CurrentWork;
     work.SetPagesResult(2, QStringLiteral(" 空頁面 "));
-    work.SetPagesResult(4, QStringLiteral("圖框內沒有照片"));
+    work.SetPagesResult(4, QStringLiteral("有空白圖框,照片檔案遺失,"));  // the magazine's notes
     work.SetPageUsedFile0(5, QStringLiteral("*gone.jpg*"));
     ASSERT_FALSE(work.CheckAllPages());
   }
@@ -38,8 +38,10 @@ TEST_F(CheckListTest, ShowsARowPerPageWithAProblemInStripes) {
     EXPECT_EQ(item->data(0, frmCheckAlbum::kTagRole).toInt(), entries[row]);
   }
   EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("空頁面"));  // without its blanks
-  // A note that stands alone shows without the comma that joins it to others.
+  // A note that stands alone shows without the comma that joins it to others, the last note of
+  // several without the comma it brings.
   EXPECT_EQ(list->topLevelItem(2)->text(1), QStringLiteral("照片檔案遺失"));
+  EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("有空白圖框,照片檔案遺失"));
   EXPECT_NE(list->topLevelItem(0)->background(0).color(), list->topLevelItem(1)->background(0).color());
   EXPECT_EQ(list->topLevelItem(0)->background(1).color(), list->topLevelItem(2)->background(1).color());
   SaveScreen(window, QStringLiteral("check-list"));

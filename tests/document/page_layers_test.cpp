@@ -51,12 +51,13 @@ TEST(PageChecks, TheWholeWorkCheckRecomputesItsNoteAndListsTheProblems) {
   page.work.SetPageUsedFile0(2, QStringLiteral("**"));
   page.work.SetPagesResult(3, QStringLiteral("t147"));
   page.work.RefreshAlbumNames();
+  const PageCheckList& list = page.world.lists.check_list;
   for (int run = 0; run < 2; ++run) {
     EXPECT_FALSE(page.work.CheckAllPages());
-    EXPECT_EQ(*page.work.PagesResult(1), QStringLiteral("t142"));  // once, however often it runs
+    EXPECT_EQ(*page.work.PagesResult(1), QString());  // the page check's own result stays as it was
+    ASSERT_EQ(list.rows.size(), 2u);
+    EXPECT_EQ(list.rows[0].problem, QStringLiteral("t142"));  // once, however often it runs
   }
-  const PageCheckList& list = page.world.lists.check_list;
-  ASSERT_EQ(list.rows.size(), 2u);
   EXPECT_EQ(list.rows[0].caption, QStringLiteral("1 | 2"));
   EXPECT_EQ(list.rows[0].tag, 1);
   EXPECT_EQ(list.rows[1].problem, QStringLiteral("t147"));

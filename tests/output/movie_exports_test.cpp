@@ -7,6 +7,7 @@
 #include "engine/output/movie_exports.h"
 #include "engine/output/play_list.h"
 #include "engine/output/screen_saver_list.h"
+#include "platform/paths.h"
 #include "platform/registry_store.h"
 #include "platform/safe_file.h"
 
@@ -467,6 +468,24 @@ TEST(ScreenSaverList, TheLineReadBackStartsTheProgramWithItsPathWhole) {
     EXPECT_EQ(sh.readAllStandardOutput(), QFile::encodeName(program) + '\0' + "-root" + '\0')
         << command.toStdString();
   }
+}
+
+// The e-album is made in the work folder only: an e-album folder that a link puts outside the work is
+// refused, and what it leads to keeps every file.
+TEST(EAlbumExport, AnEAlbumFolderLinkedOutsideTheWorkIsRefused) {
+  ExportWorld world;
+  world.Book(3);
+  ScratchFolder outside;
+  const QString kept = outside.Put(QStringLiteral("Photo/holiday.jpg"), "a photo of the customer's");
+  ASSERT_TRUE(
+      QFile::link(outside.Path(), ResolvePath(world.state.CurrentWorkFolder) + QStringLiteral("/eAlbum")));
+  MovieExports::MakeEAlbum(world.state, world.desktop, world.music.File("song a.mp3"));
+  EXPECT_EQ(world.desktop.messages, QStringList{QStringLiteral("t484")});
+  EXPECT_EQ(Bytes(kept), "a photo of the customer's");
+  EXPECT_EQ(QDir(outside.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("Photo")});
+  EXPECT_EQ(QDir(outside.File("Photo")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("holiday.jpg")});
 }
 
 TEST(PlayList, ReadBackAndUntrustedPaths) {

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/resource.h>
 
@@ -57,4 +58,78 @@ TEST(SafeFile, KeepsTheModeOfTheReplacedFile) {
   QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
   ASSERT_OK(WriteFileSafely(path, "b"));
   EXPECT_EQ(QFile::permissions(path) & 0x7077, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST(FilesInFolder, APathCountsAsInsideOnlyWhereItsLinksLeadInside) {
+  ScratchFolder scratch;
+  scratch.Put(QStringLiteral("outside/kept.pag"), "outside");
+  scratch.Put(QStringLiteral("work/page/1.pag"), "page");
+  const QString real_work = QFileInfo(scratch.File(QStringLiteral("work"))).canonicalFilePath();
+  ASSERT_TRUE(
+      QFile::link(scratch.File(QStringLiteral("outside")), scratch.File(QStringLiteral("work/linked"))));
+  ASSERT_TRUE(QFile::link(scratch.File(QStringLiteral("outside/kept.pag")),
+                          scratch.File(QStringLiteral("work/page/2.pag"))));
+  ASSERT_TRUE(
+      QFile::link(scratch.File(QStringLiteral("nowhere")), scratch.File(QStringLiteral("work/gone"))));
+  ASSERT_TRUE(QFile::link(scratch.File(QStringLiteral("work")), scratch.File(QStringLiteral("through"))));
+  struct Case {
+    const char* what;
+    const char* folder;
+    const char* path;
+    const char* real;  // below the work's real folder; nullptr for a refusal
+  };
+  const Case cases[] = {
+      {"a file", "work", "work\\page\\1.pag", "page/1.pag"},
+      {"a file in any letter case", "work", "work\\PAGE\\1.pag", "page/1.pag"},
+      {"a file not there yet, below folders not there yet", "work", "work/Upload/new/x", "Upload/new/x"},
+      {"a link in the file's place, named itself", "work", "work/page/2.pag", "page/2.pag"},
+      {"a file through a linked folder", "work", "work/linked/kept.pag", nullptr},
+      {"a new file through a linked folder", "work", "work/linked/new/x.pag", nullptr},
+      {"a path that climbs out", "work", "work/page/../../outside/kept.pag", nullptr},
+      {"a link that leads nowhere", "work", "work/gone/x.pag", nullptr},
+      {"the folder itself reached through a link", "through", "through/page/1.pag", "page/1.pag"},
+      {"the folder reached through a link, the file named directly", "through", "work/page/1.pag",
+       "page/1.pag"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Result<QString> real = RealPathInFolder(scratch.File(QString::fromLatin1(c.folder)),
+                                                  scratch.File(QString::fromLatin1(c.path)));
+    if (c.real == nullptr) {
+      EXPECT_FALSE(real.has_value()) << *real;
+    } else {
+      ASSERT_OK(real);
+      EXPECT_EQ(*real, real_work + QLatin1Char('/') + QString::fromLatin1(c.real));
+    }
+  }
+}
+
+TEST(FilesInFolder, WritesAndRemovalsReplaceOrRemoveALinkAndLeaveWhatItLeadsToAsItWas) {
+  ScratchFolder scratch;
+  const QString outside = scratch.Put(QStringLiteral("outside/kept.pag"), "outside");
+  ASSERT_TRUE(QFile::setPermissions(outside, QFile::ReadOwner | QFile::ReadGroup));
+  const QFileDevice::Permissions mode = QFile::permissions(outside);
+  const QString work = scratch.File(QStringLiteral("work"));
+  ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/page")));
+  ASSERT_TRUE(QFile::link(outside, work + QStringLiteral("/page/1.pag")));
+  ASSERT_TRUE(QFile::link(outside, work + QStringLiteral("/page/2.pag")));
+  ASSERT_TRUE(QFile::link(scratch.File(QStringLiteral("outside")), work + QStringLiteral("/linked")));
+
+  ASSERT_OK(WriteFileInFolder(work, work + QStringLiteral("/page/1.pag"), "new page"));
+  EXPECT_FALSE(QFileInfo(work + QStringLiteral("/page/1.pag")).isSymLink());
+  EXPECT_EQ(FileBytes(work + QStringLiteral("/page/1.pag")), QByteArray("new page"));
+  EXPECT_NE(QFile::permissions(work + QStringLiteral("/page/1.pag")), mode);  // its own mode, not the link's
+  ASSERT_OK(RemoveFileInFolder(work, work + QStringLiteral("/page/2.pag")));
+  EXPECT_FALSE(QFileInfo(work + QStringLiteral("/page/2.pag")).isSymLink());
+  ASSERT_OK(RemoveFileInFolder(work, work + QStringLiteral("/page/missing.pag")));
+
+  EXPECT_FALSE(WriteFileInFolder(work, work + QStringLiteral("/linked/kept.pag"), "x").has_value());
+  EXPECT_FALSE(WriteFileInFolder(work, work + QStringLiteral("/linked/made/x.pag"), "x").has_value());
+  EXPECT_FALSE(QFileInfo::exists(scratch.File(QStringLiteral("outside/made"))));
+  EXPECT_FALSE(RemoveFileInFolder(work, work + QStringLiteral("/linked/kept.pag")).has_value());
+  EXPECT_EQ(FileBytes(outside), QByteArray("outside"));
+  EXPECT_EQ(QFile::permissions(outside), mode);
+  EXPECT_EQ(QDir(scratch.File(QStringLiteral("outside")))
+                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{QStringLiteral("kept.pag")});
 }

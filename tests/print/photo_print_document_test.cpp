@@ -7,6 +7,7 @@
 #include "document_world.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/product_tables.h"
+#include "engine/document/work_file.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/layer_stream.h"
 #include "platform/block_container.h"
@@ -18,7 +19,9 @@
 
 #include <pugixml.hpp>
 
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace ModulePhotoPrint;
@@ -445,4 +448,52 @@ TEST(PhotoPrintDocument, TheThumbnailLaysTheFirstPhotoIntoTheInstalledPrintMocku
   EXPECT_EQ(plain.size(), QSize(140, 140));
   EXPECT_LT(Distance(plain.pixel(50, 70), kLeftColour), 40);
   EXPECT_TRUE(world.work->CreateThumb(world.program.File("none.jpg"), QString(), 1, false, 2).isEmpty());
+}
+
+// A stored name that is no plain file name gives way to the work file's own name, so that the saves
+// that follow, of the work and of its upload file, stay in the work's folder.
+TEST(PhotoPrintDocument, AStoredNameThatIsNoPlainFileNameGivesWayToTheWorkFilesOwnName) {
+  PrintWorld world;
+  world.AddPhoto(QStringLiteral("one.jpg"), Prints(1));
+  ASSERT_OK(world.work->SaveAlbum(world.WorkFile()));
+  Result<WorkFileParts> parts = ReadWorkFile(world.WorkFile(), QStringLiteral("PRNT"));
+  ASSERT_OK(parts);
+  parts->description.replace("<AlbumName>prints</AlbumName>", "<AlbumName>../../x</AlbumName>");
+  WriteBytes(world.WorkFile(), *BuildWorkFile(QStringLiteral("PRNT"), parts->cover, parts->description));
+
+  world.work->name.clear();
+  ASSERT_OK(world.work->LoadAlbum(world.WorkFile()));
+  EXPECT_EQ(world.work->name, QStringLiteral("prints"));
+  // Saved as the print list and the work tasks save it.
+  const QString folder = world.state.CurrentWorkFolder;
+  ASSERT_OK(world.work->SaveAlbum(folder + QLatin1Char('\\') + world.work->name + QStringLiteral(".wrk")));
+  ASSERT_EQ(world.work->CreateUploadFile(folder + QStringLiteral("\\Upload\\") + world.work->name),
+            QString());
+  QStringList made;
+  for (QDirIterator walk(world.program.Path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+       walk.hasNext();) {
+    const QString path = walk.next();
+    if (QFileInfo(path).fileName().startsWith(QLatin1Char('x'))) made.append(path);
+  }
+  EXPECT_TRUE(made.isEmpty()) << made.join(QLatin1Char(' '));
+  EXPECT_TRUE(QFileInfo(ResolvePath(folder + QStringLiteral("\\Upload\\prints"))).isFile());
+}
+
+// The upload file is written in the work's folder only: an upload folder that a link puts outside it
+// is refused, and what the link leads to stays as it was.
+TEST(PhotoPrintDocument, AnUploadFolderLinkedOutsideTheWorkIsRefused) {
+  PrintWorld world;
+  world.AddPhoto(QStringLiteral("one.jpg"), Prints(1));
+  ScratchFolder outside;
+  const QString older = outside.Put(QStringLiteral("prints"), "an older upload file");
+  ASSERT_TRUE(QFile::setPermissions(older, QFile::ReadOwner));
+  const QFileDevice::Permissions mode = QFile::permissions(older);
+  ASSERT_TRUE(
+      QFile::link(outside.Path(), ResolvePath(world.state.CurrentWorkFolder) + QStringLiteral("/Upload")));
+  EXPECT_TRUE(world.work->CreateUploadFile(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\prints"))
+                  .startsWith(NumberedText(Texts::kUploadFileFailed)));
+  EXPECT_EQ(FileBytes(older), QByteArray("an older upload file"));
+  EXPECT_EQ(QFile::permissions(older), mode);
+  EXPECT_EQ(QDir(outside.Path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("prints")});
 }

@@ -5,11 +5,14 @@
 #include "engine/variants/book/class_note_book.h"
 
 #include "document_world.h"
+#include "engine/core/language_texts.h"
 #include "template_fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <algorithm>
 
 using namespace ModuleLayer;
 
@@ -156,7 +159,7 @@ TEST(BookChecks, AMissingTextPictureIsNotedAndATextWithoutOneIsNot) {
 TEST(BookChecks, TheWholeWorkCheckTestsTheListsOfEveryHalfItEdits) {
   struct Case {
     const char* code;
-    const char* entry_2;  // entry 2's result after the check
+    const char* entry_2;  // entry 2's problem in the check list
     int rows;
   };
   for (const Case& c : {Case{kAlbum, "t142t142", 3}, Case{kNoteBook, "t142t142", 3},
@@ -173,18 +176,74 @@ TEST(BookChecks, TheWholeWorkCheckTestsTheListsOfEveryHalfItEdits) {
     work.SetPagesResult(3, QStringLiteral(",t149"));
     work.SetPageUsedFile0(5, QStringLiteral("GONE4.JPG"));  // no "*": names no photo
     work.SetPagesResult(5, QStringLiteral("t147"));
+    const std::vector<PageCheckRow>& rows = book.world.lists.check_list.rows;
     for (int run = 0; run < 2; ++run) {
       EXPECT_FALSE(work.CheckAllPages());
-      EXPECT_EQ(*work.PagesResult(2), QString::fromLatin1(c.entry_2));  // however often it runs
+      ASSERT_EQ(int(rows.size()), c.rows);
+      EXPECT_EQ(rows[0].problem, QString::fromLatin1(c.entry_2));  // however often it runs
+      EXPECT_EQ(*work.PagesResult(2), QString());  // the page check's own result stays as it was
     }
     EXPECT_EQ(*work.PagesResult(4), QString());
     EXPECT_FALSE(book.world.windows.Busy());
-    const std::vector<PageCheckRow>& rows = book.world.lists.check_list.rows;
-    ASSERT_EQ(int(rows.size()), c.rows);
     EXPECT_EQ(rows[0].tag, 2);
     EXPECT_EQ(rows[0].caption, book.world.lists.page_strip.CaptionText(2, kNameCaption));
     EXPECT_EQ(rows[1].problem, QStringLiteral(",t149"));
     EXPECT_EQ(rows[2].tag, 5);
+  }
+}
+
+// In the language file's words, whose notes carry their own commas: the whole-work check leaves the
+// page check's result as it was and joins its note to it only in the check list's row.
+TEST(BookChecks, TheWholeWorkChecksNoteJoinsThePageChecksResultOnlyInTheRow) {
+  struct Case {
+    const char* what;
+    const char* code;
+    bool gone_when_checked;  // the photo was gone when the page was last checked
+    bool gone_now;           // and when the whole work is checked
+    const char* result;      // the page check's result
+    const char* row;
+  };
+  const Case cases[] = {
+      {"a magazine page whose photo is gone", kMagazine, true, true, "有空白圖框,照片檔案遺失,",
+       "有空白圖框,照片檔案遺失,"},
+      {"a magazine page whose photo went after its check", kMagazine, false, true, "有空白圖框,",
+       "有空白圖框,照片檔案遺失"},
+      {"an album page whose photo is gone", kAlbum, true, true, "有空白圖框,照片檔案遺失",
+       "有空白圖框,照片檔案遺失"},
+      {"an album page whose photo came back after its check", kAlbum, true, false, "有空白圖框,照片檔案遺失",
+       "有空白圖框,照片檔案遺失"},
+      {"an album page whose photo went after its check", kAlbum, false, true, "有空白圖框",
+       "有空白圖框,照片檔案遺失"},
+  };
+  const std::pair<int, const char*> words[] = {
+      {Texts::kPhotoMissingInCheck, ",照片檔案遺失"},   {Texts::kPhotoFileMissing, "照片檔案遺失"},
+      {Texts::kEmptyPhotoFrame, "有空白圖框"},          {Texts::kEmptyPhotoFrameComma, "有空白圖框,"},
+      {Texts::kPhotoFileMissingComma, "照片檔案遺失,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Book book(c.code);
+    for (const auto& [number, text] : words) book.world.state.LanguageTexts[number] = QString::fromUtf8(text);
+    ProductDocument& work = book.work();
+    book.world.state.CurrentPageIndex = 3;
+    book.Layer(kLayerPhoto, 0);
+    book.Layer(kLayerPhoto, 1, QStringLiteral("P.JPG"), c.gone_when_checked);
+    work.MarkUsedImage();
+    work.SetPagesResult(3, work.CheckPage());
+    ASSERT_EQ(*work.PagesResult(3), QString::fromUtf8(c.result));
+    if (c.gone_now)
+      QFile::remove(book.folder.File(QStringLiteral("image/P.JPG")));
+    else
+      book.Photo(QStringLiteral("P.JPG"));
+    for (int run = 0; run < 2; ++run) {
+      EXPECT_FALSE(work.CheckAllPages());
+      EXPECT_EQ(*work.PagesResult(3), QString::fromUtf8(c.result));
+      const std::vector<PageCheckRow>& rows = book.world.lists.check_list.rows;
+      const auto row =
+          std::find_if(rows.begin(), rows.end(), [](const PageCheckRow& each) { return each.tag == 3; });
+      ASSERT_NE(row, rows.end());
+      EXPECT_EQ(row->problem, QString::fromUtf8(c.row));
+    }
   }
 }
 

@@ -81,6 +81,7 @@ TEST(SheetNewWork, OnlyTheMultiPageFoldedCardNarrowsThePageGuide) {
     SCOPED_TRACE(c.code);
     SheetWorld world;
     ProductDocument& work = world.Make(c.via_multipage ? c.code : "700000");
+    world.state.CurrentWorkFolder = world.works.Path();
     work.ProType = QStringLiteral("1300000");  // a calendar with the card's code changes nothing
     if (c.via_multipage) work.ProType = QString::fromLatin1(c.code);
     work.SetalbumWidth(400);

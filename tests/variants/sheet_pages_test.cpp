@@ -261,6 +261,35 @@ TEST(SheetPages, ACraftedWorkFileReachesNothingOutsideItsFolder) {
   EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/card.wrk")));
 }
 
+// Two entries never share one page file: a later one that names an earlier one's file (in any letter
+// case) opens as a damaged blank sheet with a file of its own, and saving or removing it leaves the
+// earlier sheet's file as it was.
+TEST(SheetPages, ASheetNamingAnEarlierSheetsPageFileGetsAFileOfItsOwn) {
+  ScratchFolder folder;
+  SheetWorld world;
+  SaveSheets(world, kFramelessPainting, folder.Path(), 4);
+  EditDescription(folder.File("card.wrk"), QStringLiteral("MTPG"), [](QString& text) {
+    text.replace(QStringLiteral("page\\3.pag"), QStringLiteral("x\\Page\\1.PAG"));
+  });
+  const QByteArray sheet_1 = FileBytes(folder.File("page/1.pag"));
+
+  SheetWorld reader;
+  ASSERT_OK(OpenSheets(reader, kFramelessPainting, folder.File("card.wrk")));
+  ProductDocument& work = *reader.state.CurrentWork;
+  EXPECT_EQ(FileNames(work), (QStringList{QStringLiteral("page\\0.pag"), QStringLiteral("page\\1.pag"),
+                                          QStringLiteral("page\\2.pag"), QStringLiteral("page\\4.pag")}));
+  EXPECT_TRUE(work.DamagedPages() == QList<int>{3});
+  reader.lists.page_strip.Select(3);
+  reader.windows.ShowPage(true);
+  EXPECT_EQ(reader.surface.ObjectCount(), 1);  // blank
+  PutPageOnSurface(reader.surface, 400, 300, 9);
+  ASSERT_OK(work.SavePage(3));
+  work.RemovePage(3);
+  EXPECT_EQ(work.PagesCount(), 3);
+  EXPECT_FALSE(QFileInfo::exists(folder.File("page/4.pag")));
+  EXPECT_TRUE(FileBytes(folder.File("page/1.pag")) == sheet_1);
+}
+
 // ---- page list ----
 
 TEST(SheetPages, OnlyTheMultiPageProductsRemoveSheetsAndEachRefusesInItsOwnWords) {

@@ -550,4 +550,8 @@ inline constexpr int kNoScreenSaverHost = 651;            // no host installed, 
 inline constexpr int kNoScreenSaverHostListed = 652;      // no host installed; Sollenwick is in the list
 inline constexpr int kMovieTooLargeToPlay = 653;          // the movie's pictures are too much to decode
 
+// Opening a work.
+inline constexpr int kMoreDamagedPagesBefore = 660;  // before the count of damaged pages not named
+inline constexpr int kMoreDamagedPagesAfter = 661;   // after it
+
 }  // namespace Texts

@@ -33,12 +33,28 @@ constexpr char kWhite[] = "255,255,255";
 constexpr char kPageFolder[] = "page";
 constexpr char kPageFileExtension[] = ".pag";
 constexpr double kFullProgress = 100;
-constexpr int kMaxPageEntries = 10000;  // far beyond any product's largest page count
+constexpr int kMaxPageEntries = 10000;           // far beyond any product's largest page count
+constexpr qsizetype kMaxDamagedPagesNamed = 20;  // the opening's report counts the damaged pages beyond
 
 QString Decimal(std::int64_t value) { return QString::number(value); }
 
 // A single-precision size with at most 7 significant digits and a point: 21.6, 30.
 QString SingleText(float value) { return QString::number(double(value), 'g', 7); }
+
+bool IsComma(QChar c) { return c == QLatin1Char(',') || c == QChar(u'，'); }
+
+// A page's problems for the check list: the page check's result, then the whole-work check's notes
+// (the note repeated, one for each half it concerns). Each note brings its comma, which is not
+// doubled where the result already ends in one; notes whose words the result already holds are not
+// repeated.
+QString JoinCheckNotes(const QString& result, const QString& notes, const QString& note) {
+  const QString kept = result.trimmed();
+  if (kept.isEmpty() || notes.isEmpty()) return kept + notes;
+  QString words = note;
+  while (!words.isEmpty() && IsComma(words.front())) words.remove(0, 1);
+  if (!words.isEmpty() && kept.contains(words)) return kept;
+  return IsComma(kept.back()) && IsComma(notes.front()) ? kept + notes.mid(1) : kept + notes;
+}
 
 }  // namespace
 
@@ -256,20 +272,25 @@ void ProductDocument::RemoveEntryAfterAsking(int index, const QString& question_
   if (!Host().AskYesNo(question, title, MessageIcon::Information)) return;
   if (!HasPage(index)) return;
 
-  const PageEntry removed = pages_[std::size_t(index)];
+  // The page file's name is checked again here: it reached the list from a work file. A page file
+  // that a link puts outside the work refuses the removal before anything has changed.
+  const QString stored = NormalisePageFileName(pages_[std::size_t(index)].PagesFilename);
+  if (!stored.isEmpty()) {
+    if (const Result<QString> inside = RealPathInFolder(State().CurrentWorkFolder, WorkPath(stored));
+        !inside) {
+      Host().ShowMessage(SaveFailedMessage(State(), inside.error()), Text(Texts::kMessageTitle),
+                         MessageIcon::Error);
+      return;
+    }
+  }
   pages_.erase(pages_.begin() + index);
   // The work file is written before the page file goes: a work file that still named the removed
   // file would open with that entry as a damaged page, and one that cannot be written leaves the work
   // on disk as it was, page file and all.
   const Result<void> saved = SaveAlbum(WorkPath(name + QStringLiteral(".wrk")));
-  // The page file's name is checked again here: it reached the list from a work file.
-  const QString stored = NormalisePageFileName(removed.PagesFilename);
   if (saved && !stored.isEmpty()) {
-    const QString page_file = ResolvePath(WorkPath(stored));
-    if (QFileInfo(page_file).isFile()) {
-      QFile::setPermissions(page_file, QFile::permissions(page_file) | QFileDevice::WriteOwner);
-      if (!QFile::remove(page_file)) LogSkippedStep("deleting a removed page's file", page_file);
-    }
+    SkipFailedStep(RemoveFileInFolder(State().CurrentWorkFolder, WorkPath(stored)),
+                   "deleting a removed page's file");
   }
   strip.Remove(index);
   strip.Refresh();
@@ -335,26 +356,26 @@ bool ProductDocument::CheckAllPages() {
   const int halves = EditDoublePage() ? 2 : 1;
   bool result = true;
   for (int i = 0; i < PagesCount(); ++i) {
-    PageEntry& page = pages_[std::size_t(i)];
-    // The note is recomputed at every run: a note of an earlier run goes before the test.
-    if (!gone.isEmpty()) page.PagesResult.remove(gone);
+    const PageEntry& page = pages_[std::size_t(i)];
+    // This check's notes are its own: the entry's result stays what the page check left.
+    QString notes;
     for (int side = 0; side < halves; ++side) {
       const QString& used = side == 0 ? page.PageUsedFile0 : page.PageUsedFile1;
       if (!used.contains(QLatin1Char('*'))) continue;
       for (const QString& part : used.split(QLatin1Char('*'))) {
         if (part.trimmed().isEmpty()) continue;
         if (!QFileInfo::exists(ResolvePath(WorkPath(QStringLiteral("image\\") + part)))) {
-          page.PagesResult += gone;  // once a half
+          notes += gone;  // once a half
           break;
         }
       }
     }
-    if (page.PagesResult.isEmpty()) continue;
+    const QString problem = JoinCheckNotes(page.PagesResult, notes, gone);
+    if (problem.isEmpty()) continue;
     result = false;
     // A page the strip does not show has no caption to list it by; the work still fails the check.
     if (!strip.Has(i)) continue;
-    list.rows.push_back(
-        PageCheckRow{strip.CaptionText(i, kNameCaption), page.PagesResult.trimmed(), std::int16_t(i)});
+    list.rows.push_back(PageCheckRow{strip.CaptionText(i, kNameCaption), problem.trimmed(), std::int16_t(i)});
   }
   return result;
 }
@@ -448,9 +469,7 @@ Result<void> ProductDocument::SaveAlbum(const QString& file_name) {
   const QByteArray cover = WorkFileCover();
   Result<QByteArray> bytes = BuildWorkFile(ClassSign(), cover, StringToUtf8(*description));
   if (!bytes) return Fail(bytes.error());
-  const QString target = ResolvePath(file_name);
-  CreateFolderTree(GetParentFolder(target));
-  return WriteFileSafely(target, *bytes);
+  return WriteFileInFolder(GetParentFolder(file_name), file_name, *bytes);
 }
 
 namespace {
@@ -530,9 +549,7 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
   const Result<std::int32_t> album_type = AlbumTypeOnOpening(ReadInt32Value(root, "AlbumType"));
   if (!album_type) return failed(album_type.error());
   AlbumType = *album_type;
-  name = ReadTextValue(root, "AlbumName");
-  // The name becomes part of the work file's and the upload package's paths.
-  if (!IsPlainFileName(name)) name = GetFileBaseName(album_path);
+  name = WorkNameOnOpening(ReadTextValue(root, "AlbumName"), album_path);
   ProductName = ReadTextValue(root, "productName");
   ProType = ReadTextValue(root, "ProType");
   ProID = ReadTextValue(root, "ProID");
@@ -550,6 +567,9 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
 
   pages_.assign(std::size_t(entries), PageEntry{});
   page_list_made_ = true;
+  // The names taken so far, in lower case: two entries on one page file would delete and overwrite
+  // each other's page, so a later one is treated as an entry without a name.
+  QSet<QString> named;
   for (int i = 0; i < entries; ++i) {
     PageEntry& page = pages_[std::size_t(i)];
     const pugi::xml_node item =
@@ -558,6 +578,12 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
       const Result<QString> stored = GetXmlChildText(item, QStringLiteral("PagefileName"), QString());
       page.PagesFilename = NormalisePageFileName(stored.value_or(QString()));
     }
+    if (!page.PagesFilename.isEmpty() && named.contains(page.PagesFilename.toLower())) {
+      LogSkippedStep("a page entry that names another entry's page file",
+                     QStringLiteral("entry %1: %2").arg(QString::number(i), page.PagesFilename));
+      page.PagesFilename.clear();
+    }
+    if (!page.PagesFilename.isEmpty()) named.insert(page.PagesFilename.toLower());
     const QString page_path = WorkPath(page.PagesFilename);
     bool readable = false;
     if (!page.PagesFilename.isEmpty()) {
@@ -587,8 +613,6 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
     Host().ProcessEvents();
   }
   // An entry that named no page file gets a name of its own, so that its next save stays in the work.
-  QSet<QString> named;
-  for (const PageEntry& page : pages_) named.insert(page.PagesFilename.toLower());
   int free_number = 1;
   for (PageEntry& page : pages_) {
     if (!page.PagesFilename.isEmpty()) continue;
@@ -610,14 +634,25 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
 
   const QList<int> damaged = DamagedPages();
   if (!damaged.isEmpty()) {
+    // A message box of thousands of lines would reach past the screen: the first pages are named,
+    // the rest counted.
     QString report = Text(Texts::kWorkDamaged);
-    for (int index : damaged) {
-      report += QLatin1Char('\n') + strip.CaptionText(index, kNameCaption) + QLatin1Char(' ') +
+    for (qsizetype k = 0; k < damaged.size() && k < kMaxDamagedPagesNamed; ++k) {
+      report += QLatin1Char('\n') + strip.CaptionText(damaged[k], kNameCaption) + QLatin1Char(' ') +
                 Text(Texts::kPageFileUnreadable);
+    }
+    if (damaged.size() > kMaxDamagedPagesNamed) {
+      report += QLatin1Char('\n') + Text(Texts::kMoreDamagedPagesBefore) +
+                QString::number(damaged.size() - kMaxDamagedPagesNamed) + Text(Texts::kMoreDamagedPagesAfter);
     }
     Host().ShowMessage(report, Text(Texts::kMessageTitle), MessageIcon::Warning);
   }
   return Ok();
+}
+
+QString ProductDocument::WorkNameOnOpening(const QString& stored, const QString& album_path) {
+  // The name becomes part of the work file's and the upload package's paths.
+  return IsPlainFileName(stored) ? stored : GetFileBaseName(album_path);
 }
 
 QList<int> ProductDocument::DamagedPages() const {

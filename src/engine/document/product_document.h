@@ -115,7 +115,8 @@ class ProductDocument {
   virtual Result<void> AddBlankPage();
   // Asks, then removes an entry and its page file; refuses the cover and a list at its minimum. The
   // work file is saved at once, so that it never names a page file that is gone; a failed save is
-  // told, and the page file is then kept.
+  // told, and the page file is then kept. A page file that a link puts outside the work folder is
+  // told as a failed save, and nothing changes; a link in the page file's place goes as a link.
   virtual void RemovePage(int index);
   // Moves entry src before entry dst (dst counted in the list before the move).
   virtual void MovePage(int src_index, int dst_index);
@@ -126,7 +127,8 @@ class ProductDocument {
   virtual void RefreshAlbumNames() = 0;
 
   // ---- page checks ----
-  // Re-tests every entry's photo files, fills the check list; true when no page has a problem.
+  // Re-tests every entry's photo files, fills the check list; true when no page has a problem. Its
+  // notes join each entry's own result (PagesResult, which stays as it is) only in the list's rows.
   virtual bool CheckAllPages();
   // The problems of the page on the surface, or "".
   virtual QString CheckPage() = 0;
@@ -144,11 +146,13 @@ class ProductDocument {
   QString CreateSaveXml();
   // The same, with the reason of a failure; a product class adds its own values here.
   virtual Result<QString> WorkDescription();
-  // Writes the work file (sign, cover picture, description) through the safe writer; a failure
-  // leaves the file as it was.
+  // Writes the work file (sign, cover picture, description) through the safe writer, in the folder
+  // its path names; a failure leaves the file as it was.
   virtual Result<void> SaveAlbum(const QString& file_name);
   // Opens a work file. Pages whose page file is missing or damaged keep their entries (and their
-  // place in the next save) and are reported once; a failure leaves the document without pages.
+  // place in the next save) and are reported once, the first of them by name; an entry that names
+  // the page file of an entry before it (in any letter case) gets a name of its own and opens as a
+  // damaged blank page. A failure leaves the document without pages.
   virtual Result<void> LoadAlbum(const QString& album_path);
   // The entries whose page file could not be read when the work was opened.
   QList<int> DamagedPages() const;
@@ -166,7 +170,9 @@ class ProductDocument {
   // Writes a page file from the surface; with clear_photo the entry's own file first, then fname
   // without the photos of the current side. The own file of an entry shown blank in place of layers
   // that could not be read is left as it is (and logged) until the blank page has changed; the first
-  // save after that keeps the damaged file aside, and fails when it cannot.
+  // save after that keeps the damaged file aside, and fails when it cannot. The own file is written
+  // only inside the work folder once links are resolved (a link in its place is replaced, never
+  // followed); one outside fails and nothing is written.
   Result<void> SavePageToFile(int index, const QString& fname, bool fast_mode, bool clear_photo);
   // Loads an entry onto the surface. A page file that is there but whose layers cannot be read gives
   // a blank page and a failure, and the entry is marked (PageEntry::shown_blank, page_file_damaged);
@@ -324,6 +330,10 @@ class ProductDocument {
   // SwapPage's moves; with full_sync the mask backup and the frame offsets follow the new places too.
   void SwapSides(bool full_sync);
   PageEntry* MutablePage(int index) { return HasPage(index) ? &pages_[std::size_t(index)] : nullptr; }
+  // The work's name from the stored "AlbumName" of the work file at album_path. The name becomes part
+  // of the work file's and the upload package's paths: one that is no plain file name gives way to
+  // the work file's own base name.
+  static QString WorkNameOnOpening(const QString& stored, const QString& album_path);
   // The first "page\k.pag", k from first, under which no file exists in the work folder.
   QString FreePageFileName(int first);
   // A page-file name read from a work reduced to "page\<file>", or "" when its file name is no plain

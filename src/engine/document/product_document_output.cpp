@@ -214,12 +214,12 @@ Result<void> ProductDocument::WriteUploadPackage(const QString& fname) {
   QString failed = Text(Texts::kUploadFileFailed);
   if (failed.isEmpty()) failed = QString::fromUtf8(kUploadFileFailedWords);
   if (PagesCount() < 1) return Fail(failed);
-  const QString path = ResolvePath(fname);
+  // The package lies in the work folder, and only there once links are resolved.
+  const Result<QString> inside = RealPathInFolder(State().CurrentWorkFolder, fname);
+  if (!inside) return Fail(failed + QLatin1Char(' ') + inside.error());
+  const QString& path = *inside;
   // A package of an earlier order goes first; a failed build leaves none behind.
-  if (QFileInfo(path).isFile()) {
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    QFile::remove(path);
-  }
+  SkipFailedStep(RemoveFileInFolder(State().CurrentWorkFolder, path), "removing the older upload package");
   CreateFolderTree(GetParentFolder(path));
   SafeFileWriter package(path);
   package.Write(ClassSign().toLatin1());

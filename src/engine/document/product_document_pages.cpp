@@ -60,8 +60,13 @@ Result<void> ProductDocument::SavePageToFile(int index, const QString& fname, bo
   RepaintHold hold(surface);
   PageEntry& page = pages_[std::size_t(index)];
   const QString own_file = WorkPath(page.PagesFilename);
-  const QString real_first = ResolvePath(clear_photo ? own_file : fname);
-  const bool writes_own_file = real_first == ResolvePath(own_file);
+  const bool writes_own_file = clear_photo || ResolvePath(fname) == ResolvePath(own_file);
+  QString real_first = ResolvePath(fname);
+  if (writes_own_file) {
+    const Result<QString> inside = RealPathInFolder(State().CurrentWorkFolder, own_file);
+    if (!inside) return Fail(inside.error());
+    real_first = *inside;
+  }
 
   Result<QByteArray> stream = WriteLayerStream(surface);
   if (!stream) return Fail(stream.error());

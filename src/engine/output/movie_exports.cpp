@@ -4,6 +4,7 @@
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/path_texts.h"
+#include "engine/document/document_texts.h"
 #include "engine/document/product_document.h"
 #include "engine/output/play_list.h"
 #include "engine/output/screen_saver_list.h"
@@ -176,6 +177,15 @@ void MakeEAlbum(AppState& state, MovieExportHost& host, const QString& music_pat
   const std::shared_ptr<ProductDocument> work = state.CurrentWork;
   if (!work) return;
   const QString ealbum = state.CurrentWorkFolder + QLatin1String(kEAlbumFolder);
+  // The e-album is made in the work folder, and only there once links are resolved: its pictures
+  // folder is emptied before it is filled.
+  if (const Result<QString> inside =
+          RealPathInFolder(state.CurrentWorkFolder, ealbum + QLatin1String(kDescriptionFile));
+      !inside) {
+    host.ShowMessage(SaveFailedMessage(state, inside.error()));
+    host.SetProgress(100);
+    return;
+  }
   CreateFolderTree(ealbum);
   CreateFolderTree(ealbum + QLatin1String(kPhotoFolder));
   if (!work->CreateFlashXmltopath(ealbum + QLatin1String(kDescriptionFile), ealbum, false)) {

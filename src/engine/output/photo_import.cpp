@@ -38,10 +38,13 @@ QString RealPathOf(const QString& path) {
   return ResolvePath(path);
 }
 
-Result<void> CopyFileSafely(const QString& source, const QString& target) {
+// Copies a photo into the work folder, and only there once links are resolved.
+Result<void> CopyFileSafely(const QString& work_folder, const QString& source, const QString& target) {
+  const Result<QString> inside = RealPathInFolder(work_folder, target);
+  if (!inside) return Fail(inside.error());
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read %1").arg(source));
-  SafeFileWriter writer(target);
+  SafeFileWriter writer(*inside);
   while (!in.atEnd()) {
     const QByteArray chunk = in.read(kCopyChunk);
     if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
@@ -137,7 +140,7 @@ Result<int> PhotoImport::CopyChosenPhotos(const QStringList& items) {
         failed.append(GetFileNameOfPath(items[i]));
       } else if (QFileInfo::exists(real_copy)) {
         ++found;
-      } else if (Result<void> copied = CopyFileSafely(source, real_copy); !copied) {
+      } else if (Result<void> copied = CopyFileSafely(state.CurrentWorkFolder, source, real_copy); !copied) {
         failed.append(GetFileNameOfPath(items[i]));
       } else {
         ++found;
@@ -184,7 +187,8 @@ Result<void> PhotoImport::CopySelectPrintPhoto(const QStringList& items) {
           copy = image_folder + QLatin1Char('\\') + same.first();
         } else {
           copy = image_folder + QLatin1Char('\\') + *digest + QLatin1Char('_') + GetFileNameOfPath(items[i]);
-          if (Result<void> copied = CopyFileSafely(source, ResolvePath(copy)); !copied) {
+          if (Result<void> copied = CopyFileSafely(state.CurrentWorkFolder, source, ResolvePath(copy));
+              !copied) {
             failed.append(GetFileNameOfPath(items[i]));
             copy.clear();
           }

@@ -5,7 +5,6 @@
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_box.h"
 #include "imaging/page_surface.h"
-#include "platform/paths.h"
 #include "platform/safe_file.h"
 
 #include <QBuffer>
@@ -37,11 +36,10 @@ Result<QString> StoreTextPicture(const AppState& state, const QImage& picture) {
   if (!kHexDigest.match(name).hasMatch())
     return Fail(QStringLiteral("the digest of the text's picture could not be taken"));
 
-  // The work folder is stored with backslashes; the resolver gives the folder on disk.
-  const QString image_folder = ResolvePath(state.CurrentWorkFolder + QStringLiteral("\\image"));
-  if (!QDir().mkpath(image_folder)) return Fail(QStringLiteral("%1 could not be made").arg(image_folder));
-  if (Result<void> written =
-          WriteFileSafely(image_folder + QLatin1Char('/') + name + QStringLiteral(".png"), png);
+  // The picture goes into the work's image folder, and only there once links are resolved.
+  if (Result<void> written = WriteFileInFolder(
+          state.CurrentWorkFolder,
+          state.CurrentWorkFolder + QStringLiteral("\\image\\") + name + QStringLiteral(".png"), png);
       !written)
     return Fail(written.error());
   return QStringLiteral("FILE=") + name + QStringLiteral(".png");

@@ -26,10 +26,11 @@ const QColor kStripe(0xF3, 0xF4, 0xF1);
 const QColor kPlain(0xFF, 0xFF, 0xFF);
 
 // The problems of a page are notes joined by commas (each note brings its own); a note that stands
-// first shows without the comma before it.
+// first shows without the comma before it, and one that stands last without the comma after it.
 QString ShownProblem(const QString& problem) {
   QString shown = problem.trimmed();
   while (shown.startsWith(QLatin1Char(',')) || shown.startsWith(QChar(u'，'))) shown = shown.mid(1).trimmed();
+  while (shown.endsWith(QLatin1Char(',')) || shown.endsWith(QChar(u'，'))) shown = shown.chopped(1).trimmed();
   return shown;
 }
 

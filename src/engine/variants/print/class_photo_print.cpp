@@ -281,7 +281,7 @@ Result<void> ClassPhotoPrint::SaveAlbum(const QString& file_name) {
   if (!order) return Fail(order.error());
   const Result<QByteArray> bytes = BuildWorkFile(ClassSign(), thumbnail, StringToUtf8(*order));
   if (!bytes) return Fail(bytes.error());
-  return WriteFileSafely(ResolvePath(file_name), *bytes);
+  return WriteFileInFolder(GetParentFolder(file_name), file_name, *bytes);
 }
 
 Result<void> ClassPhotoPrint::LoadAlbum(const QString& album_path) {
@@ -296,7 +296,7 @@ Result<void> ClassPhotoPrint::LoadAlbum(const QString& album_path) {
   state.CurrentWorkFolder = GetParentFolder(album_path);
   resolution = order->resolution;
   resolutionTpt = order->resolution_tpt;
-  name = order->album_name;
+  name = WorkNameOnOpening(order->album_name, album_path);
   ProductName = order->product_name;
   ProType = order->pro_type;
   ProID = order->pro_id;

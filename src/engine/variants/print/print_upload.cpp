@@ -45,12 +45,12 @@ Result<void> ClassPhotoPrint::WriteUploadPackage(const QString& fname) {
   if (n < 1) return Fail(failed + QStringLiteral(" the order holds no photo"));
   // Photos that are all of count 0 would send the shop every picture with an order of none.
   if (!OrdersAnyPrint(picture_list_)) return Fail(TextOr(Texts::kPrintOrderOfNothing, kOrderOfNothingWords));
-  const QString path = ResolvePath(fname);
-  if (QFileInfo(path).isFile()) {
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    if (!QFile::remove(path))
-      return Fail(failed + QStringLiteral(" the older upload file cannot be removed"));
-  }
+  // The file lies in the work folder, and only there once links are resolved.
+  const Result<QString> inside = RealPathInFolder(state.CurrentWorkFolder, fname);
+  if (!inside) return Fail(failed + QLatin1Char(' ') + inside.error());
+  const QString& path = *inside;
+  if (const Result<void> removed = RemoveFileInFolder(state.CurrentWorkFolder, path); !removed)
+    return Fail(failed + QStringLiteral(" the older upload file cannot be removed: ") + removed.error());
   CreateFolderTree(GetParentFolder(path));
   // The package is written beside its place and renamed there only when it is complete: a cancel or a
   // failure leaves no file that the uploader could take.
