@@ -76,8 +76,8 @@ QString BuildPrintInfoXml(const PrintPhotoInfo& info);
 // record (Count 0).
 PrintPhotoInfo ParsePrintInfo(const QString& info_xml);
 
-// The number of prints of each size over the list; items with Count 0 or less and sizes outside 0..4
-// count nowhere.
+// The number of prints of each size over the list; items with Count 0 or less, sizes outside 0..4 and
+// photos that cannot be read count nowhere.
 PrintSizeTotals SumPrintCountsBySize(const PrintList& list);
 
 }  // namespace ModulePhotoPrint
