@@ -33,7 +33,7 @@ constexpr int kHoverAlpha = 70;   // the hover band: the selection colour, faint
 constexpr int kCornerRadius = 6;  // the design's corners on cards
 constexpr int kPlaceholderRadius = 4;
 constexpr int kWarningMarkPx = 28;   // the mark in the place of a photo that cannot be used
-constexpr int kWarningBadgePx = 18;  // the mark on a photo shown all the same
+constexpr int kWarningBadgePx = 16;  // the mark on a photo shown all the same
 
 // A picture no larger than the box (device pixels), marked with the pixel ratio it is kept at. A
 // picture smaller than its place on a dense screen keeps the size in the layout that it has on a
@@ -490,15 +490,17 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const bool in_place = entry->picture.isNull();
     const int side = in_place ? std::min(kWarningMarkPx, box.height() / 2) : kWarningBadgePx;
-    const QImage mark = SkinIconImage(QStringLiteral("alert-triangle"), side, SkinColours::kWarning, ratio);
     const QPoint at =
-        in_place ? box.center() - QPoint(side / 2, side / 2) : QPoint(box.right() - side - 2, box.top() + 2);
+        in_place ? box.center() - QPoint(side / 2, side / 2) : QPoint(box.right() - side - 4, box.top() + 4);
     if (!in_place) {
-      painter->setPen(Qt::NoPen);
-      painter->setBrush(SkinColours::kPanel);
-      painter->drawEllipse(QRect(at, QSize(side, side)).adjusted(-3, -3, 3, 3));
+      // On a picture the mark stands white on a disc of the warning colour, to be seen on any photo.
+      painter->setPen(QPen(SkinColours::kPanel, 1.5));
+      painter->setBrush(SkinColours::kWarning);
+      painter->drawEllipse(QRectF(QRect(at, QSize(side, side))).adjusted(-3, -3, 3, 3));
     }
-    painter->drawImage(QRect(at, QSize(side, side)), mark);
+    const QColor colour = in_place ? SkinColours::kWarning : SkinColours::kPanel;
+    painter->drawImage(QRect(at, QSize(side, side)),
+                       SkinIconImage(QStringLiteral("alert-triangle"), side, colour, ratio));
   }
   if (!show_captions_ && entry->marked) {
     painter->setPen(QPen(model->MarkingColour(), 2));
