@@ -852,6 +852,9 @@ TEST_F(PanelWindow, APhotoCutShortIsMarkedInTheTrayAndTheFillGoesOnWithoutIt) {
   EXPECT_TRUE(PhotoLayers(editor.surface, 1, true).empty());
   EXPECT_FALSE(work.IsImageUsed(cut));
   EXPECT_EQ(editor.lists.tray.visible.Problem(0), PictureProblem::kCutShort);
+  // The photos the work has are those that can be read.
+  EXPECT_TRUE(photos_tab.PictureCount()->text().contains(QStringLiteral("%1/%2").arg(frames).arg(kPhotos)))
+      << photos_tab.PictureCount()->text().toStdString();
   EXPECT_EQ(editor.host.messages, QStringList{LanguageText(editor.state, Texts::kPhotosLeftOutOfFill) +
                                               QStringLiteral("\nA0001.JPG") +
                                               LanguageText(editor.state, Texts::kPhotoReasonSeparator) +
