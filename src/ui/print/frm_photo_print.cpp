@@ -99,6 +99,12 @@ QImage UnreadableTile() {
   return tile;
 }
 
+// An item's tip: its caption, and why its photo cannot be read when it cannot.
+QString ItemTip(const AppState& state, const PrintItem& item) {
+  if (item.problem == PictureProblem::kNone) return item.caption;
+  return item.caption + QLatin1Char('\n') + PhotoProblemText(state, item.problem);
+}
+
 // Why an item's thumbnail could not be made, when its photo is the reason: read and decoded again.
 PictureProblem ThumbProblem(const QString& photo, const Result<ListThumb>& made) {
   return made ? PictureProblem::kNone : CheckPictureFile(ResolvePath(photo));
@@ -403,10 +409,7 @@ void frmPhotoPrint::SyncEntries() {
     QListWidgetItem* entry = list_->item(i);
     if (entry->text() != list->Item(i).caption) entry->setText(list->Item(i).caption);
     entry->setData(kImageRole, thumbs_[std::size_t(i)]);
-    const PictureProblem problem = list->Item(i).problem;
-    entry->setToolTip(problem == PictureProblem::kNone
-                          ? list->Item(i).caption
-                          : list->Item(i).caption + QLatin1Char('\n') + PhotoProblemText(state_, problem));
+    entry->setToolTip(ItemTip(state_, list->Item(i)));
   }
   if (other_list) ShowAllCropThumbs();
 }
@@ -479,10 +482,7 @@ void frmPhotoPrint::ApplyThumb(int index, PrintPhotoInfo info, const Result<List
   // A photo that cannot be read is marked, and so stays out of the price and the order.
   if (PrintList* list = List(); list && list->Has(index) && list->Item(index).problem != problem) {
     list->SetProblem(index, problem);
-    const QString caption = list->Item(index).caption;
-    list_->item(index)->setToolTip(problem == PictureProblem::kNone
-                                       ? caption
-                                       : caption + QLatin1Char('\n') + PhotoProblemText(state_, problem));
+    list_->item(index)->setToolTip(ItemTip(state_, list->Item(index)));
   }
   if (!made) {
     qWarning().noquote()
