@@ -1,5 +1,7 @@
-// Reads any bytes as a picture: the header alone, then the pixels, whole and at a reduced scale.
+// Reads any bytes as a picture: the header alone, why it cannot be used (its segments walked), then the
+// pixels, whole and at a reduced scale.
 #include "imaging/picture_file.h"
+#include "imaging/picture_problem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
   (void)ReadPictureInfo(bytes).has_value();
+  (void)FindPictureProblem(bytes);
   (void)DecodePicture(bytes).has_value();
   DecodeOptions small;
   small.min_size = QSize(16, 16);

@@ -108,7 +108,7 @@ Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator, bool f
     case JpegDecodeStatus::kBadScale:
       return Fail(QStringLiteral("JPEG scale must be 1, 2, 4 or 8"));
     case JpegDecodeStatus::kTooLarge:
-      return Fail(QStringLiteral("the JPEG picture is larger than the limit"));
+      return Fail(QStringLiteral("the JPEG picture at 1/%1 is larger than the limit").arg(scale_denominator));
     case JpegDecodeStatus::kNoMemory:
       return Fail(QStringLiteral("not enough memory for the JPEG picture"));
     case JpegDecodeStatus::kTruncated:

@@ -30,8 +30,8 @@ JpegSettings JpegForQualityFactor(int quality_factor);
 JpegSettings JpegForQuality(int quality);
 
 Result<JpegHeader> ReadJpegHeader(const QByteArray& bytes);
-// Decodes at 1/scale_denominator (1, 2, 4 or 8) into Format_RGB32. The header is checked against the
-// pixel limit first; a file cut short or not a JPEG is a failure.
+// Decodes at 1/scale_denominator (1, 2, 4 or 8) into Format_RGB32. The size it decodes to is checked
+// against the pixel limit first; a file cut short or not a JPEG is a failure.
 Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator = 1, bool fast = false);
 // The size a decode at 1/scale_denominator gives (libjpeg rounds up).
 int JpegScaledLength(int length, int scale_denominator);

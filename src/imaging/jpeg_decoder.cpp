@@ -4,6 +4,16 @@
 
 #include <cstring>
 
+namespace {
+
+// The most memory libjpeg may take for its own work beside the rows: a progressive or multi-scan
+// file keeps every coefficient of the whole picture (two bytes a sample, 324 MB for a 12000 x 9000
+// photo in 4:2:0), however small the scale it is decoded at. Past this the decoding fails, since
+// there is no backing store, rather than the machine running out of memory over a hostile header.
+constexpr long kMaxWorkBytes = 1024L * 1024 * 1024;
+
+}  // namespace
+
 JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int scale_denominator, bool fast,
                                 std::int64_t max_pixels, JpegRowAllocator allocate, void* context,
                                 char* message) {
@@ -20,13 +30,9 @@ JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int 
     return JpegDecodeStatus::kDamaged;
   }
   jpeg_create_decompress(&info);
+  info.mem->max_memory_to_use = kMaxWorkBytes;
   jpeg_mem_src(&info, data, (unsigned long)size);
   jpeg_read_header(&info, TRUE);
-  if (info.image_width == 0 || info.image_height == 0 ||
-      std::int64_t(info.image_width) * info.image_height > max_pixels) {
-    jpeg_destroy_decompress(&info);
-    return JpegDecodeStatus::kTooLarge;
-  }
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;  // BGRX in memory is Qt's RGB32 on little-endian
   info.scale_num = 1;
@@ -34,6 +40,12 @@ JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int 
   if (fast) {
     info.dct_method = JDCT_IFAST;
     info.do_fancy_upsampling = FALSE;
+  }
+  jpeg_calc_output_dimensions(&info);
+  if (info.image_width == 0 || info.image_height == 0 ||
+      std::int64_t(info.output_width) * info.output_height > max_pixels) {
+    jpeg_destroy_decompress(&info);
+    return JpegDecodeStatus::kTooLarge;
   }
   jpeg_start_decompress(&info);
   std::ptrdiff_t stride = 0;

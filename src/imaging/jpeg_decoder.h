@@ -12,8 +12,9 @@ enum class JpegDecodeStatus { kOk, kNotJpeg, kBadScale, kTooLarge, kNoMemory, kD
 // bytes, or nullptr when there is no memory for it.
 using JpegRowAllocator = std::uint8_t* (*)(void* context, int width, int height, std::ptrdiff_t* stride);
 
-// Decodes `data`; the header is checked against max_pixels before any row is asked for. `message`
-// (at least 200 bytes, or null) receives libjpeg's text for a damaged file.
+// Decodes `data`; the size it decodes to (the file's own size at the scale) is checked against
+// max_pixels before any row is asked for, and libjpeg's own work is held to a fixed share of memory.
+// `message` (at least 200 bytes, or null) receives libjpeg's text for a damaged file.
 JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int scale_denominator, bool fast,
                                 std::int64_t max_pixels, JpegRowAllocator allocate, void* context,
                                 char* message);

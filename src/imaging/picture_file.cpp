@@ -314,6 +314,14 @@ Result<PictureInfo> ReadPictureFileInfo(const QString& path) {
   return ReadPictureInfo(*bytes);
 }
 
+int JpegDenominatorWithinLimit(int width, int height, int denominator) {
+  constexpr int kSmallestScale = 8;
+  for (int d = std::max(1, denominator); d <= kSmallestScale; d *= 2) {
+    if (std::int64_t(JpegScaledLength(width, d)) * JpegScaledLength(height, d) <= kMaxPicturePixels) return d;
+  }
+  return 0;
+}
+
 int JpegScaleDenominator(int jpeg_scale) {
   switch (jpeg_scale) {
     case 2:
@@ -334,7 +342,10 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
     return Fail(QStringLiteral("the picture's content is not of the type its name says"));
   Result<PictureInfo> info = ReadPictureInfo(bytes);
   if (!info) return Fail(info.error());
-  if (info->width <= 0 || info->height <= 0 || std::int64_t(info->width) * info->height > kMaxPicturePixels)
+  if (info->width <= 0 || info->height <= 0) return Fail(QStringLiteral("the picture has no size"));
+  const bool too_large = type == kFileTypeJpeg ? JpegDenominatorWithinLimit(info->width, info->height, 1) == 0
+                                               : std::int64_t(info->width) * info->height > kMaxPicturePixels;
+  if (too_large)
     return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
                     .arg(info->width)
                     .arg(info->height));
@@ -376,6 +387,8 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
         }
       }
     }
+    // A photo over the limit at the scale asked comes at the largest scale that fits.
+    denominator = JpegDenominatorWithinLimit(info->width, info->height, denominator);
     Result<QImage> colour = DecodeJpeg(bytes, denominator, options.fast);
     if (!colour) return Fail(colour.error());
     out.colour = *colour;

@@ -1,7 +1,8 @@
 // Reading pictures that come from outside (photos, resource parts, downloaded pictures): the type by
 // content, the header without the pixels, and the pixels turned upright by their orientation tag, with
-// JPEGs decoded at a reduced scale whenever a smaller result is wanted. Every header is checked against
-// our own pixel limit before a pixel is decoded; a damaged or unknown file gives a failure.
+// JPEGs decoded at a reduced scale whenever a smaller result is wanted, or whenever the whole one would
+// be larger than our pixel limit. Every header is checked against that limit before a pixel is
+// decoded; a damaged or unknown file gives a failure.
 #pragma once
 
 #include "imaging/picture_file_limits.h"
@@ -56,7 +57,8 @@ struct DecodeOptions {
   int expected_type = kFileTypeUnknown;  // when set, content of another type fails
   bool adjust_orientation = true;        // turn the picture upright by its tag
   // JPEG only: decode at 1/scale_denominator (1, 2, 4 or 8), or, when min_size is not empty, at the
-  // smallest scale whose result still covers min_size in both directions (after the turn).
+  // smallest scale whose result still covers min_size in both directions (after the turn); at a smaller
+  // scale still where that one would be larger than kMaxPicturePixels.
   int scale_denominator = 1;
   QSize min_size;
   bool fast = false;  // faster, slightly coarser JPEG decoding (thumbnails)
@@ -80,6 +82,10 @@ Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box);
 
 // The JPEG_SCALE parameter (1..4) as the denominator it stands for (1, 2, 4, 8).
 int JpegScaleDenominator(int jpeg_scale);
+// The denominator (1, 2, 4 or 8) at which a JPEG of width x height is decoded when `denominator` is
+// asked: that one, or the next that brings the decoded picture within kMaxPicturePixels; 0 when not
+// even 1/8 does.
+int JpegDenominatorWithinLimit(int width, int height, int denominator);
 
 // Turns a picture upright by an orientation tag (the tag's own meaning: 2 mirrors left to right,
 // 3 turns half round, 4 flips top to bottom, 5 transposes, 6 turns a quarter clockwise, 7 transverses,

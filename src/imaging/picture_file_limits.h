@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
-// The largest picture we decode, in pixels of the file's own size (about 100 megapixels, for example
+// The largest picture we decode, in pixels of the decoded picture (about 100 megapixels, for example
 // 12250 x 8160): enough for any camera or scan a customer brings, small enough that its pixels fit in
-// memory beside the program.
+// memory beside the program. A JPEG larger than this is decoded at the largest of libjpeg's scales
+// (1/2, 1/4, 1/8) that fits; a picture of another type is refused.
 inline constexpr std::int64_t kMaxPicturePixels = 100'000'000;
 // The largest picture file we read into memory.
 inline constexpr std::int64_t kMaxPictureFileBytes = 512LL * 1024 * 1024;

@@ -156,6 +156,68 @@ TEST(ThumbnailList, PicturesLoadInTheBackgroundAtThumbnailSize) {
   EXPECT_TRUE(model.Picture(0).isNull());
 }
 
+// A list of photos with the words of the reasons marks each entry whose photo cannot be read, by the
+// reason its bytes show, with the warning mark in its place and the reason as its tip; a list without
+// them (templates, resources) marks nothing.
+TEST(ThumbnailList, APhotoThatCannotBeReadIsMarkedWithItsReason) {
+  ScratchFolder folder;
+  const QByteArray whole = Photo(1200, 900, QColor(40, 140, 90));
+  const QString files[] = {
+      folder.Put(QStringLiteral("whole.jpg"), whole),
+      folder.Put(QStringLiteral("cut.jpg"), whole.left(whole.size() / 2)),
+      folder.Put(QStringLiteral("text.jpg"), QByteArray("not a picture")),
+      folder.File(QStringLiteral("gone.jpg")),
+  };
+  const PictureProblem problems[] = {PictureProblem::kNone, PictureProblem::kCutShort,
+                                     PictureProblem::kNotAPicture, PictureProblem::kMissing};
+  ThumbnailListModel plain, photos;
+  photos.SetProblemTexts(
+      [](PictureProblem problem) { return QStringLiteral("reason %1").arg(int(problem)); });
+  ThumbnailListView view;
+  view.SetListModel(&photos);
+  view.SetThumbnailSize(QSize(120, 90));
+  view.resize(600, 160);
+  for (ThumbnailListModel* model : {&plain, &photos}) {
+    for (const QString& file : files) {
+      const int i = model->Append();
+      model->SetCaptionText(i, 2, QFileInfo(file).fileName());
+      model->LoadFile(i, file);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->PendingLoads() == 0; }, 10000));
+  }
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(plain.Problem(i), PictureProblem::kNone);
+    EXPECT_EQ(plain.data(plain.index(i), Qt::ToolTipRole).toString(), QFileInfo(files[i]).fileName());
+    EXPECT_EQ(photos.Problem(i), problems[i]);
+    const QString tip = photos.data(photos.index(i), Qt::ToolTipRole).toString();
+    EXPECT_EQ(tip, i == 0 ? QStringLiteral("whole.jpg") : QStringLiteral("reason %1").arg(int(problems[i])));
+  }
+  // A photo that the document marks keeps its picture and gets the mark on its corner.
+  photos.SetProblem(0, PictureProblem::kTooLarge);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QApplication::processEvents();
+  const QImage shot = view.grab().toImage();
+  const QString shots = qEnvironmentVariable("VELLORAN_SCREENS") + QStringLiteral("/imaging");
+  QDir().mkpath(shots);
+  shot.save(shots + QStringLiteral("/thumbnail-list-unreadable.png"));
+  const auto warning_pixels = [&](int i) {
+    const QRect cell = view.visualRect(photos.index(i));
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x) {
+        const QPoint at = (QPointF(x, y) * shot.devicePixelRatio()).toPoint();
+        const QColor c = shot.pixelColor(at);
+        count += std::abs(c.red() - SkinColours::kWarning.red()) < 30 &&
+                 std::abs(c.green() - SkinColours::kWarning.green()) < 30 &&
+                 std::abs(c.blue() - SkinColours::kWarning.blue()) < 30;
+      }
+    return count;
+  };
+  for (int i = 0; i < 4; ++i) EXPECT_GT(warning_pixels(i), 20) << i;
+}
+
 TEST(ThumbnailList, ALongListLoadsTheVisibleEntriesFirstAndKnowsEachPhotosSize) {
   ScratchFolder folder;
   const QString photo = folder.Put(QStringLiteral("photo.jpg"), PhotoTaken("2021:03:04 05:06:07"));

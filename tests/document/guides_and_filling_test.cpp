@@ -1,6 +1,9 @@
 // The guides over the page, the strip picture, and the automatic filling of frames and pages.
 #include "document_world.h"
+#include "drawn_photos.h"
+#include "engine/core/language_texts.h"
 #include "engine/core/template_file.h"
+#include "made_photos.h"
 
 #include "platform/safe_file.h"
 
@@ -182,6 +185,46 @@ TEST(AutoFilling, TheWholeBookIsFilledPageByPageUntilTheTrayHasNoFreePhoto) {
   book.work.DeleteAllPhoto();
   EXPECT_TRUE(book.work.PageUsedFile0(0).isEmpty());
   EXPECT_TRUE(book.work.PageUsedFile0(2).isEmpty());
+}
+
+// A roll with one photo cut short (a real JPEG's bytes cut in half, its header whole): the fill leaves
+// it out, marked in the tray, fills every frame from the photos that can be read, and names it once.
+TEST(AutoFilling, APhotoCutShortIsLeftOutAndEveryFrameIsFilledFromTheReadableOnes) {
+  Book book;
+  for (int i = 0; i < 3; ++i) {
+    book.world.surface.Reset();
+    book.world.surface.NewPicture(0, 600, 300);
+    book.Frame(QRect(10, 10, 100, 80));
+    book.Frame(QRect(200, 10, 100, 80));
+    ASSERT_OK(book.work.SavePage(i));
+  }
+  QString cut;
+  for (int k = 0; k < 7; ++k) {
+    const QString name = QStringLiteral("C_%1.JPG").arg(k);
+    const QString path = book.TrayPhoto(name, QSize(80, 60));
+    if (k != 1) continue;
+    cut = path;
+    const QString file = book.folder.File(QStringLiteral("image/") + name);
+    DrawPhoto(file, QSize(900, 600), 200);
+    QFile photo(file);
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    const QByteArray whole = photo.readAll();
+    photo.close();
+    ASSERT_OK(WriteFileSafely(file, CutInHalf(whole)));
+  }
+  book.world.state.CurrentPageIndex = -1;
+  book.work.FillAlbum();
+  EXPECT_EQ(book.work.PageUsedFile0(0), QStringLiteral("*C_0.JPG**C_2.JPG*"));
+  EXPECT_EQ(book.work.PageUsedFile0(1), QStringLiteral("*C_3.JPG**C_4.JPG*"));
+  EXPECT_EQ(book.work.PageUsedFile0(2), QStringLiteral("*C_5.JPG**C_6.JPG*"));
+  EXPECT_FALSE(book.work.IsImageUsed(cut));
+  EXPECT_EQ(book.world.lists.tray.visible.Problem(1), PictureProblem::kCutShort);
+  EXPECT_EQ(book.world.lists.tray.all.Problem(1), PictureProblem::kCutShort);
+  EXPECT_EQ(book.work.SelectPhoto(0, 0), -1);
+  EXPECT_EQ(
+      book.world.host.messages,
+      QStringList{NumberedText(Texts::kPhotosLeftOutOfFill) + QStringLiteral("\nC_1.JPG") +
+                  NumberedText(Texts::kPhotoReasonSeparator) + NumberedText(Texts::kPhotoProblemCutShort)});
 }
 
 TEST(AutoFilling, APageThatCannotBeSavedStopsTheFillAndIsSaidInTheUsersWords) {

@@ -156,6 +156,35 @@ TEST(AlphaBitmap, APixelOffsetInsideTheHeadersGoesToThePlatformDecoder) {
   }
 }
 
+// An uncompressed bitmap whose bytes end before the rows it declares is damaged: it is refused before
+// any decoder sees it (the platform's would allocate every declared row first, 541 MB for the first
+// case). A file that holds its rows still loads.
+TEST(AlphaBitmap, RefusesABitmapDeclaringMoreRowsThanItsBytesHold) {
+  struct Case {
+    int width, height, bit_count, pixel_bytes;
+  };
+  const Case cases[] = {
+      {127, 528000, 32, 239},  // the fuzzer's find: 293 bytes in all
+      {64, 4000, 24, 192},     // three rows of 4000
+      {64, -4000, 24, 192},    // top-down
+      {640, 480, 16, 1280},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.bit_count);
+    QByteArray bmp = Bmp32(c.width, c.height, QByteArray(c.pixel_bytes, '\x40'));
+    qToLittleEndian(std::uint16_t(c.bit_count), bmp.data() + 28);
+    AlphaBitmap bitmap;
+    EXPECT_FALSE(bitmap.LoadPicture_Stream(bmp));
+    EXPECT_EQ(bitmap.handle(), 0);
+  }
+  QByteArray whole = Bmp32(64, 3, QByteArray(192 * 3, '\x40'));
+  qToLittleEndian(std::uint16_t(24), whole.data() + 28);
+  AlphaBitmap bitmap;
+  ASSERT_TRUE(bitmap.LoadPicture_Stream(whole));
+  EXPECT_EQ(bitmap.Width(), 64);
+  EXPECT_EQ(bitmap.Height(), 3);
+}
+
 TEST(AlphaBitmap, StreamRangeStartsWhereAsked) {
   const QByteArray bmp = Bmp32(2, 2, QByteArray(16, char(255)));
   AlphaBitmap bitmap;

@@ -2,6 +2,8 @@
 
 #include "imaging/jpeg_codec.h"
 #include "imaging/page_surface.h"
+#include "imaging/picture_problem.h"
+#include "made_photos.h"
 #include "test_pictures.h"
 #include "test_support.h"
 
@@ -10,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QImageWriter>
 #include <QtEndian>
+
+#include <zlib.h>
 
 namespace {
 
@@ -35,6 +39,24 @@ QByteArray Encoded(const QImage& image, const char* format) {
   QImageWriter writer(&buffer, format);
   EXPECT_TRUE(writer.write(image));
   return bytes;
+}
+
+// A PNG whose header declares width x height, its chunks' checksums right, with a few bytes of data.
+QByteArray PngDeclaring(quint32 width, quint32 height) {
+  auto chunk = [](const char* type, const QByteArray& data) {
+    const QByteArray body = QByteArray(type, 4) + data;
+    const quint32 length = qToBigEndian<quint32>(quint32(data.size()));
+    const quint32 crc = qToBigEndian<quint32>(
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    return QByteArray(reinterpret_cast<const char*>(&length), 4) + body +
+           QByteArray(reinterpret_cast<const char*>(&crc), 4);
+  };
+  const quint32 w = qToBigEndian(width), h = qToBigEndian(height);
+  const QByteArray header = QByteArray(reinterpret_cast<const char*>(&w), 4) +
+                            QByteArray(reinterpret_cast<const char*>(&h), 4) +
+                            QByteArray("\x08\x02\x00\x00\x00", 5);
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray(64, '\0')) +
+         chunk("IEND", QByteArray());
 }
 
 TEST(PictureFile, EveryOrientationOfACorpusPhotoComesOutTheSameWayUp) {
@@ -101,8 +123,48 @@ TEST(PictureFile, JpegsDecodeAtTheSmallestScaleThatStillCoversTheWantedSize) {
   }
 }
 
+// A 108-megapixel phone photo is over the limit of 100: it comes at half its size, whatever scale was
+// asked for, and smaller where a smaller one was asked; its header still tells its own size.
+TEST(PictureFile, AJpegOverThePixelLimitDecodesAtTheLargestScaleThatFits) {
+  const QByteArray jpeg = PlainJpeg(12000, 9000, qRgb(40, 120, 200));
+  const struct {
+    int denominator;
+    QSize wanted, got;
+  } cases[] = {
+      {1, QSize(), QSize(6000, 4500)},         {2, QSize(), QSize(6000, 4500)},
+      {4, QSize(), QSize(3000, 2250)},         {1, QSize(8000, 6000), QSize(6000, 4500)},
+      {1, QSize(200, 150), QSize(1500, 1125)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.denominator << " " << c.wanted.width());
+    DecodeOptions options;
+    options.scale_denominator = c.denominator;
+    options.min_size = c.wanted;
+    Result<DecodedPicture> picture = DecodePicture(jpeg, options);
+    ASSERT_OK(picture);
+    EXPECT_EQ(picture->colour.size(), c.got);
+    const QRgb pixel = picture->colour.pixel(100, 100);
+    EXPECT_NEAR(qRed(pixel), 40, 2);
+    EXPECT_NEAR(qGreen(pixel), 120, 2);
+    EXPECT_NEAR(qBlue(pixel), 200, 2);
+    EXPECT_EQ(QSize(picture->info.width, picture->info.height), QSize(12000, 9000));
+  }
+  Result<QImage> thumbnail = DecodeThumbnail(jpeg, QSize(160, 120));
+  ASSERT_OK(thumbnail);
+  EXPECT_EQ(thumbnail->size(), QSize(160, 120));
+  EXPECT_EQ(FindPictureProblem(jpeg), PictureProblem::kNone);
+  // The scale that fits, for sizes up to the largest a JPEG can declare.
+  EXPECT_EQ(JpegDenominatorWithinLimit(12250, 8160, 1), 1);
+  EXPECT_EQ(JpegDenominatorWithinLimit(12000, 9000, 1), 2);
+  EXPECT_EQ(JpegDenominatorWithinLimit(30000, 20000, 2), 4);
+  EXPECT_EQ(JpegDenominatorWithinLimit(65535, 65535, 1), 8);
+  // At a scale over the limit the decoder itself refuses.
+  EXPECT_FALSE(DecodeJpeg(jpeg, 1).has_value());
+}
+
 TEST(PictureFile, TheHeaderIsCheckedAgainstOurLimitBeforeAnyPixelIsDecoded) {
-  // A JPEG whose frame header claims 60000 x 60000 pixels: 3.6 gigapixels, refused at once.
+  // A JPEG whose frame header claims 60000 x 60000 pixels, 3.6 gigapixels in a few hundred bytes: even
+  // at 1/8 of its size more than the file can hold, refused at once.
   QByteArray jpeg = *EncodeJpeg(Solid(16, 16, Qt::gray), JpegForQuality(80));
   const int sof = int(jpeg.indexOf("\xFF\xC0"));
   ASSERT_GT(sof, 0);
@@ -110,13 +172,14 @@ TEST(PictureFile, TheHeaderIsCheckedAgainstOurLimitBeforeAnyPixelIsDecoded) {
   jpeg.replace(sof + 5, 4, QByteArray(huge, 4));
   Result<DecodedPicture> picture = DecodePicture(jpeg);
   ASSERT_FALSE(picture.has_value());
-  EXPECT_TRUE(picture.error().contains(QStringLiteral("limit"))) << picture.error();
-  // The same through Qt's readers for the other types.
+  EXPECT_TRUE(picture.error().contains(QStringLiteral("too short"))) << picture.error();
+  // Over the limit in the other types, which cannot be decoded smaller: refused as too large.
   QByteArray png = Encoded(Solid(4, 4, Qt::red), "png");
   const quint32 big = qToBigEndian<quint32>(60000);
   png.replace(16, 4, QByteArray(reinterpret_cast<const char*>(&big), 4));
   png.replace(20, 4, QByteArray(reinterpret_cast<const char*>(&big), 4));
   EXPECT_FALSE(DecodePicture(png).has_value());
+  EXPECT_EQ(FindPictureProblem(PngDeclaring(12000, 9000)), PictureProblem::kTooLarge);
   // Under the limit, but more pixels than a small file can hold: refused before decoding.
   QByteArray bmp = Encoded(Solid(4, 4, Qt::red), "bmp");
   const qint32 side = 5000;
@@ -201,6 +264,46 @@ TEST(PictureFile, DamagedAndMislabelledFilesAreFailures) {
   EXPECT_EQ(PictureTypeOfExtension(QStringLiteral("a/B.JpEg")), kFileTypeJpeg);
   EXPECT_EQ(PictureTypeOfExtension(QStringLiteral("b.tif")), kFileTypeTiff);
   EXPECT_EQ(PictureTypeOfExtension(QStringLiteral("c.webp")), kFileTypeUnknown);
+}
+
+// Why a photo cannot be used, told from its bytes: a JPEG cut short is told apart from one that is no
+// picture and from one too large, whether it was cut in its picture data or in its header.
+TEST(PictureFile, TheProblemOfAPhotoIsToldFromItsBytes) {
+  const QByteArray photo = *EncodeJpeg(DrawnLandscape(QSize(900, 600), 40), JpegForQuality(90));
+  const QByteArray progressive = PlainJpeg(640, 480, qRgb(200, 30, 90), true);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    PictureProblem problem;
+  } cases[] = {
+      {"a whole photo", photo, PictureProblem::kNone},
+      {"a whole progressive photo", progressive, PictureProblem::kNone},
+      {"a photo with bytes after its end", photo + QByteArray(300, '\xFF'), PictureProblem::kNone},
+      {"cut in half", CutInHalf(photo), PictureProblem::kCutShort},
+      {"progressive, cut in half", CutInHalf(progressive), PictureProblem::kCutShort},
+      {"cut before its last two bytes", photo.left(photo.size() - 2), PictureProblem::kCutShort},
+      {"cut in its header", photo.left(300), PictureProblem::kCutShort},
+      {"text", QByteArray("hello, picture"), PictureProblem::kNotAPicture},
+      {"nothing", QByteArray(), PictureProblem::kNotAPicture},
+      {"a PNG over the limit", PngDeclaring(12000, 9000), PictureProblem::kTooLarge},
+      {"a PNG declaring more than its bytes hold", PngDeclaring(6000, 4000), PictureProblem::kCutShort},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FindPictureProblem(c.bytes), c.problem);
+    if (c.problem != PictureProblem::kNone) {
+      EXPECT_FALSE(DecodePicture(c.bytes).has_value());
+      EXPECT_EQ(ProblemOfFailedDecode(c.bytes), c.problem);
+    } else {
+      EXPECT_OK(DecodePicture(c.bytes));
+    }
+  }
+  ScratchFolder folder;
+  EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("whole.jpg"), photo)), PictureProblem::kNone);
+  EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("cut.jpg"), CutInHalf(photo))),
+            PictureProblem::kCutShort);
+  EXPECT_EQ(FindPictureFileProblem(folder.Path() + QStringLiteral("/gone.jpg")), PictureProblem::kMissing);
+  EXPECT_EQ(CheckPictureFile(folder.Path() + QStringLiteral("/gone.jpg")), PictureProblem::kMissing);
 }
 
 TEST(PictureFile, TransparencyBecomesAnAlphaPlane) {

@@ -1,5 +1,7 @@
 // The album journey: the program's own windows driven with mouse and key events against the demo shop
-// on loopback. The album made on home tile 1 ("婚紗相本") from a theme of the shop; its guides and the
+// on loopback. The album made on home tile 1 ("婚紗相本") from a theme of the shop, with a roll that
+// holds beside its drawn photos one cut short and the corpus's EXIF-turned ones: the one marked in the
+// chooser and left out by the import, every frame filled from the others; its guides and the
 // highlight of the half being edited, clicked half by half; a photo dragged into a frame; a spread's
 // halves swapped and swapped back (the title spread keeps its halves); a spread added with an empty frame;
 // removals refused on the cover and the title spread; a photo taken away and the check list run from the
@@ -9,6 +11,7 @@
 #include "book_journey.h"
 #include "engine/core/app_state.h"
 #include "engine/document/product_document.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +19,11 @@ namespace {
 
 constexpr char kWorkName[] = "海邊的婚禮";
 
+// Thirty photos that can be read: with the corpus, twelve drawn ones and its eighteen turned ones, so
+// that the fill puts turned photos into frames too.
 PhotoRoll Roll() {
   PhotoRoll roll;
-  roll.count = 30;
+  roll.count = CorpusFolder().isEmpty() ? 30 : 12;
   roll.name = QStringLiteral("DSC%1.JPG");
   roll.digits = 5;
   roll.portrait_every = 3;
@@ -33,6 +38,7 @@ BookProduct Album() {
   album.cart_path = QStringLiteral("/cartd.aspx?id=");
   album.tile = 1;
   album.fold_kind = QStringLiteral("2");
+  album.odd_photos = true;
   // At most half the minimum page count and a half, the division exact.
   album.at_minimum = [](int entries, int minpage) { return entries <= (minpage + 1) / 2.0; };
   return album;

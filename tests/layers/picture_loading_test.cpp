@@ -1,6 +1,7 @@
 #include "engine/layers/picture_loading.h"
 
 #include "layer_fixtures.h"
+#include "made_photos.h"
 #include "test_photos.h"
 #include "test_support.h"
 
@@ -51,6 +52,26 @@ TEST(PictureLoading, JpegsDecodeAtAReducedScaleAndKeepTheirFileSize) {
   EXPECT_EQ(LayerPhotoScaleDenominator(state, 3600, 3600), 8);
   EXPECT_EQ(LayerPhotoScaleDenominator(state, 900, 5000), 2);
   EXPECT_EQ(LayerPhotoScaleDenominator(state, 899, 5000), 1);
+}
+
+// A 108-megapixel phone photo is over the pixel limit: it still comes into a frame and into the photo
+// dialogs, decoded at a smaller scale than the view asks where that one would be over the limit, and
+// its own size is what the layer keeps.
+TEST(PictureLoading, APhotoOverThePixelLimitLoadsAtAScaleThatFits) {
+  ScratchFolder folder;
+  const QString path = folder.Put("phone.jpg", PlainJpeg(12000, 9000, qRgb(90, 160, 60)));
+  for (const int view_base : {450, 20000}) {
+    SCOPED_TRACE(view_base);
+    AppState state;
+    state.ViewBaseWidth = view_base;
+    state.ViewBaseHeight = view_base;
+    LayerInfo info;
+    WorkImage work;
+    ASSERT_OK(LoadPictureToImage(state, path, info, work, true));
+    EXPECT_EQ(work.picture.size(), QSize(1200, 900));  // the longer side capped
+    EXPECT_EQ(state.LastPictureWidth, 12000);
+    EXPECT_EQ(state.LastPictureHeight, 9000);
+  }
 }
 
 TEST(PictureLoading, TheLongerSideIsCappedSquaresIncluded) {

@@ -1,5 +1,8 @@
 #include "task_world.h"
 
+#include "drawn_photos.h"
+#include "engine/core/language_texts.h"
+#include "made_photos.h"
 #include "platform/safe_file.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,33 @@ QString PutPicture(const ScratchFolder& folder, const QString& name, QSize size,
   QDir().mkpath(QFileInfo(path).absolutePath());
   EXPECT_TRUE(picture.save(path, format));
   return path;
+}
+
+// A JPEG of noise, so that it stays large: about 200 KB.
+QString PutNoisyJpeg(const ScratchFolder& folder, const QString& name) {
+  QImage picture(300, 300, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      picture.setPixel(x, y, qRgb(x * 7919 % 256, y * 104729 % 256, (x * y) % 256));
+  const QString path = folder.File(name);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  EXPECT_TRUE(picture.save(path, "JPG", 100));
+  return path;
+}
+
+// A real photo's bytes cut in half, as a broken-off copy leaves them.
+QString PutCutPhoto(const ScratchFolder& folder, const QString& name) {
+  const QString path = DrawPhoto(folder.File(name), QSize(900, 600), 80);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray whole = file.readAll();
+  file.close();
+  EXPECT_OK(WriteFileSafely(path, CutInHalf(whole)));
+  return path;
+}
+
+QString Line(const QString& name, int reason) {
+  return name + NumberedText(Texts::kPhotoReasonSeparator) + NumberedText(reason);
 }
 
 QStringList Names(const ThumbList& list) {
@@ -45,12 +75,15 @@ TEST(PhotoImport, PhotosAreCopiedUnderTheirDigestNamesOnce) {
   const QString list =
       QStringList{beach, tower, beach, photos.File("gone.jpg"), twin, disguised}.join(QLatin1Char('|'));
 
-  ASSERT_OK(world.import.CopySelectPhoto(list));
+  // A photo whose content is not of its name's type is left out, and said.
+  const Result<void> imported = world.import.CopySelectPhoto(list);
+  ASSERT_FALSE(imported);
+  EXPECT_EQ(imported.error(), NumberedText(Texts::kPhotosLeftOutOfImport) + QLatin1Char('\n') +
+                                  Line(QStringLiteral("disguised.jpg"), Texts::kPhotoProblemNotAPhoto));
   const QString image = work.File("image/");
   EXPECT_TRUE(QFileInfo::exists(image + TestDigest(beach) + QStringLiteral("_Beach Day.JPG")));
   EXPECT_TRUE(QFileInfo::exists(image + TestDigest(beach) + QStringLiteral("_Beach Again.JPG")));
-  EXPECT_TRUE(QFileInfo::exists(image + TestDigest(disguised) +
-                                QStringLiteral("_disguised.jpg")));  // copied, not shown
+  EXPECT_FALSE(QFileInfo::exists(image + TestDigest(disguised) + QStringLiteral("_disguised.jpg")));
   const PhotoTray& tray = world.lists.tray;
   EXPECT_EQ(Names(tray.visible), (QStringList{QStringLiteral("Beach Day"), QStringLiteral("tower"),
                                               QStringLiteral("Beach Again")}));
@@ -63,7 +96,7 @@ TEST(PhotoImport, PhotosAreCopiedUnderTheirDigestNamesOnce) {
   // The same photos again: nothing new.
   ASSERT_OK(world.import.CopySelectPhoto(beach + QStringLiteral("|") + tower));
   EXPECT_EQ(tray.visible.Count(), 3);
-  EXPECT_EQ(QDir(work.File("image")).entryList(QDir::Files).size(), 4);
+  EXPECT_EQ(QDir(work.File("image")).entryList(QDir::Files).size(), 3);
   ASSERT_OK(world.import.CopySelectPhoto(QString()));
   EXPECT_EQ(tray.visible.Count(), 3);
 }
@@ -72,7 +105,7 @@ TEST(PhotoImport, APhotoThatCannotBeCopiedIsNamedAndTheOthersComeIn) {
   TaskWorld world;
   ScratchFolder photos, work;
   world.state.CurrentWorkFolder = work.Path();
-  const QString big = photos.Put("big.jpg", QByteArray(256 * 1024, 'x'));  // over the file-size limit
+  const QString big = PutNoisyJpeg(photos, "big.jpg");  // over the file-size limit
   const QString small = PutPicture(photos, "small.png", QSize(8, 8));
   const QString print_small = PutPicture(photos, "print.png", QSize(8, 8));
 
@@ -105,15 +138,42 @@ TEST(PhotoImport, AWorkFolderFillsTheTrayInNameOrderWithoutTextPictures) {
   PutPicture(work, "image/" + digest_b + "_pear.JPG", QSize(20, 10));
   PutPicture(work, "image/" + digest_a + ".png", QSize(20, 10));  // a rendered text
   PutPicture(work, "image/" + digest_b + "_Banana.png", QSize(20, 10));
+  work.Put("image/" + digest_b + "_broken.jpg", "no photo in here");  // shows, marked
   work.Put("image/notes.txt", "x");
   EXPECT_TRUE(world.import.AddFolderPhotos(work.File("image"), true));
-  EXPECT_EQ(Names(world.lists.tray.visible),
-            (QStringList{QStringLiteral("apple"), QStringLiteral("Banana"), QStringLiteral("pear")}));
-  EXPECT_EQ(world.lists.tray.all.Count(), 3);
+  EXPECT_EQ(Names(world.lists.tray.visible), (QStringList{QStringLiteral("apple"), QStringLiteral("Banana"),
+                                                          QStringLiteral("broken"), QStringLiteral("pear")}));
+  EXPECT_EQ(world.lists.tray.all.Count(), 4);
+  EXPECT_EQ(world.lists.tray.visible.Problem(2), PictureProblem::kNotAPicture);
+  EXPECT_EQ(world.lists.tray.all.Problem(2), PictureProblem::kNotAPicture);
+  EXPECT_EQ(world.lists.tray.visible.Problem(3), PictureProblem::kNone);
 
   world.state.CancelLoading = true;
   EXPECT_TRUE(world.import.AddFolderPhotos(work.File("image"), true));
   EXPECT_EQ(world.lists.tray.visible.Count(), 0);
+}
+
+// A roll with one photo cut short: the import leaves it out before it is copied, into the tray and into
+// the print list alike, and names it once by the customer's own file name with the real reason.
+TEST(PhotoImport, APhotoCutShortIsLeftOutAndNamedWithItsReason) {
+  TaskWorld world;
+  ScratchFolder photos, work;
+  world.state.CurrentWorkFolder = work.Path();
+  const QStringList roll = DrawPhotos(photos.Path(), PhotoRoll{});
+  const QString cut = PutCutPhoto(photos, "IMG_0007.JPG");
+  const QString message = NumberedText(Texts::kPhotosLeftOutOfImport) + QLatin1Char('\n') +
+                          Line(QStringLiteral("IMG_0007.JPG"), Texts::kPhotoProblemCutShort);
+  const Result<int> imported = world.import.CopyChosenPhotos(QStringList(roll) << cut);
+  ASSERT_FALSE(imported);
+  EXPECT_EQ(imported.error(), message);
+  EXPECT_EQ(world.lists.tray.visible.Count(), roll.size());
+  EXPECT_EQ(QDir(work.File("image")).entryList(QDir::Files).size(), roll.size());
+
+  const Result<void> printed = world.import.CopySelectPrintPhoto(QStringList{cut} + roll);
+  ASSERT_FALSE(printed);
+  EXPECT_EQ(printed.error(), message);
+  EXPECT_EQ(world.task_windows.prints.entries.size(), std::size_t(roll.size()));
+  EXPECT_EQ(QDir(work.File("image")).entryList(QDir::Files).size(), roll.size());
 }
 
 TEST(PhotoImport, PrintPhotosReuseACopyOfTheSameDigest) {

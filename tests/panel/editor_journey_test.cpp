@@ -13,10 +13,13 @@
 #include "engine/core/numbers.h"
 #include "engine/document/page_file.h"
 #include "engine/layers/layer_addressing.h"
+#include "engine/output/task_codes.h"
 #include "engine/variants/book/book_products.h"
 #include "imaging/layer_stream.h"
 #include "imaging/photo_sorting.h"
+#include "made_photos.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 #include "screen_shots.h"
 #include "ui/arrange/check_album_window.h"
 #include "ui/controls/font_list.h"
@@ -834,6 +837,60 @@ TEST_F(PanelWindow, TheTraysCaptionLinesLieWithinTheTray) {
     EXPECT_FALSE(view->verticalScrollBar()->isVisible());
     SaveScreen(*editor.panel, QStringLiteral("panel-tray-pages-%1").arg(width));
   }
+}
+
+// A photo of the work that cannot be read (its copy cut short, as a broken-off copy leaves it) shows
+// in the tray marked, its reason in its tip; the fill of a page leaves it out, names it once, and
+// fills the frames from the photos that can be read.
+TEST_F(PanelWindow, APhotoCutShortIsMarkedInTheTrayAndTheFillGoesOnWithoutIt) {
+  Editor editor(program.Path());
+  ProductDocument& work = NewWork(editor);
+  const QString image = editor.state.CurrentWorkFolder + QStringLiteral("\\image");
+  QFile whole(DrawPhoto(photos.File(QStringLiteral("whole.jpg")), QSize(1800, 1200), 300));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QString cut = QStringLiteral("0123456789abcdef0123456789abcdef_A0001.JPG");
+  ASSERT_OK(WriteFileSafely(ResolvePath(image) + QLatin1Char('/') + cut, CutInHalf(whole.readAll())));
+  // The tray filled from the work's folder, as opening the work fills it.
+  TaskInputs inputs;
+  inputs.PhotoPath = image;
+  editor.state.ProgressTask = QString::fromLatin1(kTaskOpenFolder);
+  (void)editor.tasks->Run(editor.state.ProgressTask, inputs, editor.task_window);  // no follow-up task
+  editor.Show(QStringLiteral("2400000"));
+  PhotoTab& photos_tab = *editor.panel->Photos();
+  ThumbnailListModel& tray = *photos_tab.Tray()->ListModel();
+  ASSERT_EQ(tray.Count(), kPhotos + 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tray.PendingLoads() == 0; }, 10000));
+  ASSERT_TRUE(tray.FileName(0).endsWith(cut));  // by its name, the first
+  EXPECT_EQ(tray.Problem(0), PictureProblem::kCutShort);
+  EXPECT_EQ(tray.data(tray.index(0), Qt::ToolTipRole).toString(),
+            LanguageText(editor.state, Texts::kPhotoProblemCutShort));
+  for (int i = 1; i < tray.Count(); ++i) EXPECT_EQ(tray.Problem(i), PictureProblem::kNone) << i;
+  SaveScreen(editor.window, QStringLiteral("tray-photo-cut-short"));
+
+  // The fill of the third entry's empty frames.
+  ThumbnailListView* strip = editor.panel->StripBox()->Strip();
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
+  QTest::qWait(50);
+  ASSERT_EQ(editor.state.CurrentPageIndex, 2);
+  const std::size_t frames =
+      PhotoLayers(editor.surface, 0, true).size() + PhotoLayers(editor.surface, 1, true).size();
+  ASSERT_GT(frames, 0u);
+  ASSERT_LE(frames, std::size_t(kPhotos));
+  work.AutoSelectPhoto();
+  QApplication::processEvents();
+  EXPECT_TRUE(PhotoLayers(editor.surface, 0, true).empty());
+  EXPECT_TRUE(PhotoLayers(editor.surface, 1, true).empty());
+  EXPECT_FALSE(work.IsImageUsed(cut));
+  EXPECT_EQ(editor.lists.tray.visible.Problem(0), PictureProblem::kCutShort);
+  // The photos the work has are those that can be read.
+  EXPECT_TRUE(photos_tab.PictureCount()->text().contains(QStringLiteral("%1/%2").arg(frames).arg(kPhotos)))
+      << photos_tab.PictureCount()->text().toStdString();
+  EXPECT_EQ(editor.host.messages, QStringList{LanguageText(editor.state, Texts::kPhotosLeftOutOfFill) +
+                                              QStringLiteral("\nA0001.JPG") +
+                                              LanguageText(editor.state, Texts::kPhotoReasonSeparator) +
+                                              LanguageText(editor.state, Texts::kPhotoProblemCutShort)});
+  QTest::qWait(50);
+  SaveScreen(editor.window, QStringLiteral("tray-photo-cut-short-filled"));
 }
 
 TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {

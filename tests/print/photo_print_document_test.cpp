@@ -338,6 +338,40 @@ TEST(PhotoPrintDocument, TheUploadFileHoldsEveryItemAndTheOrderSummaryItsFirstBl
             Int32Bytes(std::int32_t(xml.size())) + xml + Int32Bytes(std::int32_t(thumb.size())) + thumb);
 }
 
+// A photo that the list found unreadable stays in the list and in the saved work, and out of the price,
+// the order and the upload file, whose records are those of the photos sent.
+TEST(PhotoPrintDocument, APhotoTheListCannotReadStaysOutOfThePriceAndTheOrder) {
+  PrintWorld world;
+  world.AddPhoto(QStringLiteral("one.jpg"), Prints(2));
+  const QString cut = world.AddPhoto(QStringLiteral("cut.jpg"), Prints(3));
+  world.AddPhoto(QStringLiteral("three.jpg"), Prints(1, 1));
+  WriteBytes(ResolvePath(cut), FileBytes(ResolvePath(cut)).left(300));
+  world.work->PictureList().SetProblem(1, PictureProblem::kCutShort);
+  EXPECT_EQ(world.work->PictureList().OrderedItems(), (std::vector<int>{0, 2}));
+  const PrintSizeTotals totals = ModulePhotoPrint::SumPrintCountsBySize(world.work->PictureList());
+  EXPECT_EQ(totals[0], 2);
+  EXPECT_EQ(totals[1], 1);
+
+  const Result<QString> order = world.work->OrderXml(QString());
+  ASSERT_OK(order);
+  pugi::xml_document document;
+  const pugi::xml_node first = Root(document, *order).child("Photo");
+  const pugi::xml_node second = first.next_sibling("Photo");
+  EXPECT_STREQ(first.attribute("Photoindex").value(), "0");
+  EXPECT_STREQ(second.attribute("Photoindex").value(), "1");
+  EXPECT_STREQ(second.attribute("Name").value(), "three");
+  EXPECT_FALSE(second.next_sibling("Photo"));
+  const Result<QString> saved = world.work->WorkDescription();
+  ASSERT_OK(saved);
+  EXPECT_TRUE(saved->contains(QStringLiteral("_cut.jpg")));
+
+  const QString package = world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\prints");
+  ASSERT_EQ(world.work->CreateUploadFile(package), QString());
+  const Result<ReceivedPackage> received = CheckUploadPackage(FileBytes(ResolvePath(package)));
+  ASSERT_OK(received);
+  ASSERT_EQ(received->photo_prints.size(), 2u);
+}
+
 TEST(PhotoPrintDocument, AnUploadThatCannotBeCompletedLeavesNoFile) {
   PrintWorld world;
   const QString package = world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\prints");
@@ -347,11 +381,14 @@ TEST(PhotoPrintDocument, AnUploadThatCannotBeCompletedLeavesNoFile) {
   const QString sizeless = world.AddPhoto(QStringLiteral("sizeless.jpg"), Prints(1, 9));
   ASSERT_TRUE(QFile::remove(ResolvePath(gone)));
   WriteBytes(ResolvePath(broken), "no picture in here");
-  // Each photo that cannot be printed is named with the real reason, and no package is left.
+  // Each photo that cannot be printed is named by the customer's own file name with the real reason,
+  // and no package is left.
   EXPECT_EQ(world.work->CreateUploadFile(package),
-            NumberedText(Texts::kPrintPhotoMissing) + gone + QStringLiteral("\r\n") +
-                NumberedText(Texts::kPrintPhotoUnreadable) + broken + QStringLiteral("\r\n") +
-                NumberedText(Texts::kPrintSizeInvalid) + sizeless + QStringLiteral("\r\n"));
+            NumberedText(Texts::kPrintPhotoMissing) + QStringLiteral("gone.jpg\r\n") +
+                NumberedText(Texts::kPrintPhotoCannotBeRead) + QStringLiteral("broken.jpg") +
+                NumberedText(Texts::kPhotoReasonSeparator) + NumberedText(Texts::kPhotoProblemNotAPhoto) +
+                QStringLiteral("\r\n") + NumberedText(Texts::kPrintSizeInvalid) +
+                QStringLiteral("sizeless.jpg\r\n"));
   EXPECT_FALSE(QFileInfo::exists(ResolvePath(package)));
 
   // A cancel after the first photo is a failure, and the part written is not left behind.

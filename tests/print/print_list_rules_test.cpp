@@ -2,6 +2,7 @@
 // best size, the thumbnail side for the list's width, the prices in cents and the sort order.
 #include "ui/print/print_list_rules.h"
 
+#include "made_photos.h"
 #include "print_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,20 @@ TEST(PrintListRules, ACameraPortraitCutsAndWarnsAsTheSamePhotoStoredUpright) {
     const double mean = double(difference) / (3.0 * seen->picture.width() * seen->picture.height());
     EXPECT_LT(mean, 4.0);
   }
+}
+
+// A 108-megapixel phone photo is over the pixel limit: its thumbnail comes from a smaller decoding, cut
+// as the whole photo is, and its pixels are plenty for the paper.
+TEST(PrintListRules, APhotoOverThePixelLimitHasItsThumbnail) {
+  QTemporaryDir folder;
+  const QString phone =
+      WriteBytes(folder.filePath(QStringLiteral("phone.jpg")), PlainJpeg(12000, 9000, qRgb(30, 60, 90)));
+  const Result<ListThumb> thumb = MakeListThumb(phone, Info(0), 300);
+  ASSERT_TRUE(thumb) << qPrintable(thumb.error());
+  EXPECT_EQ(thumb->picture.width(), 300);
+  EXPECT_NEAR(double(thumb->picture.width()) / thumb->picture.height(), 1520.0 / 1020.0, 0.02);
+  EXPECT_EQ(thumb->cutting, 1);
+  EXPECT_EQ(thumb->warning, 0);
 }
 
 TEST(PrintListRules, BestSizeTriesTheLargerSizesFirst) {

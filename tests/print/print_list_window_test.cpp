@@ -5,6 +5,7 @@
 #include "ui/print/frm_photo_print.h"
 
 #include "document_world.h"
+#include "drawn_photos.h"
 #include "engine/core/language_texts.h"
 #include "engine/variants/print/class_photo_print.h"
 #include "engine/variants/print/print_products.h"
@@ -13,6 +14,8 @@
 #include "screen_shots.h"
 #include "ui/print/ctl_picture_info.h"
 #include "ui/print/print_windows.h"
+
+#include <pugixml.hpp>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +54,7 @@ struct ShellDouble : PrintListShell {
 // A new print order in a program folder, shown in the window at 1280 x 800.
 struct PrintListWorld : DocumentWorld {
   PrintListWorld() {
-    for (int n = state.LanguageTexts.size(); n <= 640; ++n) state.LanguageTexts.append(NumberedText(n));
+    for (int n = state.LanguageTexts.size(); n <= 700; ++n) state.LanguageTexts.append(NumberedText(n));
     RegisterPrintProducts(factory);
     state.AppFolder = program.Path();
     state.CurrentWorkFolder = program.File("My Albums/prints");
@@ -348,6 +351,56 @@ TEST(PrintListWindow, AnOrderOfNoPrintsGoesNoFurther) {
   EXPECT_EQ(world.List().Count(), 2);
 }
 
+// A photo cut short (a real JPEG's bytes cut in half) in the order: it shows marked, the warning's tip
+// giving the reason, and stays out of the price; the next step names it once before the preview, and
+// the order goes on without it.
+TEST(PrintListWindow, APhotoThatCannotBeReadIsMarkedAndLeftOutOfThePriceAndTheOrder) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("a.jpg"), {900, 600});
+  const QString cut = world.CopyPath(QStringLiteral("IMG_0042.JPG"));
+  const QString drawn = DrawPhoto(world.program.File(QStringLiteral("drawn.jpg")), QSize(1200, 800), 30);
+  QFile photo(drawn);
+  ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+  const QByteArray whole = photo.readAll();
+  WriteBytes(ResolvePath(cut), whole.left(whole.size() / 2));
+  const int at = world.window->Append(cut, world.window->NewPrintInfoXml(0), QStringLiteral("IMG_0042"));
+  world.window->ShowCropThumb(at);
+  world.window->RefreshListView();
+  world.AddPhoto(QStringLiteral("c.jpg"), {900, 600});
+  QApplication::processEvents();
+
+  EXPECT_EQ(world.List().Item(1).problem, PictureProblem::kCutShort);
+  ctlPictureInfo* box = world.window->InfoBoxOf(1);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->WarningIconVisible());
+  EXPECT_EQ(box->ProblemTip(), NumberedText(Texts::kPhotoProblemCutShort));
+  EXPECT_FALSE(world.window->InfoBoxOf(0)->WarningIconVisible());
+  EXPECT_FALSE(world.window->ThumbnailOf(1).isNull());  // the mark in the photo's place
+  EXPECT_TRUE(
+      world.window->PictureList()->item(1)->toolTip().contains(NumberedText(Texts::kPhotoProblemCutShort)));
+  EXPECT_EQ(world.window->PriceText(1, 2), QStringLiteral("2"));
+  EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("2"));
+  SaveWindowShots(*world.window, QStringLiteral(VELLORAN_SCREENS_DIR),
+                  QStringLiteral("print-list-unreadable"));
+
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+  EXPECT_EQ(
+      world.shell.messages,
+      QStringList{NumberedText(Texts::kPhotosLeftOutOfOrder) + QStringLiteral("\nIMG_0042.JPG") +
+                  NumberedText(Texts::kPhotoReasonSeparator) + NumberedText(Texts::kPhotoProblemCutShort)});
+  EXPECT_EQ(world.shell.previews, 1);
+  const Result<QString> order = dynamic_cast<ClassPhotoPrint&>(*world.state.CurrentWork).OrderXml(QString());
+  ASSERT_OK(order);
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(order->toUtf8().constData()));
+  int photos = 0;
+  for (pugi::xml_node p = document.document_element().child("Photo"); p; p = p.next_sibling("Photo")) {
+    EXPECT_STRNE(p.attribute("fileName").value(), "0123456789abcdef0123456789abcdef_IMG_0042.JPG");
+    ++photos;
+  }
+  EXPECT_EQ(photos, 2);
+}
+
 // A save that fails is a failure: the customer reads it, and neither the preview nor the home page
 // comes; the order stays open with its items.
 TEST(PrintListWindow, AFailedSaveIsToldAndTheOrderStays) {
@@ -401,7 +454,7 @@ TEST(PrintListWindow, AReopenedOrderShowsEveryItemAsItWas) {
 }
 
 // A reopened order draws its thumbnails all at once: each is the one its item drew when it was added,
-// in its own place with its own flags, and a photo that no longer reads costs only its own thumbnail.
+// in its own place with its own flags, and a photo that no longer reads is marked in its own place.
 TEST(PrintListWindow, AReopenedOrderDrawsEveryThumbnailInItsPlace) {
   PrintListWorld world;
   struct Photo {
@@ -443,12 +496,13 @@ TEST(PrintListWindow, AReopenedOrderDrawsEveryThumbnailInItsPlace) {
   ASSERT_EQ(world.List().Count(), count);
   for (int i = 0; i < count; ++i) {
     if (i == 3) {
-      EXPECT_TRUE(world.window->ThumbnailOf(i).isNull());
+      EXPECT_EQ(world.List().Item(i).problem, PictureProblem::kCutShort);
+      EXPECT_FALSE(world.window->ThumbnailOf(i).isNull());  // the mark in its place
       continue;
     }
     EXPECT_EQ(world.window->ThumbnailOf(i), thumbs[std::size_t(i)]) << i;
     EXPECT_EQ(world.InfoAt(i).Warning, infos[std::size_t(i)].Warning) << i;
     EXPECT_EQ(world.InfoAt(i).Cutting, infos[std::size_t(i)].Cutting) << i;
   }
-  EXPECT_EQ(world.window->PriceText(6, 2), QString::number(count));  // the unreadable photo still counts
+  EXPECT_EQ(world.window->PriceText(6, 2), QString::number(count - 1));  // the unreadable photo is left out
 }

@@ -5,6 +5,7 @@
 #include "drawn_photos.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/picture_file.h"
+#include "made_photos.h"
 #include "print_fixtures.h"
 #include "test_support.h"
 
@@ -145,6 +146,27 @@ TEST(PrintPicture, APrintFromAReducedDecodingShowsTheCropOfTheFullPhoto) {
     ASSERT_EQ(print.size(), expected.size());
     EXPECT_LE(MeanDifference(print, expected), 3.0);
   }
+}
+
+// A 108-megapixel phone photo is over the pixel limit: its print and its processed screen picture are
+// made from a smaller decoding, the crop still that of the whole photo.
+TEST(PrintPicture, APhotoOverThePixelLimitPrints) {
+  ScratchFolder folder;
+  const QString photo = WriteBytes(folder.File("image/phone.jpg"), PlainJpeg(12000, 9000, qRgb(200, 90, 40)));
+  for (const PrintPhotoInfo& info :
+       {Settings(kPrintSize10Inch), Cropped(kPrintSize6Inch, 3000, 2000, 6000, 4026),
+        Settings(kPrintSize6Inch, 1)}) {
+    SCOPED_TRACE(info.Right);
+    Result<ProcessedPrint> processed = ProcessPrintPhoto(photo, BuildPrintInfoXml(info), 10, 254);
+    ASSERT_OK(processed);
+    const Result<PrintPlan> plan = PlanPrint(12000, 9000, info);
+    ASSERT_OK(plan);
+    EXPECT_EQ(processed->print_size, plan->paper);
+  }
+  Result<QImage> screen = LoadProcessedPrintPhoto(photo, Settings(kPrintSize6Inch));
+  ASSERT_OK(screen);
+  EXPECT_LE(std::int64_t(screen->width()) * screen->height(), kMaxPicturePixels);
+  EXPECT_EQ(screen->width() * 3, screen->height() * 4);
 }
 
 TEST(PrintPicture, APrintHasItsPaperSidesItsResolutionAndASmallPicture) {

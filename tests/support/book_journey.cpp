@@ -8,6 +8,7 @@
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_info.h"
 #include "imaging/page_surface.h"
+#include "made_photos.h"
 #include "platform/paths.h"
 #include "ui/arrange/check_album_window.h"
 #include "ui/controls/thumbnail_list.h"
@@ -17,6 +18,7 @@
 #include "ui/panel/frm_picture.h"
 #include "ui/panel/page_strip_box.h"
 #include "ui/panel/panel_rules.h"
+#include "ui/panel/photo_chooser.h"
 #include "ui/panel/photo_tab.h"
 #include "ui/panel/resource_tab.h"
 #include "ui/shell/category_page.h"
@@ -25,6 +27,7 @@
 #include "ui/shell/main_window_rules.h"
 #include "ui/shell/shell_program.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -52,7 +55,11 @@ BookJourney::BookJourney(const QString& folder, const PhotoRoll& roll, BookProdu
 
 void BookJourney::SetUp() {
   ProgramJourney::SetUp();
-  if (HasFatalFailure() || product.category_file.isEmpty()) return;
+  if (HasFatalFailure()) return;
+  if (product.odd_photos) {
+    ASSERT_NO_FATAL_FAILURE(AddOddPhotos());
+  }
+  if (product.category_file.isEmpty()) return;
   // Another edition of the shop puts the category on this tile: its file in the tile's file's place.
   const QString xml = program.File(QStringLiteral("Data/flash/data/xml/"));
   const QString tile_file =
@@ -78,13 +85,115 @@ void BookJourney::MakeWorkOnTheTile(const QString& name) {
   }
   ASSERT_NO_FATAL_FAILURE(OpenThemeBrowser());
   ASSERT_NO_FATAL_FAILURE(OpenPhotoChooser());
+  if (product.odd_photos) {
+    ASSERT_NO_FATAL_FAILURE(LookAtTheMarkedPhotoInTheChooser());
+  }
   ASSERT_NO_FATAL_FAILURE(ChooseEveryPhoto());
   ASSERT_NO_FATAL_FAILURE(MakeWork(name));
+  if (product.odd_photos) {
+    ASSERT_NO_FATAL_FAILURE(CheckTheOddPhotosCameThrough());
+  }
   EXPECT_EQ(State().CurrentWork->ProType, product.pro_type);
   EXPECT_EQ(State().CurrentWork->ClassSign().toLatin1(), product.sign);
   if (!product.product_id.isEmpty()) {
     EXPECT_EQ(State().CurrentWork->ProID, product.product_id);
   }
+}
+
+void BookJourney::AddOddPhotos() {
+  // A camera's name that sorts before the drawn roll, so that the fill meets it first.
+  const QString drawn =
+      DrawPhoto(photo_folder.File(QStringLiteral("drawn/whole.jpg")), QSize(1800, 1200), 200);
+  QFile whole(drawn);
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  cut_photo_ = photo_folder.Put(QStringLiteral("DSC00000.JPG"), CutInHalf(whole.readAll()));
+  ASSERT_TRUE(QDir(photo_folder.File(QStringLiteral("drawn"))).removeRecursively());
+  added_photos << cut_photo_;
+  const QString corpus = CorpusFolder();
+  if (corpus.isEmpty()) {
+    std::fprintf(stderr, "VELLORAN_CORPUS is not set: no EXIF-turned photos in this roll\n");
+    return;
+  }
+  const QDir turned(corpus + QStringLiteral("/exif-orientation"));
+  const QStringList names = turned.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(names.isEmpty()) << turned.path().toStdString();
+  for (const QString& name : names) {
+    const QString copy = photo_folder.File(name);
+    ASSERT_TRUE(QFile::copy(turned.filePath(name), copy));
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    added_photos << copy;
+  }
+  turned_ = true;
+}
+
+void BookJourney::LookAtTheMarkedPhotoInTheChooser() {
+  ThumbnailListModel* model = chooser->PictureModel();
+  int cut = -1;
+  for (int i = 0; i < model->Count(); ++i)
+    if (QFileInfo(model->FileName(i)).fileName() == QFileInfo(cut_photo_).fileName()) cut = i;
+  ASSERT_GE(cut, 0) << "the photo cut short is not in the chooser";
+  ASSERT_TRUE(WaitFor([&] { return model->PendingLoads() == 0; }, 30000));
+  EXPECT_EQ(model->Problem(cut), PictureProblem::kCutShort);
+  EXPECT_EQ(model->data(model->index(cut), Qt::ToolTipRole).toString(), Text(Texts::kPhotoProblemCutShort));
+  for (int i = 0; i < model->Count(); ++i) {
+    if (i == cut) continue;
+    EXPECT_EQ(model->Problem(i), PictureProblem::kNone) << model->FileName(i).toStdString();
+  }
+  auto* list = chooser->findChild<ThumbnailListView*>();
+  ASSERT_TRUE(list);
+  list->scrollTo(model->index(cut));
+  QTest::qWait(300);
+  Shot(QStringLiteral("chooser-photo-cut-short"), true);
+}
+
+void BookJourney::CheckTheOddPhotosCameThrough() {
+  // The import's one message, by the photo's own name and the real reason; the fill never met it.
+  const QString line = QFileInfo(cut_photo_).fileName() + Text(Texts::kPhotoReasonSeparator) +
+                       Text(Texts::kPhotoProblemCutShort);
+  const QString heading = Text(Texts::kPhotosLeftOutOfImport);
+  EXPECT_EQ(messages.filter(heading).size(), 1) << messages.join('\n').toStdString();
+  EXPECT_EQ(messages.filter(line).size(), 1) << messages.join('\n').toStdString();
+  EXPECT_TRUE(messages.filter(Text(Texts::kPhotosLeftOutOfFill)).isEmpty());
+  EXPECT_TRUE(messages.filter(QLatin1Char('_') + QFileInfo(cut_photo_).fileName()).isEmpty())
+      << "a work's copy named to the customer";
+  // The tray: every photo that can be read, the turned ones upright.
+  const ThumbList& tray = run->Navigator().Lists().tray.all;
+  EXPECT_EQ(tray.Count(), PhotoCount() - 1);
+  for (int i = 0; i < tray.Count(); ++i) {
+    const QString name = tray.CaptionText(i, kNameCaption);
+    EXPECT_EQ(tray.Problem(i), PictureProblem::kNone) << name.toStdString();
+    const QSize size = tray.Item(i).picture_size;
+    const bool landscape = name.startsWith(QStringLiteral("Landscape_"));
+    if (landscape || name.startsWith(QStringLiteral("Portrait_"))) {
+      EXPECT_EQ(size.width() > size.height(), landscape) << name.toStdString();
+    }
+  }
+  // Every frame of every entry holds a photo; the turned ones lie in their frames upright.
+  frmPicture* panel = Panel();
+  int turned_in_frames = 0;
+  QStringList sources;
+  for (int k = 0; k < panel->PageStripCount(); ++k) {
+    panel->SelectPageStripEntry(k);
+    panel->ShowPage(true);
+    QTest::qWait(20);
+    EXPECT_TRUE(LayersOf(Surface(), kLayerPhoto, true).empty()) << "an empty frame on entry " << k;
+    for (const int n : LayersOf(Surface(), kLayerPhoto, false)) {
+      const LayerInfo info = ModuleLayer::GetLayerInfo(Surface(), n);
+      sources << info.picture_source;
+      const bool landscape = info.picture_source.contains(QStringLiteral("Landscape_"), Qt::CaseInsensitive);
+      if (!landscape && !info.picture_source.contains(QStringLiteral("Portrait_"), Qt::CaseInsensitive))
+        continue;
+      ++turned_in_frames;
+      EXPECT_EQ(info.photo_width > info.photo_height, landscape) << info.picture_source.toStdString();
+    }
+  }
+  if (turned_) {
+    EXPECT_GT(turned_in_frames, 0) << sources.join(' ').toStdString();
+  }
+  panel->SelectPageStripEntry(0);
+  panel->ShowPage(true);
+  QTest::qWait(200);
+  Shot(QStringLiteral("editor-odd-photos"), true);
 }
 
 void BookJourney::SaveReopenAndOrder() {

@@ -32,6 +32,11 @@ struct BookProduct {
   QString fold_kind;      // the kind code of the "MarginCenter" guide: "2" a band, "5" the binding picture
   // Whether a work of `entries` entries is at the product's minimum (removal refused with text 167).
   std::function<bool(int entries, int minpage)> at_minimum;
+  // The roll holds, beside its drawn photos, a photo cut short (a real JPEG's bytes cut in half) and
+  // the EXIF-turned photos of the corpus (VELLORAN_CORPUS/exif-orientation, when it is set): the
+  // chooser marks the one, the import leaves it out and says so once, and every frame is filled from
+  // the photos that can be read, the turned ones upright.
+  bool odd_photos = false;
 };
 
 // A row of the check list window: the page's caption, its problem, and the entry it opens.
@@ -79,6 +84,15 @@ class BookJourney : public ProgramJourney {
 
   // A language text of the running program.
   QString Text(int number);
+
+  // ---- the odd photos of the roll ----
+  // The photo cut short and the corpus's turned photos put beside the drawn roll.
+  void AddOddPhotos();
+  // The chooser's tile of the photo cut short: marked, its reason in its tip.
+  void LookAtTheMarkedPhotoInTheChooser();
+  // After the work is made: the import named the photo cut short once with its reason, every frame
+  // of every entry holds a photo, and the turned photos lie in the tray upright.
+  void CheckTheOddPhotosCameThrough();
 
   // ---- the guides: named vector objects of the page surface ----
   bool GuideExists(const QString& name);
@@ -129,7 +143,9 @@ class BookJourney : public ProgramJourney {
   BookProduct product;
 
  private:
-  int added_ = 0;  // blank entries added
+  int added_ = 0;        // blank entries added
+  QString cut_photo_;    // the photo cut short, in the roll's folder
+  bool turned_ = false;  // the corpus's turned photos are in the roll
   QString taken_file_;
   QByteArray taken_bytes_;
 };

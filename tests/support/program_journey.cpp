@@ -169,6 +169,8 @@ void ProgramJourney::Shot(const QString& step, bool main_screen) {
 
 bool ProgramJourney::AnswerWindow(QWidget*) { return false; }
 
+int ProgramJourney::PhotoCount() const { return roll_.count + int(added_photos.size()); }
+
 // What a user answers in the boxes that come up: the what's-new window is looked at and hidden for
 // today; a message box is read and confirmed; the journey answers its own windows.
 void ProgramJourney::Answer() {
@@ -274,7 +276,7 @@ void ProgramJourney::OpenPhotoChooser() {
   ASSERT_TRUE(chooser);
   chooser->SelectFolder(photo_folder.Path());
   ASSERT_TRUE(
-      WaitFor([&] { return chooser->PictureModel()->Count() == roll_.count && chooser->ListReady(); }));
+      WaitFor([&] { return chooser->PictureModel()->Count() == PhotoCount() && chooser->ListReady(); }));
   Shot(QStringLiteral("chooser"), true);
 }
 
@@ -290,7 +292,7 @@ void ProgramJourney::MakeWork(const QString& name) {
   Click(chooser->Command(1));
   settings = ShownPage<frmAlbumName>();
   ASSERT_TRUE(settings);
-  EXPECT_EQ(State().NewWorkPhotoList.size(), roll_.count);
+  EXPECT_EQ(State().NewWorkPhotoList.size(), PhotoCount());
   for (const QString& path : State().NewWorkPhotoList) EXPECT_TRUE(QFileInfo::exists(path)) << path;
   QLineEdit* field = Child<QLineEdit>(settings, QStringLiteral("Text6"));
   ASSERT_TRUE(field);

@@ -160,11 +160,14 @@ class ProgramJourney : public testing::Test {
   // A window of the journey's own that is up: answered when it returns true. The what's-new window
   // and the message boxes are answered by the fixture.
   virtual bool AnswerWindow(QWidget* top);
+  // The photos of the folder: the drawn roll and those added beside it.
+  int PhotoCount() const;
 
   ShopOnLoopback shop;
   ProgramFolder program;
   ScratchFolder photo_folder;
-  QStringList photos;  // the drawn photos, in order
+  QStringList photos;        // the drawn photos, in order
+  QStringList added_photos;  // photos a journey put beside the drawn ones, listed and chosen with them
   JourneyShots shots;
   std::unique_ptr<ShellProgram> run;
   bool ended = false;

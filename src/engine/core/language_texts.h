@@ -541,8 +541,21 @@ inline constexpr int kPrintSizeGroup10Inch = 625;
 inline constexpr int kNoPageFlipMovie = 626;               // the work makes no movie: nothing else is written
 inline constexpr int kOpenScreenSaverSettingsFirst = 627;  // no screen-saver list yet: open its settings once
 inline constexpr int kScreenSaverFailed = 628;             // followed by why the screen saver was not made
-inline constexpr int kPrintPhotoMissing = 629;    // photo print upload: followed by the missing photo's path
-inline constexpr int kPrintOrderOfNothing = 670;  // a print order whose every photo has a count of 0
+inline constexpr int kPrintPhotoMissing = 629;  // photo print upload: followed by the missing photo's name
+// Why a photo cannot be used (PictureProblem), and the messages that name such photos.
+inline constexpr int kPhotoProblemMissing = 630;
+inline constexpr int kPhotoProblemNotAPhoto = 631;
+inline constexpr int kPhotoProblemCutShort = 632;
+inline constexpr int kPhotoProblemTooLarge = 633;
+inline constexpr int kPhotoReasonSeparator = 634;    // between a photo's name and its reason
+inline constexpr int kPhotosLeftOutOfImport = 635;   // followed by the photos' lines
+inline constexpr int kPhotosLeftOutOfFill = 636;     // followed by the photos' lines
+inline constexpr int kPhotosLeftOutOfOrder = 637;    // followed by the photos' lines
+inline constexpr int kPhotoUnusableTitle = 638;      // the title of a list's warning tip
+inline constexpr int kPrintPhotoCannotBeRead = 639;  // photo print upload: followed by a photo's line
+inline constexpr int kMorePhotosBefore = 640;        // before how many photos a message leaves unnamed
+inline constexpr int kMorePhotosAfter = 641;         // after that number
+inline constexpr int kPrintOrderOfNothing = 670;     // a print order whose every photo has a count of 0
 
 // The screen saver's list line and host, and a movie too large to play.
 inline constexpr int kScreenSaverPathHasLineBreak = 650;  // the program's path holds a line break

@@ -89,6 +89,7 @@ bool ClassPhotobook::CountUsedPhotos() {
       tray.visible.SetPicture(k, tray.all.Picture(i));
       ThumbItem item = tray.visible.Item(k);
       item.picture_size = tray.all.Item(i).picture_size;
+      item.problem = tray.all.Item(i).problem;
       item.file_name = path;
       tray.visible.SetItem(k, item);
       tray.visible.SetCaptionFont(k, kNameCaption, QString::fromLatin1(kBlack), kCaptionSize,
@@ -119,7 +120,9 @@ bool ClassPhotobook::CountUsedPhotos() {
     }
     ++k;
   }
-  const int total = tray.all.Count();
+  // A photo that cannot be read is no photo the work has.
+  int total = 0;
+  for (int i = 0; i < tray.all.Count(); ++i) total += tray.all.Problem(i) == PictureProblem::kNone ? 1 : 0;
   tray.count_caption =
       Text(Texts::kUsedCount) + QString::number(used_count) + QLatin1Char('/') + QString::number(total);
   tray.count_tooltip = Text(Texts::kUsedTooltipStart) + QString::number(used_count) +

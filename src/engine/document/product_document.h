@@ -12,6 +12,7 @@
 #include "engine/core/product_tables.h"
 #include "engine/document/document_services.h"
 #include "engine/document/page_file.h"
+#include "engine/document/photo_problems.h"
 #include "engine/layers/layer_context.h"
 #include "platform/result.h"
 
@@ -217,11 +218,13 @@ class ProductDocument {
 
   // ---- automatic photo selection (the photo tray's operations on the page being edited) ----
   // Fills the empty photo frames of the page with the best free photos of the tray, frame by frame,
-  // stopping at the first frame that gets none.
+  // stopping at the first frame that gets none. A photo that cannot be read is marked in the tray and
+  // the frame takes the next one; once the fill is over, one message names the photos it left out.
   void AutoSelectPhoto();
   // The visible tray's index of the photo for a frame of w x h (by orientation when the program's
-  // setting asks), free photos only; with 0 x 0 the first free photo. -1 when none is free.
-  int SelectPhoto(int width, int height) const;
+  // setting asks), free photos that can be read only; with 0 x 0 the first such photo. -1 when none
+  // is left. The marked photos it passed over are added to passed_over.
+  int SelectPhoto(int width, int height, std::vector<int>* passed_over = nullptr) const;
   // A photo (a path or a file name) is placed on some page: its whole item is on a used-photo list.
   bool IsImageUsed(const QString& photo) const;
   // Empties the photo layers of the current side.
@@ -408,6 +411,21 @@ class ProductDocument {
   // The surface holds another page than the one shown blank: no entry is shown blank any more.
   void ForgetBlankPage();
 
+  // One automatic fill, however many pages it takes: the photos it leaves out are named once, when the
+  // outermost fill ends.
+  class FillRound {
+   public:
+    explicit FillRound(ProductDocument& document);
+    ~FillRound();
+    FillRound(const FillRound&) = delete;
+    FillRound& operator=(const FillRound&) = delete;
+
+   private:
+    ProductDocument& document_;
+  };
+  // A tray photo that cannot be read, marked on both tray lists and kept for the fill's message.
+  void LeaveOutTrayPhoto(const QString& photo, PictureProblem problem);
+
   std::vector<PageEntry> pages_;
   bool page_list_made_ = false;
   // The layer stream of the blank page shown in place of an entry whose layers could not be read: the
@@ -437,6 +455,8 @@ class ProductDocument {
   // The template library applying designs to this document's page.
   class TemplatesOf;
   DocumentServices& services_;
+  int fill_rounds_ = 0;  // the FillRounds open
+  std::vector<LeftOutPhoto> fill_left_out_;
   std::mt19937 random_;
   LayerWorkOf layer_work_{*this};
   std::unique_ptr<TemplatesOf> templates_;

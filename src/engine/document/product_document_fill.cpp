@@ -124,6 +124,7 @@ void ProductDocument::EditEveryUncheckedPage(const std::function<bool()>& can_go
 
 void ProductDocument::FillAlbum() {
   // Filling stops once no photo is left to place.
+  const FillRound round(*this);
   EditEveryUncheckedPage([this] { return SelectPhoto(0, 0) >= 0; }, [this] { AutoSelectPhoto(); });
 }
 

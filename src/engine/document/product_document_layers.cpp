@@ -3,6 +3,7 @@
 // the used-photo lists, and the automatic photo selection of the tray.
 #include "engine/document/product_document.h"
 
+#include "engine/core/language_texts.h"
 #include "engine/core/numbers.h"
 #include "engine/core/path_texts.h"
 #include "engine/document/editor_lists.h"
@@ -18,6 +19,7 @@
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
+#include "imaging/picture_problem.h"
 #include "imaging/repaint_hold.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
@@ -258,28 +260,57 @@ bool ProductDocument::IsImageUsed(const QString& photo) const {
   return false;
 }
 
-int ProductDocument::SelectPhoto(int width, int height) const {
+int ProductDocument::SelectPhoto(int width, int height, std::vector<int>* passed_over) const {
   const ThumbList& tray = Lists().tray.visible;
   const bool by_orientation = State().FillFramesByOrientation;
   const bool any_frame = width == 0 && height == 0;
   const int frame_class = width > 0 && height > 0 ? OrientationClass(width, height) : kPortrait;
+  const auto free = [&](int i) {
+    if (IsImageUsed(tray.FileName(i))) return false;
+    if (tray.Problem(i) == PictureProblem::kNone) return true;
+    if (passed_over) passed_over->push_back(i);
+    return false;
+  };
   for (int i = 0; i < tray.Count(); ++i) {
-    if (IsImageUsed(tray.FileName(i))) continue;
+    if (!free(i)) continue;
     if (any_frame || !by_orientation) return i;
     const QSize size = tray.Item(i).picture_size;
     if (OrientationClass(size.width(), size.height()) == frame_class) return i;
   }
   if (by_orientation && width > 0 && height > 0) {
     for (int i = 0; i < tray.Count(); ++i) {
-      if (!IsImageUsed(tray.FileName(i))) return i;
+      if (free(i)) return i;
     }
   }
   return -1;
 }
 
+ProductDocument::FillRound::FillRound(ProductDocument& document) : document_(document) {
+  ++document_.fill_rounds_;
+}
+
+ProductDocument::FillRound::~FillRound() {
+  if (--document_.fill_rounds_ > 0) return;
+  std::vector<LeftOutPhoto> left_out = std::move(document_.fill_left_out_);
+  document_.fill_left_out_.clear();
+  const QString text = LeftOutPhotosText(document_.State(), Texts::kPhotosLeftOutOfFill, left_out);
+  if (!text.isEmpty())
+    document_.Host().ShowMessage(text, document_.Text(Texts::kMessageTitle), MessageIcon::Warning);
+}
+
+void ProductDocument::LeaveOutTrayPhoto(const QString& photo, PictureProblem problem) {
+  PhotoTray& tray = Lists().tray;
+  for (ThumbList* list : {&tray.all, &tray.visible}) {
+    for (int i = 0; i < list->Count(); ++i)
+      if (list->FileName(i) == photo) list->SetProblem(i, problem);
+  }
+  fill_left_out_.push_back(LeftOutPhoto{photo, problem});
+}
+
 void ProductDocument::AutoSelectPhoto() {
   PageSurface& surface = Surface();
   if (surface.ObjectCount() < 2) return;
+  const FillRound round(*this);
   Services().windows.SetBusyPointer(true);
   LayerContext context = Layers();
   const PhotoTray& tray = Lists().tray;
@@ -288,15 +319,36 @@ void ProductDocument::AutoSelectPhoto() {
     // Only an empty photo frame takes a photo; an empty text placeholder is no frame.
     if (info.has_picture == kNo && info.kind == kLayerPhoto) {
       const int picture = GetLayerObjectIndexes(n)->picture;
-      const int k = SelectPhoto(surface.Width(picture), surface.Height(picture));
-      if (k < 0) break;
-      info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
-      info.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
-      ResetPhotoFields(info, true, false);
-      // A tray photo that cannot be read leaves its frame empty; the fill goes on with the next frame.
-      const Result<void> put = SetLayerPicture(context, n, tray.visible.FileName(k), info, false);
-      SkipFailedStep(put, "a tray photo that cannot be put into its frame");
-      if (put) SkipFailedStep(SetLayerInfo(surface, n, info), "storing the record of a filled frame");
+      // A photo that cannot be read is left out and the frame takes the next one; a frame that cannot
+      // take a readable photo stays empty and the fill goes on with the next frame.
+      bool out_of_photos = false;
+      while (true) {
+        std::vector<int> passed_over;
+        const int k = SelectPhoto(surface.Width(picture), surface.Height(picture), &passed_over);
+        for (const int marked : passed_over)
+          fill_left_out_.push_back(LeftOutPhoto{tray.visible.FileName(marked), tray.visible.Problem(marked)});
+        if (k < 0) {
+          out_of_photos = true;
+          break;
+        }
+        const QString photo = tray.visible.FileName(k);
+        LayerInfo filled = info;
+        filled.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
+        filled.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
+        ResetPhotoFields(filled, true, false);
+        const Result<void> put = SetLayerPicture(context, n, photo, filled, false);
+        if (put) {
+          SkipFailedStep(SetLayerInfo(surface, n, filled), "storing the record of a filled frame");
+          break;
+        }
+        const PictureProblem problem = CheckPictureFile(ResolvePath(photo));
+        if (problem == PictureProblem::kNone) {
+          SkipFailedStep(put, "a tray photo that its frame cannot take");
+          break;
+        }
+        LeaveOutTrayPhoto(photo, problem);
+      }
+      if (out_of_photos) break;
       surface.Repaint();
     }
     Host().ProcessEvents();

@@ -144,8 +144,10 @@ Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, b
   PageSurface& surface = Surface();
   // The classes that edit two sides get a template on each half.
   const int sides = EditDoublePage() ? 2 : 1;
-  // The pages whose named template could not be applied, told once when every page is made.
+  // The pages whose named template could not be applied, told once when every page is made; the photos
+  // the fill left out as well.
   int blank_pages = 0;
+  const FillRound round(*this);
   for (int i = 0; i < n; ++i) {
     if (state.CancelLoading) return Fail(QStringLiteral("the creation was cancelled"));
     state.CurrentPageIndex = i;

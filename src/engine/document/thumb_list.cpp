@@ -68,6 +68,13 @@ void ThumbList::SetFileName(int index, const QString& file_name) {
   }
 }
 
+void ThumbList::SetProblem(int index, PictureProblem problem) {
+  if (ThumbItem* entry = Mutable(index); entry && entry->problem != problem) {
+    entry->problem = problem;
+    Notify({ThumbListChange::Changed, index});
+  }
+}
+
 QString ThumbList::CaptionText(int index, int line) const {
   if (line < 0 || line >= kCaptionLines) return {};
   return Item(index).captions[std::size_t(line)].text;

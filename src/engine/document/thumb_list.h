@@ -5,6 +5,8 @@
 // it and follows its changes through the listener.
 #pragma once
 
+#include "imaging/picture_problem.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -30,6 +32,8 @@ struct ThumbItem {
   QSize picture_size;  // the pixel size of the picture the entry stands for (a photo: upright)
   QString file_name;
   std::array<ThumbCaption, 3> captions;
+  // Why the photo the entry stands for cannot be used; the list shows the entry marked.
+  PictureProblem problem = PictureProblem::kNone;
 };
 
 // What changed, for the widget that shows the list.
@@ -59,6 +63,8 @@ class ThumbList {
   void SetPicturePageFile(int index, const QString& page_file, const QString& page_sign);
   QString FileName(int index) const { return Item(index).file_name; }
   void SetFileName(int index, const QString& file_name);
+  PictureProblem Problem(int index) const { return Item(index).problem; }
+  void SetProblem(int index, PictureProblem problem);
   QString CaptionText(int index, int line) const;
   void SetCaptionText(int index, int line, const QString& text);
   void SetCaptionColour(int index, int line, const QString& colour_text);

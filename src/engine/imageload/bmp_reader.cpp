@@ -13,6 +13,25 @@ namespace {
 constexpr qsizetype kHeaderBytes = 34;  // the fields read, up to and including the compression
 constexpr qsizetype kFileHeaderBytes = 14;
 constexpr qsizetype kInfoHeaderSizeOffset = 14;
+constexpr std::uint32_t kInfoHeaderBytes = 40;  // BITMAPINFOHEADER; the later headers are longer
+// The codings whose rows are stored as they stand, one aligned scan line each: none, bit fields, and
+// bit fields with alpha.
+constexpr std::uint32_t kNoCompression = 0;
+constexpr std::uint32_t kBitFields = 3;
+constexpr std::uint32_t kAlphaBitFields = 6;
+
+// Whether an uncompressed bitmap's bytes cannot hold the rows its header declares even if its pixels
+// started right after the headers (a decoder takes them from there when the pixel offset points
+// inside the headers or past the end).
+bool DeclaresMoreRowsThanItHolds(QByteArrayView in, std::int64_t scan, std::int64_t rows) {
+  const std::uint32_t info_bytes = ReadU32(in, kInfoHeaderSizeOffset);
+  const std::uint32_t compression = ReadU32(in, 30);
+  if (info_bytes < kInfoHeaderBytes) return false;  // an older header keeps its sizes elsewhere
+  if (compression != kNoCompression && compression != kBitFields && compression != kAlphaBitFields)
+    return false;  // run lengths and embedded pictures hold more rows than bytes
+  const std::int64_t room = std::int64_t{in.size()} - kFileHeaderBytes - std::int64_t{info_bytes};
+  return room < 0 || scan > room / rows;
+}
 }  // namespace
 
 bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
@@ -34,7 +53,12 @@ bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
     // makes of such data what it can.
     const bool after_headers =
         pixel_offset >= kFileHeaderBytes + std::int64_t{ReadU32(in, kInfoHeaderSizeOffset)};
-    if (complete && after_headers && bit_count == 32 && compression == 0) {
+    // A file that cannot hold its rows is damaged: no decoder is handed it, for the platform's would
+    // allocate every row it declares before it finds the bytes missing.
+    constexpr int kMostBitsPerPixel = 32;
+    if (bit_count >= 1 && bit_count <= kMostBitsPerPixel && DeclaresMoreRowsThanItHolds(in, scan, rows))
+      return false;
+    if (complete && after_headers && bit_count == 32 && compression == kNoCompression) {
       if (std::int64_t{width} * rows > kMaxBitmapPixels) return false;
       result = true;
       if (host.InitializeDIB(width, std::int32_t(rows))) {

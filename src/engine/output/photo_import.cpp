@@ -5,8 +5,10 @@
 #include "engine/core/language_texts.h"
 #include "engine/core/path_texts.h"
 #include "engine/document/editor_lists.h"
+#include "engine/document/photo_problems.h"
 #include "engine/document/strip_pictures.h"
 #include "imaging/picture_file.h"
+#include "imaging/picture_problem.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 
@@ -55,7 +57,8 @@ Result<void> CopyFileSafely(const QString& work_folder, const QString& source, c
   return writer.Commit();
 }
 
-// The pixel size of a picture as it shows, turned upright; empty when it is not of its extension's type.
+// The pixel size of a picture as it shows, turned upright, from its header; empty when it is not of its
+// extension's type.
 QSize CheckedPictureSize(const QString& path) {
   const int type = GetImageFileType(path);
   if (type == kFileTypeUnknown) return {};
@@ -63,6 +66,17 @@ QSize CheckedPictureSize(const QString& path) {
   if (!info || info->file_type != type) return {};
   return OrientationSwapsSize(info->orientation) ? QSize(info->height, info->width)
                                                  : QSize(info->width, info->height);
+}
+
+// Why a photo brought into a work cannot be used, from its whole bytes: what they show, or content of
+// another type than its name says.
+PictureProblem ImportProblem(const QString& path) {
+  const int type = GetImageFileType(path);
+  if (type == kFileTypeUnknown) return PictureProblem::kNotAPicture;
+  const Result<QByteArray> bytes = ReadPictureFileBytes(path);
+  if (!bytes) return PictureProblem::kMissing;
+  if (const PictureProblem found = FindPictureProblem(*bytes); found != PictureProblem::kNone) return found;
+  return SniffPictureType(*bytes) == type ? PictureProblem::kNone : PictureProblem::kNotAPicture;
 }
 
 bool IsDigest(const QString& text) {
@@ -75,10 +89,17 @@ bool IsDigest(const QString& text) {
 
 }  // namespace
 
-QString PhotoImport::FailedPhotosText(const QStringList& names) const {
-  QString text = LanguageText(services_.state, Texts::kPhotosNotImported);
-  if (text.isEmpty()) text = QString::fromUtf8(kPhotosNotImportedWords);
-  return text + names.join(QStringLiteral("、"));
+QString PhotoImport::FailedPhotosText(const QStringList& names,
+                                      const std::vector<LeftOutPhoto>& unreadable) const {
+  QStringList parts;
+  if (!unreadable.empty())
+    parts << LeftOutPhotosText(services_.state, Texts::kPhotosLeftOutOfImport, unreadable);
+  if (!names.isEmpty()) {
+    QString text = LanguageText(services_.state, Texts::kPhotosNotImported);
+    if (text.isEmpty()) text = QString::fromUtf8(kPhotosNotImportedWords);
+    parts << text + names.join(QStringLiteral("、"));
+  }
+  return parts.join(QLatin1Char('\n'));
 }
 
 Result<QString> PhotoImport::CopyPathOf(const QString& source) {
@@ -90,19 +111,26 @@ Result<QString> PhotoImport::CopyPathOf(const QString& source) {
          GetFileNameOfPath(source);
 }
 
-bool PhotoImport::AddToTray(const QString& path, const QString& display_name) {
-  const QSize size = CheckedPictureSize(ResolvePath(path));
-  if (size.isEmpty()) return false;
+PictureProblem PhotoImport::AddToTray(const QString& path, const QString& display_name, bool marked) {
+  const QString real = ResolvePath(path);
+  const QSize size = CheckedPictureSize(real);
+  PictureProblem problem = PictureProblem::kNone;
+  if (size.isEmpty()) {
+    problem = ImportProblem(real);
+    if (problem == PictureProblem::kNone) problem = PictureProblem::kNotAPicture;
+    if (!marked) return problem;
+  }
   PhotoTray& tray = services_.lists.tray;
   ThumbItem item;
   item.file_name = path;
   item.picture_size = size;
+  item.problem = problem;
   item.captions[kNameCaption].text = display_name;
   tray.all.SetItem(tray.all.Append(), item);
   const int at = tray.visible.Append();
   tray.visible.SetItem(at, item);
   SetStripCaptionStyle(tray.visible, at);
-  return true;
+  return problem;
 }
 
 QStringList PhotoImport::SplitPhotoList(const QString& photo_list) {
@@ -126,10 +154,16 @@ Result<int> PhotoImport::CopyChosenPhotos(const QStringList& items) {
   Result<void> result = Ok();
   // A photo that cannot be read or copied is passed over and named at the end; the others come in.
   QStringList failed;
+  std::vector<LeftOutPhoto> unreadable;
   int found = 0;
   for (qsizetype i = 0; i < items.size(); ++i) {
     const QString source = RealPathOf(items[i]);
     if (QFileInfo(source).isFile()) {
+      if (const PictureProblem problem = ImportProblem(source); problem != PictureProblem::kNone) {
+        unreadable.push_back(LeftOutPhoto{items[i], problem});
+        host.SetProgress(double(i + 1) / double(items.size()) * kFullProgress);
+        continue;
+      }
       const Result<QString> copy = CopyPathOf(items[i]);
       if (!copy) {
         result = Fail(copy.error());
@@ -142,14 +176,18 @@ Result<int> PhotoImport::CopyChosenPhotos(const QStringList& items) {
         ++found;
       } else if (Result<void> copied = CopyFileSafely(state.CurrentWorkFolder, source, real_copy); !copied) {
         failed.append(GetFileNameOfPath(items[i]));
+      } else if (const PictureProblem problem = AddToTray(*copy, GetFileBaseName(items[i]), false);
+                 problem != PictureProblem::kNone) {
+        unreadable.push_back(LeftOutPhoto{items[i], problem});
       } else {
         ++found;
-        if (AddToTray(*copy, GetFileBaseName(items[i]))) host.ProcessEvents();
+        host.ProcessEvents();
       }
     }
     host.SetProgress(double(i + 1) / double(items.size()) * kFullProgress);
   }
-  if (result && !failed.isEmpty()) result = Fail(FailedPhotosText(failed));
+  if (result && (!failed.isEmpty() || !unreadable.empty()))
+    result = Fail(FailedPhotosText(failed, unreadable));
   services_.lists.tray.visible.Refresh();
   services_.windows.SetBusyPointer(false);
   if (!result) return Fail(result.error());
@@ -168,10 +206,14 @@ Result<void> PhotoImport::CopySelectPrintPhoto(const QStringList& items) {
   const QString info = prints->NewPrintInfoXml(prints->SelectedSize());
   Result<void> result = Ok();
   QStringList failed;
+  std::vector<LeftOutPhoto> unreadable;
   for (qsizetype i = 0; i <= last; ++i) {
     host.SetStatus(QStringLiteral("[ %1/%2 ]").arg(i).arg(last) + host.StatusTag());
     const QString source = RealPathOf(items[i]);
-    if (QFileInfo(source).isFile()) {
+    const PictureProblem problem = QFileInfo(source).isFile() ? ImportProblem(source) : PictureProblem::kNone;
+    if (problem != PictureProblem::kNone) {
+      unreadable.push_back(LeftOutPhoto{items[i], problem});
+    } else if (QFileInfo(source).isFile()) {
       const Result<QString> digest = GetFileMd5(state.AppFolder, source);
       if (!digest) {
         result = Fail(digest.error());
@@ -201,7 +243,8 @@ Result<void> PhotoImport::CopySelectPrintPhoto(const QStringList& items) {
     }
     host.SetProgress(double(i + 1) / double(last + 1) * kFullProgress);
   }
-  if (result && !failed.isEmpty()) result = Fail(FailedPhotosText(failed));
+  if (result && (!failed.isEmpty() || !unreadable.empty()))
+    result = Fail(FailedPhotosText(failed, unreadable));
   prints->RefreshListView();
   services_.windows.SetBusyPointer(false);
   return result;
@@ -248,7 +291,8 @@ bool PhotoImport::AddFolderPhotos(const QString& folder, bool clear) {
   for (std::size_t j = 1; j <= m; ++j) {
     if (state.CancelLoading) break;
     const Item& item = items[j - 1];
-    if (!AddToTray(item.path, item.key)) continue;
+    // A photo of the folder that cannot be read shows, marked.
+    AddToTray(item.path, item.key, true);
     host.ProcessEvents();
     host.SetProgress(double(j) / double(m + 1) * 90 + 10);
   }

@@ -32,6 +32,8 @@ constexpr int kTransferTimeoutMs = 30000;
 constexpr int kHoverAlpha = 70;   // the hover band: the selection colour, faint
 constexpr int kCornerRadius = 6;  // the design's corners on cards
 constexpr int kPlaceholderRadius = 4;
+constexpr int kWarningMarkPx = 28;   // the mark in the place of a photo that cannot be used
+constexpr int kWarningBadgePx = 16;  // the mark on a photo shown all the same
 
 // A picture no larger than the box (device pixels), marked with the pixel ratio it is kept at. A
 // picture smaller than its place on a dense screen keeps the size in the layout that it has on a
@@ -113,8 +115,12 @@ QVariant ThumbnailListModel::data(const QModelIndex& index, int role) const {
   if (!entry) return {};
   if (role == Qt::DisplayRole) return entry->captions[2].text;
   if (role == Qt::DecorationRole) return entry->picture;
-  // The caption whole, for when the cell shows it shortened (never the file name: an inner path).
-  if (role == Qt::ToolTipRole && !entry->captions[2].text.isEmpty()) return entry->captions[2].text;
+  // Why the photo cannot be used, or else the caption whole, for when the cell shows it shortened
+  // (never the file name: an inner path).
+  if (role == Qt::ToolTipRole) {
+    if (const QString reason = ProblemText(index.row()); !reason.isEmpty()) return reason;
+    if (!entry->captions[2].text.isEmpty()) return entry->captions[2].text;
+  }
   return {};
 }
 
@@ -289,21 +295,30 @@ void ThumbnailListModel::StartJobs() {
     pool_.start([self, job, box] {
       QImage picture;
       PictureInfo source;
+      PictureProblem problem = PictureProblem::kMissing;
       Result<QByteArray> bytes = ReadPictureFileBytes(ResolvePath(job.path));
-      if (bytes) picture = DecodeThumbnailOrNothing(*bytes, box, &source);
+      if (bytes) {
+        picture = DecodeThumbnailOrNothing(*bytes, box, &source);
+        problem = picture.isNull() ? ProblemOfFailedDecode(*bytes) : PictureProblem::kNone;
+      }
       QMetaObject::invokeMethod(
           self,
-          [self, id = job.id, picture, source] {
-            if (self) self->Loaded(id, picture, source);
+          [self, id = job.id, picture, source, problem] {
+            if (self) self->Loaded(id, picture, source, problem);
           },
           Qt::QueuedConnection);
     });
   }
 }
 
-void ThumbnailListModel::Loaded(quint64 id, const QImage& picture, const PictureInfo& source) {
+void ThumbnailListModel::Loaded(quint64 id, const QImage& picture, const PictureInfo& source,
+                                PictureProblem problem) {
   running_.remove(id);
   const int index = IndexOf(id);
+  if (index != kNone && picture.isNull() && problem_texts_ && problem != PictureProblem::kNone) {
+    entries_[size_t(index)].problem = problem;
+    Changed(index);
+  }
   if (index != kNone && !picture.isNull()) {
     entries_[size_t(index)].source_size = QSize(source.width, source.height);
     entries_[size_t(index)].source_date_taken = source.date_time_original;
@@ -357,6 +372,26 @@ void ThumbnailListModel::SetMarked(int index, bool marked) {
   if (!Entry(index)) return;
   entries_[size_t(index)].marked = marked;
   Changed(index);
+}
+
+void ThumbnailListModel::SetProblemTexts(std::function<QString(PictureProblem)> texts) {
+  problem_texts_ = std::move(texts);
+}
+
+void ThumbnailListModel::SetProblem(int index, PictureProblem problem) {
+  if (!Entry(index) || entries_[size_t(index)].problem == problem) return;
+  entries_[size_t(index)].problem = problem;
+  Changed(index);
+}
+
+PictureProblem ThumbnailListModel::Problem(int index) const {
+  const ThumbnailEntry* e = Entry(index);
+  return e ? e->problem : PictureProblem::kNone;
+}
+
+QString ThumbnailListModel::ProblemText(int index) const {
+  const PictureProblem problem = Problem(index);
+  return problem != PictureProblem::kNone && problem_texts_ ? problem_texts_(problem) : QString();
 }
 
 void ThumbnailListModel::SortByCaption(int line, bool ascending) {
@@ -453,6 +488,23 @@ void ThumbnailDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(SkinColours::kLine);
     painter->setBrush(SkinColours::kWindow);
     painter->drawRoundedRect(box, kPlaceholderRadius, kPlaceholderRadius);
+  }
+  if (!model->ProblemText(index.row()).isEmpty()) {
+    // A photo that cannot be used: the warning mark in its place, or on its corner where it shows.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const bool in_place = entry->picture.isNull();
+    const int side = in_place ? std::min(kWarningMarkPx, box.height() / 2) : kWarningBadgePx;
+    const QPoint at =
+        in_place ? box.center() - QPoint(side / 2, side / 2) : QPoint(box.right() - side - 4, box.top() + 4);
+    if (!in_place) {
+      // On a picture the mark stands white on a disc of the warning colour, to be seen on any photo.
+      painter->setPen(QPen(SkinColours::kPanel, 1.5));
+      painter->setBrush(SkinColours::kWarning);
+      painter->drawEllipse(QRectF(QRect(at, QSize(side, side))).adjusted(-3, -3, 3, 3));
+    }
+    const QColor colour = in_place ? SkinColours::kWarning : SkinColours::kPanel;
+    painter->drawImage(QRect(at, QSize(side, side)),
+                       SkinIconImage(QStringLiteral("alert-triangle"), side, colour, ratio));
   }
   if (!show_captions_ && entry->marked) {
     painter->setPen(QPen(model->MarkingColour(), 2));

@@ -3,8 +3,11 @@
 // colour; a view; and the delegate that draws an entry. Pictures load off the UI thread, the visible
 // entries first, decoded straight to thumbnail size at the screen's pixel ratio; pictures from a web
 // address come only from the host the list is given. The selection and hover bands take their colours
-// from the palette, which the program's style sheet sets.
+// from the palette, which the program's style sheet sets. A list of photos marks an entry whose photo
+// cannot be used with the warning mark, its reason the entry's tip.
 #pragma once
+
+#include "imaging/picture_problem.h"
 
 #include <QAbstractListModel>
 #include <QColor>
@@ -19,6 +22,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,6 +60,7 @@ struct ThumbnailEntry {
   bool marked = false;        // the name stands on a band of the list's marking colour (the current page)
   QSize source_size;          // the size of the picture in its file (upright), once a load has read it
   QString source_date_taken;  // the date taken that the file's header tells, as it tells it
+  PictureProblem problem = PictureProblem::kNone;  // why its photo cannot be used: the entry is marked
 };
 
 class ThumbnailListModel : public QAbstractListModel {
@@ -107,6 +112,14 @@ class ThumbnailListModel : public QAbstractListModel {
   void SetCaptionFont(int index, int line, const QString& colour_text, int size, const QString& font_name,
                       const QString& style);
   void SetMarked(int index, bool marked);
+  // The words of each reason a photo cannot be used. With them, the list marks an entry whose file
+  // does not load as a picture (by the reason its bytes show) and gives the reason as its tip; an
+  // entry marked by SetProblem shows so too.
+  void SetProblemTexts(std::function<QString(PictureProblem)> texts);
+  void SetProblem(int index, PictureProblem problem);
+  PictureProblem Problem(int index) const;
+  // The reason's words for an entry; empty when its photo can be used or the list has no words.
+  QString ProblemText(int index) const;
   // Sorts the entries by the text of a caption line (a plain text comparison).
   void SortByCaption(int line, bool ascending);
 
@@ -136,7 +149,8 @@ class ThumbnailListModel : public QAbstractListModel {
   int IndexOf(quint64 id) const;
   void Changed(int index);
   void StartJobs();
-  void Loaded(quint64 id, const QImage& picture, const PictureInfo& source);
+  void Loaded(quint64 id, const QImage& picture, const PictureInfo& source,
+              PictureProblem problem = PictureProblem::kNone);
   QSize PixelBox() const;  // the thumbnail size in device pixels
 
   std::vector<ThumbnailEntry> entries_;
@@ -152,6 +166,7 @@ class ThumbnailListModel : public QAbstractListModel {
   int visible_first_ = 0, visible_last_ = -1;
   QString allowed_host_;
   QNetworkAccessManager* network_ = nullptr;
+  std::function<QString(PictureProblem)> problem_texts_;
 };
 
 class ThumbnailDelegate : public QStyledItemDelegate {

@@ -3,6 +3,7 @@
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
+#include "engine/document/photo_problems.h"
 #include "engine/output/task_codes.h"
 #include "imaging/colour_text.h"
 #include "ui/controls/abutton.h"
@@ -249,6 +250,8 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
   list_->setAcceptDrops(true);
   list_->viewport()->setAcceptDrops(true);
   model_->SetLoadThreads(QThread::idealThreadCount());
+  // A photo that cannot be read shows marked, why in its tip.
+  model_->SetProblemTexts([this](PictureProblem problem) { return PhotoProblemText(state_, problem); });
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected, const QItemSelection& deselected) {
             QList<int> added, removed;

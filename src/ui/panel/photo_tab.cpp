@@ -3,6 +3,7 @@
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/path_texts.h"
+#include "engine/document/photo_problems.h"
 #include "engine/document/product_document.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_geometry.h"
@@ -125,6 +126,7 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
 
   model_ = new ThumbnailListModel(this);
   model_->SetMarkingColour(kTraySelection);
+  model_->SetProblemTexts([this](PictureProblem problem) { return PhotoProblemText(state_, problem); });
   view_ = new ThumbnailListView(this);
   view_->setObjectName(kTraySourceName);
   view_->SetListModel(model_);

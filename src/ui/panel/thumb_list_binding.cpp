@@ -21,6 +21,10 @@ ThumbListBinding::ThumbListBinding(ThumbList& list, ThumbnailListModel& model, T
     loaded_.insert(model_.FileName(index), model_.Picture(index));
     emit FilePictureShown(index, model_.FileName(index), model_.Picture(index));
   });
+  connect(&model_, &ThumbnailListModel::LoadFinished, this, [this](int index, bool loaded) {
+    if (!loaded && model_.Problem(index) != PictureProblem::kNone)
+      failed_.insert(model_.FileName(index), model_.Problem(index));
+  });
   if (view_) {
     connect(view_, &ThumbnailListView::EntrySelected, this, [this](int index) {
       if (selecting_ || applying_) return;
@@ -61,12 +65,16 @@ void ThumbListBinding::CopyEntry(int index) {
   model_.SetFileName(index, item.file_name);
   const bool from_file = picture.isNull() && item.page_file.isEmpty();
   if (from_file) picture = loaded_.value(item.file_name);
+  const auto failed = from_file ? failed_.constFind(item.file_name) : failed_.constEnd();
   if (!picture.isNull()) {
     model_.SetPicture(index, picture);
     if (from_file) emit FilePictureShown(index, item.file_name, picture);
-  } else if (!item.file_name.isEmpty() && item.page_file.isEmpty()) {
+  } else if (failed == failed_.constEnd() && !item.file_name.isEmpty() && item.page_file.isEmpty()) {
     model_.LoadFile(index, item.file_name);
   }
+  model_.SetProblem(index, item.problem != PictureProblem::kNone ? item.problem
+                           : failed != failed_.constEnd()        ? *failed
+                                                                 : PictureProblem::kNone);
   // The name line's colour is its band: the list's current colour marks the entry (the current page,
   // a used photo); the text itself keeps the list's caption colour.
   for (int line = 0; line < ThumbList::kCaptionLines; ++line) {

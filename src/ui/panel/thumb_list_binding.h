@@ -2,7 +2,9 @@
 // model, and follows its changes: entries inserted, removed, changed and the selection. An entry that
 // stands for a page file gets the file's stored page picture; one that names only a file gets its
 // picture loaded in the background, kept by file name so that the document's rebuilds of the list do
-// not load it again. The widget side never writes the engine list except through the selection.
+// not load it again (nor try again a file that did not load: its mark is kept the same way). An
+// entry the document marks as a photo that cannot be used shows marked. The widget side never writes
+// the engine list except through the selection.
 #pragma once
 
 #include "engine/document/thumb_list.h"
@@ -45,5 +47,6 @@ class ThumbListBinding : public QObject {
   QPointer<ThumbnailListView> view_;
   bool selecting_ = false;
   bool applying_ = false;
-  QHash<QString, QImage> loaded_;  // pictures loaded from files, by file name
+  QHash<QString, QImage> loaded_;          // pictures loaded from files, by file name
+  QHash<QString, PictureProblem> failed_;  // files that did not load, by file name
 };

@@ -225,6 +225,8 @@ void ctlPictureInfo::SetWarningIconVisible(bool value) {
   update(Parts().warning);
 }
 
+void ctlPictureInfo::SetProblemTip(const QString& reason) { problem_tip_ = reason; }
+
 void ctlPictureInfo::SetCutIconVisible(bool value) {
   cut_visible_ = value;
   cut_shown_ = value;
@@ -466,11 +468,13 @@ void ctlPictureInfo::mouseReleaseEvent(QMouseEvent* event) {
 
 QString ctlPictureInfo::TipTitle(Part part) const {
   if (part == Part::kCut) return text_ ? text_(Texts::kPrintCropTipTitle) : QString();
+  if (!problem_tip_.isEmpty()) return text_ ? text_(Texts::kPhotoUnusableTitle) : QString();
   return text_ ? text_(Texts::kLowResolutionTitle) : QString();
 }
 
 QString ctlPictureInfo::TipText(Part part) const {
   if (part == Part::kCut) return text_ ? text_(Texts::kPrintCropTip) : QString();
+  if (!problem_tip_.isEmpty()) return problem_tip_;
   if (!text_) return {};
   const QString first = text_(Texts::kLowResolutionLine1);
   const QString second = text_(Texts::kLowResolutionLine2);

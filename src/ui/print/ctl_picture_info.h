@@ -76,6 +76,10 @@ class ctlPictureInfo : public QWidget {
   void SetTextVisible(bool value);
   bool WarningIconVisible() const { return warning_visible_; }
   void SetWarningIconVisible(bool value);
+  // Why the photo cannot be printed: while it is set, the warning icon's tip gives it in place of the
+  // low-resolution warning.
+  QString ProblemTip() const { return problem_tip_; }
+  void SetProblemTip(const QString& reason);
   bool CutIconVisible() const { return cut_visible_; }
   void SetCutIconVisible(bool value);
   bool CaptionVisible() const { return caption_visible_; }
@@ -152,6 +156,7 @@ class ctlPictureInfo : public QWidget {
   LanguageTextLookup text_;
   QString DefaultCaption() const;
   QString caption_;
+  QString problem_tip_;
   QFont caption_font_;
   int size_type_ = 0;
   int correspond_index_ = kDefaultCorrespondIndex;

@@ -4,9 +4,11 @@
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
 #include "engine/document/document_texts.h"
+#include "engine/document/photo_problems.h"
 #include "engine/variants/print/class_photo_print.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/picture_file.h"
+#include "imaging/picture_problem.h"
 #include "platform/paths.h"
 #include "ui/controls/abutton.h"
 #include "ui/controls/rail_slider.h"
@@ -82,6 +84,29 @@ class PrintItemDelegate : public QStyledItemDelegate {
     return {side + kGap, side + kBoxRow};
   }
 };
+
+// What an item whose photo cannot be read shows in its thumbnail's place: the warning mark on the
+// list's quiet ground.
+QImage UnreadableTile() {
+  QImage tile(kThumbStore, kThumbStore, QImage::Format_RGB32);
+  tile.fill(SkinColours::kWindow);
+  constexpr int kMarkPx = kThumbStore / 4;
+  QPainter painter(&tile);
+  painter.drawImage((kThumbStore - kMarkPx) / 2, (kThumbStore - kMarkPx) / 2,
+                    SkinIconImage(QStringLiteral("alert-triangle"), kMarkPx, SkinColours::kWarning));
+  return tile;
+}
+
+// An item's tip: its caption, and why its photo cannot be read when it cannot.
+QString ItemTip(const AppState& state, const PrintItem& item) {
+  if (item.problem == PictureProblem::kNone) return item.caption;
+  return item.caption + QLatin1Char('\n') + PhotoProblemText(state, item.problem);
+}
+
+// Why an item's thumbnail could not be made, when its photo is the reason: read and decoded again.
+PictureProblem ThumbProblem(const QString& photo, const Result<ListThumb>& made) {
+  return made ? PictureProblem::kNone : CheckPictureFile(ResolvePath(photo));
+}
 
 QLabel* Heading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -382,7 +407,7 @@ void frmPhotoPrint::SyncEntries() {
     QListWidgetItem* entry = list_->item(i);
     if (entry->text() != list->Item(i).caption) entry->setText(list->Item(i).caption);
     entry->setData(kImageRole, thumbs_[std::size_t(i)]);
-    entry->setToolTip(list->Item(i).caption);
+    entry->setToolTip(ItemTip(state_, list->Item(i)));
   }
   if (other_list) ShowAllCropThumbs();
 }
@@ -420,7 +445,8 @@ void frmPhotoPrint::ShowCropThumb(int index) {
   SyncEntries();
   const PrintItem item = list->Item(index);
   const PrintPhotoInfo info = ModulePhotoPrint::ParsePrintInfo(item.info);
-  ApplyThumb(index, info, MakeListThumb(item.photo, info, kThumbStore));
+  const Result<ListThumb> made = MakeListThumb(item.photo, info, kThumbStore);
+  ApplyThumb(index, info, made, ThumbProblem(item.photo, made));
   PlaceInfoBoxes();
 }
 
@@ -433,24 +459,38 @@ void frmPhotoPrint::ShowAllCropThumbs() {
     QString photo;
     PrintPhotoInfo info;
     Result<ListThumb> made = Fail(QString());
+    PictureProblem problem = PictureProblem::kNone;
   };
   std::vector<Job> jobs;
   jobs.reserve(std::size_t(list->Count()));
   for (const PrintItem& item : list->Items())
     jobs.push_back(Job{item.photo, ModulePhotoPrint::ParsePrintInfo(item.info)});
-  QtConcurrent::blockingMap(jobs,
-                            [](Job& job) { job.made = MakeListThumb(job.photo, job.info, kThumbStore); });
-  for (std::size_t i = 0; i < jobs.size(); ++i) ApplyThumb(int(i), jobs[i].info, jobs[i].made);
+  QtConcurrent::blockingMap(jobs, [](Job& job) {
+    job.made = MakeListThumb(job.photo, job.info, kThumbStore);
+    job.problem = ThumbProblem(job.photo, job.made);
+  });
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    ApplyThumb(int(i), jobs[i].info, jobs[i].made, jobs[i].problem);
   PlaceInfoBoxes();
 }
 
-void frmPhotoPrint::ApplyThumb(int index, PrintPhotoInfo info, const Result<ListThumb>& made) {
+void frmPhotoPrint::ApplyThumb(int index, PrintPhotoInfo info, const Result<ListThumb>& made,
+                               PictureProblem problem) {
+  if (index < 0 || std::size_t(index) >= thumbs_.size() || index >= list_->count()) return;
+  // A photo that cannot be read is marked, and so stays out of the price and the order.
+  if (PrintList* list = List(); list && list->Has(index) && list->Item(index).problem != problem) {
+    list->SetProblem(index, problem);
+    list_->item(index)->setToolTip(ItemTip(state_, list->Item(index)));
+  }
   if (!made) {
     qWarning().noquote()
         << QStringLiteral("print list: no thumbnail for item %1: %2").arg(index).arg(made.error());
+    if (problem != PictureProblem::kNone) {
+      thumbs_[std::size_t(index)] = UnreadableTile();
+      list_->item(index)->setData(kImageRole, thumbs_[std::size_t(index)]);
+    }
     return;
   }
-  if (index < 0 || std::size_t(index) >= thumbs_.size() || index >= list_->count()) return;
   thumbs_[std::size_t(index)] = made->picture;
   if (info.Cutting != made->cutting || info.Warning != made->warning) {
     info.Cutting = made->cutting;
@@ -588,8 +628,11 @@ void frmPhotoPrint::FillInfoBox(ctlPictureInfo* box, int index) {
   const QString count = QString::number(info.Count);
   if (box->Value() != count) box->SetValue(count);
   box->SetsizeType(info.Size);
-  box->SetWarningIconVisible(info.Warning != 0);
-  box->SetCutIconVisible(info.Cutting != 0);
+  PrintList* list = List();
+  const PictureProblem problem = list && list->Has(index) ? list->Item(index).problem : PictureProblem::kNone;
+  box->SetProblemTip(PhotoProblemText(state_, problem));
+  box->SetWarningIconVisible(info.Warning != 0 || problem != PictureProblem::kNone);
+  box->SetCutIconVisible(info.Cutting != 0 && problem == PictureProblem::kNone);
 }
 
 ctlPictureInfo* frmPhotoPrint::CurrentInfoBox() const { return current_box_; }
@@ -750,6 +793,14 @@ void frmPhotoPrint::NextStep() {
   if (list->Count() == 0) {
     shell_.ShowInformation(LanguageText(state_, Texts::kNoPrintPhotos));
     return;
+  }
+  // The photos that cannot be read are named before the order goes on without them.
+  std::vector<LeftOutPhoto> unreadable;
+  for (const PrintItem& item : list->Items())
+    if (item.problem != PictureProblem::kNone) unreadable.push_back(LeftOutPhoto{item.photo, item.problem});
+  if (!unreadable.empty()) {
+    shell_.ShowInformation(LeftOutPhotosText(state_, Texts::kPhotosLeftOutOfOrder, unreadable));
+    if (list->OrderedItems().empty()) return;
   }
   if (!ModulePhotoPrint::OrdersAnyPrint(*list)) {
     shell_.ShowInformation(LanguageText(state_, Texts::kPrintOrderOfNothing));

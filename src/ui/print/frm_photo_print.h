@@ -93,7 +93,8 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   void InitListView();
   void SyncEntries();
   void ShowAllCropThumbs();
-  void ApplyThumb(int index, PrintPhotoInfo info, const Result<ListThumb>& made);
+  // Shows an item's thumbnail as made; `problem` says why its photo cannot be read, if it is the reason.
+  void ApplyThumb(int index, PrintPhotoInfo info, const Result<ListThumb>& made, PictureProblem problem);
   void MirrorSelection();
   void ApplyCheck(QCheckBox* box, std::int32_t PrintPhotoInfo::*field);
   void ApplyComboSize(int index);

@@ -62,7 +62,9 @@ std::vector<int> PreviewSortOrder(const std::vector<QString>& names, const std::
 std::vector<PrintPreviewItem> PreviewItemsOf(const PrintList& list) {
   std::vector<PrintPreviewItem> items;
   items.reserve(list.Items().size());
-  for (const PrintItem& item : list.Items())
+  for (const int i : list.OrderedItems()) {
+    const PrintItem& item = list.Item(i);
     items.push_back(PrintPreviewItem{item.info, item.caption, {}, item.photo});
+  }
   return items;
 }

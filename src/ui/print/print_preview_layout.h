@@ -52,6 +52,7 @@ std::vector<int> PreviewSortOrder(const std::vector<QString>& names, const std::
                                   PreviewSort sort);
 
 class PrintList;
-// The preview's items of a print list: each photo with its Info and caption, its picture to be loaded
-// from the photo (a print list window that has its thumbnails drawn passes those instead).
+// The preview's items of a print list: each photo the order sends (PrintList::OrderedItems, in their
+// order) with its Info and caption, its picture to be loaded from the photo (a print list window that
+// has its thumbnails drawn passes those instead).
 std::vector<PrintPreviewItem> PreviewItemsOf(const PrintList& list);

@@ -218,8 +218,9 @@ class ShellNavigator::PrintListAnswers : public PrintListShell {
     frmPhotoPrint* list = shell_.print_list_;
     if (!work || !list) return;
     std::vector<PrintPreviewItem> items = PreviewItemsOf(work->PictureList());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      const QImage thumb = list->ThumbnailOf(int(i));
+    const std::vector<int> ordered = work->PictureList().OrderedItems();
+    for (std::size_t i = 0; i < items.size() && i < ordered.size(); ++i) {
+      const QImage thumb = list->ThumbnailOf(ordered[i]);
       if (!thumb.isNull()) items[i].picture = thumb;
     }
     if (!shell_.preview_answers_) shell_.preview_answers_ = std::make_unique<PrintPreviewAnswers>(shell_);

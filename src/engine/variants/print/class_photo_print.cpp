@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <optional>
 
 using namespace ModulePhotoPrint;
@@ -179,6 +180,10 @@ QString ClassPhotoPrint::TextOr(int number, const char* words) const {
 }
 
 Result<QString> ClassPhotoPrint::OrderXml(const QString& md5) const {
+  return OrderXmlOf(md5, picture_list_.OrderedItems());
+}
+
+Result<QString> ClassPhotoPrint::OrderXmlOf(const QString& md5, const std::vector<int>& items) const {
   const AppState& state = State();
   pugi::xml_document document;
   pugi::xml_node root = document.append_child(kOrderRoot);
@@ -197,13 +202,14 @@ Result<QString> ClassPhotoPrint::OrderXml(const QString& md5) const {
   AddChild(root, "Resolution", QString::number(resolution));
   AddChild(root, "ResolutionTpt", QString::number(resolutionTpt));
   int written = 0;
-  for (int i = 0; i < picture_list_.Count(); ++i) {
-    const PrintItem& item = picture_list_.Item(i);
+  for (std::size_t place = 0; place < items.size(); ++place) {
+    if (!picture_list_.Has(items[place])) continue;
+    const PrintItem& item = picture_list_.Item(items[place]);
     const PrintPhotoInfo info = ParsePrintInfo(item.info);
     if (info.Count <= 0) continue;
     pugi::xml_node photo = root.append_child("Photo");
     AddAttribute(photo, "Index", ++written);
-    AddAttribute(photo, "Photoindex", i);
+    AddAttribute(photo, "Photoindex", int(place));
     if (const PrintSize* size = FindPrintSize(info.Size))
       AddAttribute(photo, "Code", QString::fromLatin1(size->product_code));
     AddAttribute(photo, "Count", info.Count);
@@ -222,7 +228,11 @@ Result<QString> ClassPhotoPrint::OrderXml(const QString& md5) const {
   return SaveXmlText(document);
 }
 
-Result<QString> ClassPhotoPrint::WorkDescription() { return OrderXml(QString()); }
+Result<QString> ClassPhotoPrint::WorkDescription() {
+  std::vector<int> every(std::size_t(picture_list_.Count()));
+  std::iota(every.begin(), every.end(), 0);
+  return OrderXmlOf(QString(), every);
+}
 
 Result<QByteArray> ClassPhotoPrint::CoverMockup(const QString& fname, std::int32_t thumbtype, bool,
                                                 std::int32_t quality) {

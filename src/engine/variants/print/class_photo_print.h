@@ -50,9 +50,11 @@ class ClassPhotoPrint : public ProductDocument {
   PrintList& PictureList() { return picture_list_; }
   const PrintList& PictureList() const { return picture_list_; }
 
-  // The order XML "ProInfo" with a digest ("Md5" is written only when it is not empty).
+  // The order XML "ProInfo" with a digest ("Md5" is written only when it is not empty), of the photos
+  // the order sends (PrintList::OrderedItems); a Photo element's Photoindex is the photo's place among
+  // them, which is its record's in the upload file.
   Result<QString> OrderXml(const QString& md5) const;
-  // CreateSaveXml's text: the order XML without a digest.
+  // CreateSaveXml's text: the order XML of every photo of the list, without a digest.
   Result<QString> WorkDescription() override;
 
   // The work file, built whole in memory and written through the safe writer (an empty list gives a
@@ -90,5 +92,7 @@ class ClassPhotoPrint : public ProductDocument {
 
  private:
   QString TextOr(int number, const char* words) const;
+  // The order XML of the list's items at `items`, in that order.
+  Result<QString> OrderXmlOf(const QString& md5, const std::vector<int>& items) const;
   PrintList picture_list_;
 };

@@ -116,7 +116,7 @@ PrintPhotoInfo ParsePrintInfo(const QString& info_xml) {
 
 PrintSizeTotals SumPrintCountsBySize(const PrintList& list) {
   PrintSizeTotals totals{};
-  for (int i = 0; i < list.Count(); ++i) {
+  for (const int i : list.OrderedItems()) {
     const PrintPhotoInfo info = ParsePrintInfo(list.Item(i).info);
     if (info.Count <= 0 || !IsPrintSize(info.Size)) continue;
     std::int64_t sum = std::int64_t(totals[std::size_t(info.Size)]) + info.Count;
@@ -128,7 +128,7 @@ PrintSizeTotals SumPrintCountsBySize(const PrintList& list) {
 }
 
 bool OrdersAnyPrint(const PrintList& list) {
-  for (int i = 0; i < list.Count(); ++i)
+  for (const int i : list.OrderedItems())
     if (ParsePrintInfo(list.Item(i).info).Count > 0) return true;
   return false;
 }

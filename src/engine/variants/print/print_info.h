@@ -79,11 +79,11 @@ QString BuildPrintInfoXml(const PrintPhotoInfo& info);
 // record (Count 0).
 PrintPhotoInfo ParsePrintInfo(const QString& info_xml);
 
-// The number of prints of each size over the list; items with Count 0 or less and sizes outside 0..4
-// count nowhere.
+// The number of prints of each size over the list; items with Count 0 or less, sizes outside 0..4 and
+// photos that cannot be read count nowhere.
 PrintSizeTotals SumPrintCountsBySize(const PrintList& list);
-// Whether any item of the list is to be printed at all (a Count of 1 or more): an order of none holds
-// photos but asks the shop for nothing.
+// Whether any photo the order sends (PrintList::OrderedItems) is to be printed at all (a Count of 1 or
+// more): an order of none holds photos but asks the shop for nothing.
 bool OrdersAnyPrint(const PrintList& list);
 
 }  // namespace ModulePhotoPrint

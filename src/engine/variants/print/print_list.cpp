@@ -24,6 +24,17 @@ void PrintList::SetInfo(int index, const QString& info) {
   if (Has(index)) items_[std::size_t(index)].info = info;
 }
 
+void PrintList::SetProblem(int index, PictureProblem problem) {
+  if (Has(index)) items_[std::size_t(index)].problem = problem;
+}
+
+std::vector<int> PrintList::OrderedItems() const {
+  std::vector<int> ordered;
+  for (int i = 0; i < Count(); ++i)
+    if (items_[std::size_t(i)].problem == PictureProblem::kNone) ordered.push_back(i);
+  return ordered;
+}
+
 void PrintList::ShowCropThumb(int index) const {
   if (view_ && Has(index)) view_->ShowCropThumb(index);
 }

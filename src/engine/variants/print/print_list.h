@@ -6,6 +6,8 @@
 // the customer edits them, and is told through PrintListView when the document changed the list.
 #pragma once
 
+#include "imaging/picture_problem.h"
+
 #include <QString>
 
 #include <vector>
@@ -15,6 +17,9 @@ struct PrintItem {
   QString info;      // the Info text, exactly as written (the crop dialog compares it as text)
   QString sort_key;  // what the window sorts by (a date, a name); the document leaves it empty
   QString caption;   // the photo's display name
+  // Why the photo cannot be printed, once the list has found it (its thumbnail would not decode): such
+  // an item is shown marked and stays out of the price and the order.
+  PictureProblem problem = PictureProblem::kNone;
 };
 
 // What the window does when the document changes the list: ShowCropThumb(i) for an item just
@@ -44,6 +49,9 @@ class PrintList {
   // Nothing for an index outside the list.
   void Remove(int index);
   void SetInfo(int index, const QString& info);
+  void SetProblem(int index, PictureProblem problem);
+  // The items the order sends, in the list's order: every item whose photo can be read.
+  std::vector<int> OrderedItems() const;
   void Clear() { items_.clear(); }
 
   // The window that shows the list, or null; the view outlives neither the list nor its window.

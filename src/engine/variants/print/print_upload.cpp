@@ -1,13 +1,16 @@
 // The upload file of a print order, which the shop's uploader sends: the order XML first, then the
-// thumbnail, the item count and one record per item of the print list (Count 0 included, so that
-// record i belongs to the Photo element whose Photoindex is i).
+// thumbnail, the item count and one record per item that the order sends (Count 0 included, so that
+// record i belongs to the Photo element whose Photoindex is i); a photo that the list found unreadable
+// is not sent.
 #include "engine/variants/print/class_photo_print.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/path_texts.h"
 #include "engine/core/utf8_text.h"
+#include "engine/document/photo_problems.h"
 #include "engine/variants/print/print_picture.h"
+#include "imaging/picture_problem.h"
 #include "platform/block_container.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
@@ -25,7 +28,7 @@ namespace {
 constexpr int kShopQualityFactor = 10;  // everything sent to the shop
 constexpr int kThumbKindBoxed = 1;
 constexpr char kMissingPhotoWords[] = "文件不存在:";
-constexpr char kUnreadablePhotoWords[] = "無法讀取這張相片，它可能已損壞或不是相片:";
+constexpr char kUnreadablePhotoWords[] = "無法讀取這張照片:";
 constexpr char kBadPrintSizeWords[] = "這張相片的沖印尺寸無效:";
 constexpr char kUploadFileFailedWords[] = "無法產生上傳檔案。";
 constexpr char kOrderOfNothingWords[] = "這份衝印訂單沒有要衝印的照片：每張照片的數量都是 0。";
@@ -41,7 +44,8 @@ Result<void> ClassPhotoPrint::WriteUploadPackage(const QString& fname) {
   // The file is named by the work's name: only a plain file name stays inside the work's folder.
   if (!IsPlainFileName(GetFileNameOfPath(fname)) || !IsPlainFileName(name))
     return Fail(failed + QStringLiteral(" the work's name is no plain file name"));
-  const int n = picture_list_.Count();
+  const std::vector<int> ordered = picture_list_.OrderedItems();
+  const int n = int(ordered.size());
   if (n < 1) return Fail(failed + QStringLiteral(" the order holds no photo"));
   // Photos that are all of count 0 would send the shop every picture with an order of none.
   if (!OrdersAnyPrint(picture_list_)) return Fail(TextOr(Texts::kPrintOrderOfNothing, kOrderOfNothingWords));
@@ -60,7 +64,7 @@ Result<void> ClassPhotoPrint::WriteUploadPackage(const QString& fname) {
   if (!order) return Fail(failed + QLatin1Char(' ') + order.error());
   WriteBlock(package, StringToUtf8(*order));
   const Result<QByteArray> thumbnail =
-      CoverMockup(picture_list_.Item(0).photo, kThumbKindBoxed, false, kShopQualityFactor);
+      CoverMockup(picture_list_.Item(ordered.front()).photo, kThumbKindBoxed, false, kShopQualityFactor);
   if (!thumbnail) return Fail(failed + QLatin1Char(' ') + thumbnail.error());
   WriteBlock(package, *thumbnail);
   package.Write(Int32Bytes(n));
@@ -70,22 +74,26 @@ Result<void> ClassPhotoPrint::WriteUploadPackage(const QString& fname) {
   for (int i = 0; i < n; ++i) {
     host.ProcessEvents();
     // The list may have changed while events ran; the item is read afresh each time.
-    if (!picture_list_.Has(i))
+    if (picture_list_.OrderedItems() != ordered)
       return Fail(failed + QStringLiteral(" the print list changed during the upload"));
-    const PrintItem item = picture_list_.Item(i);
+    const PrintItem item = picture_list_.Item(ordered[std::size_t(i)]);
     const QString real = ResolvePath(item.photo);
     const PrintPhotoInfo info = ParsePrintInfo(item.info);
+    // The customer reads the name the photo was brought in under, never the work's copy.
+    const QString photo_name = CustomerPhotoName(item.photo);
     if (!QFileInfo(real).isFile()) {
-      errors += TextOr(Texts::kPrintPhotoMissing, kMissingPhotoWords) + item.photo + QLatin1String(kLineEnd);
+      errors += TextOr(Texts::kPrintPhotoMissing, kMissingPhotoWords) + photo_name + QLatin1String(kLineEnd);
     } else if (!IsPrintSize(info.Size)) {
-      errors += TextOr(Texts::kPrintSizeInvalid, kBadPrintSizeWords) + item.photo + QLatin1String(kLineEnd);
+      errors += TextOr(Texts::kPrintSizeInvalid, kBadPrintSizeWords) + photo_name + QLatin1String(kLineEnd);
     } else {
       Result<ProcessedPrint> processed =
           ProcessPrintPhoto(item.photo, item.info, kShopQualityFactor, resolution);
       if (!processed) {
         qWarning().noquote() << "print picture not made:" << processed.error();
-        errors += TextOr(Texts::kPrintPhotoUnreadable, kUnreadablePhotoWords) + item.photo +
-                  QLatin1String(kLineEnd);
+        PictureProblem problem = CheckPictureFile(real);
+        if (problem == PictureProblem::kNone) problem = PictureProblem::kNotAPicture;
+        errors += TextOr(Texts::kPrintPhotoCannotBeRead, kUnreadablePhotoWords) +
+                  LeftOutPhotoLine(state, LeftOutPhoto{item.photo, problem}) + QLatin1String(kLineEnd);
       } else {
         WriteBlock(package, item.info.toUtf8());
         WriteBlock(package, processed->print);

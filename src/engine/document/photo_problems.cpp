@@ -1,0 +1,59 @@
+#include "engine/document/photo_problems.h"
+
+#include "engine/core/language.h"
+#include "engine/core/language_texts.h"
+#include "engine/core/path_texts.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+constexpr int kNamedPhotos = 20;
+
+}  // namespace
+
+QString PhotoProblemText(const AppState& state, PictureProblem problem) {
+  switch (problem) {
+    case PictureProblem::kNone:
+      return QString();
+    case PictureProblem::kMissing:
+      return LanguageText(state, Texts::kPhotoProblemMissing);
+    case PictureProblem::kNotAPicture:
+      return LanguageText(state, Texts::kPhotoProblemNotAPhoto);
+    case PictureProblem::kCutShort:
+      return LanguageText(state, Texts::kPhotoProblemCutShort);
+    case PictureProblem::kTooLarge:
+      return LanguageText(state, Texts::kPhotoProblemTooLarge);
+  }
+  return QString();
+}
+
+QString CustomerPhotoName(const QString& path) {
+  const QString name = GetFileNameOfPath(path);
+  return name.indexOf(QLatin1Char('_')) == kDigestPrefixLength ? name.mid(kDigestPrefixLength + 1) : name;
+}
+
+QString LeftOutPhotoLine(const AppState& state, const LeftOutPhoto& photo) {
+  return CustomerPhotoName(photo.path) + LanguageText(state, Texts::kPhotoReasonSeparator) +
+         PhotoProblemText(state, photo.problem);
+}
+
+QString LeftOutPhotosText(const AppState& state, int heading, const std::vector<LeftOutPhoto>& photos) {
+  QStringList lines;
+  QSet<QString> named;
+  int unnamed = 0;
+  for (const LeftOutPhoto& photo : photos) {
+    if (named.contains(photo.path)) continue;
+    named.insert(photo.path);
+    if (lines.size() < kNamedPhotos)
+      lines << LeftOutPhotoLine(state, photo);
+    else
+      ++unnamed;
+  }
+  if (lines.isEmpty()) return QString();
+  if (unnamed > 0)
+    lines << LanguageText(state, Texts::kMorePhotosBefore) + QString::number(unnamed) +
+                 LanguageText(state, Texts::kMorePhotosAfter);
+  return LanguageText(state, heading) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}

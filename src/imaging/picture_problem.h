@@ -1,0 +1,28 @@
+// Why a photo cannot be used as it is: the one reason that the photo lists, the imports, the automatic
+// fill and the print order give the customer (engine/document/photo_problems.h holds its words). Found
+// on the bytes without decoding a pixel where that can tell, so that an import of many photos stays
+// quick; a decode that fails where nothing was found is damaged data.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+enum class PictureProblem {
+  kNone,
+  kMissing,      // the file is not there, or cannot be read
+  kNotAPicture,  // no picture of a type the program reads, or damaged data
+  kCutShort,     // the data ends before the picture does (a copy or a download broken off)
+  kTooLarge,     // more pixels than the program decodes, even at the smallest JPEG scale
+};
+
+// What the bytes show: the type and the header, the pixel limit, whether the bytes can hold the pixels
+// the header declares, and for a JPEG whether its data reaches its end marker. kNone when nothing is
+// found (a decode can still fail on damaged data).
+PictureProblem FindPictureProblem(const QByteArray& bytes);
+// The same for a file, read whole; kMissing when it cannot be read.
+PictureProblem FindPictureFileProblem(const QString& path);
+// What a failed decode of these bytes tells: the problem they show, else kNotAPicture.
+PictureProblem ProblemOfFailedDecode(const QByteArray& bytes);
+// Whether a file reads as a picture with its pixels decoded (a JPEG at its smallest scale): kNone, or
+// the problem. It decodes, so it is for one photo that failed, not for a whole import.
+PictureProblem CheckPictureFile(const QString& path);
