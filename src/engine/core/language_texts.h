@@ -555,16 +555,18 @@ inline constexpr int kPhotoUnusableTitle = 638;      // the title of a list's wa
 inline constexpr int kPrintPhotoCannotBeRead = 639;  // photo print upload: followed by a photo's line
 inline constexpr int kMorePhotosBefore = 640;        // before how many photos a message leaves unnamed
 inline constexpr int kMorePhotosAfter = 641;         // after that number
-inline constexpr int kPrintOrderOfNothing = 670;     // a print order whose every photo has a count of 0
 
 // The screen saver's list line and host, and a movie too large to play.
-inline constexpr int kScreenSaverPathHasLineBreak = 650;  // the program's path holds a line break
-inline constexpr int kNoScreenSaverHost = 651;            // no host installed, and the list lacks Sollenwick
-inline constexpr int kNoScreenSaverHostListed = 652;      // no host installed; Sollenwick is in the list
-inline constexpr int kMovieTooLargeToPlay = 653;          // the movie's pictures are too much to decode
+inline constexpr int kScreenSaverPathHasLineBreak = 642;  // the program's path holds a line break
+inline constexpr int kNoScreenSaverHost = 643;            // no host installed, and the list lacks Sollenwick
+inline constexpr int kNoScreenSaverHostListed = 644;      // no host installed; Sollenwick is in the list
+inline constexpr int kMovieTooLargeToPlay = 645;          // the movie's pictures are too much to decode
 
 // Opening a work.
-inline constexpr int kMoreDamagedPagesBefore = 660;  // before the count of damaged pages not named
-inline constexpr int kMoreDamagedPagesAfter = 661;   // after it
+inline constexpr int kMoreDamagedPagesBefore = 646;  // before the count of damaged pages not named
+inline constexpr int kMoreDamagedPagesAfter = 647;   // after it
+
+// The print order.
+inline constexpr int kPrintOrderOfNothing = 648;  // a print order whose every photo has a count of 0
 
 }  // namespace Texts
