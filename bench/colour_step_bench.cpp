@@ -18,6 +18,8 @@
 #include "ui/photoedit/frm_edit_photo_color.h"
 #include "ui/photoedit/photo_dialog_windows.h"
 
+#include "quiet_layers.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,33 +42,6 @@ class QuietWork : public LayerWork {
   void ShowActivePage(bool, int) override {}
   void MarkUsedImage() override {}
   void ImageUsedCount() override {}
-};
-
-class QuietCanvas : public LayerCanvas {
- public:
-  void ShowLayerBox(bool, int, bool) override {}
-  QSize ToolSize(CanvasTool) const override { return QSize(); }
-  void MoveTool(CanvasTool, QPoint) override {}
-  void ShowTool(CanvasTool, bool) override {}
-  bool ToolVisible(CanvasTool) const override { return false; }
-  void RedrawTool(CanvasTool) override {}
-  void SetZoomSlider(CanvasTool, int, int, int) override {}
-  QSize SurfaceSizeTwips() const override { return QSize(15 * 1200, 15 * 800); }
-  int ResizeHandleWidthTwips() const override { return 135; }
-  void SetBusyPointer(bool) override {}
-};
-
-class QuietPanel : public LayerPanel {
- public:
-  void SetNowSetValue(bool) override {}
-  int TransparencySliderMaximum(int) const override { return 255; }
-  void SetTransparencySlider(int, int, bool) override {}
-  void SetBorderWidthTag(const QString&) override {}
-  void SetBorderWidthIndex(int) override {}
-  void SetBorderColour(std::int32_t) override {}
-  bool ExpertMode() const override { return false; }
-  bool AutoColourChecked() const override { return false; }
-  bool AutoSkinToneChecked() const override { return false; }
 };
 
 class NoTasks : public PhotoDialogWindows {
@@ -147,7 +122,7 @@ int main(int argc, char** argv) {
   if (layer < 1) return Failed(QStringLiteral("no layer"));
   loaded.Clear();
 
-  QuietCanvas canvas;
+  QuietCanvas canvas(QSize(1200, 800));
   QuietPanel panel;
   QuietWork open_work;
   LayerContext context{surface, state, canvas, panel, &open_work};

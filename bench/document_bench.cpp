@@ -25,6 +25,8 @@
 #include "imaging/page_surface.h"
 #include "imaging/picture_file.h"
 
+#include "quiet_layers.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -43,33 +45,6 @@ namespace {
 constexpr int kAlbumWidth = 900, kAlbumHeight = 450;
 constexpr float kRealWidth = 6000, kRealHeight = 3000;  // print pixels of the spread
 constexpr int kPhotoCopies = 4;
-
-class Canvas : public LayerCanvas {
- public:
-  void ShowLayerBox(bool, int, bool) override {}
-  QSize ToolSize(CanvasTool) const override { return QSize(100, 30); }
-  void MoveTool(CanvasTool, QPoint) override {}
-  void ShowTool(CanvasTool, bool) override {}
-  bool ToolVisible(CanvasTool) const override { return false; }
-  void RedrawTool(CanvasTool) override {}
-  void SetZoomSlider(CanvasTool, int, int, int) override {}
-  QSize SurfaceSizeTwips() const override { return QSize(15 * 1200, 15 * 900); }
-  int ResizeHandleWidthTwips() const override { return 135; }
-  void SetBusyPointer(bool) override {}
-};
-
-class Panel : public LayerPanel {
- public:
-  void SetNowSetValue(bool) override {}
-  int TransparencySliderMaximum(int) const override { return 255; }
-  void SetTransparencySlider(int, int, bool) override {}
-  void SetBorderWidthTag(const QString&) override {}
-  void SetBorderWidthIndex(int) override {}
-  void SetBorderColour(std::int32_t) override {}
-  bool ExpertMode() const override { return false; }
-  bool AutoColourChecked() const override { return false; }
-  bool AutoSkinToneChecked() const override { return false; }
-};
 
 // The lower panel's ShowPage: the selected entry becomes the page on the surface.
 class Windows : public DocumentWindows {
@@ -103,8 +78,8 @@ struct Bench {
   EditorLists lists;
   Windows windows{state, lists};
   NullTaskHost host;
-  Canvas canvas;
-  Panel panel;
+  QuietCanvas canvas;
+  QuietPanel panel;
   DocumentServices services{state, surface, lists, windows, host, canvas, panel, nullptr};
 };
 

@@ -21,6 +21,8 @@
 #include "ui/print/frm_photo_print.h"
 #include "ui/print/print_windows.h"
 
+#include "quiet_layers.h"
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -111,33 +113,6 @@ QByteArray WithOrientation(const QByteArray& jpeg, int orientation) {
 }
 
 // What a print order document needs around it when no window of the editor is there.
-class NoCanvas : public LayerCanvas {
- public:
-  void ShowLayerBox(bool, int, bool) override {}
-  QSize ToolSize(CanvasTool) const override { return QSize(100, 30); }
-  void MoveTool(CanvasTool, QPoint) override {}
-  void ShowTool(CanvasTool, bool) override {}
-  bool ToolVisible(CanvasTool) const override { return false; }
-  void RedrawTool(CanvasTool) override {}
-  void SetZoomSlider(CanvasTool, int, int, int) override {}
-  QSize SurfaceSizeTwips() const override { return QSize(15 * 1200, 15 * 900); }
-  int ResizeHandleWidthTwips() const override { return 135; }
-  void SetBusyPointer(bool) override {}
-};
-
-class NoPanel : public LayerPanel {
- public:
-  void SetNowSetValue(bool) override {}
-  int TransparencySliderMaximum(int) const override { return 255; }
-  void SetTransparencySlider(int, int, bool) override {}
-  void SetBorderWidthTag(const QString&) override {}
-  void SetBorderWidthIndex(int) override {}
-  void SetBorderColour(std::int32_t) override {}
-  bool ExpertMode() const override { return false; }
-  bool AutoColourChecked() const override { return false; }
-  bool AutoSkinToneChecked() const override { return false; }
-};
-
 class NoWindows : public DocumentWindows {
  public:
   void ShowPage(bool) override {}
@@ -170,8 +145,8 @@ struct Order {
   EditorLists lists;
   NoWindows windows;
   NullTaskHost host;
-  NoCanvas canvas;
-  NoPanel panel;
+  QuietCanvas canvas;
+  QuietPanel panel;
   DocumentServices services{state, surface, lists, windows, host, canvas, panel, nullptr};
 };
 

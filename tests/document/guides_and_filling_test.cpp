@@ -46,6 +46,15 @@ struct Book {
     return path;
   }
   int Frame(QRect place, int side = 0) { return world.templates.AddLayer(kLayerPhoto, place, side); }
+  // Every page of the book saved with `frames` empty photo frames side by side.
+  void SaveFramedPages(int frames) {
+    for (int i = 0; i < 3; ++i) {
+      world.surface.Reset();
+      world.surface.NewPicture(0, 600, 300);
+      for (int f = 0; f < frames; ++f) Frame(QRect(10 + 190 * f, 10, 100, 80));
+      ASSERT_OK(work.SavePage(i));
+    }
+  }
 };
 
 // A layout file of the demo's kind with a given number of photo places.
@@ -164,13 +173,7 @@ TEST(AutoSelection, WithoutTheOrientationSettingFramesTakePhotosInTrayOrder) {
 TEST(AutoFilling, TheWholeBookIsFilledPageByPageUntilTheTrayHasNoFreePhoto) {
   Book book;
   // Three saved pages of two frames each.
-  for (int i = 0; i < 3; ++i) {
-    book.world.surface.Reset();
-    book.world.surface.NewPicture(0, 600, 300);
-    book.Frame(QRect(10, 10, 100, 80));
-    book.Frame(QRect(200, 10, 100, 80));
-    ASSERT_OK(book.work.SavePage(i));
-  }
+  ASSERT_NO_FATAL_FAILURE(book.SaveFramedPages(2));
   book.work.SetPagesResult(1, QStringLiteral("OK"));  // passed over
   ASSERT_OK(book.work.SavePage(1));
   book.work.SetPagesResult(1, QStringLiteral("OK"));
@@ -191,13 +194,7 @@ TEST(AutoFilling, TheWholeBookIsFilledPageByPageUntilTheTrayHasNoFreePhoto) {
 // it out, marked in the tray, fills every frame from the photos that can be read, and names it once.
 TEST(AutoFilling, APhotoCutShortIsLeftOutAndEveryFrameIsFilledFromTheReadableOnes) {
   Book book;
-  for (int i = 0; i < 3; ++i) {
-    book.world.surface.Reset();
-    book.world.surface.NewPicture(0, 600, 300);
-    book.Frame(QRect(10, 10, 100, 80));
-    book.Frame(QRect(200, 10, 100, 80));
-    ASSERT_OK(book.work.SavePage(i));
-  }
+  ASSERT_NO_FATAL_FAILURE(book.SaveFramedPages(2));
   QString cut;
   for (int k = 0; k < 7; ++k) {
     const QString name = QStringLiteral("C_%1.JPG").arg(k);
@@ -229,12 +226,7 @@ TEST(AutoFilling, APhotoCutShortIsLeftOutAndEveryFrameIsFilledFromTheReadableOne
 
 TEST(AutoFilling, APageThatCannotBeSavedStopsTheFillAndIsSaidInTheUsersWords) {
   Book book;
-  for (int i = 0; i < 3; ++i) {
-    book.world.surface.Reset();
-    book.world.surface.NewPicture(0, 600, 300);
-    book.Frame(QRect(10, 10, 100, 80));
-    ASSERT_OK(book.work.SavePage(i));
-  }
+  ASSERT_NO_FATAL_FAILURE(book.SaveFramedPages(1));
   for (int k = 0; k < 3; ++k) book.TrayPhoto(QStringLiteral("G_%1.JPG").arg(k), QSize(80, 60));
   // No page file can be written: the disk is as good as full.
   IgnoreFileSizeSignal();
