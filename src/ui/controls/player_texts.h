@@ -1,7 +1,8 @@
 // The texts of the programs that play a movie apart from the main program (Sollenwick and the
 // e-album player). They carry no language file of their own: they read the program folder's, which
-// lies beside them or a few folders above (the screen saver in Data/ScreenSaver, an e-album in
-// My Albums/WORK/eAlbum). A player that lies elsewhere shows no text.
+// lies beside them or a few folders above (the screen saver two folders down in the program folder,
+// an e-album's player three folders down in its work's album). A player that lies elsewhere shows
+// no text.
 #pragma once
 
 #include <QString>
