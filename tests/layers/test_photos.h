@@ -1,10 +1,11 @@
-// Photo files that the layer tests make by code: JPEGs with an orientation tag, CMYK and greyscale
-// JPEGs (written through libjpeg, since the program itself writes neither), PNGs with transparency,
-// BMPs, and resource containers laid by hand from their byte table.
+// Photo files that the layer tests make by code: JPEGs with an orientation tag, PNGs with
+// transparency, BMPs, and resource containers laid by hand from their byte table; CMYK and greyscale
+// JPEGs come from made_photos.h.
 #pragma once
 
 #include "design_fixtures.h"
 #include "imaging/jpeg_codec.h"
+#include "made_photos.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -15,8 +16,6 @@
 
 #include <cstdio>
 #include <vector>
-
-#include <jpeglib.h>
 
 // A picture whose four quarters differ, so that a turn or a mirror shows: top left red, top right
 // green, bottom left blue, bottom right yellow.
@@ -111,36 +110,6 @@ inline QByteArray JpegWithOrientation(const QImage& stored, int orientation, int
   };
   jpeg.insert(2, reinterpret_cast<const char*>(exif), sizeof exif);
   return jpeg;
-}
-
-// A JPEG of four components (CMYK as the common writers store it, inverted) or one (grey), every
-// pixel the given components.
-inline QByteArray RawJpeg(int w, int h, J_COLOR_SPACE space, std::vector<unsigned char> pixel) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = JDIMENSION(w);
-  info.image_height = JDIMENSION(h);
-  info.input_components = int(pixel.size());
-  info.in_color_space = space;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<unsigned char> row;
-  for (int x = 0; x < w; ++x) row.insert(row.end(), pixel.begin(), pixel.end());
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
-  std::free(out);
-  return bytes;
 }
 
 inline QByteArray Encoded(const QImage& image, const char* format) {
