@@ -43,3 +43,12 @@ QString FailureText(const AppState& state, int text, const char* what, const QSt
   const QString said = LanguageText(state, text);
   return said.isEmpty() ? reason : said;
 }
+
+QString LinesAtMost(const AppState& state, const QStringList& lines, qsizetype most, int before, int after) {
+  QString text = lines.mid(0, most).join(QLatin1Char('\n'));
+  if (lines.size() > most) {
+    text += QLatin1Char('\n') + LanguageText(state, before) + QString::number(lines.size() - most) +
+            LanguageText(state, after);
+  }
+  return text;
+}

@@ -27,3 +27,8 @@ QString LanguageText(const AppState& state, int number);
 // developer; `reason`, the call's own words). Where the language file lacks the text, the reason
 // stands in.
 QString FailureText(const AppState& state, int text, const char* what, const QString& reason);
+
+// The first `most` of a message's lines, one a line, then a line that counts the others: text
+// `before`, their number and text `after`. A message box of thousands of lines would reach past the
+// screen.
+QString LinesAtMost(const AppState& state, const QStringList& lines, qsizetype most, int before, int after);

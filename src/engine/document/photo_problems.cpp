@@ -42,18 +42,12 @@ QString LeftOutPhotoLine(const AppState& state, const LeftOutPhoto& photo) {
 QString LeftOutPhotosText(const AppState& state, int heading, const std::vector<LeftOutPhoto>& photos) {
   QStringList lines;
   QSet<QString> named;
-  int unnamed = 0;
   for (const LeftOutPhoto& photo : photos) {
     if (named.contains(photo.path)) continue;
     named.insert(photo.path);
-    if (lines.size() < kNamedPhotos)
-      lines << LeftOutPhotoLine(state, photo);
-    else
-      ++unnamed;
+    lines << LeftOutPhotoLine(state, photo);
   }
   if (lines.isEmpty()) return QString();
-  if (unnamed > 0)
-    lines << LanguageText(state, Texts::kMorePhotosBefore) + QString::number(unnamed) +
-                 LanguageText(state, Texts::kMorePhotosAfter);
-  return LanguageText(state, heading) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+  return LanguageText(state, heading) + QLatin1Char('\n') +
+         LinesAtMost(state, lines, kNamedPhotos, Texts::kMorePhotosBefore, Texts::kMorePhotosAfter);
 }

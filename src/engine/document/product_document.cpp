@@ -634,17 +634,12 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
 
   const QList<int> damaged = DamagedPages();
   if (!damaged.isEmpty()) {
-    // A message box of thousands of lines would reach past the screen: the first pages are named,
-    // the rest counted.
-    QString report = Text(Texts::kWorkDamaged);
-    for (qsizetype k = 0; k < damaged.size() && k < kMaxDamagedPagesNamed; ++k) {
-      report += QLatin1Char('\n') + strip.CaptionText(damaged[k], kNameCaption) + QLatin1Char(' ') +
-                Text(Texts::kPageFileUnreadable);
-    }
-    if (damaged.size() > kMaxDamagedPagesNamed) {
-      report += QLatin1Char('\n') + Text(Texts::kMoreDamagedPagesBefore) +
-                QString::number(damaged.size() - kMaxDamagedPagesNamed) + Text(Texts::kMoreDamagedPagesAfter);
-    }
+    QStringList lines;
+    for (const int k : damaged)
+      lines << strip.CaptionText(k, kNameCaption) + QLatin1Char(' ') + Text(Texts::kPageFileUnreadable);
+    const QString report = Text(Texts::kWorkDamaged) + QLatin1Char('\n') +
+                           LinesAtMost(State(), lines, kMaxDamagedPagesNamed, Texts::kMoreDamagedPagesBefore,
+                                       Texts::kMoreDamagedPagesAfter);
     Host().ShowMessage(report, Text(Texts::kMessageTitle), MessageIcon::Warning);
   }
   return Ok();
