@@ -1,18 +1,9 @@
 #include "imaging/jpeg_decoder.h"
 
+#include "imaging/decode_memory.h"
 #include "imaging/jpeg_errors.h"
 
 #include <cstring>
-
-namespace {
-
-// The most memory libjpeg may take for its own work beside the rows: a progressive or multi-scan
-// file keeps every coefficient of the whole picture (two bytes a sample, 324 MB for a 12000 x 9000
-// photo in 4:2:0), however small the scale it is decoded at. Past this the decoding fails, since
-// there is no backing store, rather than the machine running out of memory over a hostile header.
-constexpr long kMaxWorkBytes = 1024L * 1024 * 1024;
-
-}  // namespace
 
 JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int scale_denominator, bool fast,
                                 std::int64_t max_pixels, JpegRowAllocator allocate, void* context,
@@ -30,7 +21,7 @@ JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int 
     return JpegDecodeStatus::kDamaged;
   }
   jpeg_create_decompress(&info);
-  info.mem->max_memory_to_use = kMaxWorkBytes;
+  info.mem->max_memory_to_use = long(kMaxJpegWorkBytes);
   jpeg_mem_src(&info, data, (unsigned long)size);
   jpeg_read_header(&info, TRUE);
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
