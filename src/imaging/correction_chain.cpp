@@ -65,13 +65,21 @@ int SaturationAmount(int setting) { return (setting < 0 ? setting * 2 : setting)
 Cruve::Table BeautyBrightening(Cruve& curve) { return curve.AutoCruve(kBeautyX, kBeautyY); }
 
 QImage BeautyComposition(const QImage& adjusted_in, int strength, const Cruve::Table& brighten,
-                         int longer_side) {
+                         int longer_side, int mask_longer_side) {
   const QImage adjusted = adjusted_in.convertToFormat(QImage::Format_RGB32);
   const int longer = longer_side > 0 ? longer_side : std::max(adjusted.width(), adjusted.height());
-  QImage mask =
-      SmoothPicture(SplitPlanes(adjusted, kPlanesRgb)[1], BeautySmoothRadius(longer), kSmoothStrength);
+  const bool reduced = mask_longer_side > 0 && mask_longer_side < longer;
+  const int mask_longer = reduced ? mask_longer_side : longer;
+  QImage green = SplitPlanes(adjusted, kPlanesRgb)[1];
+  if (reduced) {
+    const double scale = double(mask_longer) / longer;
+    green = ResizePicture(green, std::max(1, int(RoundHalfEven(adjusted.width() * scale))),
+                          std::max(1, int(RoundHalfEven(adjusted.height() * scale))));
+  }
+  QImage mask = SmoothPicture(green, BeautySmoothRadius(mask_longer), kSmoothStrength);
   for (int round = 0; round < kMaskRounds; ++round) SelfOverlay(mask);
-  mask = BlurPicture(mask, BeautyMaskBlurRadius(longer));
+  mask = BlurPicture(mask, BeautyMaskBlurRadius(mask_longer));
+  if (reduced) mask = ResizePicture(mask, adjusted.width(), adjusted.height());
   QImage bright = adjusted;
   std::array<int, 256> table;
   std::copy(brighten.begin(), brighten.end(), table.begin());
@@ -134,7 +142,8 @@ CorrectionResult RunChain(const QImage& picture, const WholePicture* whole, cons
     result.before_beauty = p;
     const Cruve::Table brighten = BeautyBrightening(curve);
     if (!report(70)) return result;
-    p = BeautyComposition(p, s.beauty, brighten, whole ? whole->longer_side : 0);
+    p = BeautyComposition(p, s.beauty, brighten, whole ? whole->longer_side : 0,
+                          whole ? whole->mask_longer_side : 0);
     if (!report(80) || !report(90)) return result;
   }
   report(100);

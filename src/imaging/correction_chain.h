@@ -53,10 +53,13 @@ CorrectionResult ApplyPhotoCorrections(const QImage& picture, const PhotoCorrect
 // levels on `picture` (the whole, at any size), and the beauty step takes its radii from
 // `longer_side`, the whole's longer side at the part's scale; so a part shows what the same place of
 // the whole shows once corrected (the beauty's smoothing reaches its radii past the part's edges,
-// which the caller widens the part by).
+// which the caller widens the part by). Where `mask_longer_side` is smaller than `longer_side`, the
+// beauty's mask is made at that scale and brought back to the part's, so that its cost, which grows
+// with the square of its radius, stays that of a picture of that size.
 struct WholePicture {
   QImage picture;
   int longer_side = 0;
+  int mask_longer_side = 0;
 };
 CorrectionResult ApplyPhotoCorrectionsToPart(const QImage& part, const WholePicture& whole,
                                              const PhotoCorrections& settings, Cruve& curve);
@@ -75,6 +78,7 @@ Cruve::Table BeautyBrightening(Cruve& curve);
 // The beauty composition on its own: the green plane of the adjusted photo, smoothed and sharpened
 // into a mask by four overlay blends with itself and a light blur; through that mask the photo
 // brightened by the tone curve through (120, 150) is laid over the adjusted photo at strength/255.
-// Its radii follow `longer_side` (the picture's own longer side when 0).
+// Its radii follow `longer_side` (the picture's own longer side when 0); its mask is made at the scale
+// of `mask_longer_side` where that is smaller (see WholePicture).
 QImage BeautyComposition(const QImage& adjusted, int strength, const Cruve::Table& brighten,
-                         int longer_side = 0);
+                         int longer_side = 0, int mask_longer_side = 0);

@@ -1,6 +1,6 @@
 // A page of photo layers for the colour dialog: a real page surface with the layer model's stand-ins
 // for the canvas, the panel and the work, a work folder whose image folder holds the photos, and the
-// whole-page task answered at once by the dialog's own CopyPagesColor; and how far two pictures differ.
+// whole-page task answered at once by the dialog's own CopyPagesColor.
 #pragma once
 
 #include "drawn_photos.h"
@@ -12,6 +12,7 @@
 #include "imaging/page_surface.h"
 #include "layer_doubles.h"
 #include "layer_fixtures.h"
+#include "picture_difference.h"
 #include "test_support.h"
 #include "ui/photoedit/frm_edit_photo_color.h"
 #include "ui/photoedit/photo_dialog_windows.h"
@@ -19,48 +20,7 @@
 #include <QDir>
 #include <QFile>
 
-#include <algorithm>
-#include <array>
-#include <cstdint>
-#include <cstdlib>
 #include <memory>
-
-// How far two pictures of one size differ: the mean absolute difference and its 99th percentile, per
-// channel (red, green, blue).
-struct Difference {
-  std::array<double, 3> mean{};
-  std::array<int, 3> percentile_99{};
-};
-
-inline Difference Compare(const QImage& a_in, const QImage& b_in) {
-  const QImage a = a_in.convertToFormat(QImage::Format_RGB32), b = b_in.convertToFormat(QImage::Format_RGB32);
-  Difference d;
-  std::array<std::array<std::int64_t, 256>, 3> counts{};
-  std::int64_t samples = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-      const std::array<int, 3> diff{std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q))};
-      for (size_t c = 0; c < 3; ++c) {
-        d.mean[c] += diff[c];
-        ++counts[c][size_t(diff[c])];
-      }
-      ++samples;
-    }
-  for (double& m : d.mean) m /= double(std::max<std::int64_t>(1, samples));
-  for (size_t c = 0; c < 3; ++c) {
-    std::int64_t seen = 0;
-    for (int level = 0; level < 256; ++level) {
-      seen += counts[c][size_t(level)];
-      if (seen * 100 >= samples * 99) {
-        d.percentile_99[c] = level;
-        break;
-      }
-    }
-  }
-  return d;
-}
 
 class TaskAtOnce : public PhotoDialogWindows {
  public:

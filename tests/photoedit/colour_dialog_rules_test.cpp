@@ -4,6 +4,7 @@
 #include "ui/photoedit/colour_dialog_rules.h"
 
 #include "imaging/correction_chain.h"
+#include "picture_difference.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,12 @@ TEST(ColourDialogRules, APartIsCorrectedAsTheSamePlaceOfTheWhole) {
     }
   EXPECT_LE(most, 1);
   EXPECT_LE(differing, inside.width() * inside.height() / 100);
+  // With the beauty's mask made at the fit's scale, the part stays close to the whole's same place.
+  const QImage cheaper =
+      ProcessPreviewPart(PartPicture(detail, detail, part), part, detail, info, curve, 707);
+  const QImage same_place = whole.copy(part.source).copy(inside);
+  const Difference near = Compare(cheaper.copy(inside), same_place);
+  for (size_t c = 0; c < 3; ++c) EXPECT_LE(near.mean[c], 1.0) << "channel " << c;
   // A part that is the whole is the whole.
   const ShownPart all{detail.rect(), detail.size()};
   EXPECT_EQ(ProcessPreviewPart(detail, all, detail, info, curve), whole);

@@ -191,11 +191,11 @@ QImage PartPicture(const QImage& work, const QImage& detail, const ShownPart& pa
 }
 
 QImage ProcessPreviewPart(const QImage& part_picture, const ShownPart& part, const QImage& detail,
-                          const LayerInfo& work_info, Cruve& curve) {
+                          const LayerInfo& work_info, Cruve& curve, int mask_longer_side) {
   if (part.source == detail.rect()) return ProcessPreviewPicture(part_picture, work_info, curve);
   const PhotoCorrections all = PreviewCorrections(work_info);
   if (all.IsNeutral() || part_picture.isNull()) return part_picture;
-  const WholePicture whole{detail, WholeLongerSide(part, detail.size())};
+  const WholePicture whole{detail, WholeLongerSide(part, detail.size()), mask_longer_side};
   return ::ApplyPhotoCorrectionsToPart(part_picture, whole, all, curve).picture;
 }
 

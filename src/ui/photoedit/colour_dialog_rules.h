@@ -127,9 +127,11 @@ QImage PartPicture(const QImage& work, const QImage& detail, const ShownPart& pa
 QImage ProcessPreviewPicture(const QImage& original, const LayerInfo& work_info, Cruve& curve);
 // The same chain on a part of the detail picture: automatic colour takes its levels from the whole
 // detail picture and the beauty its radii from the whole at the part's scale, so that the part shows
-// what the same place of the applied picture shows. A part that is the whole detail picture runs as
+// what the same place of the applied picture shows. The beauty's mask is made at the scale where the
+// whole's longer side is `mask_longer_side` (the fit's, so that a step costs what it costs at the
+// fit; 0 for the part's own scale). A part that is the whole detail picture runs as
 // ProcessPreviewPicture.
 QImage ProcessPreviewPart(const QImage& part_picture, const ShownPart& part, const QImage& detail,
-                          const LayerInfo& work_info, Cruve& curve);
+                          const LayerInfo& work_info, Cruve& curve, int mask_longer_side = 0);
 
 }  // namespace ColourDialog

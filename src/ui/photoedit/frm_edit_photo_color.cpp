@@ -534,7 +534,11 @@ bool frmEditPhotoColor::ShowPart() {
 }
 
 void frmEditPhotoColor::RunPreviewChain() {
-  view_->SetResult(ProcessPreviewPart(view_->Original(), shown_part_, detail_picture_, work_info_, curve_));
+  // The beauty's mask at the fit's scale, whatever the zoom.
+  const QSize fit =
+      PreviewPixelSize(view_->PictureSize(), view_->size(), detail_ratio_, work_picture_.size());
+  view_->SetResult(ProcessPreviewPart(view_->Original(), shown_part_, detail_picture_, work_info_, curve_,
+                                      std::max(fit.width(), fit.height())));
 }
 
 void frmEditPhotoColor::FlipReleased() {
