@@ -1,10 +1,11 @@
-// The colour-step-big bench row: the colour correction dialog opened on a page whose photo layer has a
-// picture of LAYER pixels ("WIDTHxHEIGHT", or "view" for the size of the picture the dialog's view
-// shows), then STEPS slider steps, each a new brightness with the view repainted, as a drag of the
+// The colour-step-big and colour-step-zoomed bench rows: the colour correction dialog opened on a page
+// whose photo layer has a picture of LAYER pixels ("WIDTHxHEIGHT", or "view" for the size of the
+// picture the dialog's view shows), its view at ZOOM ("fit", the default, or "most" for 230 per
+// cent), then STEPS slider steps, each a new brightness with the view repainted, as a drag of the
 // slider gives them. Only the steps are timed: the opening (the photo read, the layer's picture made,
-// the dialog loaded and shown) is left out, and the time is printed as "seconds: S" on standard
-// output for the bench to take.
-//   colour_step_bench PHOTO LAYER STEPS
+// the dialog loaded, shown and zoomed) is left out, and the time is printed as "seconds: S" on
+// standard output for the bench to take.
+//   colour_step_bench PHOTO LAYER STEPS [fit|most]
 #include "engine/core/app_state.h"
 #include "engine/layers/layer_addressing.h"
 #include "engine/layers/layer_context.h"
@@ -80,8 +81,8 @@ int AddPhotoLayer(PageSurface& surface, const QString& name, const QImage& pictu
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: colour_step_bench PHOTO WIDTHxHEIGHT|view STEPS\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr, "usage: colour_step_bench PHOTO WIDTHxHEIGHT|view STEPS [fit|most]\n");
     return 2;
   }
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -90,6 +91,9 @@ int main(int argc, char** argv) {
   const QString layer_size = QString::fromLatin1(argv[2]);
   const int steps = std::atoi(argv[3]);
   if (steps < 1) return Failed(QStringLiteral("no steps"));
+  const QString zoom = argc == 5 ? QString::fromLatin1(argv[4]) : QStringLiteral("fit");
+  if (zoom != QLatin1String("fit") && zoom != QLatin1String("most"))
+    return Failed(QStringLiteral("no such zoom"));
 
   AppState state;
   QTemporaryDir work;
@@ -136,9 +140,10 @@ int main(int argc, char** argv) {
   dialog.Slider(ColourDialog::kContrastSlider)->SetValue(10);
   dialog.Slider(ColourDialog::kSaturationSlider)->SetValue(10);
   dialog.Slider(ColourDialog::kWhiteningSlider)->SetValue(20);
+  if (zoom == QLatin1String("most")) dialog.View()->SetZoom(ColourDialog::kMostZoom);
   QApplication::processEvents();
-  std::fprintf(stderr, "layer %d x %d, preview %d x %d\n", size.width(), size.height(),
-               dialog.View()->Original().width(), dialog.View()->Original().height());
+  std::fprintf(stderr, "layer %d x %d, zoom %.1f, preview %d x %d\n", size.width(), size.height(),
+               dialog.View()->Zoom(), dialog.View()->Original().width(), dialog.View()->Original().height());
 
   QElapsedTimer clock;
   clock.start();

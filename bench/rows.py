@@ -91,6 +91,14 @@ ROWS.append(Row("colour-step-big",
                 [_COLOUR_STEP, "{work}/photo-24mp.jpg", "view", "50"],
                 _make_photo, reported=True))
 
+# colour-step-zoomed: the same 50 steps on the 9000 x 6000 layer with the view at its most zoom (230 per
+# cent), where the preview holds the part of the photo that shows, against the same steps at the fit
+# (goal: ratio <= 1.5).
+ROWS.append(Row("colour-step-zoomed",
+                [_COLOUR_STEP, "{work}/photo-24mp.jpg", "9000x6000", "50", "most"],
+                [_COLOUR_STEP, "{work}/photo-24mp.jpg", "9000x6000", "50", "fit"],
+                _make_photo, reported=True))
+
 # png-decode: the PngSuite files through our own PNG path against Qt's PNG decoder, in one run each.
 _CORPUS = os.environ.get("VELLORAN_CORPUS",
                          os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared", "corpus"))

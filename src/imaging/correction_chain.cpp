@@ -56,17 +56,30 @@ int BeautySmoothRadius(int longer_side) { return ScaledRadius(kSmoothRadiusAtPre
 
 int BeautyMaskBlurRadius(int longer_side) { return ScaledRadius(kMaskBlurRadiusAtPreview, longer_side); }
 
+int BeautyReach(int longer_side) {
+  return BeautySmoothRadius(longer_side) + BeautyMaskBlurRadius(longer_side);
+}
+
 int SaturationAmount(int setting) { return (setting < 0 ? setting * 2 : setting) * kAmountScale; }
 
 Cruve::Table BeautyBrightening(Cruve& curve) { return curve.AutoCruve(kBeautyX, kBeautyY); }
 
-QImage BeautyComposition(const QImage& adjusted_in, int strength, const Cruve::Table& brighten) {
+QImage BeautyComposition(const QImage& adjusted_in, int strength, const Cruve::Table& brighten,
+                         int longer_side, int mask_longer_side) {
   const QImage adjusted = adjusted_in.convertToFormat(QImage::Format_RGB32);
-  const int longer = std::max(adjusted.width(), adjusted.height());
-  QImage mask =
-      SmoothPicture(SplitPlanes(adjusted, kPlanesRgb)[1], BeautySmoothRadius(longer), kSmoothStrength);
+  const int longer = longer_side > 0 ? longer_side : std::max(adjusted.width(), adjusted.height());
+  const bool reduced = mask_longer_side > 0 && mask_longer_side < longer;
+  const int mask_longer = reduced ? mask_longer_side : longer;
+  QImage green = SplitPlanes(adjusted, kPlanesRgb)[1];
+  if (reduced) {
+    const double scale = double(mask_longer) / longer;
+    green = ResizePicture(green, std::max(1, int(RoundHalfEven(adjusted.width() * scale))),
+                          std::max(1, int(RoundHalfEven(adjusted.height() * scale))));
+  }
+  QImage mask = SmoothPicture(green, BeautySmoothRadius(mask_longer), kSmoothStrength);
   for (int round = 0; round < kMaskRounds; ++round) SelfOverlay(mask);
-  mask = BlurPicture(mask, BeautyMaskBlurRadius(longer));
+  mask = BlurPicture(mask, BeautyMaskBlurRadius(mask_longer));
+  if (reduced) mask = ResizePicture(mask, adjusted.width(), adjusted.height());
   QImage bright = adjusted;
   std::array<int, 256> table;
   std::copy(brighten.begin(), brighten.end(), table.begin());
@@ -85,8 +98,11 @@ QImage BeautyComposition(const QImage& adjusted_in, int strength, const Cruve::T
   return out;
 }
 
-CorrectionResult ApplyPhotoCorrections(const QImage& picture, const PhotoCorrections& s, Cruve& curve,
-                                       const CorrectionProgress& progress) {
+namespace {
+
+// The chain, on the whole picture (whole null) or on a part of it.
+CorrectionResult RunChain(const QImage& picture, const WholePicture* whole, const PhotoCorrections& s,
+                          Cruve& curve, const CorrectionProgress& progress) {
   CorrectionResult result;
   result.picture = picture.convertToFormat(QImage::Format_RGB32);
   if (result.picture.isNull()) return result;
@@ -99,7 +115,10 @@ CorrectionResult ApplyPhotoCorrections(const QImage& picture, const PhotoCorrect
     }
     return true;
   };
-  if (s.auto_levels) AutoColourLevels(p, kAutoLevelClip, kAutoLevelClip);
+  if (s.auto_levels && whole)
+    ApplyLevelTables(p, AutoColourLevelTables(whole->picture, kAutoLevelClip, kAutoLevelClip));
+  else if (s.auto_levels)
+    AutoColourLevels(p, kAutoLevelClip, kAutoLevelClip);
   if (!report(10)) return result;
   if (s.balance_cyan_red != 0 || s.balance_magenta_green != 0 || s.balance_yellow_blue != 0)
     ColourIntensityBalance(p, {}, {s.balance_cyan_red, s.balance_magenta_green, s.balance_yellow_blue}, {});
@@ -123,10 +142,23 @@ CorrectionResult ApplyPhotoCorrections(const QImage& picture, const PhotoCorrect
     result.before_beauty = p;
     const Cruve::Table brighten = BeautyBrightening(curve);
     if (!report(70)) return result;
-    p = BeautyComposition(p, s.beauty, brighten);
+    p = BeautyComposition(p, s.beauty, brighten, whole ? whole->longer_side : 0,
+                          whole ? whole->mask_longer_side : 0);
     if (!report(80) || !report(90)) return result;
   }
   report(100);
   result.stopped = false;  // the last report changes nothing
   return result;
+}
+
+}  // namespace
+
+CorrectionResult ApplyPhotoCorrections(const QImage& picture, const PhotoCorrections& settings, Cruve& curve,
+                                       const CorrectionProgress& progress) {
+  return RunChain(picture, nullptr, settings, curve, progress);
+}
+
+CorrectionResult ApplyPhotoCorrectionsToPart(const QImage& part, const WholePicture& whole,
+                                             const PhotoCorrections& settings, Cruve& curve) {
+  return RunChain(part, &whole, settings, curve, {});
 }

@@ -49,11 +49,28 @@ struct CorrectionResult {
 CorrectionResult ApplyPhotoCorrections(const QImage& picture, const PhotoCorrections& settings, Cruve& curve,
                                        const CorrectionProgress& progress = {});
 
+// What the chain needs of the whole picture when it runs on a part of it: automatic colour finds its
+// levels on `picture` (the whole, at any size), and the beauty step takes its radii from
+// `longer_side`, the whole's longer side at the part's scale; so a part shows what the same place of
+// the whole shows once corrected (the beauty's smoothing reaches its radii past the part's edges,
+// which the caller widens the part by). Where `mask_longer_side` is smaller than `longer_side`, the
+// beauty's mask is made at that scale and brought back to the part's, so that its cost, which grows
+// with the square of its radius, stays that of a picture of that size.
+struct WholePicture {
+  QImage picture;
+  int longer_side = 0;
+  int mask_longer_side = 0;
+};
+CorrectionResult ApplyPhotoCorrectionsToPart(const QImage& part, const WholePicture& whole,
+                                             const PhotoCorrections& settings, Cruve& curve);
+
 // The beauty step's smoothing radius and mask blur radius for a picture whose longer side is that
 // many pixels: 10 and 2 at 600 pixels (the colour dialog's preview), in proportion otherwise (rounded
 // half to even, at least 1), so that a preview and the picture applied from it agree.
 int BeautySmoothRadius(int longer_side);
 int BeautyMaskBlurRadius(int longer_side);
+// How far from a pixel the beauty step looks: its two radii together.
+int BeautyReach(int longer_side);
 
 // The tone curve through (120, 150) that the beauty composition brightens with.
 Cruve::Table BeautyBrightening(Cruve& curve);
@@ -61,4 +78,7 @@ Cruve::Table BeautyBrightening(Cruve& curve);
 // The beauty composition on its own: the green plane of the adjusted photo, smoothed and sharpened
 // into a mask by four overlay blends with itself and a light blur; through that mask the photo
 // brightened by the tone curve through (120, 150) is laid over the adjusted photo at strength/255.
-QImage BeautyComposition(const QImage& adjusted, int strength, const Cruve::Table& brighten);
+// Its radii follow `longer_side` (the picture's own longer side when 0); its mask is made at the scale
+// of `mask_longer_side` where that is smaller (see WholePicture).
+QImage BeautyComposition(const QImage& adjusted, int strength, const Cruve::Table& brighten,
+                         int longer_side = 0, int mask_longer_side = 0);

@@ -312,27 +312,26 @@ void RemapChannels(QImage& picture, const std::array<int, 256>& table) {
   ApplyTable(picture, t);
 }
 
-void AutoColourLevels(QImage& picture, int black_clip, int white_clip) {
-  if (picture.isNull()) return;
-  picture = Normalised(picture);
+LevelTables AutoColourLevelTables(const QImage& picture_in, int black_clip, int white_clip) {
+  LevelTables tables{};
+  for (auto& t : tables)
+    for (int i = 0; i < 256; ++i) t[size_t(i)] = uchar(i);
+  if (picture_in.isNull()) return tables;
+  const QImage picture = Normalised(picture_in);
   const int channels = picture.format() == QImage::Format_Grayscale8 ? 1 : 3;
   const std::int64_t n = std::int64_t(picture.width()) * picture.height();
   constexpr double kClipUnit = 1.0 / 10000;  // hundredths of a per cent
   const std::int64_t low_count = std::int64_t(n * std::max(0, black_clip) * kClipUnit);
   const std::int64_t high_count = std::int64_t(n * std::max(0, white_clip) * kClipUnit);
-  // The channels are independent: each one's table comes from its own counts, and one pass applies
-  // the three.
+  // The channels are independent: each one's table comes from its own counts.
   std::array<std::array<std::int64_t, 256>, 3> counts{};
   if (channels == 1)
     counts[0] = Histogram(picture, 0);
   else
     counts = ChannelHistograms(picture);
-  std::array<std::array<uchar, 256>, 3> tables{};
-  bool any = false;
   for (int c = 0; c < channels; ++c) {  // c counts in memory order B, G, R
     const auto& h = counts[size_t(c)];
     std::array<uchar, 256>& t = tables[size_t(c)];
-    for (int i = 0; i < 256; ++i) t[size_t(i)] = uchar(i);
     int lo = 0, hi = 255;
     std::int64_t sum = 0;
     while (lo < 255 && sum + h[size_t(lo)] <= low_count) sum += h[size_t(lo++)];
@@ -346,9 +345,25 @@ void AutoColourLevels(QImage& picture, int black_clip, int white_clip) {
     lo = std::min(lo / 2, kAutoLevelsLongestMove);
     hi = 255 - std::min((255 - hi) / 2, kAutoLevelsLongestMove);
     for (int i = 0; i < 256; ++i) t[size_t(i)] = Clamp255((i - lo) * 255.0 / (hi - lo));
-    any = true;
   }
-  if (any) ApplyTables(picture, tables);
+  return tables;
+}
+
+void ApplyLevelTables(QImage& picture, const LevelTables& tables) {
+  if (picture.isNull()) return;
+  for (const auto& t : tables)
+    for (int i = 0; i < 256; ++i)
+      if (t[size_t(i)] != i) {
+        ApplyTables(picture, tables);
+        return;
+      }
+  picture = Normalised(picture);  // as AutoColourLevels leaves a picture whose levels stay
+}
+
+void AutoColourLevels(QImage& picture, int black_clip, int white_clip) {
+  if (picture.isNull()) return;
+  picture = Normalised(picture);
+  ApplyLevelTables(picture, AutoColourLevelTables(picture, black_clip, white_clip));
 }
 
 void ColourIntensityBalance(QImage& picture, const BalanceRange& s, const BalanceRange& m,

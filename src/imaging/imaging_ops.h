@@ -67,6 +67,11 @@ void RemapChannels(QImage& picture, const std::array<int, 256>& table);
 // white. Channels with no spread are left alone. The program passes clips of 16 (15 for the colour
 // sort).
 void AutoColourLevels(QImage& picture, int black_clip = 16, int white_clip = 16);
+// The three tables (memory order blue, green, red) that AutoColourLevels finds on a picture, and
+// their application: a part of a photo is levelled as the whole photo is by finding them on the whole.
+using LevelTables = std::array<std::array<uchar, 256>, 3>;
+LevelTables AutoColourLevelTables(const QImage& picture, int black_clip = 16, int white_clip = 16);
+void ApplyLevelTables(QImage& picture, const LevelTables& tables);
 
 // Colour balance by tonal range: each triple (red, green, blue) runs -100 .. 100; positive values move
 // a channel towards red, green or blue, negative ones towards cyan, magenta or yellow. A pixel's grey

@@ -12,6 +12,7 @@
 #include "imaging/page_surface.h"
 #include "layer_doubles.h"
 #include "layer_fixtures.h"
+#include "picture_difference.h"
 #include "test_support.h"
 #include "ui/photoedit/frm_edit_photo_color.h"
 #include "ui/photoedit/photo_dialog_windows.h"

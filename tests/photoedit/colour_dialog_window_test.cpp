@@ -233,6 +233,75 @@ TEST_F(ColourDialogWindow, SlidersSplitZoomPanApplyCopyPasteRestore) {
   EXPECT_EQ(rb.auto_skin_tone, kNo);
 }
 
+TEST_F(ColourDialogWindow, AtTheMostZoomAPreviewPixelIsAtMostAScreenPixelAndAPanShowsTheNewPartCorrected) {
+  // A layer picture far larger than the view shows it even at the most zoom.
+  page.PutPhoto(QStringLiteral("a.jpg"), QStringLiteral("exif-orientation/Landscape_1.jpg"));
+  const QSize layer_picture(3000, 2000);
+  a = page.AddPhotoLayer(QStringLiteral("a.jpg"), layer_picture, QRect(40, 60, 450, 300));
+  frmEditPhotoColor& d = page.Open(a);
+  ColourSplitView* view = d.View();
+  WhileOpen(d, [&] {
+    DragSlider(d.Slider(kBrightnessSlider), 40);
+    DragSlider(d.Slider(kSaturationSlider), -30);
+    Click(view, view->LeftIconRect().center());  // the result everywhere
+    DragSlider(d.ZoomSlider(), 400);
+    ASSERT_DOUBLE_EQ(view->Zoom(), kMostZoom);
+    const double z = view->Zoom() / 100, ratio = view->devicePixelRatioF();
+    // What the view draws: its part of the picture, over the whole view, each preview pixel at most
+    // one pixel of the screen.
+    auto check_part = [&](const char* where) {
+      const QRectF part = view->Part();
+      const QRectF drawn(view->PictureOrigin() + part.topLeft() * z, part.size() * z);
+      EXPECT_TRUE(drawn.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(QRectF(view->rect()))) << where;
+      EXPECT_LE(drawn.width() * ratio / view->Original().width(), 1.0 + 1e-9) << where;
+      EXPECT_LE(drawn.height() * ratio / view->Original().height(), 1.0 + 1e-9) << where;
+      ASSERT_EQ(view->Result().size(), view->Original().size()) << where;
+      EXPECT_NE(view->Result(), view->Original()) << where << ": not corrected";
+    };
+    check_part("in the middle");
+    Drag(view, QPoint(50, 50), QPoint(650, 500));
+    Drag(view, QPoint(50, 50), QPoint(650, 500));
+    EXPECT_EQ(view->PictureOrigin(), QPointF(0, 0));
+    check_part("at the top left");
+    // Panned to the far corner, a part that showed nowhere before.
+    const QRectF first = view->Part();
+    Drag(view, QPoint(650, 500), QPoint(50, 50));
+    Drag(view, QPoint(650, 500), QPoint(50, 50));
+    EXPECT_DOUBLE_EQ(view->PictureOrigin().x(), view->width() - view->PictureSize().width() * z);
+    EXPECT_DOUBLE_EQ(view->PictureOrigin().y(), view->height() - view->PictureSize().height() * z);
+    check_part("at the bottom right");
+    EXPECT_FALSE(first.intersects(view->Part().adjusted(30, 30, 0, 0)));
+    // It shows the corrections as the layer's picture gets them: the same place of the applied
+    // picture, brought to the part's pixels, and on the screen.
+    SaveScreen(d, QStringLiteral("colour-dialog-most-zoom"));
+    const QImage shown = view->Result();
+    const QImage screen = view->grab().toImage();
+    d.ApplyChange();
+    const QImage applied = page.LayerPicture(a);
+    const double columns = double(layer_picture.width()) / view->PictureSize().width();
+    const double rows = double(layer_picture.height()) / view->PictureSize().height();
+    const auto in_layer = [&](const QRectF& r) {
+      return QRectF(r.x() * columns, r.y() * rows, r.width() * columns, r.height() * rows);
+    };
+    const QRectF part = view->Part();
+    const Difference held =
+        Compare(shown, ResizePicture(CropPicture(applied, in_layer(part)), shown.width(), shown.height()));
+    // The screen below the line's controls, at its own pixels.
+    const QRect below(0, 40, view->width(), view->height() - 40);
+    const QRectF seen((QPointF(below.topLeft()) - view->PictureOrigin()) / z, QSizeF(below.size()) / z);
+    const QImage screen_below = screen.copy(
+        QRect((QPointF(below.topLeft()) * ratio).toPoint(), (QSizeF(below.size()) * ratio).toSize()));
+    const Difference drawn = Compare(
+        screen_below,
+        ResizePicture(CropPicture(applied, in_layer(seen)), screen_below.width(), screen_below.height()));
+    for (size_t c = 0; c < 3; ++c) {
+      EXPECT_LE(held.mean[c], 2.0) << "channel " << c;
+      EXPECT_LE(drawn.mean[c], 3.0) << "channel " << c;
+    }
+    Click(d.Button(QStringLiteral("Command1")));
+  });
+}
+
 TEST_F(ColourDialogWindow, NoAtOkTheCloseBoxAndEscapeLeaveThePageAlone) {
   TwoPhotos();
   const LayerInfo before = page.LayerRecord(a);
@@ -414,9 +483,8 @@ TEST_F(ColourDialogWindow, Screens) {
     d.Slider(kYellowBlueSlider)->SetValue(-25);
     QTest::qWait(100);
     SaveScreen(d, QStringLiteral("colour-dialog"));
-    Wheel(d.View(), QPoint(300, 250), 120);
-    Wheel(d.View(), QPoint(300, 250), 120);
-    Wheel(d.View(), QPoint(300, 250), 120);
+    for (int notch = 0; notch < 12; ++notch) Wheel(d.View(), QPoint(300, 250), 120);
+    EXPECT_DOUBLE_EQ(d.View()->Zoom(), kMostZoom);
     QTest::qWait(50);
     SaveScreen(d, QStringLiteral("colour-dialog-zoomed"));
     d.close();

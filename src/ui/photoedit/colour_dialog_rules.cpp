@@ -125,6 +125,80 @@ QImage PreviewOriginal(const QImage& work, QSize pixels) {
   return ResizePicture(work, pixels.width(), pixels.height(), kFilterSmooth);
 }
 
+QSize DetailPixelSize(QSize preview, double pixel_ratio, QSize work_picture) {
+  if (preview.isEmpty() || work_picture.isEmpty()) return QSize();
+  const double scale = kMostZoom / 100.0 * std::max(pixel_ratio, 1.0);
+  const QSize pixels(std::max(1, int(RoundHalfEven(preview.width() * scale))),
+                     std::max(1, int(RoundHalfEven(preview.height() * scale))));
+  if (pixels.width() > work_picture.width() || pixels.height() > work_picture.height()) return work_picture;
+  return pixels;
+}
+
+ShownPart ShownPartOf(QSize view, QSize preview, QPointF origin, double zoom, double pixel_ratio,
+                      QSize detail, int margin) {
+  const double z = zoom / 100.0;
+  if (view.isEmpty() || preview.isEmpty() || detail.isEmpty() || z <= 0) return {};
+  // What shows, in the preview's measure.
+  const double left = std::max(0.0, -origin.x() / z), top = std::max(0.0, -origin.y() / z);
+  const double right = std::min(double(preview.width()), (view.width() - origin.x()) / z);
+  const double bottom = std::min(double(preview.height()), (view.height() - origin.y()) / z);
+  if (right <= left || bottom <= top) return {};
+  // Detail pixels per preview column and row, and screen pixels per detail pixel (at most 1).
+  const double kx = double(detail.width()) / preview.width(), ky = double(detail.height()) / preview.height();
+  const double scale = z * std::max(pixel_ratio, 1.0);
+  double fx = scale / kx, fy = scale / ky;
+  const bool own_pixels = fx > 1 || fy > 1;
+  if (own_pixels) fx = fy = 1;
+  const double mx = std::max(0, margin) / fx, my = std::max(0, margin) / fy;
+  // Edges reached through a division may miss a whole pixel by a rounding error; they take it.
+  constexpr double kSlack = 1e-6;
+  const int x0 = std::max(0, int(std::floor(left * kx - mx + kSlack)));
+  const int y0 = std::max(0, int(std::floor(top * ky - my + kSlack)));
+  const int x1 = std::min(detail.width(), int(std::ceil(right * kx + mx - kSlack)));
+  const int y1 = std::min(detail.height(), int(std::ceil(bottom * ky + my - kSlack)));
+  if (x1 <= x0 || y1 <= y0) return {};
+  ShownPart part;
+  part.source = QRect(x0, y0, x1 - x0, y1 - y0);
+  if (own_pixels) {
+    part.pixels = part.source.size();
+  } else {
+    // In this order the whole detail picture gives exactly PreviewPixelSize's sides.
+    const double sx = double(part.source.width()) / detail.width(),
+                 sy = double(part.source.height()) / detail.height();
+    part.pixels = QSize(std::max(1, int(RoundHalfEven(preview.width() * scale * sx))),
+                        std::max(1, int(RoundHalfEven(preview.height() * scale * sy))));
+  }
+  return part;
+}
+
+QRectF PartInPicture(const QRect& source, QSize detail, QSize preview) {
+  if (detail.isEmpty() || preview.isEmpty()) return {};
+  const double kx = double(preview.width()) / detail.width(), ky = double(preview.height()) / detail.height();
+  return QRectF(source.x() * kx, source.y() * ky, source.width() * kx, source.height() * ky);
+}
+
+int WholeLongerSide(const ShownPart& part, QSize detail) {
+  if (part.source.isEmpty()) return 0;
+  const double w = double(detail.width()) * part.pixels.width() / part.source.width();
+  const double h = double(detail.height()) * part.pixels.height() / part.source.height();
+  return int(RoundHalfEven(std::max(w, h)));
+}
+
+QImage PartPicture(const QImage& work, const QImage& detail, const ShownPart& part) {
+  if (detail.isNull() || part.source.isEmpty()) return QImage();
+  if (part.source == detail.rect()) return PreviewOriginal(work, part.pixels);
+  return PreviewOriginal(detail.copy(part.source), part.pixels);
+}
+
+QImage ProcessPreviewPart(const QImage& part_picture, const ShownPart& part, const QImage& detail,
+                          const LayerInfo& work_info, Cruve& curve, int mask_longer_side) {
+  if (part.source == detail.rect()) return ProcessPreviewPicture(part_picture, work_info, curve);
+  const PhotoCorrections all = PreviewCorrections(work_info);
+  if (all.IsNeutral() || part_picture.isNull()) return part_picture;
+  const WholePicture whole{detail, WholeLongerSide(part, detail.size()), mask_longer_side};
+  return ::ApplyPhotoCorrectionsToPart(part_picture, whole, all, curve).picture;
+}
+
 QImage ProcessPreviewPicture(const QImage& original, const LayerInfo& work_info, Cruve& curve) {
   const PhotoCorrections all = PreviewCorrections(work_info);
   if (all.IsNeutral() || original.isNull()) return original;

@@ -7,6 +7,9 @@
 #include "imaging/correction_chain.h"
 
 #include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -92,9 +95,43 @@ QImage WorkPicture(const QImage& loaded_photo, QSize layer_picture);
 QSize PreviewPixelSize(QSize preview, QSize view, double pixel_ratio, QSize layer_picture);
 // The preview's unchanged picture: the work picture brought to those pixels (itself at its own size).
 QImage PreviewOriginal(const QImage& work, QSize pixels);
+
+// Past the fit the view shows a part of the picture, and the preview holds only that part, at the
+// pixels the screen shows it with. The part is cut from the detail picture: the work picture brought
+// to the pixels of the whole picture at the most zoom on this screen (PreviewPixelSize's rule at
+// 230 per cent: the work picture itself where that is larger than it).
+QSize DetailPixelSize(QSize preview, double pixel_ratio, QSize work_picture);
+// The part the view shows: the picture's columns and rows inside the view at the zoom (per cent) with
+// the picture's top-left at `origin` (view pixels), widened by `margin` of the part's pixels on each
+// side, as whole pixels of the detail picture (`source`); and its picture's pixels, the source at the
+// zoom times the pixel ratio (at least 1), each side rounded half to even, but never more pixels
+// than the source holds: at a scale above 1 the source's own. At the fit the part is the whole
+// detail picture at PreviewPixelSize. Empty when nothing shows.
+struct ShownPart {
+  QRect source;
+  QSize pixels;
+  bool operator==(const ShownPart&) const = default;
+};
+ShownPart ShownPartOf(QSize view, QSize preview, QPointF origin, double zoom, double pixel_ratio,
+                      QSize detail, int margin = 0);
+// The part's place in the picture's measure (the preview's columns and rows), where the view draws it.
+QRectF PartInPicture(const QRect& source, QSize detail, QSize preview);
+// The whole picture's longer side at the part's scale, from which the beauty's radii follow.
+int WholeLongerSide(const ShownPart& part, QSize detail);
+// The part's picture: a part cut from the detail picture and brought to its pixels; the whole made
+// from the work picture itself, once resampled as the fit's preview always is.
+QImage PartPicture(const QImage& work, const QImage& detail, const ShownPart& part);
 // The preview chain: the one correction chain of Apply, with the same settings, run on the preview's
 // unchanged picture, so that a step costs the same whatever the layer's size. All settings neutral
 // give the unchanged picture itself.
 QImage ProcessPreviewPicture(const QImage& original, const LayerInfo& work_info, Cruve& curve);
+// The same chain on a part of the detail picture: automatic colour takes its levels from the whole
+// detail picture and the beauty its radii from the whole at the part's scale, so that the part shows
+// what the same place of the applied picture shows. The beauty's mask is made at the scale where the
+// whole's longer side is `mask_longer_side` (the fit's, so that a step costs what it costs at the
+// fit; 0 for the part's own scale). A part that is the whole detail picture runs as
+// ProcessPreviewPicture.
+QImage ProcessPreviewPart(const QImage& part_picture, const ShownPart& part, const QImage& detail,
+                          const LayerInfo& work_info, Cruve& curve, int mask_longer_side = 0);
 
 }  // namespace ColourDialog

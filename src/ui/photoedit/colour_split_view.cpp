@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -40,10 +41,19 @@ void ColourSplitView::SetPhoto(const QImage& original, QSize picture_size) {
   original_ = original.isNull() ? QImage() : original.convertToFormat(QImage::Format_RGB32);
   result_ = original_;
   picture_size_ = original_.isNull() ? QSize() : picture_size.isEmpty() ? original_.size() : picture_size;
+  part_ = QRectF(QPointF(0, 0), QSizeF(picture_size_));
   scroll_ = {};
   zoom_ = Fit();
   line_shown_ = false;
   emit ViewChanged();
+  update();
+}
+
+void ColourSplitView::SetPart(const QImage& original, const QRectF& part) {
+  if (!HasPhoto() || original.isNull() || part.isEmpty()) return;
+  original_ = original.convertToFormat(QImage::Format_RGB32);
+  result_ = original_;
+  part_ = part;
   update();
 }
 
@@ -56,6 +66,7 @@ void ColourSplitView::ClearPhoto() {
   original_ = QImage();
   result_ = QImage();
   picture_size_ = QSize();
+  part_ = QRectF();
   line_shown_ = false;
   dragging_line_ = panning_ = false;
   update();
@@ -151,16 +162,28 @@ QRect ColourSplitView::ResultCaptionRect() const {
   return QRect(RightIconRect().right() + 1 + kIconGap, kKnobTop + kIconSide / 2 - h / 2, w, h);
 }
 
+bool ColourSplitView::event(QEvent* event) {
+  // Sent to every widget of a window that has moved to another screen, whose pixel ratio may differ.
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::ScreenChangeInternal && HasPhoto()) emit ViewChanged();
+  return handled;
+}
+
 void ColourSplitView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   if (!HasPhoto()) return;
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   const QPointF origin = PictureOrigin();
-  const QRectF target(origin, ShownSize());
-  // The split in the photo's own pixels, and where that column lies on the screen.
-  const double pixels_per_column = double(original_.width()) / picture_size_.width();
-  const int split = line_shown_ ? int(RoundHalfEven(SplitColumn() * pixels_per_column)) : original_.width();
+  const double z = zoom_ / 100.0;
+  const QRectF target(origin + part_.topLeft() * z, part_.size() * z);
+  // The split in the part's own pixels, and where that column lies on the screen.
+  const double pixels_per_column = original_.width() / part_.width();
+  const int split =
+      line_shown_
+          ? int(std::clamp<std::int64_t>(RoundHalfEven((SplitColumn() - part_.left()) * pixels_per_column), 0,
+                                         original_.width()))
+          : original_.width();
   const double split_x = target.left() + target.width() * split / original_.width();
   // Columns left of the split from the photo as loaded, from the split on from the result.
   if (split > 0) {

@@ -3,12 +3,15 @@
 // sent to either edge by the two triangles beside the knob; the picture zooms between the fit and
 // 230 per cent (wheel about the mouse, or the dialog's slider and buttons) and pans by dragging. A
 // change of the view keeps the line where it is on the screen, so the split follows the picture
-// column now under it.
+// column now under it. The view may hold only a part of the picture (what shows past the fit), and
+// says when its zoom, its scroll or its screen's pixel ratio change, so that its owner can make the
+// part again.
 #pragma once
 
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -24,7 +27,11 @@ class ColourSplitView : public QWidget {
   // photo's own size when none is given); the photo and the result may hold more pixels or fewer,
   // and are drawn into its place. An empty picture empties the view.
   void SetPhoto(const QImage& original, QSize picture_size = QSize());
-  // The corrected photo, of the photo's pixels.
+  // A part of the photo in place of what the view holds: its unchanged picture (the result starts as
+  // its copy) and its place in the picture's measure.
+  void SetPart(const QImage& original, const QRectF& part);
+  QRectF Part() const { return part_; }
+  // The corrected part, of the part's pixels.
   void SetResult(const QImage& result);
   void ClearPhoto();
   bool HasPhoto() const { return !original_.isNull(); }
@@ -62,10 +69,12 @@ class ColourSplitView : public QWidget {
   void SetCaptions(const QString& original, const QString& result);
 
  signals:
-  // The zoom or the scroll changed (by the wheel, a drag, a resize or SetZoom).
+  // The zoom or the scroll changed (by the wheel, a drag, a resize or SetZoom), or the view moved to a
+  // screen of another pixel ratio.
   void ViewChanged();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -81,6 +90,7 @@ class ColourSplitView : public QWidget {
 
   QImage original_, result_;
   QSize picture_size_;
+  QRectF part_;  // where original_ and result_ lie in the picture's measure
   double zoom_ = 100;
   QPointF scroll_;  // the view's scroll position in view pixels, where the picture is larger
   int line_left_ = 0;

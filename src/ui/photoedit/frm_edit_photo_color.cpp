@@ -294,6 +294,7 @@ void frmEditPhotoColor::BuildAdjustPanel(QWidget* panel) {
 void frmEditPhotoColor::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());
+  ViewChanged();  // the screen it shows on may have another pixel ratio than the one it loaded for
 }
 
 QPushButton* frmEditPhotoColor::Button(const QString& object_name) const {
@@ -446,13 +447,13 @@ bool frmEditPhotoColor::LoadLayerPhoto(const QString& path, int layer, bool appl
   pixel_size_->setText(
       QStringLiteral("%1 x %2").arg(layers_.state.LastPictureWidth).arg(layers_.state.LastPictureHeight));
   work_picture_ = WorkPicture(loaded_photo_.picture, LayerPictureSize(layer));
-  // The preview holds the photo as the view shows it, on this screen's pixels: the chain of a step
-  // runs on that, whatever the layer's size.
-  const QSize preview = PreviewSize(loaded_photo_.picture.width(), loaded_photo_.picture.height());
-  view_->SetPhoto(
-      PreviewOriginal(work_picture_, PreviewPixelSize(preview, view_->size(), view_->devicePixelRatioF(),
-                                                      work_picture_.size())),
-      preview);
+  // The preview holds what the view shows of the photo, on this screen's pixels: the chain of a step
+  // runs on that, whatever the layer's size and the zoom.
+  MakeDetailPicture();
+  view_->SetPhoto(detail_picture_,
+                  PreviewSize(loaded_photo_.picture.width(), loaded_photo_.picture.height()));
+  shown_part_ = {};
+  (void)ShowPart();  // the chain runs below
   // The fit in tens, while loading: the slider's own zoom does not follow.
   zoom_slider_->SetValue(ZoomSliderValue(view_->Zoom()));
   if (apply_pending_flags) {
@@ -474,6 +475,8 @@ void frmEditPhotoColor::ForgetPhoto() {
   photo_loaded_ = false;
   loaded_photo_.Clear();
   work_picture_ = QImage();
+  detail_picture_ = QImage();
+  shown_part_ = {};
   work_info_ = LayerInfo::Zero();
   no_pending_changes_ = true;
   view_->ClearPhoto();
@@ -497,8 +500,45 @@ void frmEditPhotoColor::ProcessPreview() {
   if (loading_photo_ || resetting_controls_ || !view_->HasPhoto()) return;
   no_pending_changes_ = false;
   SetNowInfo(false);
-  view_->SetResult(ProcessPreviewPicture(view_->Original(), work_info_, curve_));
+  (void)ShowPart();  // a change of the beauty changes its margin; the chain runs next in any case
+  RunPreviewChain();
   ShowCenterLine(true);
+}
+
+void frmEditPhotoColor::MakeDetailPicture() {
+  detail_ratio_ = view_->devicePixelRatioF();
+  const QSize preview = PreviewSize(loaded_photo_.picture.width(), loaded_photo_.picture.height());
+  detail_picture_ =
+      PreviewOriginal(work_picture_, DetailPixelSize(preview, detail_ratio_, work_picture_.size()));
+}
+
+bool frmEditPhotoColor::ShowPart() {
+  if (!view_->HasPhoto() || detail_picture_.isNull()) return false;
+  if (view_->devicePixelRatioF() != detail_ratio_) {
+    MakeDetailPicture();
+    shown_part_ = {};
+  }
+  // The beauty's smoothing looks past the part's edges: the part is widened by its reach there.
+  const auto part_at = [this](int margin) {
+    return ShownPartOf(view_->size(), view_->PictureSize(), view_->PictureOrigin(), view_->Zoom(),
+                       detail_ratio_, detail_picture_.size(), margin);
+  };
+  ShownPart part = part_at(0);
+  if (PreviewCorrections(work_info_).beauty >= 1)
+    part = part_at(BeautyReach(WholeLongerSide(part, detail_picture_.size())));
+  if (part == shown_part_ || part.source.isEmpty()) return false;
+  shown_part_ = part;
+  view_->SetPart(PartPicture(work_picture_, detail_picture_, part),
+                 PartInPicture(part.source, detail_picture_.size(), view_->PictureSize()));
+  return true;
+}
+
+void frmEditPhotoColor::RunPreviewChain() {
+  // The beauty's mask at the fit's scale, whatever the zoom.
+  const QSize fit =
+      PreviewPixelSize(view_->PictureSize(), view_->size(), detail_ratio_, work_picture_.size());
+  view_->SetResult(ProcessPreviewPart(view_->Original(), shown_part_, detail_picture_, work_info_, curve_,
+                                      std::max(fit.width(), fit.height())));
 }
 
 void frmEditPhotoColor::FlipReleased() {
@@ -523,6 +563,8 @@ void frmEditPhotoColor::ViewChanged() {
   // value's ten (within the fit and 230), so a wheel or button zoom that ends between two tens
   // settles on one; that zoom gives the slider the value it has already, which ends the exchange.
   zoom_slider_->SetValue(ZoomSliderValue(view_->Zoom()));
+  // A part made again has its corrections made again; before the first step the result is hidden.
+  if (ShowPart() && view_->CenterLineShown()) RunPreviewChain();
 }
 
 // ---- applying ----
@@ -644,7 +686,7 @@ void frmEditPhotoColor::ResetClicked() {
   ClearAdjustControls();
   ProcessPreview();
   if (selected_thumb_ >= 0 && selected_thumb_ < StripCount())
-    strip_model_->SetPicture(selected_thumb_, view_->Original());
+    strip_model_->SetPicture(selected_thumb_, detail_picture_);
   no_pending_changes_ = false;
 }
 
@@ -680,4 +722,6 @@ void frmEditPhotoColor::Unload() {
   view_->ClearPhoto();
   loaded_photo_.Clear();
   work_picture_ = QImage();
+  detail_picture_ = QImage();
+  shown_part_ = {};
 }

@@ -96,6 +96,9 @@ class frmEditPhotoColor : public QDialog {
   void ForgetPhoto();
   QSize LayerPictureSize(int layer) const;  // empty when the layer has no picture object
   void ProcessPreview();
+  void MakeDetailPicture();
+  bool ShowPart();
+  void RunPreviewChain();
   void ClearAdjustControls();
   void ApplyWithBusyWindow();
   void SliderChanged(int index);
@@ -144,6 +147,12 @@ class frmEditPhotoColor : public QDialog {
   // The loaded photo at the layer picture's size, made once per load exactly as Apply makes it: the
   // preview's unchanged picture is made from it.
   QImage work_picture_;
+  // The work picture at the pixels of the whole picture at the most zoom on this screen, made once
+  // per load and screen, and the pixel ratio it was made for: the view's parts are cut from it.
+  QImage detail_picture_;
+  double detail_ratio_ = 0;
+  // The part of the detail picture that the view holds.
+  ColourDialog::ShownPart shown_part_;
   bool photo_loaded_ = false;
 
   bool no_pending_changes_ = true;
