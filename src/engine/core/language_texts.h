@@ -557,7 +557,7 @@ inline constexpr int kMorePhotosBefore = 640;        // before how many photos a
 inline constexpr int kMorePhotosAfter = 641;         // after that number
 
 // The screen saver's list line and host, and a movie too large to play.
-inline constexpr int kScreenSaverPathHasLineBreak = 642;  // the program's path holds a line break
+inline constexpr int kScreenSaverPathHasLineBreak = 642;  // no longer said: such a path is listed by a link
 inline constexpr int kNoScreenSaverHost = 643;            // no host installed, and the list lacks Sollenwick
 inline constexpr int kNoScreenSaverHostListed = 644;      // no host installed; Sollenwick is in the list
 inline constexpr int kMovieTooLargeToPlay = 645;          // the movie's pictures are too much to decode
