@@ -40,8 +40,8 @@ qsizetype ValueStart(const QByteArray& line, const QByteArray& key) {
   return at + 1;
 }
 
-// Where an entry's text starts in a list line: after the blanks, the "-" that turns it off and a
-// visual prefix ("GL:"); -1 when the line holds no entry of that name.
+// Where the name starts in an entry's text: after the blanks, the "-" that turns it off and a
+// visual prefix ("GL:"); -1 when the entry is of another name.
 qsizetype EntryOfName(const QByteArray& line) {
   qsizetype at = 0;
   const auto skip_blanks = [&] {
@@ -67,7 +67,7 @@ qsizetype EntryOfName(const QByteArray& line) {
   return at;
 }
 
-// An entry of the list: its text as the screen saver reads it (a continuation read as a blank),
+// An entry of the list: its text (each continuation read as a blank, backslash pairs as written),
 // where each byte of that text lies in the file, and where the entry's last byte ends there.
 struct ListEntry {
   QByteArray text;
