@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray settings(reinterpret_cast<const char*>(data), qsizetype(size));
-  const QString path = QStringLiteral("/home/u/it's \\n/Velloran.scr");
+  const QString path = QStringLiteral("/home/u/.local/share/velloran-sollenwick");
   const Result<QByteArray> updated = WithScreenSaverEntry(settings, path);
   if (!updated) return 0;
   if (!updated->contains(ScreenSaverListEntry(path))) std::abort();

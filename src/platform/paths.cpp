@@ -39,24 +39,24 @@ QString ToSlashPath(const QString& path) {
 QString ResolvePath(const QString& path) {
   const QString slashed = ToSlashPath(path);
   if (slashed.isEmpty() || Exists(slashed)) return slashed;
-
   const bool absolute = slashed.startsWith(QLatin1Char('/'));
-  const QStringList segments = slashed.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-  QString current = absolute ? QStringLiteral("/") : QString();
+  return ResolveBelow(absolute ? QStringLiteral("/") : QString(), absolute ? slashed.mid(1) : slashed);
+}
+
+QString ResolveBelow(const QString& folder, const QString& relative) {
+  const QStringList segments = ToSlashPath(relative).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  QString current = folder;
+  auto joined = [&current](const QString& name) {
+    if (current.isEmpty()) return name;
+    return current.endsWith(QLatin1Char('/')) ? current + name : current + QLatin1Char('/') + name;
+  };
   for (qsizetype i = 0; i < segments.size(); ++i) {
     const QString& segment = segments[i];
-    auto joined = [&current](const QString& name) {
-      if (current.isEmpty()) return name;
-      return current.endsWith(QLatin1Char('/')) ? current + name : current + QLatin1Char('/') + name;
-    };
     QString next = joined(segment);
     if (!Exists(next)) {
       const QString match = FindCaseInsensitive(current, segment);
-      if (match.isEmpty()) {
-        // Nothing further can exist below a missing entry: keep the rest as written.
-        QStringList rest = segments.mid(i);
-        return joined(rest.join(QLatin1Char('/')));
-      }
+      // Nothing further can exist below a missing entry: keep the rest as written.
+      if (match.isEmpty()) return joined(segments.mid(i).join(QLatin1Char('/')));
       next = joined(match);
     }
     current = next;

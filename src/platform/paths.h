@@ -17,6 +17,10 @@ QString ResolvePath(const QString& path);
 // ResolvePath of folder + '/' + relative; relative may hold '\' separators.
 QString ResolveIn(const QString& folder, const QString& relative);
 
+// The file below folder that relative means, found as ResolvePath finds it; folder is a real path and
+// stays as written (a '\' in it is part of a name).
+QString ResolveBelow(const QString& folder, const QString& relative);
+
 // True for a name that can stand alone as one path segment: not empty, at most 255 bytes of UTF-8,
 // no '/', '\', NUL or other control character, not "." or "..", and no leading or trailing blank
 // or dot.

@@ -44,15 +44,20 @@ Result<QString> UserTempFolder() {
 }
 
 Result<QString> CreateUniqueFile(const QString& folder, const QString& prefix, const QString& suffix) {
+  Result<UniqueOpenFile> made = CreateUniqueOpenFile(folder, prefix, suffix);
+  if (!made) return Fail(made.error());
+  ::close(made->descriptor);
+  return made->path;
+}
+
+Result<UniqueOpenFile> CreateUniqueOpenFile(const QString& folder, const QString& prefix,
+                                            const QString& suffix) {
   for (int attempt = 0; attempt < 64; ++attempt) {
     const QString path = folder + QLatin1Char('/') + prefix +
                          QString::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 16).toUpper() +
                          suffix;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-      ::close(fd);
-      return path;
-    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) return UniqueOpenFile{path, fd};
     if (errno != EEXIST) {
       return Fail(QStringLiteral("cannot create a file in %1: %2")
                       .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));

@@ -11,3 +11,15 @@
 // Creates a new empty file prefix + random part + suffix in folder, exclusively, and answers its path.
 [[nodiscard]] Result<QString> CreateUniqueFile(const QString& folder, const QString& prefix,
                                                const QString& suffix);
+
+// A file made by CreateUniqueOpenFile: its path and the descriptor it was created with, open for
+// reading and writing (the caller closes it).
+struct UniqueOpenFile {
+  QString path;
+  int descriptor = -1;
+};
+
+// As CreateUniqueFile, but the file stays open on the descriptor that created it, so that what the
+// caller holds is the file it made even when another process removes or replaces the name.
+[[nodiscard]] Result<UniqueOpenFile> CreateUniqueOpenFile(const QString& folder, const QString& prefix,
+                                                          const QString& suffix);

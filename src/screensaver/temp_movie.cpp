@@ -9,17 +9,15 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
 constexpr qint64 kCopyChunk = 1 << 20;
 constexpr char kTempMovieSuffix[] = ".tmp";
 // A new name is tried when another start's clean-up took the one just made before it was locked.
-constexpr int kLockAttempts = 8;
-
-QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+// Each clean-up lists the folder once, so it can take at most one of this start's copies: the
+// attempts exceed the starts that a host makes at once (one per screen).
+constexpr int kLockAttempts = 16;
 
 // The appended movie of the open program file written to target; nothing when it carries none.
 Result<void> CopyEmbeddedMovie(QFile& program, QFile& target) {
@@ -76,19 +74,18 @@ Result<QString> TempSwfFile::Path() {
   Result<QString> folder = UserTempFolder();
   if (!folder) return folder;
   for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-    Result<QString> made =
-        CreateUniqueFile(*folder, QLatin1String(kTempMoviePrefix), QLatin1String(kTempMovieSuffix));
-    if (!made) return made;
-    const int descriptor = ::open(QFile::encodeName(*made).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (descriptor < 0) return Fail(QStringLiteral("cannot open %1: %2").arg(*made, SystemError()));
-    // Between the making and the lock another start's clean-up may have taken the file: then it is
-    // gone from its name, and another name is made.
-    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsFileAt(descriptor, *made)) {
-      descriptor_ = descriptor;
-      path_ = *made;
+    // The descriptor is the one that made the file, never the name opened again: a copy taken from
+    // its name before the lock is then told by its name no longer naming it, and a fresh one is made.
+    Result<UniqueOpenFile> made =
+        CreateUniqueOpenFile(*folder, QLatin1String(kTempMoviePrefix), QLatin1String(kTempMovieSuffix));
+    if (!made) return Fail(made.error());
+    if (before_lock_) before_lock_(made->path);
+    if (::flock(made->descriptor, LOCK_EX | LOCK_NB) == 0 && IsFileAt(made->descriptor, made->path)) {
+      descriptor_ = made->descriptor;
+      path_ = made->path;
       return path_;
     }
-    ::close(descriptor);
+    ::close(made->descriptor);
   }
   return Fail(QStringLiteral("cannot lock a temporary movie in %1").arg(*folder));
 }

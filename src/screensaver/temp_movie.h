@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 // The start of every copy's name in the user's temporary folder.
 inline constexpr char kTempMoviePrefix[] = "sollenwick-movie-";
 
@@ -21,7 +23,12 @@ inline constexpr char kTempMoviePrefix[] = "sollenwick-movie-";
 
 class TempSwfFile {
  public:
+  // Called with each copy's path after the copy is made and before its lock is taken: a seam for the
+  // tests, which run another start's clean-up there.
+  using BeforeLock = std::function<void(const QString& made)>;
+
   TempSwfFile() = default;
+  explicit TempSwfFile(BeforeLock before_lock) : before_lock_(std::move(before_lock)) {}
   ~TempSwfFile();
   TempSwfFile(const TempSwfFile&) = delete;
   TempSwfFile& operator=(const TempSwfFile&) = delete;
@@ -37,6 +44,7 @@ class TempSwfFile {
   void Remove();
 
  private:
+  BeforeLock before_lock_;
   QString path_;
   int descriptor_ = -1;  // open and locked while path_ is set
 };

@@ -1,8 +1,12 @@
 #include "ealbum_fixtures.h"
 
+#include "screen_changes.h"
+#include "window_driving.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QtEndian>
 
 #include <pugixml.hpp>
@@ -10,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 void PutProgram(const QString& target, const QString& built, const QByteArray& stand_in) {
@@ -86,4 +91,57 @@ QStringList EAlbumPageFiles(const QString& description) {
 int ColourDistance(const QColor& a, const QColor& b) {
   return std::max(
       {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+namespace {
+
+constexpr int kToolMs = 5000;
+// The share of the player's window that a page turning has changed about halfway over.
+constexpr double kTurnedShare = 0.15;
+
+// What xdotool prints for the arguments; empty when it fails.
+QByteArray XdotoolOutput(const QStringList& arguments) {
+  QProcess tool;
+  tool.start(QStringLiteral("xdotool"), arguments);
+  if (!tool.waitForFinished(kToolMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+    return {};
+  return tool.readAllStandardOutput();
+}
+
+// The window's place from xdotool's "getwindowgeometry --shell" lines (X=, Y=, WIDTH=, HEIGHT=).
+QRect PlaceOf(const QByteArray& shell_lines) {
+  int values[4] = {0, 0, 0, 0};
+  const char* keys[4] = {"X=", "Y=", "WIDTH=", "HEIGHT="};
+  for (const QByteArray& line : shell_lines.split('\n'))
+    for (int k = 0; k < 4; ++k)
+      if (line.startsWith(keys[k])) values[k] = line.mid(qsizetype(std::strlen(keys[k]))).toInt();
+  return QRect(values[0], values[1], values[2], values[3]);
+}
+
+}  // namespace
+
+QRect ShownWindowPlace(const QString& name, int timeout_ms) {
+  QRect place;
+  WaitFor(
+      [&] {
+        const QByteArray ids =
+            XdotoolOutput({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--name"), QLatin1Char('^') + name + QLatin1Char('$')});
+        const QByteArray first = ids.split('\n').value(0).trimmed();
+        if (first.isEmpty()) return false;
+        place = PlaceOf(XdotoolOutput(
+            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(first)}));
+        return !place.isEmpty();
+      },
+      timeout_ms);
+  return place;
+}
+
+QImage FirstTurnOfPlayer(const QString& name, int timeout_ms) {
+  const QRect place = ShownWindowPlace(name, timeout_ms);
+  if (place.isEmpty()) return {};
+  // The cover shows more than the one colour of an empty window.
+  const QImage cover = WaitForStillScreen(place, 1, timeout_ms);
+  if (cover.isNull() || !WaitForScreenChange(place, cover, timeout_ms, kTurnedShare)) return {};
+  return ScreenArea(place);
 }

@@ -1,9 +1,12 @@
 // What the e-album's tests share: programs put into a program folder, a scoped environment
-// variable, small sound files made here, and the reading of an exported description.
+// variable, small sound files made here, the reading of an exported description, and the player
+// program's window as the screen shows it.
 #pragma once
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -33,3 +36,12 @@ QStringList EAlbumPageFiles(const QString& description);
 
 // The largest difference of the colours' red, green and blue.
 int ColourDistance(const QColor& a, const QColor& b);
+
+// The place on the screen of the shown window whose name is name, once there is one; an empty place
+// when none comes in time.
+QRect ShownWindowPlace(const QString& name, int timeout_ms);
+
+// The screen over the player program's window (named name) once its first page turns: the window
+// shown, its cover drawn and still, then moving on. A null picture when any of it does not come in
+// time.
+QImage FirstTurnOfPlayer(const QString& name, int timeout_ms);

@@ -26,6 +26,8 @@
 namespace {
 
 const QString kScreens = QStringLiteral(VELLORAN_SCREENS_DIR);
+// The player program's start and its first turn (after 4 s), with room for a busy machine.
+constexpr int kPlayerMs = 20000;
 const QString kBuild = QStringLiteral(VELLORAN_APP_DIR);
 
 frmprograss* OpenProgressWindow() {
@@ -232,14 +234,14 @@ TEST(ExportWindow, EAlbumAndScreenSaverOfADemoShopBook) {
   EXPECT_EQ(FileBytes(ealbum + "/mp3/mp3player.xml"), PlayListOf(3));
   EXPECT_EQ(FileBytes(ealbum + "/mp3/3.mp3"), FileBytes(songs[2]));
 
-  // The player started on the e-album turns the book's pages: the screen in the middle of the
-  // first turn (a page holds 4 s, a turn takes 1.2 s).
+  // The player started on the e-album turns the book's pages: its window in the first turn (a page
+  // holds 4 s, a turn takes 1.2 s).
   QProcess album;
   album.start(player, {});
   ASSERT_TRUE(album.waitForStarted(5000));
-  QTest::qWait(4600);
+  const QImage turning = FirstTurnOfPlayer(QStringLiteral("花園的夏天"), kPlayerMs);
+  EXPECT_FALSE(turning.isNull()) << "the player shows the cover, then turns it";
   EXPECT_EQ(album.state(), QProcess::Running);
-  const QImage turning = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
   EXPECT_TRUE(turning.save(kScreens + QStringLiteral("/ealbum-mid-turn.png")));
   album.terminate();
   EXPECT_TRUE(album.waitForFinished(5000));
@@ -260,7 +262,7 @@ TEST(ExportWindow, EAlbumAndScreenSaverOfADemoShopBook) {
   EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "ShowCursor"), "0");
   EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "EmbededSwf"), "0");
   EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "Quality"), "Best");
-  const QByteArray line = "\t\t\t\t\"Sollenwick\" '" + QFile::encodeName(saver) + "' -root \\n\\\n";
+  const QByteArray line = "\t\t\t\t\"Sollenwick\" " + QFile::encodeName(saver) + " -root \\n\\\n";
   EXPECT_EQ(FileBytes(home.File(".xscreensaver")),
             QByteArray(list).replace("      \\\n", "      \\\n" + line));
   ASSERT_EQ(windows.last.size(), 1);

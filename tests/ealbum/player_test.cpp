@@ -23,6 +23,8 @@
 namespace {
 
 const QString kScreens = QStringLiteral(VELLORAN_SCREENS_DIR);
+// The player program's start and its first turn (after 4 s), with room for a busy machine.
+constexpr int kPlayerMs = 20000;
 
 // An album of six movie pages with its play list over the given song files (copied as k.mp3).
 struct AlbumFolder {
@@ -179,18 +181,11 @@ TEST(EAlbumPlayer, TheProgramPlaysTheAlbumBesideItUnderItsOwnName) {
   QProcess process;
   process.start(player, {});
   ASSERT_TRUE(process.waitForStarted(5000));
-  // The first turn starts after 4 s and takes 1.2 s: the screen is taken in the middle of it.
-  QTest::qWait(4600);
+  // The window is named after the work; its first turn starts after 4 s and takes 1.2 s.
+  const QImage turning = FirstTurnOfPlayer(QStringLiteral("海邊的一天"), kPlayerMs);
+  EXPECT_FALSE(turning.isNull()) << "the player's window shows the cover, then turns it";
   EXPECT_EQ(process.state(), QProcess::Running);
-  QScreen* screen = QGuiApplication::primaryScreen();
-  const QImage root = screen->grabWindow(0).toImage();
-  root.save(kScreens + QStringLiteral("/player-program-mid-turn.png"));
-  QProcess names;
-  names.start(QStringLiteral("xdotool"),
-              {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^海邊的一天$")});
-  if (names.waitForFinished(5000) && names.exitCode() != 127) {
-    EXPECT_FALSE(names.readAllStandardOutput().trimmed().isEmpty());
-  }
+  turning.save(kScreens + QStringLiteral("/player-program-mid-turn.png"));
   process.terminate();
   EXPECT_TRUE(process.waitForFinished(5000));
 }

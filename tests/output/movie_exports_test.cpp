@@ -12,6 +12,7 @@
 #include "platform/safe_file.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <sys/stat.h>
 
@@ -225,6 +226,8 @@ struct ScreenSaverWorld : ExportWorld {
   ScreenSaverWorld() {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.Path()));
     qputenv("HOME", QFile::encodeName(home.Path()));
+    // The user's data folder is ~/.local/share.
+    qunsetenv("XDG_DATA_HOME");
     source = program.Put("Sollenwick", "screen saver, first build");
     desktop.installed[QStringLiteral("xscreensaver-settings")] =
         QStringLiteral("/usr/bin/xscreensaver-settings");
@@ -233,6 +236,7 @@ struct ScreenSaverWorld : ExportWorld {
   ~ScreenSaverWorld() {
     qunsetenv("XDG_CONFIG_HOME");
     qputenv("HOME", old_home);
+    if (!old_data_home.isNull()) qputenv("XDG_DATA_HOME", old_data_home);
   }
   void Export() {
     MovieExports::MakeScreenSaver(state, desktop,
@@ -241,6 +245,7 @@ struct ScreenSaverWorld : ExportWorld {
   QString Installed() const { return program.File("Data/ScreenSaver/Velloran.scr"); }
 
   QByteArray old_home = qgetenv("HOME");
+  QByteArray old_data_home = qgetenv("XDG_DATA_HOME");
   ScratchFolder config, home;
   QString source;
 };
@@ -272,8 +277,7 @@ TEST(ScreenSaverExport, ProgramMovieSettingsAndTheOneListLine) {
   EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "EmbededSwf"), "0");
   EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "Quality"), "Best");
 
-  const QByteArray line =
-      "\t\t\t\t\"Sollenwick\" '" + QFile::encodeName(world.Installed()) + "' -root \\n\\\n";
+  const QByteArray line = "\t\t\t\t\"Sollenwick\" " + QFile::encodeName(world.Installed()) + " -root \\n\\\n";
   const QByteArray expected = QByteArray(list).replace("      \\\n", "      \\\n" + line);
   EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), expected);
   ASSERT_EQ(world.desktop.started.size(), 1);
@@ -342,7 +346,7 @@ TEST(ScreenSaverExport, WithoutAHostTheCustomerIsToldWhatToInstall) {
   world.desktop = ExportHostDouble();
   world.Export();
   EXPECT_EQ(world.desktop.messages, QStringList{listed});
-  EXPECT_TRUE(Bytes(world.home.File(".xscreensaver")).contains("\"Sollenwick\" '"));
+  EXPECT_TRUE(Bytes(world.home.File(".xscreensaver")).contains("\"Sollenwick\" /"));
   EXPECT_TRUE(world.desktop.started.isEmpty());
 
   // A settings file without a programs list gets none.
@@ -353,72 +357,19 @@ TEST(ScreenSaverExport, WithoutAHostTheCustomerIsToldWhatToInstall) {
   EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), "timeout: 0:10:00\n");
 }
 
-// A program path with a line break cannot stand in the list: the export writes nothing and says so.
-TEST(ScreenSaverExport, APathWithALineBreakIsRefused) {
-  ScreenSaverWorld world;
-  world.home.Put(".xscreensaver", "programs: maze -root\n");
-  MovieExports::MakeScreenSaver(
-      world.state, world.desktop,
-      world.state.AppFolder + QStringLiteral("\\data\\Screen\nSaver\\Velloran.scr"));
-  EXPECT_EQ(world.desktop.messages,
-            QStringList{QStringLiteral("t%1").arg(Texts::kScreenSaverPathHasLineBreak)});
-  EXPECT_FALSE(QFileInfo::exists(world.program.File("Data/Screen\nSaver/Velloran.scr")));
-  EXPECT_FALSE(QFileInfo::exists(world.program.File("Data/ScreenSaver/Photo/pagedata.xml")));
-  EXPECT_FALSE(QFileInfo::exists(RegistryStore::UserStoreFile()));
-  EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), "programs: maze -root\n");
-  EXPECT_TRUE(world.desktop.started.isEmpty());
-  for (const char* path : {"/opt/a\nb/Velloran.scr", "/opt/a\rb/Velloran.scr"})
-    EXPECT_FALSE(WithScreenSaverEntry("programs: maze\n", QString::fromUtf8(path))) << path;
-}
-
-TEST(ScreenSaverList, OneLineFoundByItsNameEveryOtherKept) {
-  struct Case {
-    const char* name;
-    QByteArray before, after;
-  };
-  const QByteArray entry = "\"Sollenwick\" '/opt/v/Velloran.scr' -root";
-  const Case cases[] = {
-      {"added first", "a: 1\nprograms: \\\n  maze -root \\n\\\n  xeyes -root \\n\n",
-       "a: 1\nprograms: \\\n\t\t\t\t" + entry + " \\n\\\n  maze -root \\n\\\n  xeyes -root \\n\n"},
-      {"rewritten in place, off and visual kept",
-       "programs: \\\n  maze \\n\\\n-  GL: \"Sollenwick\" '/old/path' -root  \\n\\\n  xeyes \\n\n",
-       "programs: \\\n  maze \\n\\\n-  GL: " + entry + "  \\n\\\n  xeyes \\n\n"},
-      {"the last entry, no continuation", "programs: \\\n  maze \\n\\\n  \"Sollenwick\" 'x'\n",
-       "programs: \\\n  maze \\n\\\n  " + entry + "\n"},
-      {"an empty list", "programs:\nb: 2\n",
-       "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\t" + entry + " \\n\nb: 2\n"},
-      {"one entry on the key's line", "programs: maze -root\n",
-       "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\t" + entry + " \\n\\\n\t\t\t\tmaze -root\n"},
-      {"on the key's line", "programs: \"Sollenwick\" 'x' \\n\\\n  maze\n",
-       "programs: " + entry + " \\n\\\n  maze\n"},
-      {"a name that only starts the same", "programs: \\\n  \"Sollenwicker\" x \\n\n",
-       "programs: \\\n\t\t\t\t" + entry + " \\n\\\n  \"Sollenwicker\" x \\n\n"},
-      {"programs: inside another resource is none", "text: \\\nprograms: x\nprograms: \\\n  maze\n",
-       "text: \\\nprograms: x\nprograms: \\\n\t\t\t\t" + entry + " \\n\\\n  maze\n"},
-  };
-  for (const Case& c : cases) {
-    const Result<QByteArray> updated = WithScreenSaverEntry(c.before, QStringLiteral("/opt/v/Velloran.scr"));
-    SCOPED_TRACE(c.name);
-    ASSERT_OK(updated);
-    EXPECT_EQ(*updated, c.after) << c.name;
-    // Updating again changes nothing.
-    EXPECT_EQ(WithScreenSaverEntry(*updated, QStringLiteral("/opt/v/Velloran.scr")).value_or({}), c.after)
-        << c.name;
-  }
-  EXPECT_EQ(ShellQuoted(QStringLiteral("/it's here")), "'/it'\"'\"'s here'");
-  EXPECT_FALSE(WithScreenSaverEntry("timeout: 1\n", QStringLiteral("/x")));
-  EXPECT_FALSE(WithScreenSaverEntry(QByteArray("programs: a\n\0", 13), QStringLiteral("/x")));
-}
-
 // The programs list as the screen saver reads it back: the value of "programs:" over its continued
-// lines, every backslash pair undone (\\n, \\r and \\t into control characters, any other into the
-// character), then one entry per line; the command of the entry of that name.
-QByteArray CommandListedAs(const QByteArray& settings, const QByteArray& name) {
+// lines (a backslash at a line's end joins the next line, indented as the screen saver indents it),
+// every backslash pair undone (\\n, \\r and \\t into control characters, any other into the
+// character), then one entry per line, empty ones skipped.
+QByteArrayList ListedEntries(const QByteArray& settings) {
   QByteArray value;
-  bool in_programs = false;
+  bool in_programs = false, continued = false;
   for (const QByteArray& line : settings.split('\n')) {
     if (!in_programs) {
-      if (!line.startsWith("programs:")) continue;
+      // A line continuing another resource starts none.
+      const bool starts = !continued && line.startsWith("programs:");
+      continued = line.endsWith('\\');
+      if (!starts) continue;
       in_programs = true;
       value = line.mid(qsizetype(sizeof("programs:")) - 1);
     } else {
@@ -436,38 +387,216 @@ QByteArray CommandListedAs(const QByteArray& settings, const QByteArray& name) {
     const char next = value[++i];
     read += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
   }
+  QByteArrayList entries;
+  for (const QByteArray& entry : read.split('\n'))
+    if (!entry.trimmed().isEmpty()) entries.append(entry.trimmed());
+  return entries;
+}
+
+// An entry's name: its first word after the "-" that turns it off and a visual prefix ("GL:").
+QByteArray EntryName(const QByteArray& entry) {
+  QByteArrayList words = entry.simplified().split(' ');
+  if (words.value(0) == "-") words.removeFirst();
+  if (words.value(0).startsWith('-')) words[0] = words[0].mid(1);
+  if (words.value(0).endsWith(':')) words.removeFirst();
+  return words.value(0);
+}
+
+// The command of the entry of that name as the screen saver reads it.
+QByteArray CommandListedAs(const QByteArray& settings, const QByteArray& name) {
   const QByteArray quoted = '"' + name + '"';
-  for (const QByteArray& entry : read.split('\n')) {
-    const QByteArray kept = entry.trimmed();
-    if (kept.startsWith(quoted)) return kept.mid(quoted.size()).trimmed();
+  for (const QByteArray& entry : ListedEntries(settings))
+    if (EntryName(entry) == quoted) return entry.mid(entry.indexOf(quoted) + quoted.size()).trimmed();
+  return {};
+}
+
+// The name of the entry that "selected:" names by its index in the list; empty for none.
+QByteArray SelectedEntry(const QByteArray& settings) {
+  for (const QByteArray& line : settings.split('\n')) {
+    if (!line.startsWith("selected:")) continue;
+    bool ok = false;
+    const int index = line.mid(qsizetype(sizeof("selected:")) - 1).trimmed().toInt(&ok);
+    return ok ? EntryName(ListedEntries(settings).value(index)) : QByteArray();
   }
   return {};
 }
 
-// Each odd path arrives whole at the program that the screen saver starts through sh.
+// The screen saver takes an entry as installed only when its command's first word is a path of
+// plain characters, and splits the command at blanks: no quote may stand in it.
+void ExpectPlainCommand(const QByteArray& command) {
+  static const QRegularExpression plain(QStringLiteral("^/[A-Za-z0-9/._+-]+( |\\t|$)"));
+  EXPECT_TRUE(plain.match(QString::fromUtf8(command)).hasMatch()) << command.toStdString();
+  EXPECT_FALSE(command.contains('\'') || command.contains('"')) << command.toStdString();
+}
+
+// The program folder under any name: the list names the installed program by its own path where
+// that is plain, else by a link in the user's data folder; the command read back starts it through
+// sh with the host's argument.
 TEST(ScreenSaverList, TheLineReadBackStartsTheProgramWithItsPathWhole) {
-  ScratchFolder scratch;
   const QString names[] = {
-      QStringLiteral("with blank"), QStringLiteral("it's"),       QStringLiteral("back\\slash"),
-      QStringLiteral("literal\\n"), QStringLiteral("say \"hi\""), QStringLiteral("$HOME"),
-      QStringLiteral("`id`"),       QStringLiteral("海邊 #1"),    QStringLiteral("all 'of' \\t\"$`海\\\\"),
+      QStringLiteral("plain-folder_1.2+x"),
+      QStringLiteral("with blank"),
+      QStringLiteral("it's"),
+      QStringLiteral("back\\slash"),
+      QStringLiteral("literal\\n"),
+      QStringLiteral("say \"hi\""),
+      QStringLiteral("$HOME"),
+      QStringLiteral("`id`"),
+      QStringLiteral("海邊 #1"),
+      QStringLiteral("line\nbreak"),
+      QStringLiteral("all 'of' \\t\"$`海\\\\"),
   };
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
+    ScreenSaverWorld world;
+    const QString data = world.home.File(".local/share");
+    world.state.AppFolder = world.program.File(name);
     // A program that prints the path it was started by and its arguments, each ended by NUL.
-    const QString program =
-        scratch.Put(name + QStringLiteral("/Velloran.scr"), "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\"\n");
-    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const Result<QByteArray> list = WithScreenSaverEntry("programs: \\\n  maze -root \\n\n", program);
-    ASSERT_OK(list);
-    const QByteArray command = CommandListedAs(*list, kScreenSaverListName);
+    const QString source =
+        world.program.Put(name + "/Sollenwick", "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\"\n");
+    ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QFile::link(world.program.File("Data"), world.program.File(name + "/Data")));
+    world.home.Put(".xscreensaver", "programs: \\\n  maze -root \\n\n");
+    world.Export();
+    EXPECT_TRUE(world.desktop.messages.isEmpty()) << world.desktop.messages.join('|').toStdString();
+    const QString installed = world.program.File(name + "/Data/ScreenSaver/Velloran.scr");
+    ASSERT_EQ(Bytes(installed), Bytes(source));
+
+    const QByteArray list = Bytes(world.home.File(".xscreensaver"));
+    const QByteArray command = CommandListedAs(list, kScreenSaverListName);
+    ExpectPlainCommand(command);
+    const bool plain = name.startsWith(QLatin1String("plain"));
+    const QString named = plain ? installed : data + "/velloran-sollenwick";
+    EXPECT_EQ(command, QFile::encodeName(named) + " -root");
+    EXPECT_EQ(QFileInfo(data + "/velloran-sollenwick").isSymLink(), !plain);
+    EXPECT_EQ(QFileInfo(named).canonicalFilePath(), QFileInfo(installed).canonicalFilePath());
+    EXPECT_EQ(ListedEntries(list).size(), 2) << list.toStdString();
     QProcess sh;
     sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromUtf8(command)});
     ASSERT_TRUE(sh.waitForFinished(10000));
     EXPECT_EQ(sh.exitCode(), 0) << sh.readAllStandardError().toStdString();
-    EXPECT_EQ(sh.readAllStandardOutput(), QFile::encodeName(program) + '\0' + "-root" + '\0')
-        << command.toStdString();
+    EXPECT_EQ(sh.readAllStandardOutput(), QFile::encodeName(named) + '\0' + "-root" + '\0');
   }
+}
+
+// Where the program's path is not plain and no plain path for a link can be had (the data folder's
+// own path is not plain, or a file of the customer's stands where the link goes), the list stays as
+// it is and the customer reads why; the program and its movie are installed all the same.
+TEST(ScreenSaverExport, WithoutAPlainPathTheListStaysAndTheCustomerIsTold) {
+  const QByteArray before = "programs: \\\n  maze -root \\n\nselected: 0\n";
+  for (const bool blocked_link : {false, true}) {
+    SCOPED_TRACE(blocked_link);
+    ScreenSaverWorld world;
+    const QString data = world.home.File(blocked_link ? "data" : "my data");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+    if (blocked_link) world.home.Put("data/velloran-sollenwick", "the customer's own file");
+    world.state.AppFolder = world.program.File("海邊");
+    world.program.Put("海邊/Sollenwick", "screen saver");
+    ASSERT_TRUE(QFile::link(world.program.File("Data"), world.program.File("海邊/Data")));
+    world.home.Put(".xscreensaver", before);
+    world.Export();
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(world.desktop.messages, QStringList{QStringLiteral("t%1").arg(Texts::kScreenSaverNoPlainPath)});
+    EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), before);
+    EXPECT_EQ(Bytes(world.program.File("海邊/Data/ScreenSaver/Velloran.scr")), "screen saver");
+    if (blocked_link) {
+      EXPECT_EQ(Bytes(data + "/velloran-sollenwick"), "the customer's own file");
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(data));
+    }
+    EXPECT_EQ(world.desktop.started.size(), 1) << "the settings program opens all the same";
+  }
+}
+
+// Every failure is told in the language file's words: text 628, then the text of the step.
+TEST(ScreenSaverExport, AFailedStepIsToldInTheLanguageFilesWords) {
+  ScreenSaverWorld world;
+  world.home.Put(".xscreensaver", "programs: maze -root\n");
+  // The program's folder cannot be made: a file stands where it goes.
+  world.program.Put("Data/ScreenSaver", "a file");
+  world.Export();
+  EXPECT_EQ(
+      world.desktop.messages,
+      QStringList{
+          QStringLiteral("t%1\nt%2").arg(Texts::kScreenSaverFailed).arg(Texts::kScreenSaverFolderNotMade)});
+
+  // A list that cannot be read: a folder stands in its place.
+  ScreenSaverWorld unreadable;
+  ASSERT_TRUE(QDir().mkpath(unreadable.home.File(".xscreensaver")));
+  unreadable.Export();
+  EXPECT_EQ(
+      unreadable.desktop.messages,
+      QStringList{
+          QStringLiteral("t%1\nt%2").arg(Texts::kScreenSaverFailed).arg(Texts::kScreenSaverListNotWritten)});
+}
+
+TEST(ScreenSaverList, OneLineFoundByItsNameEveryOtherKept) {
+  struct Case {
+    const char* name;
+    QByteArray before, after;
+  };
+  const QByteArray entry = "\"Sollenwick\" /opt/v/Velloran.scr -root";
+  const Case cases[] = {
+      {"added first", "a: 1\nprograms: \\\n  maze -root \\n\\\n  xeyes -root \\n\n",
+       "a: 1\nprograms: \\\n\t\t\t\t" + entry + " \\n\\\n  maze -root \\n\\\n  xeyes -root \\n\n"},
+      {"rewritten in place, off and visual kept",
+       "programs: \\\n  maze \\n\\\n-  GL: \"Sollenwick\" '/old/path' -root  \\n\\\n  xeyes \\n\n",
+       "programs: \\\n  maze \\n\\\n-  GL: " + entry + "  \\n\\\n  xeyes \\n\n"},
+      {"the last entry, no continuation", "programs: \\\n  maze \\n\\\n  \"Sollenwick\" 'x'\n",
+       "programs: \\\n  maze \\n\\\n  " + entry + "\n"},
+      {"an empty list", "programs:\nb: 2\n",
+       "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\t" + entry + " \\n\nb: 2\n"},
+      {"one entry on the key's line", "programs: maze -root\n",
+       "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\t" + entry + " \\n\\\n\t\t\t\tmaze -root\n"},
+      {"an entry on the key's line, the list continued", "programs: maze -root \\n\\\n  xeyes\n",
+       "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\t" + entry +
+           " \\n\\\n\t\t\t\tmaze -root \\n \\\n  xeyes\n"},
+      {"on the key's line", "programs: \"Sollenwick\" 'x' \\n\\\n  maze\n",
+       "programs: " + entry + " \\n\\\n  maze\n"},
+      {"a name that only starts the same", "programs: \\\n  \"Sollenwicker\" x \\n\n",
+       "programs: \\\n\t\t\t\t" + entry + " \\n\\\n  \"Sollenwicker\" x \\n\n"},
+      {"programs: inside another resource is none", "text: \\\nprograms: x\nprograms: \\\n  maze\n",
+       "text: \\\nprograms: x\nprograms: \\\n\t\t\t\t" + entry + " \\n\\\n  maze\n"},
+      // As the screen saver's settings window saves an earlier entry: wrapped over continued lines,
+      // the blanks inside its quotes turned into tabs.
+      {"an earlier entry over continued lines, replaced whole",
+       "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\tmaze -root\t\t\t\t    \\n\\\n"
+       "  \"Sollenwick\" '/home/u/my\tfolder/a\\b/Velloran.scr'\t\t      \\\n"
+       "\t\t  -root\t\t\t\t\t\t\t    \\n\\\n\t\t\t\txeyes -root\t\t\t\t    \\n\n",
+       "programs:\t\t\t\t\t\t\t\t      \\\n\t\t\t\tmaze -root\t\t\t\t    \\n\\\n  " + entry +
+           "\t\t\t\t\t\t\t    \\n\\\n\t\t\t\txeyes -root\t\t\t\t    \\n\n"},
+      {"selected moves with the saver it names", "selected: 1\nprograms: \\\n  maze \\n\\\n  xeyes \\n\n",
+       "selected: 2\nprograms: \\\n\t\t\t\t" + entry + " \\n\\\n  maze \\n\\\n  xeyes \\n\n"},
+      {"selected stays when the entry stays in place",
+       "selected:\t\t1\nprograms: \\\n  maze \\n\\\n  \"Sollenwick\" x \\n\\\n  xeyes \\n\n",
+       "selected:\t\t1\nprograms: \\\n  maze \\n\\\n  " + entry + " \\n\\\n  xeyes \\n\n"},
+      {"selected none stays", "programs: \\\n  maze \\n\nselected: -1\n",
+       "programs: \\\n\t\t\t\t" + entry + " \\n\\\n  maze \\n\nselected: -1\n"},
+  };
+  for (const Case& c : cases) {
+    const Result<QByteArray> updated = WithScreenSaverEntry(c.before, QStringLiteral("/opt/v/Velloran.scr"));
+    SCOPED_TRACE(c.name);
+    ASSERT_OK(updated);
+    EXPECT_EQ(*updated, c.after) << c.name;
+    // Read back as the screen saver reads it: Sollenwick's command whole, one entry of its name,
+    // the others and the selected saver as they were.
+    EXPECT_EQ(CommandListedAs(*updated, kScreenSaverListName), "/opt/v/Velloran.scr -root");
+    QByteArrayList others = ListedEntries(*updated);
+    EXPECT_EQ(others.removeIf([](const QByteArray& e) { return e.contains("\"Sollenwick\""); }), 1);
+    QByteArrayList others_before = ListedEntries(c.before);
+    others_before.removeIf([](const QByteArray& e) { return e.contains("\"Sollenwick\""); });
+    EXPECT_EQ(others, others_before);
+    if (!SelectedEntry(c.before).isEmpty()) {
+      EXPECT_EQ(SelectedEntry(*updated), SelectedEntry(c.before));
+    }
+    // Updating again changes nothing.
+    EXPECT_EQ(WithScreenSaverEntry(*updated, QStringLiteral("/opt/v/Velloran.scr")).value_or({}), c.after)
+        << c.name;
+  }
+  EXPECT_FALSE(WithScreenSaverEntry("timeout: 1\n", QStringLiteral("/x")));
+  EXPECT_FALSE(WithScreenSaverEntry(QByteArray("programs: a\n\0", 13), QStringLiteral("/x")));
+  for (const char* path : {"/opt/a b/V", "/opt/it's", "/opt/a\\b", "/opt/海", "relative/V", "/a\nb", ""})
+    EXPECT_FALSE(WithScreenSaverEntry("programs: maze\n", QString::fromUtf8(path))) << path;
 }
 
 // The e-album is made in the work folder only: an e-album folder that a link puts outside the work is

@@ -1,6 +1,7 @@
 #include "screensaver/frm_config.h"
 
 #include "saver_fixtures.h"
+#include "screen_changes.h"
 #include "screen_shots.h"
 #include "screensaver/saver_settings.h"
 #include "screensaver/temp_movie.h"
@@ -90,7 +91,9 @@ TEST(FrmConfig, ExportedSettingsShowAndSaveBackUnchanged) {
   EXPECT_FALSE(world.window->EmbeddedMovieBox().isChecked());
   EXPECT_EQ(world.window->Flash().Movie(), movie);
   EXPECT_TRUE(world.temp.PathMade().isEmpty()) << "no copy is made when the embedded movie is not played";
-  QTest::qWait(300);
+  // The shot shows the movie's first page once it is drawn.
+  EXPECT_TRUE(
+      WaitFor([&] { return ColoursIn(world.window->Flash().grab().toImage()) > kSmallMoviePagesColours; }));
   SaveWidgetShot(*world.window, VELLORAN_SCREENS_DIR, "settings-window");
 
   QSignalSpy ended(world.window.get(), &FrmConfig::Ended);
@@ -155,7 +158,9 @@ TEST(FrmConfig, ChosenMovieReplacesTheEmbeddedOneAndCancelKeepsThePrevious) {
   EXPECT_FALSE(world.window->EmbeddedMovieBox().isChecked());
   EXPECT_EQ(world.window->Flash().Movie(), movie);
   EXPECT_TRUE(world.window->Flash().IsPlaying());
-  QTest::qWait(300);
+  // The shot shows the movie's first page once it is drawn.
+  EXPECT_TRUE(
+      WaitFor([&] { return ColoursIn(world.window->Flash().grab().toImage()) > kSmallMoviePagesColours; }));
   SaveWidgetShot(*world.window, VELLORAN_SCREENS_DIR, "settings-window-chosen-movie");
   Click(&world.window->SaveButton());
   EXPECT_EQ(world.store.ReadString(QLatin1String(kSaverFileGroup), "Anim"), movie);

@@ -9,6 +9,9 @@
 // A book of six drawn pages (front cover, two spreads, back cover) under folder: its description
 // folder/Photo/pagedata.xml, its pictures beside it as the export names them. Answers its path.
 QString WriteSmallMovie(const QString& folder);
+// The small movie's pages show more colours than this on a grid of every fourth pixel
+// (ColoursIn); the background alone shows one.
+inline constexpr int kSmallMoviePagesColours = 20;
 // A description whose XML breaks off in its middle. Answers its path.
 QString WriteDamagedDescription(const QString& folder);
 

@@ -2,6 +2,7 @@
 // settings store and temporary folder, and windows of the test's own that it plays inside.
 #include "imaging/movie_file.h"
 #include "saver_fixtures.h"
+#include "screen_changes.h"
 #include "screen_shots.h"
 #include "screensaver/saver_settings.h"
 #include "screensaver/taskbar.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
-#include <QSet>
 #include <QTest>
 #include <QWidget>
 
@@ -30,6 +30,8 @@ const QString kSettingsCaption = QStringLiteral("Tessaroq屏保设置");
 constexpr int kStartMs = 15000;
 constexpr int kEndMs = 8000;
 constexpr std::int32_t kBackground = 0x336699;
+// The share of the window that a page turning has changed about halfway over.
+constexpr double kTurnedShare = 0.15;
 
 // One scratch world of settings and temporary files, shared by the processes a test starts.
 struct SaverWorld {
@@ -125,19 +127,7 @@ std::uint32_t PlayingInside(const QWidget& host) {
   return child;
 }
 
-QImage ScreenOver(const QWidget& host) {
-  const QRect place(host.mapToGlobal(QPoint(0, 0)), host.size());
-  return QGuiApplication::primaryScreen()
-      ->grabWindow(0, place.x(), place.y(), place.width(), place.height())
-      .toImage();
-}
-
-int ColoursIn(const QImage& image) {
-  QSet<QRgb> colours;
-  for (int y = 0; y < image.height(); y += 4)
-    for (int x = 0; x < image.width(); x += 4) colours.insert(image.pixel(x, y) & 0xFFFFFF);
-  return static_cast<int>(colours.size());
-}
+QRect PlaceOf(const QWidget& host) { return QRect(host.mapToGlobal(QPoint(0, 0)), host.size()); }
 
 void SaveImage(const QImage& image, const QString& name) {
   EXPECT_TRUE(image.save(QStringLiteral(VELLORAN_SCREENS_DIR "/") + name + QStringLiteral(".png")));
@@ -196,12 +186,15 @@ TEST(SollenwickProgram, FullScreenEndsOnAKeyOrAButtonButNotOnAMove) {
   world.PlayMovie(WriteSmallMovie(world.scratch.File("ScreenSaver")));
   QProcess& saver = world.Start({"/s"});
   ASSERT_TRUE(WaitFor([] { return ShownWindowNamed(kScreenCaption) != 0; }, kStartMs));
-  QTest::qWait(2500);
-  SaveImage(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "full-screen");
+  const QImage playing = WaitForStillScreen(QRect(), kSmallMoviePagesColours, kStartMs);
+  ASSERT_FALSE(playing.isNull()) << "the pages show over the whole screen";
+  SaveImage(playing, "full-screen");
   EXPECT_TRUE(world.TempCopies().isEmpty()) << "no copy without the embedded movie";
 
+  ASSERT_TRUE(WaitFor(InputCapturedElsewhere, kStartMs));
   Tool({"mousemove", "10", "10"});
   Tool({"mousemove", "1800", "1000"});
+  // A time in which nothing is to happen: the moves reached the program that holds the input.
   QTest::qWait(800);
   EXPECT_TRUE(Running(saver)) << "a move does not end play";
 
@@ -214,7 +207,7 @@ TEST(SollenwickProgram, FullScreenEndsOnAKeyOrAButtonButNotOnAMove) {
 
   QProcess& again = world.Start({"/s"});
   ASSERT_TRUE(WaitFor([] { return ShownWindowNamed(kScreenCaption) != 0; }, kStartMs));
-  QTest::qWait(300);
+  ASSERT_TRUE(WaitFor(InputCapturedElsewhere, kStartMs));
   Tool({"click", "3"});
   ExpectEnds(again);
 }
@@ -266,11 +259,13 @@ TEST(SollenwickProgram, HostWindowsByArgumentOrVariableEndOnlyWhenTheHostSays) {
     const std::uint32_t child = PlayingInside(*host);
     ASSERT_NE(child, 0u);
     EXPECT_EQ(WindowSize(child), host->size());
-    // A page holds 4 s and a turn takes 1.2 s: the first shot shows the first page turning.
-    QTest::qWait(c.destroy ? 4600 : 1000);
-    const QImage playing = ScreenOver(*host);
-    SaveImage(playing, QStringLiteral("host-window-") + c.name);
-    EXPECT_GT(ColoursIn(playing), 20) << "the pages show";
+    const QImage still = WaitForStillScreen(PlaceOf(*host), kSmallMoviePagesColours, kStartMs);
+    ASSERT_FALSE(still.isNull()) << "the pages show";
+    // A page holds 4 s, then turns: the first case's shot shows the first page turning.
+    if (c.destroy) {
+      EXPECT_TRUE(WaitForScreenChange(PlaceOf(*host), still, kStartMs, kTurnedShare)) << "the page turns";
+    }
+    SaveImage(ScreenArea(PlaceOf(*host)), QStringLiteral("host-window-") + c.name);
 
     host->resize(560, 360);
     EXPECT_TRUE(WaitFor([&] { return WindowSize(child) == QSize(560, 360); }, kEndMs));
@@ -278,6 +273,7 @@ TEST(SollenwickProgram, HostWindowsByArgumentOrVariableEndOnlyWhenTheHostSays) {
     Tool({"mousemove", QString::number(centre.x()), QString::number(centre.y())});
     Tool({"click", "1"});
     Tool({"key", "shift"});
+    // A time in which nothing is to happen: the input reached the host's window.
     QTest::qWait(500);
     EXPECT_TRUE(Running(saver)) << "input does not end play in a host's window";
     if (c.destroy) {
@@ -347,10 +343,9 @@ TEST(SollenwickProgram, AppendedMoviePlaysThroughItsTrailer) {
   ASSERT_NE(PlayingInside(*host), 0u);
   ASSERT_EQ(world.TempCopies().size(), 1);
   EXPECT_EQ(FileBytes(world.scratch.File("run/velloran/" + world.TempCopies().constFirst())), *container);
-  QTest::qWait(2500);
-  const QImage playing = ScreenOver(*host);
+  const QImage playing = WaitForStillScreen(PlaceOf(*host), kSmallMoviePagesColours, kStartMs);
+  ASSERT_FALSE(playing.isNull()) << "the pages show";
   SaveImage(playing, "appended-movie");
-  EXPECT_GT(ColoursIn(playing), 20) << "the pages show";
   Terminate(saver);
   EXPECT_TRUE(world.TempCopies().isEmpty());
 }
@@ -390,10 +385,13 @@ TEST(SollenwickProgram, DamagedMoviesShowTheBackgroundAndNeverCrash) {
     auto host = HostWindow();
     QProcess& saver = world.Start({"-window-id", QString::number(Id(*host))}, QString(), program);
     ASSERT_NE(PlayingInside(*host), 0u);
-    QTest::qWait(600);
-    const QImage shown = ScreenOver(*host);
-    EXPECT_EQ(ColoursIn(shown), 1);
-    EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() / 2) & 0xFFFFFF, QRgb(kBackground));
+    // Once painted, the window shows the background alone.
+    const auto background_only = [&] {
+      const QImage shown = ScreenArea(PlaceOf(*host));
+      return ColoursIn(shown) == 1 &&
+             (shown.pixel(shown.width() / 2, shown.height() / 2) & 0xFFFFFF) == QRgb(kBackground);
+    };
+    EXPECT_TRUE(WaitFor(background_only, kStartMs));
     EXPECT_TRUE(Running(saver));
     Terminate(saver);
   }

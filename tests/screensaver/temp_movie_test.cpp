@@ -2,7 +2,10 @@
 
 #include "imaging/movie_file.h"
 #include "platform/safe_file.h"
+#include "saver_fixtures.h"
+#include "screensaver/movie_loading.h"
 #include "test_support.h"
+#include "ui/controls/movie_view.h"
 #include "window_driving.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +116,36 @@ TEST(TempMovie, TheCopyIsMadeAtFirstUseFilledInPlaceAndRemovedWithItsOwner) {
     EXPECT_EQ(FileBytes(path), kMovie);
   }
   EXPECT_FALSE(QFile::exists(path));
+}
+
+// The host starts one copy of the program per screen at once: another start's clean-up that runs
+// after this start made its copy and before it locked it takes that copy, and this start plays a
+// fresh copy of its own all the same.
+TEST(TempMovie, ACleanUpBetweenTheMakingAndTheLockLeavesTheStartPlayingItsOwnCopy) {
+  TempWorld world;
+  const QString description = WriteSmallMovie(world.scratch.File("book"));
+  const Result<QByteArray> container = BuildMovieFile(description);
+  ASSERT_OK(container);
+  ScratchFolder programs;
+  const QString program =
+      programs.Put("Sollenwick", kProgram + *container + EmbeddedMovieTrailer(container->size()));
+  QStringList taken;
+  TempSwfFile temp([&](const QString& made) {
+    if (!taken.isEmpty()) return;
+    taken.append(made);
+    EXPECT_EQ(RemoveLeftTempMovies(world.folder), 1) << "the clean-up finds the copy unlocked";
+  });
+  MovieView flash;
+  LoadMovie(flash, QString(), true, EmbeddedMovieSource{program, &temp});
+  ASSERT_EQ(taken.size(), 1);
+  EXPECT_FALSE(QFile::exists(taken.front()));
+  ASSERT_FALSE(temp.PathMade().isEmpty());
+  EXPECT_EQ(flash.Movie(), temp.PathMade());
+  EXPECT_EQ(FileBytes(temp.PathMade()), *container);
+  EXPECT_TRUE(flash.IsPlaying());
+  EXPECT_EQ(flash.PageCount(), 6);
+  EXPECT_TRUE(LockedElsewhere(temp.PathMade()));
+  EXPECT_EQ(RemoveLeftTempMovies(world.folder), 0) << "the copy that plays is locked";
 }
 
 // A start removes the copies whose owners are gone and only those: a copy held by this process or by

@@ -2,6 +2,7 @@
 
 #include "test_support.h"
 #include "window_driving.h"
+#include "x_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,8 @@ TEST(WindowWatch, RefusesAWindowThatIsNotThere) {
   gone_window.create();
   const auto id = static_cast<std::uint32_t>(gone_window.winId());
   gone_window.destroy();
-  QTest::qWait(100);  // lets the destroy reach the X server
+  // The destroy has reached the X server once another client no longer finds the window.
+  ASSERT_TRUE(WaitFor([id] { return WindowSize(id).isEmpty(); }, 5000));
   EXPECT_FALSE(WindowWatch::Open(id).has_value());
 }
 

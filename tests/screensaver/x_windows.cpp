@@ -85,3 +85,27 @@ QSize WindowSize(std::uint32_t window) {
   std::free(geometry);
   return size;
 }
+
+bool InputCapturedElsewhere() {
+  Connection connection;
+  xcb_connection_t* xcb = connection.xcb;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(xcb)).data->root;
+  // A grab of our own is refused while another client holds one; one that is given is let go at
+  // once (the connection's end would let it go too).
+  xcb_grab_pointer_reply_t* pointer =
+      xcb_grab_pointer_reply(xcb,
+                             xcb_grab_pointer(xcb, 0, root, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                              XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                             nullptr);
+  const bool pointer_held = pointer && pointer->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+  if (pointer && pointer->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_pointer(xcb, XCB_CURRENT_TIME);
+  std::free(pointer);
+  xcb_grab_keyboard_reply_t* keyboard = xcb_grab_keyboard_reply(
+      xcb, xcb_grab_keyboard(xcb, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+      nullptr);
+  const bool keyboard_held = keyboard && keyboard->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+  if (keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_keyboard(xcb, XCB_CURRENT_TIME);
+  std::free(keyboard);
+  xcb_flush(xcb);
+  return pointer_held && keyboard_held;
+}

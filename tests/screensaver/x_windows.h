@@ -1,5 +1,6 @@
 // The X server's windows as another program sees them, for the tests that run Sollenwick as a
-// process: children of a window, top-level windows by name, whether one is on the screen.
+// process: children of a window, top-level windows by name, whether one is on the screen, and whether
+// another client captured the input.
 #pragma once
 
 #include <QSize>
@@ -13,3 +14,6 @@ std::vector<std::uint32_t> ChildWindows(std::uint32_t window);
 std::uint32_t ShownWindowNamed(const QString& name);
 bool IsShown(std::uint32_t window);
 QSize WindowSize(std::uint32_t window);
+// True while another client holds both the pointer and the keyboard (a full-screen saver that
+// captured the input).
+bool InputCapturedElsewhere();

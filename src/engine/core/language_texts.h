@@ -557,10 +557,17 @@ inline constexpr int kMorePhotosBefore = 640;        // before how many photos a
 inline constexpr int kMorePhotosAfter = 641;         // after that number
 
 // The screen saver's list line and host, and a movie too large to play.
-inline constexpr int kScreenSaverPathHasLineBreak = 642;  // the program's path holds a line break
+inline constexpr int kScreenSaverPathHasLineBreak = 642;  // no longer said: such a path is listed by a link
 inline constexpr int kNoScreenSaverHost = 643;            // no host installed, and the list lacks Sollenwick
 inline constexpr int kNoScreenSaverHostListed = 644;      // no host installed; Sollenwick is in the list
 inline constexpr int kMovieTooLargeToPlay = 645;          // the movie's pictures are too much to decode
+// Why the screen saver was not made (after kScreenSaverFailed), and a list that cannot name it.
+inline constexpr int kScreenSaverFolderNotMade = 659;        // its folder in the program folder
+inline constexpr int kScreenSaverProgramMissing = 660;       // no Sollenwick beside the main program
+inline constexpr int kScreenSaverProgramNotInstalled = 661;  // the copy or its run bit failed
+inline constexpr int kScreenSaverSettingsNotSaved = 662;     // the settings store refused a value
+inline constexpr int kScreenSaverListNotWritten = 663;       // ~/.xscreensaver cannot be read or written
+inline constexpr int kScreenSaverNoPlainPath = 664;  // neither the program nor a link to it has a plain path
 
 // Opening a work.
 inline constexpr int kMoreDamagedPagesBefore = 646;  // before the count of damaged pages not named

@@ -21,7 +21,10 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <unistd.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -34,6 +37,9 @@ constexpr QChar kMusicSeparator = QChar(0);
 constexpr qint64 kMaxProgramBytes = 512LL * 1024 * 1024;
 constexpr qint64 kMaxSettingsBytes = kMaxScreenSaverSettings;
 constexpr int kFileManagerTimeoutMs = 3000;
+// The link to Sollenwick in the user's data folder, for a program whose own path the list cannot
+// hold.
+constexpr char kScreenSaverLinkName[] = "velloran-sollenwick";
 
 constexpr QFileDevice::Permissions kProgramPermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser |
@@ -79,6 +85,40 @@ bool SameProgram(const QString& app_folder, const QString& a, const QString& b) 
   const Result<QString> da = GetFileMd5(app_folder, a), db = GetFileMd5(app_folder, b);
   if (!da || !db) return false;
   return *da == *db && !da->trimmed().isEmpty() && !da->startsWith(QLatin1String("ERROR"));
+}
+
+// A program of the program folder as the program's own path: the folder as it is (a '\\' in its
+// name stays), the part below it found as stored paths are.
+QString InAppFolder(const QString& app_folder, const QString& path) {
+  if (path.size() > app_folder.size() && path.startsWith(app_folder) &&
+      (path[app_folder.size()] == QLatin1Char('\\') || path[app_folder.size()] == QLatin1Char('/')))
+    return ResolveBelow(app_folder, path.mid(app_folder.size() + 1));
+  return ResolvePath(path);
+}
+
+// The path that the screen-saver list names for the program: its own where the screen saver takes
+// it as written, else a link to it under the user's data folder ($XDG_DATA_HOME, else
+// ~/.local/share), made beside its place and renamed there so that the list never names a missing
+// program. Fails when that path is no plain one either, or the link cannot be made.
+Result<QString> ListedProgramPath(const QString& program) {
+  if (IsPlainCommandPath(program)) return program;
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString link = data + QLatin1Char('/') + QLatin1String(kScreenSaverLinkName);
+  if (!IsPlainCommandPath(link)) return Fail(QStringLiteral("the data folder %1 is no plain path").arg(data));
+  const QFileInfo there(link);
+  if (there.exists() && !there.isSymLink())
+    return Fail(QStringLiteral("%1 is there and is no link").arg(link));
+  if (!QDir().mkpath(data)) return Fail(QStringLiteral("cannot make the folder %1").arg(data));
+  const QByteArray native = QFile::encodeName(link);
+  const QByteArray part = native + ".part";
+  (void)::unlink(part.constData());  // a part left by an earlier export goes; none is no failure
+  if (::symlink(QFile::encodeName(program).constData(), part.constData()) != 0 ||
+      std::rename(part.constData(), native.constData()) != 0) {
+    const QString why = QString::fromLocal8Bit(std::strerror(errno));
+    (void)::unlink(part.constData());  // what a failed step left; the failure is told below
+    return Fail(QStringLiteral("cannot make the link %1: %2").arg(link, why));
+  }
+  return link;
 }
 
 // Removes a folder with what it holds; a link in its place goes alone, its target kept.
@@ -216,29 +256,29 @@ void MakeEAlbum(AppState& state, MovieExportHost& host, const QString& music_pat
 void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& program_path) {
   const std::shared_ptr<ProductDocument> work = state.CurrentWork;
   if (!work) return;
-  const auto fail = [&](const QString& why) {
-    host.ShowMessage(LanguageText(state, Texts::kScreenSaverFailed) + QLatin1Char('\n') + why);
+  const auto fail = [&](int text, const char* what, const QString& why) {
+    host.ShowMessage(LanguageText(state, Texts::kScreenSaverFailed) + QLatin1Char('\n') +
+                     FailureText(state, text, what, why));
   };
-  if (!CanListProgram(program_path)) {
-    LogSkippedStep("the screen saver",
-                   QStringLiteral("the program path %1 holds a line break").arg(program_path));
-    host.ShowMessage(LanguageText(state, Texts::kScreenSaverPathHasLineBreak));
-    return;
-  }
   const QString folder = state.AppFolder + QLatin1String(kScreenSaverFolder);
-  if (!CreateFolderTree(folder) || !CreateFolderTree(folder + QLatin1String(kPhotoFolder)))
-    return fail(QStringLiteral("cannot make the folder %1").arg(ResolvePath(folder)));
+  const QString source = InAppFolder(state.AppFolder, state.AppFolder + QLatin1String(kScreenSaverSource));
+  const QString program = InAppFolder(state.AppFolder, program_path);
+  if (!CreateFolderTree(folder) || !CreateFolderTree(folder + QLatin1String(kPhotoFolder)) ||
+      !QDir().mkpath(QFileInfo(program).absolutePath()))
+    return fail(Texts::kScreenSaverFolderNotMade, "making the screen saver's folder",
+                QStringLiteral("cannot make the folder %1").arg(QFileInfo(program).absolutePath()));
 
-  const QString source = ResolvePath(state.AppFolder + QLatin1String(kScreenSaverSource));
-  const QString program = ResolvePath(program_path);
   if (!QFileInfo(source).isFile())
-    return fail(QStringLiteral("there is no screen-saver program %1").arg(source));
+    return fail(Texts::kScreenSaverProgramMissing, "finding the screen saver",
+                QStringLiteral("there is no screen-saver program %1").arg(source));
   host.ProcessEvents();
   if (!SameProgram(state.AppFolder, source, program)) {
-    if (Result<void> copied = CopyProgram(source, program); !copied) return fail(copied.error());
+    if (Result<void> copied = CopyProgram(source, program); !copied)
+      return fail(Texts::kScreenSaverProgramNotInstalled, "installing the screen saver", copied.error());
   } else if (!(QFile::permissions(program) & QFileDevice::ExeOwner) &&
              !QFile::setPermissions(program, kProgramPermissions)) {
-    return fail(QStringLiteral("cannot make %1 runnable").arg(program));
+    return fail(Texts::kScreenSaverProgramNotInstalled, "installing the screen saver",
+                QStringLiteral("cannot make %1 runnable").arg(program));
   }
 
   if (!work->CreateFlashXmltopath(folder + QLatin1String(kDescriptionFile), folder, true)) {
@@ -258,7 +298,7 @@ void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& prog
   };
   for (const auto& [group, value] : settings) {
     if (Result<void> written = store.WriteString(group, QLatin1String(value.first), value.second); !written)
-      return fail(written.error());
+      return fail(Texts::kScreenSaverSettingsNotSaved, "saving the screen saver's settings", written.error());
   }
 
   // The user's screen-saver list gains Sollenwick's line; without a settings file (the screen
@@ -269,23 +309,31 @@ void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& prog
   const QString list = QDir::homePath() + QLatin1Char('/') + QLatin1String(kScreenSaverSettingsFile);
   const QFileInfo list_info(list);
   bool listed = false;
+  bool unlistable = false;
   if (!list_info.exists()) {
     LogSkippedStep("the screen-saver list", QStringLiteral("there is no %1").arg(list));
+  } else if (const Result<QString> command = ListedProgramPath(program); !command) {
+    LogSkippedStep("the screen-saver list", command.error());
+    unlistable = true;
   } else {
     const QString target = list_info.isSymLink() ? list_info.canonicalFilePath() : list;
     const Result<QByteArray> bytes = ReadWhole(target, kMaxSettingsBytes);
-    if (!bytes) return fail(bytes.error());
-    const Result<QByteArray> updated = WithScreenSaverEntry(*bytes, program);
+    if (!bytes)
+      return fail(Texts::kScreenSaverListNotWritten, "reading the screen-saver list", bytes.error());
+    const Result<QByteArray> updated = WithScreenSaverEntry(*bytes, *command);
     if (!updated) {
       LogSkippedStep("the screen-saver list", updated.error());
     } else {
       if (*updated != *bytes) {
-        if (Result<void> written = WriteFileSafely(target, *updated); !written) return fail(written.error());
+        if (Result<void> written = WriteFileSafely(target, *updated); !written)
+          return fail(Texts::kScreenSaverListNotWritten, "writing the screen-saver list", written.error());
       }
       listed = true;
     }
   }
-  if (!host_installed) {
+  if (unlistable) {
+    host.ShowMessage(LanguageText(state, Texts::kScreenSaverNoPlainPath));
+  } else if (!host_installed) {
     host.ShowMessage(
         LanguageText(state, listed ? Texts::kNoScreenSaverHostListed : Texts::kNoScreenSaverHost));
   } else if (!listed) {

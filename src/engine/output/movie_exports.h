@@ -71,10 +71,12 @@ inline constexpr char kScreenSaverHostProgram[] = "xscreensaver";
 void MakeEAlbum(AppState& state, MovieExportHost& host, const QString& music_path);
 
 // The screen saver for the open work: the program file at program_path (replaced when it differs
-// from the program folder's Sollenwick), its movie, its settings in the registry store, its line in
-// ~/.xscreensaver and the screen-saver settings program. The first step that fails ends the export
-// with a message; a program path that the list cannot hold (a line break) is refused before anything
-// is written. Without a screen-saver host the customer is told what to install.
+// from the program folder's Sollenwick; the program folder's own path kept as it is), its movie, its
+// settings in the registry store, its entry in ~/.xscreensaver and the screen-saver settings
+// program. The entry names the program by a plain path: its own, else a link to it in the user's
+// data folder; where neither is plain the list is left as it is and the customer is told. The first
+// step that fails ends the export with a message of the language file. Without a screen-saver host
+// the customer is told what to install.
 void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& program_path);
 
 // The music input of the e-album for the files chosen in one open dialog: "" for none, the path
