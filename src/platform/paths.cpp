@@ -16,8 +16,9 @@ QString FindCaseInsensitive(const QString& folder, const QString& segment) {
   QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
   const QStringList entries =
       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  const QString key = PathNameKey(segment);
   for (const QString& entry : entries) {
-    if (entry.compare(segment, Qt::CaseInsensitive) == 0) return entry;
+    if (PathNameKey(entry) == key) return entry;
   }
   return {};
 }
@@ -63,6 +64,8 @@ QString ResolveBelow(const QString& folder, const QString& relative) {
   }
   return current;
 }
+
+QString PathNameKey(const QString& name) { return name.toCaseFolded(); }
 
 QString ResolveIn(const QString& folder, const QString& relative) {
   return ResolvePath(folder + QLatin1Char('/') + relative);

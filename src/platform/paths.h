@@ -14,6 +14,11 @@ QString ToSlashPath(const QString& path);
 // of a path that does not exist yet is where it would be created.
 QString ResolvePath(const QString& path);
 
+// The key under which ResolvePath takes two names for one entry: their case folding. Whatever must
+// tell whether two stored names reach one file compares these keys (σ, ς and Σ share one, as do s,
+// ſ and S).
+QString PathNameKey(const QString& name);
+
 // ResolvePath of folder + '/' + relative; relative may hold '\' separators.
 QString ResolveIn(const QString& folder, const QString& relative);
 

@@ -224,6 +224,96 @@ TEST(AutoFilling, APhotoCutShortIsLeftOutAndEveryFrameIsFilledFromTheReadableOne
                   NumberedText(Texts::kPhotoReasonSeparator) + NumberedText(Texts::kPhotoProblemCutShort)});
 }
 
+// A panorama so wide that a tall frame, which it must cover, would make it over the picture limit
+// (20000 x 10 covering 200 pixels high: 400000 wide, 1.5 times that prepared), while a frame 20
+// pixels high takes it. It comes first in every case; the frames it cannot take take the next photo,
+// it stays on offer to the others, and if none takes it, it is named once with its own reason.
+namespace {
+
+struct TooWideCase {
+  const char* name;
+  std::vector<QRect> frames;        // on side 0, in layer order
+  int others;                       // photos of 80 x 60 after the panorama, P_0, P_1, ...
+  std::vector<const char*> filled;  // each frame's photo, "" for none
+  bool named;                       // the panorama is named as taken by no frame
+};
+const std::vector<TooWideCase>& TooWideCases() {
+  static const std::vector<TooWideCase> cases{
+      {"a low frame takes it",
+       {{0, 0, 120, 200}, {130, 0, 120, 200}, {260, 0, 300, 20}},
+       2,
+       {"P_0.JPG", "P_1.JPG", "PANO.JPG"},
+       false},
+      {"no frame takes it", {{0, 0, 120, 200}, {130, 0, 120, 200}}, 1, {"P_0.JPG", ""}, true},
+  };
+  return cases;
+}
+QString TooWideMessage() {
+  return NumberedText(Texts::kPhotosUnusedByFill) + QStringLiteral("\nPANO.JPG") +
+         NumberedText(Texts::kPhotoReasonSeparator) + NumberedText(Texts::kPhotoTooLargeForFrame);
+}
+void ExpectFilled(const PageSurface& surface, const TooWideCase& c) {
+  for (std::size_t f = 0; f < c.filled.size(); ++f) {
+    const LayerInfo info = GetLayerInfo(surface, int(f) + 1);
+    if (*c.filled[f] == 0) {
+      EXPECT_EQ(info.has_picture, kNo) << f;
+    } else {
+      EXPECT_EQ(info.picture_source, QStringLiteral("FILE=") + QLatin1String(c.filled[f])) << f;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(AutoFilling, APhotoTooLargeForAFrameGoesToAnotherAndTheFrameTakesTheNext) {
+  for (const TooWideCase& c : TooWideCases()) {
+    SCOPED_TRACE(c.name);
+    Book book;
+    DrawPhoto(book.folder.File("image/PANO.JPG"), QSize(20000, 10), 120);
+    const QString pano = book.folder.Path() + QStringLiteral("\\image\\PANO.JPG");
+    {
+      PhotoTray& tray = book.world.lists.tray;
+      ThumbItem item;
+      item.file_name = pano;
+      item.picture_size = QSize(20000, 10);
+      tray.all.SetItem(tray.all.Append(), item);
+      tray.visible.SetItem(tray.visible.Append(), item);
+    }
+    for (int k = 0; k < c.others; ++k) book.TrayPhoto(QStringLiteral("P_%1.JPG").arg(k), QSize(80, 60));
+    for (const QRect& frame : c.frames) book.Frame(frame);
+    book.work.AutoSelectPhoto();
+    ExpectFilled(book.world.surface, c);
+    EXPECT_EQ(book.world.lists.tray.visible.Problem(0), PictureProblem::kNone);  // not marked: it can be read
+    EXPECT_EQ(book.world.host.messages, c.named ? QStringList{TooWideMessage()} : QStringList{});
+    EXPECT_EQ(book.work.IsImageUsed(pano), !c.named);
+  }
+}
+
+TEST(AutoFilling, AStoryboardPhotoTooLargeForAFrameGoesToAnotherAndTheFrameTakesTheNext) {
+  for (const TooWideCase& c : TooWideCases()) {
+    SCOPED_TRACE(c.name);
+    Book book;
+    book.world.surface.Reset();
+    book.world.surface.NewPicture(0, 600, 300);
+    for (const QRect& frame : c.frames) book.Frame(frame);
+    ASSERT_OK(book.work.SavePage(0));
+    Storyboard& board = book.world.lists.storyboard;
+    board.spreads.resize(1);
+    const QString pano = DrawPhoto(book.folder.File("image/PANO.JPG"), QSize(20000, 10), 120);
+    board.spreads[0].left = {{pano, 20000, 10}};
+    for (int k = 0; k < c.others; ++k) {
+      const QString photo =
+          PutPicture(book.folder.File(QStringLiteral("image/P_%1.JPG").arg(k)), QSize(80, 60));
+      board.spreads[0].left.push_back({photo, 80, 60});
+    }
+    book.work.FillAlbumByStoryBoard();
+    book.world.lists.page_strip.Select(0);
+    book.world.windows.ShowPage(false);
+    ExpectFilled(book.world.surface, c);
+    EXPECT_EQ(book.world.host.messages, c.named ? QStringList{TooWideMessage()} : QStringList{});
+  }
+}
+
 TEST(AutoFilling, APageThatCannotBeSavedStopsTheFillAndIsSaidInTheUsersWords) {
   Book book;
   ASSERT_NO_FATAL_FAILURE(book.SaveFramedPages(1));

@@ -141,31 +141,49 @@ TEST(WorkFolderLinks, AWorkFolderReachedThroughALinkIsSavedAndItsPagesRemoved) {
   EXPECT_TRUE(again.state.CurrentWork->DamagedPages().isEmpty());
 }
 
+// Names that the file lookup takes for one file are one name to the loader too: in letter case, and
+// under case folding where lower case alone tells them apart (σ and ς, s and ſ, µ and μ).
 TEST(WorkFolderPages, ALaterEntryNamingAnEarlierEntrysPageFileOpensAsADamagedBlankPageOfItsOwn) {
-  LinkedBook book;
-  EditDescription(book.root.File("work/book.wrk"), [](QString& text) {
-    text.replace(QStringLiteral("page\\3.pag"), QStringLiteral("x\\PAGE\\1.PAG"));
-  });
-  const QByteArray page_1 = FileBytes(book.root.File("work/page/1.pag"));
+  struct Case {
+    const char16_t* earlier;  // the name of page 1's file, as saved
+    const char16_t* later;    // what entry 3 names in its place
+  };
+  const Case cases[] = {
+      {u"1.pag", u"x\\PAGE\\1.PAG"}, {u"σ.pag", u"page\\ς.pag"}, {u"ς.pag", u"page\\Σ.pag"},
+      {u"s.pag", u"page\\ſ.pag"},    {u"µ.pag", u"page\\μ.pag"},
+  };
+  for (const Case& c : cases) {
+    const QString earlier = QString::fromUtf16(c.earlier);
+    SCOPED_TRACE(earlier + QStringLiteral(" / ") + QString::fromUtf16(c.later));
+    LinkedBook book;
+    if (earlier != QLatin1String("1.pag")) {
+      ASSERT_TRUE(QFile::copy(book.root.File("work/page/1.pag"), book.root.File("work/page/") + earlier));
+    }
+    EditDescription(book.root.File("work/book.wrk"), [&](QString& text) {
+      text.replace(QStringLiteral("page\\1.pag"), QStringLiteral("page\\") + earlier);
+      text.replace(QStringLiteral("page\\3.pag"), QString::fromUtf16(c.later));
+    });
+    const QByteArray page_1 = FileBytes(book.root.File("work/page/") + earlier);
 
-  ProductDocument& work = book.Open(book.root.File("work"));
-  EXPECT_EQ(*work.PagesFilename(1), QStringLiteral("page\\1.pag"));
-  EXPECT_EQ(*work.PagesFilename(3), QStringLiteral("page\\4.pag"));  // free in the list and on disk
-  EXPECT_TRUE(work.DamagedPages() == QList<int>{3});
-  ASSERT_EQ(book.reader.host.messages.size(), 1);
-  EXPECT_TRUE(book.reader.host.messages[0].startsWith(NumberedText(Texts::kWorkDamaged)));
+    ProductDocument& work = book.Open(book.root.File("work"));
+    EXPECT_EQ(*work.PagesFilename(1), QStringLiteral("page\\") + earlier);
+    EXPECT_EQ(*work.PagesFilename(3), QStringLiteral("page\\4.pag"));  // free in the list and on disk
+    EXPECT_TRUE(work.DamagedPages() == QList<int>{3});
+    ASSERT_EQ(book.reader.host.messages.size(), 1);
+    EXPECT_TRUE(book.reader.host.messages[0].startsWith(NumberedText(Texts::kWorkDamaged)));
 
-  book.reader.lists.page_strip.Select(3);
-  book.reader.windows.ShowPage(true);
-  EXPECT_EQ(book.reader.surface.ObjectCount(), 1);  // blank
-  book.EditEntry(work, 3);
-  ASSERT_OK(work.SavePage(3));
-  EXPECT_TRUE(QFileInfo::exists(book.root.File("work/page/4.pag")));
-  work.RemovePage(3);
-  EXPECT_TRUE(FileBytes(book.root.File("work/page/1.pag")) == page_1);
-  ASSERT_OK(work.LoadPage(1));
-  EXPECT_EQ(book.reader.surface.Text(1),
-            QStringLiteral("<Values><V02>1</V02><V23>0</V23><V49>page 1</V49></Values>"));
+    book.reader.lists.page_strip.Select(3);
+    book.reader.windows.ShowPage(true);
+    EXPECT_EQ(book.reader.surface.ObjectCount(), 1);  // blank
+    book.EditEntry(work, 3);
+    ASSERT_OK(work.SavePage(3));
+    EXPECT_TRUE(QFileInfo::exists(book.root.File("work/page/4.pag")));
+    work.RemovePage(3);
+    EXPECT_TRUE(FileBytes(book.root.File("work/page/") + earlier) == page_1);
+    ASSERT_OK(work.LoadPage(1));
+    EXPECT_EQ(book.reader.surface.Text(1),
+              QStringLiteral("<Values><V02>1</V02><V23>0</V23><V49>page 1</V49></Values>"));
+  }
 }
 
 TEST(WorkFolderPages, ManyDamagedPagesAreNamedUpToTwentyAndTheRestCounted) {

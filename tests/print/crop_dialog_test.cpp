@@ -219,6 +219,28 @@ TEST_F(PrintCropWindow, MovingAndResizingTheBoxIsWhatOkStores) {
   EXPECT_EQ(window.repaints, 1);
 }
 
+// A stored count of 0 shows as 0 and stays 0 when another size is stored; plus makes it 1.
+TEST_F(PrintCropWindow, AStoredCountOfNoPrintsShowsAsItIsAndStaysThroughASizePick) {
+  PrintPhotoInfo none = Record(0);
+  none.Count = 0;
+  list.SetInfo(0, ModulePhotoPrint::BuildPrintInfoXml(none));
+  Open(0);
+  EXPECT_EQ(dialog->CountBox()->Value(), QStringLiteral("0"));
+  dialog->SizeList()->setFocus();
+  QTest::keyClick(dialog->SizeList(), Qt::Key_Down);
+  ASSERT_EQ(dialog->SizeList()->currentIndex(), 1);
+  Click(dialog->OkButton());
+  EXPECT_EQ(Record(0).Size, 1);
+  EXPECT_EQ(Record(0).Count, 0);
+
+  Open(0);
+  EXPECT_EQ(dialog->CountBox()->Value(), QStringLiteral("0"));
+  QTest::mouseClick(dialog->CountBox(), Qt::LeftButton, Qt::NoModifier,
+                    dialog->CountBox()->PartRect(ctlPictureInfo::Part::kPlus).center());
+  Click(dialog->OkButton());
+  EXPECT_EQ(Record(0).Count, 1);
+}
+
 TEST_F(PrintCropWindow, TheSizeListRefitsTheBoxAndTheCloseBoxKeepsNothing) {
   Open(1);
   const QString stored = list.Item(1).info;

@@ -7,6 +7,7 @@
 #include "document_world.h"
 #include "drawn_photos.h"
 #include "engine/core/language_texts.h"
+#include "engine/document/work_file.h"
 #include "engine/variants/print/class_photo_print.h"
 #include "engine/variants/print/print_products.h"
 #include "platform/paths.h"
@@ -14,6 +15,7 @@
 #include "screen_shots.h"
 #include "ui/print/ctl_picture_info.h"
 #include "ui/print/print_windows.h"
+#include "window_driving.h"
 
 #include <pugixml.hpp>
 
@@ -23,10 +25,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -332,7 +337,7 @@ TEST(PrintListWindow, PreviewEditAndHomeThatDropsTheOrder) {
   EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("1"));
 }
 
-// An order whose every photo has a count of 0 (a stored one: the boxes never go below 1) goes neither
+// An order whose every photo has a count of 0 (a stored one: typing never goes below 1) goes neither
 // to the preview nor into a file: the customer reads why and stays with the order.
 TEST(PrintListWindow, AnOrderOfNoPrintsGoesNoFurther) {
   PrintListWorld world;
@@ -349,6 +354,94 @@ TEST(PrintListWindow, AnOrderOfNoPrintsGoesNoFurther) {
   EXPECT_EQ(world.shell.messages, QStringList{NumberedText(Texts::kPrintOrderOfNothing)});
   EXPECT_FALSE(QFileInfo::exists(ResolvePath(world.state.CurrentWorkFolder + "\\prints.wrk")));
   EXPECT_EQ(world.List().Count(), 2);
+}
+
+// A stored count of 0 beside one of 2, opened from the work file: each box shows its record's count,
+// 0 included, and what the boxes show is what the prices count and what the order sends, before and
+// after a size picked from a box's menu (which leaves its count as it is) and a plus (0 gives 1).
+TEST(PrintListWindow, ACountOfNoPrintsShowsAsItIsPricedAndOrdered) {
+  PrintListWorld world;
+  // Saved with counts of 7 and 2, the first then stored as 0 (a saved order leaves out what it does
+  // not order, so such a record comes from another writer).
+  for (const auto& [name, count] : {std::pair{"none.jpg", 7}, std::pair{"two.jpg", 2}}) {
+    const int at = world.AddPhoto(QString::fromLatin1(name), {900, 600});
+    PrintPhotoInfo info = world.InfoAt(at);
+    info.Count = count;
+    world.List().SetInfo(at, BuildPrintInfoXml(info));
+  }
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command10")), Qt::LeftButton);
+  ASSERT_EQ(world.state.CurrentWork, nullptr);
+  const QString work_file = ResolvePath(world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk"));
+  Result<WorkFileParts> parts = ReadWorkFile(work_file, QStringLiteral("PRNT"));
+  ASSERT_OK(parts);
+  QByteArray description = parts->description;
+  ASSERT_EQ(description.count("Count=\"7\""), 1);
+  description.replace("Count=\"7\"", "Count=\"0\"");
+  const Result<QByteArray> stored = BuildWorkFile(QStringLiteral("PRNT"), parts->cover, description);
+  ASSERT_OK(stored);
+  WriteBytes(work_file, *stored);
+  world.NewOrder();
+  ASSERT_OK(
+      world.state.CurrentWork->LoadAlbum(world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk")));
+  world.window->RefreshListView();
+  ASSERT_EQ(world.List().Count(), 2);
+
+  // What each box shows against its record, the price table's counts and the order's photos.
+  const auto expect_shown = [&](const char* step, std::vector<int> shown) {
+    SCOPED_TRACE(step);
+    std::array<int, kPrintSizeCount> by_size{};
+    for (int i = 0; i < 2; ++i) {
+      const ctlPictureInfo* box = world.window->InfoBoxOf(i);
+      ASSERT_NE(box, nullptr) << i;
+      EXPECT_EQ(box->Value(), QString::number(shown[std::size_t(i)])) << i;
+      EXPECT_EQ(world.InfoAt(i).Count, shown[std::size_t(i)]) << i;
+      by_size[std::size_t(world.InfoAt(i).Size)] += shown[std::size_t(i)];
+    }
+    for (int size = 0; size < kPrintSizeCount; ++size)
+      EXPECT_EQ(world.window->PriceText(1 + size, 2), QString::number(by_size[std::size_t(size)])) << size;
+    EXPECT_EQ(world.window->PriceText(6, 2), QString::number(shown[0] + shown[1]));
+    const Result<QString> order =
+        dynamic_cast<ClassPhotoPrint&>(*world.state.CurrentWork).OrderXml(QString());
+    ASSERT_OK(order);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(order->toUtf8().constData()));
+    std::vector<int> sent(2, 0);
+    for (pugi::xml_node p = document.document_element().child("Photo"); p; p = p.next_sibling("Photo"))
+      sent.at(std::size_t(p.attribute("Photoindex").as_int())) = p.attribute("Count").as_int();
+    EXPECT_EQ(sent, shown);
+  };
+  expect_shown("opened", {0, 2});
+  SaveWindowShots(*world.window, QStringLiteral(VELLORAN_SCREENS_DIR), QStringLiteral("print-list-count-0"));
+
+  // The first box's size menu, by the mouse: its caption, then the size's entry.
+  constexpr int kPicked = 2;
+  ctlPictureInfo* none = world.window->InfoBoxOf(0);
+  ASSERT_NE(none, nullptr);
+  bool picked = false;
+  std::function<void()> pick = [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) {
+      QTimer::singleShot(10, world.window.get(), pick);
+      return;
+    }
+    QAction* size = menu->actions().value(kPicked);
+    if (!size) {
+      menu->close();
+      return;
+    }
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(size).center());
+    picked = true;
+  };
+  QTimer::singleShot(0, world.window.get(), pick);
+  QTest::mouseClick(none, Qt::LeftButton, {}, none->PartRect(ctlPictureInfo::Part::kCaption).center());
+  ASSERT_TRUE(WaitFor([&] { return picked && world.InfoAt(0).Size == kPicked; }));
+  expect_shown("after a size pick", {0, 2});
+
+  none = world.window->InfoBoxOf(0);
+  ASSERT_NE(none, nullptr);
+  QTest::mouseClick(none, Qt::LeftButton, {}, none->PartRect(ctlPictureInfo::Part::kPlus).center());
+  QApplication::processEvents();
+  expect_shown("after a plus", {1, 2});
 }
 
 // A photo cut short (a real JPEG's bytes cut in half) in the order: it shows marked, the warning's tip

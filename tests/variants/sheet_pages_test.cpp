@@ -262,32 +262,50 @@ TEST(SheetPages, ACraftedWorkFileReachesNothingOutsideItsFolder) {
 }
 
 // Two entries never share one page file: a later one that names an earlier one's file (in any letter
-// case) opens as a damaged blank sheet with a file of its own, and saving or removing it leaves the
-// earlier sheet's file as it was.
+// case, or under case folding where lower case alone tells the names apart) opens as a damaged blank
+// sheet with a file of its own, and saving or removing it leaves the earlier sheet's file as it was.
 TEST(SheetPages, ASheetNamingAnEarlierSheetsPageFileGetsAFileOfItsOwn) {
-  ScratchFolder folder;
-  SheetWorld world;
-  SaveSheets(world, kFramelessPainting, folder.Path(), 4);
-  EditDescription(folder.File("card.wrk"), QStringLiteral("MTPG"), [](QString& text) {
-    text.replace(QStringLiteral("page\\3.pag"), QStringLiteral("x\\Page\\1.PAG"));
-  });
-  const QByteArray sheet_1 = FileBytes(folder.File("page/1.pag"));
+  struct Case {
+    const char16_t* earlier;  // the name of sheet 1's file, as saved
+    const char16_t* later;    // what entry 3 names in its place
+  };
+  const Case cases[] = {
+      {u"1.pag", u"x\\Page\\1.PAG"},
+      {u"σ.pag", u"page\\ς.pag"},
+      {u"s.pag", u"page\\ſ.pag"},
+      {u"µ.pag", u"page\\μ.pag"},
+  };
+  for (const Case& c : cases) {
+    const QString earlier = QStringLiteral("page\\") + QString::fromUtf16(c.earlier);
+    SCOPED_TRACE(earlier + QStringLiteral(" / ") + QString::fromUtf16(c.later));
+    ScratchFolder folder;
+    SheetWorld world;
+    SaveSheets(world, kFramelessPainting, folder.Path(), 4);
+    if (earlier != QLatin1String("page\\1.pag")) {
+      ASSERT_TRUE(QFile::copy(folder.File("page/1.pag"), ResolveIn(folder.Path(), earlier)));
+    }
+    EditDescription(folder.File("card.wrk"), QStringLiteral("MTPG"), [&](QString& text) {
+      text.replace(QStringLiteral("page\\1.pag"), earlier);
+      text.replace(QStringLiteral("page\\3.pag"), QString::fromUtf16(c.later));
+    });
+    const QByteArray sheet_1 = FileBytes(ResolveIn(folder.Path(), earlier));
 
-  SheetWorld reader;
-  ASSERT_OK(OpenSheets(reader, kFramelessPainting, folder.File("card.wrk")));
-  ProductDocument& work = *reader.state.CurrentWork;
-  EXPECT_EQ(FileNames(work), (QStringList{QStringLiteral("page\\0.pag"), QStringLiteral("page\\1.pag"),
-                                          QStringLiteral("page\\2.pag"), QStringLiteral("page\\4.pag")}));
-  EXPECT_TRUE(work.DamagedPages() == QList<int>{3});
-  reader.lists.page_strip.Select(3);
-  reader.windows.ShowPage(true);
-  EXPECT_EQ(reader.surface.ObjectCount(), 1);  // blank
-  PutPageOnSurface(reader.surface, 400, 300, 9);
-  ASSERT_OK(work.SavePage(3));
-  work.RemovePage(3);
-  EXPECT_EQ(work.PagesCount(), 3);
-  EXPECT_FALSE(QFileInfo::exists(folder.File("page/4.pag")));
-  EXPECT_TRUE(FileBytes(folder.File("page/1.pag")) == sheet_1);
+    SheetWorld reader;
+    ASSERT_OK(OpenSheets(reader, kFramelessPainting, folder.File("card.wrk")));
+    ProductDocument& work = *reader.state.CurrentWork;
+    EXPECT_EQ(FileNames(work), (QStringList{QStringLiteral("page\\0.pag"), earlier,
+                                            QStringLiteral("page\\2.pag"), QStringLiteral("page\\4.pag")}));
+    EXPECT_TRUE(work.DamagedPages() == QList<int>{3});
+    reader.lists.page_strip.Select(3);
+    reader.windows.ShowPage(true);
+    EXPECT_EQ(reader.surface.ObjectCount(), 1);  // blank
+    PutPageOnSurface(reader.surface, 400, 300, 9);
+    ASSERT_OK(work.SavePage(3));
+    work.RemovePage(3);
+    EXPECT_EQ(work.PagesCount(), 3);
+    EXPECT_FALSE(QFileInfo::exists(folder.File("page/4.pag")));
+    EXPECT_TRUE(FileBytes(ResolveIn(folder.Path(), earlier)) == sheet_1);
+  }
 }
 
 // ---- page list ----

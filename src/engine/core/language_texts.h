@@ -576,4 +576,8 @@ inline constexpr int kMoreDamagedPagesAfter = 647;   // after it
 // The print order.
 inline constexpr int kPrintOrderOfNothing = 648;  // a print order whose every photo has a count of 0
 
+// The automatic fill's photos that can be read but that no frame could take.
+inline constexpr int kPhotoTooLargeForFrame = 649;  // the reason: too large once fitted to its frames
+inline constexpr int kPhotosUnusedByFill = 650;     // followed by the photos' lines
+
 }  // namespace Texts

@@ -36,7 +36,7 @@ QString CustomerPhotoName(const QString& path) {
 
 QString LeftOutPhotoLine(const AppState& state, const LeftOutPhoto& photo) {
   return CustomerPhotoName(photo.path) + LanguageText(state, Texts::kPhotoReasonSeparator) +
-         PhotoProblemText(state, photo.problem);
+         (photo.reason != 0 ? LanguageText(state, photo.reason) : PhotoProblemText(state, photo.problem));
 }
 
 QString LeftOutPhotosText(const AppState& state, int heading, const std::vector<LeftOutPhoto>& photos) {

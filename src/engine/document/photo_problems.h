@@ -20,6 +20,7 @@ QString CustomerPhotoName(const QString& path);
 struct LeftOutPhoto {
   QString path;  // the photo, as the list holds it (a copy's path, or the customer's own)
   PictureProblem problem = PictureProblem::kNone;
+  int reason = 0;  // a language text giving a reason of the caller's own in place of the problem's
 };
 
 // A photo's line: its customer's name, the separator and the reason.

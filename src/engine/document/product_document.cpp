@@ -171,7 +171,7 @@ QString ProductDocument::FreePageFileName(int first) {
                                   .arg(QLatin1String(kPageFileExtension));
     // An entry whose page file is gone keeps its name: a new page must not share it.
     const bool named = std::any_of(pages_.begin(), pages_.end(), [&](const PageEntry& page) {
-      return page.PagesFilename.compare(candidate, Qt::CaseInsensitive) == 0;
+      return PathNameKey(page.PagesFilename) == PathNameKey(candidate);
     });
     if (!named && !QFileInfo::exists(ResolvePath(WorkPath(candidate)))) return candidate;
   }
@@ -567,8 +567,8 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
 
   pages_.assign(std::size_t(entries), PageEntry{});
   page_list_made_ = true;
-  // The names taken so far, in lower case: two entries on one page file would delete and overwrite
-  // each other's page, so a later one is treated as an entry without a name.
+  // The names taken so far, keyed as the file lookup matches them: two entries on one page file would
+  // delete and overwrite each other's page, so a later one is treated as an entry without a name.
   QSet<QString> named;
   for (int i = 0; i < entries; ++i) {
     PageEntry& page = pages_[std::size_t(i)];
@@ -578,12 +578,12 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
       const Result<QString> stored = GetXmlChildText(item, QStringLiteral("PagefileName"), QString());
       page.PagesFilename = NormalisePageFileName(stored.value_or(QString()));
     }
-    if (!page.PagesFilename.isEmpty() && named.contains(page.PagesFilename.toLower())) {
+    if (!page.PagesFilename.isEmpty() && named.contains(PathNameKey(page.PagesFilename))) {
       LogSkippedStep("a page entry that names another entry's page file",
                      QStringLiteral("entry %1: %2").arg(QString::number(i), page.PagesFilename));
       page.PagesFilename.clear();
     }
-    if (!page.PagesFilename.isEmpty()) named.insert(page.PagesFilename.toLower());
+    if (!page.PagesFilename.isEmpty()) named.insert(PathNameKey(page.PagesFilename));
     const QString page_path = WorkPath(page.PagesFilename);
     bool readable = false;
     if (!page.PagesFilename.isEmpty()) {
@@ -622,8 +622,8 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
                       .arg(QLatin1String(kPageFolder))
                       .arg(free_number++)
                       .arg(QLatin1String(kPageFileExtension));
-    } while (named.contains(candidate.toLower()) || QFileInfo::exists(ResolvePath(WorkPath(candidate))));
-    named.insert(candidate.toLower());
+    } while (named.contains(PathNameKey(candidate)) || QFileInfo::exists(ResolvePath(WorkPath(candidate))));
+    named.insert(PathNameKey(candidate));
     page.PagesFilename = candidate;
   }
   strip.Refresh();

@@ -17,6 +17,7 @@
 #include "platform/result.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -218,13 +219,16 @@ class ProductDocument {
 
   // ---- automatic photo selection (the photo tray's operations on the page being edited) ----
   // Fills the empty photo frames of the page with the best free photos of the tray, frame by frame,
-  // stopping at the first frame that gets none. A photo that cannot be read is marked in the tray and
-  // the frame takes the next one; once the fill is over, one message names the photos it left out.
+  // stopping at the first frame that finds no free photo. A photo that cannot be read is marked in the
+  // tray and the frame takes the next one; so does a frame that cannot take a readable photo (too
+  // large once fitted to it), which stays on offer to the other frames. Once the fill is over, one
+  // message names the photos it left out and those that no frame could take.
   void AutoSelectPhoto();
   // The visible tray's index of the photo for a frame of w x h (by orientation when the program's
-  // setting asks), free photos that can be read only; with 0 x 0 the first such photo. -1 when none
-  // is left. The marked photos it passed over are added to passed_over.
-  int SelectPhoto(int width, int height, std::vector<int>* passed_over = nullptr) const;
+  // setting asks), free photos that can be read only, none of `tried`; with 0 x 0 the first such
+  // photo. -1 when none is left. The marked photos it passed over are added to passed_over.
+  int SelectPhoto(int width, int height, std::vector<int>* passed_over = nullptr,
+                  const QSet<QString>* tried = nullptr) const;
   // A photo (a path or a file name) is placed on some page: its whole item is on a used-photo list.
   bool IsImageUsed(const QString& photo) const;
   // Empties the photo layers of the current side.
@@ -346,7 +350,8 @@ class ProductDocument {
   // surface is not touched.
   Result<void> SavePageWithoutPhotos(int index, const QString& fname, const QByteArray& stream);
   // Puts photos of a list into the empty photo frames of one side, each into a frame of its shape;
-  // taken photos are emptied in the list.
+  // taken photos are emptied in the list. A frame that cannot take a photo takes the next: one that
+  // cannot be read is left out, a readable one stays on offer to the other frames.
   void PlacePhotosOnSide(int side, QStringList& photos, const QStringList& ratios);
   // The used-photo list of one side of the surface.
   QString GetSideUsedFiles(int side) const;
@@ -457,6 +462,8 @@ class ProductDocument {
   DocumentServices& services_;
   int fill_rounds_ = 0;  // the FillRounds open
   std::vector<LeftOutPhoto> fill_left_out_;
+  QStringList fill_refused_;   // readable photos that a frame of the round could not take
+  QSet<QString> fill_placed_;  // the photos that the round put into frames
   std::mt19937 random_;
   LayerWorkOf layer_work_{*this};
   std::unique_ptr<TemplatesOf> templates_;

@@ -137,6 +137,8 @@ void ProductDocument::FillAlbumByStoryBoard() {
   // separator character inside it. A spread the storyboard does not have gives its sides nothing.
   const Storyboard& board = Lists().storyboard;
   if (album_width_ == 0 || album_height_ == 0) return;
+  // The photos that no frame took are named once, when the whole storyboard is placed.
+  const FillRound round(*this);
   AppState& state = State();
   if (const Result<void> saved = SaveCurrentPageFirst(); !saved) {
     Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(Texts::kMessageTitle),
@@ -183,6 +185,7 @@ void ProductDocument::CreateNewAlbumByStoryBoard(const QString& savepath, const 
   for (const char* sub : {"", "\\image", "\\page", "\\upload"})
     CreateFolderTree(ResolvePath(folder + QLatin1String(sub)));
   if (album_width_ == 0 || album_height_ == 0) return;
+  const FillRound round(*this);
   ThumbList& strip = Lists().page_strip;
   strip.Clear();
   const int n = std::max(PagesCount(), 1);

@@ -25,6 +25,10 @@
 #include "platform/safe_file.h"
 
 #include <QFileInfo>
+#include <QSet>
+#include <QStringList>
+
+#include <utility>
 
 using namespace ModuleLayer;
 
@@ -260,12 +264,14 @@ bool ProductDocument::IsImageUsed(const QString& photo) const {
   return false;
 }
 
-int ProductDocument::SelectPhoto(int width, int height, std::vector<int>* passed_over) const {
+int ProductDocument::SelectPhoto(int width, int height, std::vector<int>* passed_over,
+                                 const QSet<QString>* tried) const {
   const ThumbList& tray = Lists().tray.visible;
   const bool by_orientation = State().FillFramesByOrientation;
   const bool any_frame = width == 0 && height == 0;
   const int frame_class = width > 0 && height > 0 ? OrientationClass(width, height) : kPortrait;
   const auto free = [&](int i) {
+    if (tried && tried->contains(tray.FileName(i))) return false;
     if (IsImageUsed(tray.FileName(i))) return false;
     if (tray.Problem(i) == PictureProblem::kNone) return true;
     if (passed_over) passed_over->push_back(i);
@@ -293,9 +299,22 @@ ProductDocument::FillRound::~FillRound() {
   if (--document_.fill_rounds_ > 0) return;
   std::vector<LeftOutPhoto> left_out = std::move(document_.fill_left_out_);
   document_.fill_left_out_.clear();
-  const QString text = LeftOutPhotosText(document_.State(), Texts::kPhotosLeftOutOfFill, left_out);
-  if (!text.isEmpty())
-    document_.Host().ShowMessage(text, document_.Text(Texts::kMessageTitle), MessageIcon::Warning);
+  // A photo that one frame could not take may have found another; only those left unused are named.
+  std::vector<LeftOutPhoto> unused;
+  for (const QString& photo : std::exchange(document_.fill_refused_, {})) {
+    if (!document_.fill_placed_.contains(photo) && !document_.IsImageUsed(photo))
+      unused.push_back(LeftOutPhoto{photo, PictureProblem::kNone, Texts::kPhotoTooLargeForFrame});
+  }
+  document_.fill_placed_.clear();
+  QStringList parts;
+  for (const QString& part : {LeftOutPhotosText(document_.State(), Texts::kPhotosLeftOutOfFill, left_out),
+                              LeftOutPhotosText(document_.State(), Texts::kPhotosUnusedByFill, unused)}) {
+    if (!part.isEmpty()) parts << part;
+  }
+  if (!parts.isEmpty()) {
+    document_.Host().ShowMessage(parts.join(QStringLiteral("\n\n")), document_.Text(Texts::kMessageTitle),
+                                 MessageIcon::Warning);
+  }
 }
 
 void ProductDocument::LeaveOutTrayPhoto(const QString& photo, PictureProblem problem) {
@@ -319,16 +338,18 @@ void ProductDocument::AutoSelectPhoto() {
     // Only an empty photo frame takes a photo; an empty text placeholder is no frame.
     if (info.has_picture == kNo && info.kind == kLayerPhoto) {
       const int picture = GetLayerObjectIndexes(n)->picture;
-      // A photo that cannot be read is left out and the frame takes the next one; a frame that cannot
-      // take a readable photo stays empty and the fill goes on with the next frame.
+      // A photo that cannot be read is left out and the frame takes the next one. A readable photo
+      // that the frame cannot take stays on offer to the other frames, and this frame takes the next.
+      QSet<QString> tried;
       bool out_of_photos = false;
       while (true) {
         std::vector<int> passed_over;
-        const int k = SelectPhoto(surface.Width(picture), surface.Height(picture), &passed_over);
+        const int k = SelectPhoto(surface.Width(picture), surface.Height(picture), &passed_over, &tried);
         for (const int marked : passed_over)
           fill_left_out_.push_back(LeftOutPhoto{tray.visible.FileName(marked), tray.visible.Problem(marked)});
         if (k < 0) {
-          out_of_photos = true;
+          // Photos that only this frame could not take are still there for the next frames.
+          out_of_photos = tried.isEmpty();
           break;
         }
         const QString photo = tray.visible.FileName(k);
@@ -339,12 +360,15 @@ void ProductDocument::AutoSelectPhoto() {
         const Result<void> put = SetLayerPicture(context, n, photo, filled, false);
         if (put) {
           SkipFailedStep(SetLayerInfo(surface, n, filled), "storing the record of a filled frame");
+          fill_placed_.insert(photo);
           break;
         }
         const PictureProblem problem = CheckPictureFile(ResolvePath(photo));
         if (problem == PictureProblem::kNone) {
           SkipFailedStep(put, "a tray photo that its frame cannot take");
-          break;
+          tried.insert(photo);
+          fill_refused_.append(photo);
+          continue;
         }
         LeaveOutTrayPhoto(photo, problem);
       }
@@ -383,34 +407,55 @@ void ProductDocument::DeletePagePhoto() {
 void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QStringList& ratios) {
   PageSurface& surface = Surface();
   if (surface.ObjectCount() < 2) return;
+  const FillRound round(*this);
   LayerContext context = Layers();
   const PhotoTray& tray = Lists().tray;
-  for (int n = 1; n <= GetLayerCount(surface); ++n) {
-    LayerInfo info = GetLayerInfo(surface, n);
+  bool out_of_photos = false;
+  for (int n = 1; n <= GetLayerCount(surface) && !out_of_photos; ++n) {
+    const LayerInfo info = GetLayerInfo(surface, n);
     if (info.has_picture == kNo && info.kind == kLayerPhoto && info.side == side) {
       const LayerObjectIndexes objects = *GetLayerObjectIndexes(n);
       const int shape = info.has_mask == kYes ? objects.mask : objects.picture;
       const int w = surface.Width(shape), h = surface.Height(shape);
       // The frame's shape factor in single precision, as the shape rule compares it.
       const float frame_factor = h != 0 ? float(w) / float(h) - 1.0f : 0.0f;
-      qsizetype taken = -1, first = -1;
-      for (qsizetype j = 0; j < photos.size() && taken < 0; ++j) {
-        if (photos[j].isEmpty()) continue;
-        if (first < 0) first = j;
-        const float ratio = j < ratios.size() ? float(ValLeadingNumber(ratios[j])) : 0.0f;
-        if ((ratio - 1.0f) * frame_factor >= 0.0f) taken = j;
+      // The photos this frame could not take though they can be read: the other frames still may.
+      QSet<qsizetype> tried;
+      while (true) {
+        qsizetype taken = -1, first = -1;
+        for (qsizetype j = 0; j < photos.size() && taken < 0; ++j) {
+          if (photos[j].isEmpty() || tried.contains(j)) continue;
+          if (first < 0) first = j;
+          const float ratio = j < ratios.size() ? float(ValLeadingNumber(ratios[j])) : 0.0f;
+          if ((ratio - 1.0f) * frame_factor >= 0.0f) taken = j;
+        }
+        if (taken < 0) taken = first;
+        if (taken < 0) {
+          out_of_photos = tried.isEmpty();
+          break;
+        }
+        const QString photo = photos[taken];
+        LayerInfo filled = info;
+        filled.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
+        filled.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
+        ResetPhotoFields(filled, true, false);
+        const Result<void> put = SetLayerPicture(context, n, photo, filled, false);
+        if (put) {
+          SkipFailedStep(SetLayerInfo(surface, n, filled), "storing the record of a filled frame");
+          photos[taken].clear();
+          fill_placed_.insert(photo);
+          break;
+        }
+        const PictureProblem problem = CheckPictureFile(ResolvePath(photo));
+        if (problem == PictureProblem::kNone) {
+          SkipFailedStep(put, "a storyboard photo that its frame cannot take");
+          tried.insert(taken);
+          fill_refused_.append(photo);
+        } else {
+          photos[taken].clear();
+          LeaveOutTrayPhoto(photo, problem);
+        }
       }
-      if (taken < 0) taken = first;
-      if (taken < 0) break;
-      const QString photo = photos[taken];
-      photos[taken].clear();
-      info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
-      info.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
-      ResetPhotoFields(info, true, false);
-      // A photo that cannot be read leaves its frame empty; the others still find theirs.
-      const Result<void> put = SetLayerPicture(context, n, photo, info, false);
-      SkipFailedStep(put, "a storyboard photo that cannot be put into its frame");
-      if (put) SkipFailedStep(SetLayerInfo(surface, n, info), "storing the record of a filled frame");
     }
     Host().ProcessEvents();
   }

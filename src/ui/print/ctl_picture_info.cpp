@@ -166,6 +166,11 @@ void ctlPictureInfo::SetValue(const QString& text) {
   CountChanged();
 }
 
+void ctlPictureInfo::SetRecordCount(std::int32_t count) {
+  field_.SetRecordCount(count);
+  CountChanged();
+}
+
 void ctlPictureInfo::SetMaxLength(int value) {
   field_.SetMaxLength(std::int16_t(std::clamp(value, -32768, 32767)));
 }

@@ -58,6 +58,8 @@ class ctlPictureInfo : public QWidget {
 
   QString Value() const { return field_.Text(); }
   void SetValue(const QString& text);
+  // The count of the print record the box stands for, 0 included (PrintCountField::SetRecordCount).
+  void SetRecordCount(std::int32_t count);
   int MaxLength() const { return field_.MaxLength(); }
   void SetMaxLength(int value);
   int CurInterval() const { return blink_.interval(); }

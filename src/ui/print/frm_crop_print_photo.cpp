@@ -326,7 +326,7 @@ void frmCropPrintphoto::Showimage(int n) {
   for (QWidget* w : std::initializer_list<QWidget*>{size_list_, count_, landscape_, portrait_, auto_colour_,
                                                     auto_light_, border_})
     w->setEnabled(true);
-  count_->SetValue(QString::number(record.Count));
+  count_->SetRecordCount(record.Count);  // 0 included: what it shows is what OK stores
   auto_colour_->setChecked(record.Autocolor != 0);
   auto_light_->setChecked(record.AutoLight != 0);
   border_->setChecked(record.EnableBorder != 0);

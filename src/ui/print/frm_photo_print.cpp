@@ -625,8 +625,8 @@ void frmPhotoPrint::SetCurrentInfoBoxSizeType(int size_type) {
 void frmPhotoPrint::FillInfoBox(ctlPictureInfo* box, int index) {
   const PrintPhotoInfo info = InfoOf(index);
   box->SetCorrespondIndex(index);
-  const QString count = QString::number(info.Count);
-  if (box->Value() != count) box->SetValue(count);
+  // The stored count as it stands, 0 included: what the box shows is what is priced and ordered.
+  if (box->Value() != QString::number(info.Count)) box->SetRecordCount(info.Count);
   box->SetsizeType(info.Size);
   PrintList* list = List();
   const PictureProblem problem = list && list->Has(index) ? list->Item(index).problem : PictureProblem::kNone;

@@ -36,6 +36,16 @@ void PrintCountField::SetValue(const QString& text) {
 
 void PrintCountField::SetText(const QString& text) { Guard(text); }
 
+void PrintCountField::SetRecordCount(std::int32_t count) {
+  if (count != 0) {
+    SetValue(QString::number(count));
+    return;
+  }
+  text_ = QStringLiteral("0");
+  count_ = 0;
+  caret_ = 0;
+}
+
 void PrintCountField::SetCaret(int position) { caret_ = std::clamp(position, 0, int(text_.size())); }
 
 void PrintCountField::Guard(const QString& text) {

@@ -1,6 +1,7 @@
 // The print count of the information box: its digits, the caret among them and the keys that edit
-// them, without a widget. The count is always at least 1 and never more than its digit limit allows,
-// so that it always fits a 32-bit signed number.
+// them, without a widget. The count is at least 1 (but for a stored record's 0, shown as it stands
+// until the count is edited) and never more than its digit limit allows, so that it always fits a
+// 32-bit signed number.
 #pragma once
 
 #include <QString>
@@ -51,6 +52,9 @@ class PrintCountField {
   void SetValue(const QString& text);
   // The count as loaded from the stored settings: not cut, only guarded.
   void SetText(const QString& text);
+  // The count of a print record: a record of no prints shows 0, as it is priced and ordered (not at
+  // all), and plus makes it 1; any other count is written as SetValue writes it.
+  void SetRecordCount(std::int32_t count);
   void SetCaret(int position);
 
   // Plus and minus as the buttons step: plus answers whether it stepped (at the limit it does not).
