@@ -3,13 +3,11 @@
 // does not hold every component, whatever the scale it is decoded at; the decoded rows come beside.
 #pragma once
 
+#include "imaging/picture_file_limits.h"
+
 #include <QByteArray>
 
 #include <cstdint>
-
-// The most memory libjpeg may take for its own work beside the rows. Past it a decode fails (there is
-// no backing store) rather than the machine running out of memory over a hostile header.
-inline constexpr std::int64_t kMaxJpegWorkBytes = 1024LL * 1024 * 1024;
 
 // What a JPEG's frame and first scan tell of the decoder's work.
 struct JpegDecodeLayout {

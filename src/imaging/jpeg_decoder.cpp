@@ -1,7 +1,7 @@
 #include "imaging/jpeg_decoder.h"
 
-#include "imaging/decode_memory.h"
 #include "imaging/jpeg_errors.h"
+#include "imaging/picture_file_limits.h"
 
 #include <cstring>
 

@@ -8,6 +8,9 @@
 // memory beside the program. A JPEG larger than this is decoded at the largest of libjpeg's scales
 // (1/2, 1/4, 1/8) that fits; a picture of another type is refused.
 inline constexpr std::int64_t kMaxPicturePixels = 100'000'000;
+// The most memory libjpeg may take for its own work beside the rows. Past it a decode fails (there is
+// no backing store) rather than the machine running out of memory over a hostile header.
+inline constexpr std::int64_t kMaxJpegWorkBytes = 1024LL * 1024 * 1024;
 // The largest picture file we read into memory.
 inline constexpr std::int64_t kMaxPictureFileBytes = 512LL * 1024 * 1024;
 // A file cannot hold more pixels than its coding can pack into its bytes: a JPEG needs some bits for
