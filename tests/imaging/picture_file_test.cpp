@@ -4,6 +4,7 @@
 #include "imaging/page_surface.h"
 #include "imaging/picture_problem.h"
 #include "made_photos.h"
+#include "picture_bytes.h"
 #include "test_pictures.h"
 #include "test_support.h"
 
@@ -304,6 +305,82 @@ TEST(PictureFile, TheProblemOfAPhotoIsToldFromItsBytes) {
             PictureProblem::kCutShort);
   EXPECT_EQ(FindPictureFileProblem(folder.Path() + QStringLiteral("/gone.jpg")), PictureProblem::kMissing);
   EXPECT_EQ(CheckPictureFile(folder.Path() + QStringLiteral("/gone.jpg")), PictureProblem::kMissing);
+}
+
+// A photo as a GIF of 216 colours (six levels of each), one frame, or two when `frames` says so.
+QByteArray PhotoGif(const QImage& photo, int frames = 1) {
+  constexpr int kLevels = 6;
+  QByteArray palette;
+  for (int r = 0; r < kLevels; ++r)
+    for (int g = 0; g < kLevels; ++g)
+      for (int b = 0; b < kLevels; ++b) {
+        palette.append(char(r * 51));
+        palette.append(char(g * 51));
+        palette.append(char(b * 51));
+      }
+  auto level = [](int v) { return (v * (kLevels - 1) + 127) / 255; };
+  QByteArray indices;
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) {
+      const QRgb p = photo.pixel(x, y);
+      indices.append(char((level(qRed(p)) * kLevels + level(qGreen(p))) * kLevels + level(qBlue(p))));
+    }
+  const GifImage frame{0, 0, photo.width(), photo.height(), indices};
+  return Gif("GIF89a", photo.width(), photo.height(), palette, QList<GifImage>(frames, frame));
+}
+
+// Photos of every type read, whole and cut short as a broken-off copy leaves them: the whole ones are
+// sound and load; the cut ones are cut short from their bytes alone, after a decode that failed and
+// after a check of the file, and no decoder makes a picture of what they hold (a bitmap's missing rows
+// are not filled in black).
+TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
+  const QImage photo = DrawnLandscape(QSize(600, 400), 40);
+  const QByteArray jpeg = *EncodeJpeg(photo, JpegForQuality(90));
+  const QByteArray png = Encoded(photo, "png");
+  const QByteArray gif = PhotoGif(photo);
+  const QByteArray animated = PhotoGif(photo, 2);
+  const QByteArray bmp = Encoded(photo, "bmp");
+  const QByteArray bmp8 = Encoded(photo.convertToFormat(QImage::Format_Indexed8), "bmp");
+  const QByteArray tiff = Encoded(photo, "tiff");
+  const qsizetype row8 = photo.width();  // a row of the 8-bit bitmap, 600 bytes and no padding
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool cut;
+  } cases[] = {
+      {"JPEG", jpeg, false},
+      {"PNG", png, false},
+      {"GIF", gif, false},
+      {"BMP, 24 bits", bmp, false},
+      {"BMP, 8 bits with its palette", bmp8, false},
+      {"TIFF", tiff, false},
+      {"JPEG cut in half", CutInHalf(jpeg), true},
+      {"PNG cut in half", CutInHalf(png), true},
+      {"GIF cut in half", CutInHalf(gif), true},
+      {"BMP, 24 bits, cut in half", CutInHalf(bmp), true},
+      {"BMP, 8 bits, cut in half", CutInHalf(bmp8), true},
+      {"TIFF cut in half", CutInHalf(tiff), true},
+      // Within what its palette takes: counted from the headers, the rows would still fit.
+      {"BMP, 8 bits, its last row missing", bmp8.left(bmp8.size() - row8), true},
+      {"PNG without its end chunk", png.left(png.size() - 12), true},
+      // Only the first frame is shown: the second one's loss takes nothing from it.
+      {"animated GIF cut in its second frame", animated.left(animated.size() - 1000), false},
+  };
+  ScratchFolder folder;
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PictureProblem expected = c.cut ? PictureProblem::kCutShort : PictureProblem::kNone;
+    EXPECT_EQ(FindPictureProblem(c.bytes), expected);
+    EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("photo-%1").arg(n++), c.bytes)), expected);
+    const Result<DecodedPicture> decoded = DecodePicture(c.bytes);
+    EXPECT_EQ(decoded.has_value(), !c.cut);
+    if (c.cut) {
+      EXPECT_EQ(ProblemOfFailedDecode(c.bytes), PictureProblem::kCutShort);
+    } else if (decoded) {
+      EXPECT_LT(Difference(decoded->colour, photo), 20);  // the GIF holds six levels a channel
+    }
+  }
 }
 
 TEST(PictureFile, TransparencyBecomesAnAlphaPlane) {
