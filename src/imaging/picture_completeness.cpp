@@ -101,6 +101,46 @@ constexpr std::uint32_t kBmpBitFields = 3;
 constexpr std::uint32_t kBmpAlphaBitFields = 6;
 constexpr int kBmpMostBitsPerPixel = 32;
 
+constexpr std::uint32_t kBmpRunLengths8 = 1;
+constexpr std::uint32_t kBmpRunLengths4 = 2;
+
+// A run-length bitmap's codes walked from `start` until its rows are reached: a run (a count and a
+// colour), or an escape (0, then 0 for a row's end, 1 for the bitmap's end, 2 for a move right and
+// down by the next two bytes, or a count of literal pixels, their bytes padded to an even number).
+WalkEnd WalkBmpRuns(QByteArrayView bytes, std::int64_t start, std::int64_t width, std::int64_t rows,
+                    bool four_bits) {
+  constexpr uchar kEndOfRow = 0, kEndOfBitmap = 1, kMove = 2;
+  const std::int64_t size = bytes.size();
+  auto at = [&](std::int64_t i) { return uchar(bytes[qsizetype(i)]); };
+  std::int64_t i = start, x = 0, y = 0;
+  while (y < rows) {
+    // A last row that is whole needs no code after it.
+    if (i + 2 > size) return y == rows - 1 && x >= width ? WalkEnd::kWhole : WalkEnd::kCutShort;
+    const uchar count = at(i), code = at(i + 1);
+    i += 2;
+    if (count > 0) {
+      x += count;
+    } else if (code == kEndOfRow) {
+      ++y;
+      x = 0;
+    } else if (code == kEndOfBitmap) {
+      return WalkEnd::kWhole;
+    } else if (code == kMove) {
+      if (i + 2 > size) return WalkEnd::kCutShort;
+      x += at(i);
+      y += at(i + 1);
+      i += 2;
+    } else {
+      std::int64_t literal = four_bits ? (code + 1) / 2 : code;
+      literal += literal & 1;
+      if (i + literal > size) return WalkEnd::kCutShort;
+      i += literal;
+      x += code;
+    }
+  }
+  return WalkEnd::kWhole;
+}
+
 WalkEnd WalkBmp(QByteArrayView bytes) {
   const qsizetype size = bytes.size();
   if (size < kBmpFileHeaderBytes + 4) return WalkEnd::kCutShort;
@@ -119,10 +159,6 @@ WalkEnd WalkBmp(QByteArrayView bytes) {
     height = std::int32_t(Le32(bytes, 22));
     bit_count = int(Le16(bytes, 28));
     compression = Le32(bytes, 30);
-    const bool os2_coding = header_bytes == kBmpOs2HeaderBytes && compression != kBmpNoCompression;
-    if (os2_coding || (compression != kBmpNoCompression && compression != kBmpBitFields &&
-                       compression != kBmpAlphaBitFields))
-      return WalkEnd::kWhole;  // run lengths and embedded pictures: their lengths are their own
   } else {
     return WalkEnd::kDamaged;
   }
@@ -131,6 +167,14 @@ WalkEnd WalkBmp(QByteArrayView bytes) {
   const std::int64_t offset = std::max<std::int64_t>(Le32(bytes, kBmpPixelOffsetAt),
                                                      kBmpFileHeaderBytes + std::int64_t{header_bytes});
   const std::int64_t rows = height < 0 ? -height : height;
+  const bool os2_coding = header_bytes == kBmpOs2HeaderBytes && compression != kBmpNoCompression;
+  if (!os2_coding && compression == kBmpRunLengths8 && bit_count == 8)
+    return WalkBmpRuns(bytes, offset, width, rows, false);
+  if (!os2_coding && compression == kBmpRunLengths4 && bit_count == 4)
+    return WalkBmpRuns(bytes, offset, width, rows, true);
+  if (os2_coding ||
+      (compression != kBmpNoCompression && compression != kBmpBitFields && compression != kBmpAlphaBitFields))
+    return WalkEnd::kWhole;  // embedded pictures and the rarer codings: their decoders tell
   return BmpHoldsItsRows(offset, BmpRowStride(bit_count, width), rows, size) ? WalkEnd::kWhole
                                                                              : WalkEnd::kCutShort;
 }

@@ -34,9 +34,10 @@ bool BmpHoldsItsRows(std::int64_t pixel_offset, std::int64_t stride, std::int64_
                      std::int64_t file_bytes);
 
 // Whether the data ends before the picture does, for a file of `type` (kFileType...): a PNG's chunks
-// walked to IEND, a GIF's blocks to the end of its first frame, an uncompressed BMP's rows from its
-// pixel offset, a TIFF's strips or tiles of its first page. False for a file that holds its picture,
-// for one damaged in another way (its decoder tells that), and for other types.
+// walked to IEND, a GIF's blocks to the end of its first frame, a BMP's rows from its pixel offset (a
+// run-length one's codes to its last row), a TIFF's strips or tiles of its first page. False for a
+// file that holds its picture, for one damaged in another way (its decoder tells that), and for other
+// types.
 bool PictureEndsEarly(QByteArrayView bytes, int type);
 bool PngEndsEarly(QByteArrayView bytes);
 bool GifEndsEarly(QByteArrayView bytes);

@@ -12,6 +12,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -91,7 +92,10 @@ Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, QtFormatOf(type));
   reader.setAutoTransform(false);
-  const QSize size = reader.size();
+  QSize size = reader.size();
+  // Qt tells a bitmap stored top row first by a negative height, as the file does, and decodes it.
+  if (type == kFileTypeBmp && size.height() < 0 && size.height() > std::numeric_limits<int>::min())
+    size.setHeight(-size.height());
   if (!size.isValid() || size.isEmpty()) return Fail(QStringLiteral("damaged picture header"));
   PictureInfo info;
   info.file_type = type;

@@ -329,6 +329,39 @@ QByteArray PhotoGif(const QImage& photo, int frames = 1) {
   return Gif("GIF89a", photo.width(), photo.height(), palette, QList<GifImage>(frames, frame));
 }
 
+// An uncompressed bitmap (its rows without padding) stored in another of the bitmap's forms: its top
+// row first, or its rows as run lengths (8 bits a pixel, runs of one index each).
+QByteArray TopDownBmp(const QByteArray& bmp) {
+  const qsizetype offset = qFromLittleEndian<quint32>(bmp.constData() + 10);
+  const qint32 height = qFromLittleEndian<qint32>(bmp.constData() + 22);
+  const qsizetype row = (bmp.size() - offset) / height;
+  QByteArray out = bmp.left(offset);
+  qToLittleEndian<qint32>(-height, out.data() + 22);
+  for (qint32 y = height - 1; y >= 0; --y) out += bmp.mid(offset + y * row, row);
+  return out;
+}
+QByteArray RunLengthBmp(const QByteArray& bmp8) {
+  const qsizetype offset = qFromLittleEndian<quint32>(bmp8.constData() + 10);
+  const qint32 width = qFromLittleEndian<qint32>(bmp8.constData() + 18);
+  QByteArray out = bmp8.left(offset);
+  for (qsizetype at = offset; at < bmp8.size();) {
+    const qsizetype row_end = at + width;
+    while (at < row_end) {
+      qsizetype run = 1;
+      while (at + run < row_end && run < 255 && bmp8[at + run] == bmp8[at]) ++run;
+      out.append(char(run));
+      out.append(bmp8[at]);
+      at += run;
+    }
+    out.append(QByteArray(2, '\0'));  // the row's end
+  }
+  out.append(QByteArray("\0\1", 2));  // the bitmap's end
+  qToLittleEndian<quint32>(1, out.data() + 30);
+  qToLittleEndian<quint32>(quint32(out.size() - offset), out.data() + 34);
+  qToLittleEndian<quint32>(quint32(out.size()), out.data() + 2);
+  return out;
+}
+
 // Photos of every type read, whole and cut short as a broken-off copy leaves them: the whole ones are
 // sound and load; the cut ones are cut short from their bytes alone, after a decode that failed and
 // after a check of the file, and no decoder makes a picture of what they hold (a bitmap's missing rows
@@ -341,6 +374,8 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
   const QByteArray animated = PhotoGif(photo, 2);
   const QByteArray bmp = Encoded(photo, "bmp");
   const QByteArray bmp8 = Encoded(photo.convertToFormat(QImage::Format_Indexed8), "bmp");
+  const QByteArray top_down = TopDownBmp(bmp);
+  const QByteArray runs = RunLengthBmp(bmp8);
   const QByteArray tiff = Encoded(photo, "tiff");
   const qsizetype row8 = photo.width();  // a row of the 8-bit bitmap, 600 bytes and no padding
   const struct {
@@ -353,12 +388,16 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
       {"GIF", gif, false},
       {"BMP, 24 bits", bmp, false},
       {"BMP, 8 bits with its palette", bmp8, false},
+      {"BMP, top row first", top_down, false},
+      {"BMP, run lengths", runs, false},
       {"TIFF", tiff, false},
       {"JPEG cut in half", CutInHalf(jpeg), true},
       {"PNG cut in half", CutInHalf(png), true},
       {"GIF cut in half", CutInHalf(gif), true},
       {"BMP, 24 bits, cut in half", CutInHalf(bmp), true},
       {"BMP, 8 bits, cut in half", CutInHalf(bmp8), true},
+      {"BMP, top row first, cut in half", CutInHalf(top_down), true},
+      {"BMP, run lengths, cut in half", CutInHalf(runs), true},
       {"TIFF cut in half", CutInHalf(tiff), true},
       // Within what its palette takes: counted from the headers, the rows would still fit.
       {"BMP, 8 bits, its last row missing", bmp8.left(bmp8.size() - row8), true},
