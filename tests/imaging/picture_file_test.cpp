@@ -362,6 +362,59 @@ QByteArray RunLengthBmp(const QByteArray& bmp8) {
   return out;
 }
 
+// A photo as an uncompressed RGB TIFF whose directory comes first and whose strips follow it, as some
+// cameras and scanners write them (Qt's writer puts its directory last), so that a cut falls in the
+// strips while the directory is whole.
+QByteArray TiffDirectoryFirst(const QImage& photo) {
+  constexpr int kRowsPerStrip = 50;
+  constexpr quint16 kShort = 3, kLong = 4;
+  const int strips = (photo.height() + kRowsPerStrip - 1) / kRowsPerStrip;
+  const int entries = 10;
+  const quint32 arrays = 8 + 2 + entries * 12 + 4;  // bits per sample, then the strips' offsets and sizes
+  const quint32 offsets_at = arrays + 6, counts_at = offsets_at + 4 * strips,
+                pixels_at = counts_at + 4 * strips;
+  QByteArray out("II*\0", 4);
+  auto u16 = [&](quint32 v) {
+    out.append(char(v & 0xFF));
+    out.append(char(v >> 8 & 0xFF));
+  };
+  auto u32 = [&](quint32 v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+    u16(tag);
+    u16(type);
+    u32(count);
+    if (type == kShort && count == 1) value &= 0xFFFF;  // a short value stands in the entry's first half
+    u32(value);
+  };
+  u32(8);
+  u16(entries);
+  entry(256, kShort, 1, quint32(photo.width()));
+  entry(257, kShort, 1, quint32(photo.height()));
+  entry(258, kShort, 3, arrays);  // 8 bits each
+  entry(259, kShort, 1, 1);       // no compression
+  entry(262, kShort, 1, 2);       // RGB
+  entry(273, kLong, quint32(strips), offsets_at);
+  entry(277, kShort, 1, 3);
+  entry(278, kShort, 1, kRowsPerStrip);
+  entry(279, kLong, quint32(strips), counts_at);
+  entry(284, kShort, 1, 1);  // the samples of a pixel together
+  u32(0);
+  for (int k = 0; k < 3; ++k) u16(8);
+  const quint32 row_bytes = 3 * quint32(photo.width());
+  for (int k = 0; k < strips; ++k) u32(pixels_at + quint32(k * kRowsPerStrip) * row_bytes);
+  for (int k = 0; k < strips; ++k)
+    u32(quint32(std::min(kRowsPerStrip, photo.height() - k * kRowsPerStrip)) * row_bytes);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) {
+      const QRgb p = photo.pixel(x, y);
+      out.append(char(qRed(p))).append(char(qGreen(p))).append(char(qBlue(p)));
+    }
+  return out;
+}
+
 // Photos of every type read, whole and cut short as a broken-off copy leaves them: the whole ones are
 // sound and load; the cut ones are cut short from their bytes alone, after a decode that failed and
 // after a check of the file, and no decoder makes a picture of what they hold (a bitmap's missing rows
@@ -377,6 +430,7 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
   const QByteArray top_down = TopDownBmp(bmp);
   const QByteArray runs = RunLengthBmp(bmp8);
   const QByteArray tiff = Encoded(photo, "tiff");
+  const QByteArray tiff_first = TiffDirectoryFirst(photo);
   const qsizetype row8 = photo.width();  // a row of the 8-bit bitmap, 600 bytes and no padding
   const struct {
     const char* what;
@@ -391,6 +445,7 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
       {"BMP, top row first", top_down, false},
       {"BMP, run lengths", runs, false},
       {"TIFF", tiff, false},
+      {"TIFF, its directory first", tiff_first, false},
       {"JPEG cut in half", CutInHalf(jpeg), true},
       {"PNG cut in half", CutInHalf(png), true},
       {"GIF cut in half", CutInHalf(gif), true},
@@ -399,6 +454,7 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
       {"BMP, top row first, cut in half", CutInHalf(top_down), true},
       {"BMP, run lengths, cut in half", CutInHalf(runs), true},
       {"TIFF cut in half", CutInHalf(tiff), true},
+      {"TIFF, its directory first, cut in half", CutInHalf(tiff_first), true},
       // Within what its palette takes: counted from the headers, the rows would still fit.
       {"BMP, 8 bits, its last row missing", bmp8.left(bmp8.size() - row8), true},
       {"PNG without its end chunk", png.left(png.size() - 12), true},
