@@ -23,7 +23,7 @@ WalkEnd WalkGif(QByteArrayView bytes, GifHeader& header) {
   constexpr int kHeaderBytes = 6 + 7;  // signature and version, logical screen descriptor
   constexpr uchar kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B;
   constexpr uchar kHasColourTable = 0x80, kColourTableBits = 0x07;
-  constexpr qsizetype kScreenPacked = 10;
+  constexpr qsizetype kScreenWidthAt = 6, kScreenHeightAt = 8, kScreenPackedAt = 10;
   const qsizetype size = bytes.size();
   auto at = [&](qsizetype i) { return uchar(bytes[i]); };
   auto table_bytes = [](uchar packed) {
@@ -40,9 +40,9 @@ WalkEnd WalkGif(QByteArrayView bytes, GifHeader& header) {
     return -1;
   };
   if (size < kHeaderBytes) return WalkEnd::kCutShort;
-  header.screen_width = int(Le16(bytes, 6));
-  header.screen_height = int(Le16(bytes, 8));
-  qsizetype i = kHeaderBytes + table_bytes(at(kScreenPacked));
+  header.screen_width = int(Le16(bytes, kScreenWidthAt));
+  header.screen_height = int(Le16(bytes, kScreenHeightAt));
+  qsizetype i = kHeaderBytes + table_bytes(at(kScreenPackedAt));
   while (i >= 0 && i < size) {
     const uchar block = at(i++);
     if (block == kExtension) {
@@ -91,6 +91,9 @@ WalkEnd WalkPng(QByteArrayView bytes) {
 
 constexpr qsizetype kBmpFileHeaderBytes = 14;
 constexpr qsizetype kBmpPixelOffsetAt = 10;
+// Where the header's fields lie: the oldest header's 16-bit ones, and the later headers' own.
+constexpr qsizetype kBmpCoreWidthAt = 18, kBmpCoreHeightAt = 20, kBmpCoreBitCountAt = 24;
+constexpr qsizetype kBmpWidthAt = 18, kBmpHeightAt = 22, kBmpBitCountAt = 28, kBmpCompressionAt = 30;
 constexpr std::uint32_t kBmpCoreHeaderBytes = 12;  // the oldest header: 16-bit sizes, no coding
 constexpr std::uint32_t kBmpInfoHeaderBytes = 40;  // the later headers are longer and begin alike
 constexpr std::uint32_t kBmpOs2HeaderBytes = 64;   // its codings 3 and 4 are not bit fields
@@ -143,22 +146,23 @@ WalkEnd WalkBmpRuns(QByteArrayView bytes, std::int64_t start, std::int64_t width
 
 WalkEnd WalkBmp(QByteArrayView bytes) {
   const qsizetype size = bytes.size();
-  if (size < kBmpFileHeaderBytes + 4) return WalkEnd::kCutShort;
+  constexpr qsizetype kHeaderSizeBytes = 4;  // the header's first field, its own length
+  if (size < kBmpFileHeaderBytes + kHeaderSizeBytes) return WalkEnd::kCutShort;
   const std::uint32_t header_bytes = Le32(bytes, kBmpFileHeaderBytes);
   std::int64_t width = 0, height = 0;
   int bit_count = 0;
   std::uint32_t compression = kBmpNoCompression;
   if (header_bytes == kBmpCoreHeaderBytes) {
     if (size < kBmpFileHeaderBytes + kBmpCoreHeaderBytes) return WalkEnd::kCutShort;
-    width = Le16(bytes, 18);
-    height = Le16(bytes, 20);
-    bit_count = int(Le16(bytes, 24));
+    width = Le16(bytes, kBmpCoreWidthAt);
+    height = Le16(bytes, kBmpCoreHeightAt);
+    bit_count = int(Le16(bytes, kBmpCoreBitCountAt));
   } else if (header_bytes >= kBmpInfoHeaderBytes) {
     if (size < kBmpFileHeaderBytes + kBmpInfoHeaderBytes) return WalkEnd::kCutShort;
-    width = std::int32_t(Le32(bytes, 18));
-    height = std::int32_t(Le32(bytes, 22));
-    bit_count = int(Le16(bytes, 28));
-    compression = Le32(bytes, 30);
+    width = std::int32_t(Le32(bytes, kBmpWidthAt));
+    height = std::int32_t(Le32(bytes, kBmpHeightAt));
+    bit_count = int(Le16(bytes, kBmpBitCountAt));
+    compression = Le32(bytes, kBmpCompressionAt);
   } else {
     return WalkEnd::kDamaged;
   }
@@ -205,18 +209,22 @@ struct TiffArray {
 WalkEnd WalkTiff(QByteArrayView bytes) {
   constexpr qsizetype kHeaderBytes = 8;
   constexpr qsizetype kEntryBytes = 12;
+  constexpr qsizetype kDirectoryAt = 4;  // the header's offset of the first directory
+  constexpr qsizetype kCountBytes = 2;   // a directory's number of entries
   constexpr qsizetype kInlineBytes = 4;  // an entry's own room for its values
+  // An entry: its tag, its type, its number of values, then the values or where they lie.
+  constexpr qsizetype kTypeAt = 2, kCountAt = 4, kValuesAt = 8;
   const std::int64_t size = bytes.size();
   if (size < kHeaderBytes) return WalkEnd::kCutShort;
   const TiffReader tiff{bytes, bytes[0] == 'M'};
-  const std::int64_t ifd = tiff.U32(4);
+  const std::int64_t ifd = tiff.U32(kDirectoryAt);
   if (ifd < kHeaderBytes) return WalkEnd::kDamaged;
-  if (ifd + 2 > size) return WalkEnd::kCutShort;
+  if (ifd + kCountBytes > size) return WalkEnd::kCutShort;
   const std::int64_t entries = tiff.U16(qsizetype(ifd));
-  if (ifd + 2 + entries * kEntryBytes > size) return WalkEnd::kCutShort;
+  if (ifd + kCountBytes + entries * kEntryBytes > size) return WalkEnd::kCutShort;
   TiffArray strip_offsets, strip_counts, tile_offsets, tile_counts;
   for (std::int64_t e = 0; e < entries; ++e) {
-    const auto entry = qsizetype(ifd + 2 + e * kEntryBytes);
+    const auto entry = qsizetype(ifd + kCountBytes + e * kEntryBytes);
     TiffArray* array = nullptr;
     switch (tiff.U16(entry)) {
       case kTagStripOffsets:
@@ -234,13 +242,13 @@ WalkEnd WalkTiff(QByteArrayView bytes) {
       default:
         continue;
     }
-    const std::uint32_t type = tiff.U16(entry + 2);
+    const std::uint32_t type = tiff.U16(entry + kTypeAt);
     if (type != kTiffShort && type != kTiffLong) return WalkEnd::kDamaged;
     array->present = true;
     array->element_bytes = type == kTiffShort ? 2 : 4;
-    array->count = tiff.U32(entry + 4);
+    array->count = tiff.U32(entry + kCountAt);
     const std::int64_t array_bytes = array->count * array->element_bytes;
-    array->at = array_bytes <= kInlineBytes ? entry + 8 : std::int64_t{tiff.U32(entry + 8)};
+    array->at = array_bytes <= kInlineBytes ? entry + kValuesAt : std::int64_t{tiff.U32(entry + kValuesAt)};
     if (array->at + array_bytes > size) return WalkEnd::kCutShort;
   }
   const bool tiled = tile_offsets.present;
