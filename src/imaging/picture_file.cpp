@@ -2,6 +2,7 @@
 
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
+#include "imaging/picture_completeness.h"
 #include "platform/rounding.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -90,7 +92,10 @@ Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, QtFormatOf(type));
   reader.setAutoTransform(false);
-  const QSize size = reader.size();
+  QSize size = reader.size();
+  // Qt tells a bitmap stored top row first by a negative height, as the file does, and decodes it.
+  if (type == kFileTypeBmp && size.height() < 0 && size.height() > std::numeric_limits<int>::min())
+    size.setHeight(-size.height());
   if (!size.isValid() || size.isEmpty()) return Fail(QStringLiteral("damaged picture header"));
   PictureInfo info;
   info.file_type = type;
@@ -126,67 +131,6 @@ Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
     }
   }
   return info;
-}
-
-// A GIF's logical screen and its first frame, read by ourselves: Qt's reader reports a size that need
-// not be the one it decodes (a frame reaching past the screen, a screen of no size), and it decodes the
-// whole frame, which may be far larger than the screen. So the pixels are checked on these numbers.
-struct GifHeader {
-  int screen_width = 0, screen_height = 0;
-  int left = 0, top = 0, width = 0, height = 0;  // the first frame
-  std::int64_t coded_bytes = 0;                  // the first frame's LZW data
-  // The picture the decoder gives: the screen, or the frame's extent on a screen of no size.
-  int PictureWidth() const { return screen_width > 0 ? screen_width : left + width; }
-  int PictureHeight() const { return screen_height > 0 ? screen_height : top + height; }
-};
-
-Result<GifHeader> ReadGifHeader(const QByteArray& bytes) {
-  constexpr int kHeaderBytes = 6 + 7;  // signature and version, logical screen descriptor
-  constexpr uchar kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B;
-  constexpr uchar kHasColourTable = 0x80, kColourTableBits = 0x07;
-  const qsizetype size = bytes.size();
-  auto at = [&](qsizetype i) { return uchar(bytes[i]); };
-  auto u16 = [&](qsizetype i) { return at(i) | at(i + 1) << 8; };
-  auto table_bytes = [](uchar packed) {
-    return (packed & kHasColourTable) ? qsizetype(3) << ((packed & kColourTableBits) + 1) : 0;
-  };
-  // Skips a run of sub-blocks (a length byte, that many bytes, ... a zero length); -1 when cut short.
-  auto skip_blocks = [&](qsizetype i, std::int64_t* data) -> qsizetype {
-    while (i < size) {
-      const int n = at(i++);
-      if (n == 0) return i;
-      if (data) *data += n;
-      i += n;
-    }
-    return -1;
-  };
-  if (size < kHeaderBytes) return Fail(QStringLiteral("the GIF picture is cut short"));
-  GifHeader header;
-  header.screen_width = u16(6);
-  header.screen_height = u16(8);
-  qsizetype i = kHeaderBytes + table_bytes(at(10));
-  while (i >= 0 && i < size) {
-    const uchar block = at(i++);
-    if (block == kExtension) {
-      i = i < size ? skip_blocks(i + 1, nullptr) : -1;  // past the label
-    } else if (block == kImage) {
-      constexpr int kDescriptorBytes = 9;  // left, top, width, height, packed
-      if (i + kDescriptorBytes + 1 > size) break;
-      header.left = u16(i);
-      header.top = u16(i + 2);
-      header.width = u16(i + 4);
-      header.height = u16(i + 6);
-      i += kDescriptorBytes + table_bytes(at(i + 8)) + 1;  // and the LZW code size
-      if (i > size || skip_blocks(i, &header.coded_bytes) < 0) break;
-      if (header.PictureWidth() == 0 || header.PictureHeight() == 0)
-        return Fail(QStringLiteral("the GIF picture has no size"));
-      return header;
-    } else {
-      if (block == kTrailer) return Fail(QStringLiteral("the GIF file holds no picture"));
-      return Fail(QStringLiteral("damaged GIF picture"));
-    }
-  }
-  return Fail(QStringLiteral("the GIF picture is cut short"));
 }
 
 }  // namespace
@@ -393,6 +337,8 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
     if (!colour) return Fail(colour.error());
     out.colour = *colour;
   } else {
+    // The platform's decoders fill what a file cut short lacks (a bitmap's missing rows come black).
+    if (PictureEndsEarly(bytes, type)) return Fail(QStringLiteral("the picture file is cut short"));
     RaiseReaderLimit();
     QBuffer buffer;
     buffer.setData(bytes);

@@ -1,5 +1,6 @@
 #include "imaging/picture_problem.h"
 
+#include "imaging/picture_completeness.h"
 #include "imaging/picture_file.h"
 
 #include <cstring>
@@ -59,6 +60,7 @@ PictureProblem FindPictureProblem(const QByteArray& bytes) {
   const int type = SniffPictureType(bytes);
   if (type == kFileTypeUnknown) return PictureProblem::kNotAPicture;
   if (type == kFileTypeJpeg && JpegEndsEarly(bytes)) return PictureProblem::kCutShort;
+  if (PictureEndsEarly(bytes, type)) return PictureProblem::kCutShort;
   const Result<PictureInfo> info = ReadPictureInfo(bytes);
   if (!info || info->width <= 0 || info->height <= 0) return PictureProblem::kNotAPicture;
   const std::int64_t pixels = std::int64_t(info->width) * info->height;

@@ -4,6 +4,7 @@
 #include "test_support.h"
 #include "ui/controls/skin.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -162,21 +164,28 @@ TEST(ThumbnailList, PicturesLoadInTheBackgroundAtThumbnailSize) {
 TEST(ThumbnailList, APhotoThatCannotBeReadIsMarkedWithItsReason) {
   ScratchFolder folder;
   const QByteArray whole = Photo(1200, 900, QColor(40, 140, 90));
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(QImage::fromData(whole).save(&buffer, "PNG"));
   const QString files[] = {
       folder.Put(QStringLiteral("whole.jpg"), whole),
       folder.Put(QStringLiteral("cut.jpg"), whole.left(whole.size() / 2)),
       folder.Put(QStringLiteral("text.jpg"), QByteArray("not a picture")),
       folder.File(QStringLiteral("gone.jpg")),
+      folder.Put(QStringLiteral("cut.png"), png.left(png.size() / 2)),
   };
   const PictureProblem problems[] = {PictureProblem::kNone, PictureProblem::kCutShort,
-                                     PictureProblem::kNotAPicture, PictureProblem::kMissing};
+                                     PictureProblem::kNotAPicture, PictureProblem::kMissing,
+                                     PictureProblem::kCutShort};
+  const int count = int(std::size(files));
   ThumbnailListModel plain, photos;
   photos.SetProblemTexts(
       [](PictureProblem problem) { return QStringLiteral("reason %1").arg(int(problem)); });
   ThumbnailListView view;
   view.SetListModel(&photos);
   view.SetThumbnailSize(QSize(120, 90));
-  view.resize(600, 160);
+  view.resize(760, 160);
   for (ThumbnailListModel* model : {&plain, &photos}) {
     for (const QString& file : files) {
       const int i = model->Append();
@@ -185,7 +194,7 @@ TEST(ThumbnailList, APhotoThatCannotBeReadIsMarkedWithItsReason) {
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->PendingLoads() == 0; }, 10000));
   }
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < count; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(plain.Problem(i), PictureProblem::kNone);
     EXPECT_EQ(plain.data(plain.index(i), Qt::ToolTipRole).toString(), QFileInfo(files[i]).fileName());
@@ -215,7 +224,7 @@ TEST(ThumbnailList, APhotoThatCannotBeReadIsMarkedWithItsReason) {
       }
     return count;
   };
-  for (int i = 0; i < 4; ++i) EXPECT_GT(warning_pixels(i), 20) << i;
+  for (int i = 0; i < count; ++i) EXPECT_GT(warning_pixels(i), 20) << i;
 }
 
 TEST(ThumbnailList, ALongListLoadsTheVisibleEntriesFirstAndKnowsEachPhotosSize) {

@@ -7,6 +7,8 @@
 
 #include "platform/safe_file.h"
 
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -190,38 +192,42 @@ TEST(AutoFilling, TheWholeBookIsFilledPageByPageUntilTheTrayHasNoFreePhoto) {
   EXPECT_TRUE(book.work.PageUsedFile0(2).isEmpty());
 }
 
-// A roll with one photo cut short (a real JPEG's bytes cut in half, its header whole): the fill leaves
-// it out, marked in the tray, fills every frame from the photos that can be read, and names it once.
+// A roll with one photo cut short (a real photo's bytes cut in half, its header whole), a JPEG or a
+// bitmap (whose decoder would give its missing rows black): the fill leaves it out, marked in the
+// tray, fills every frame from the photos that can be read, and names it once.
 TEST(AutoFilling, APhotoCutShortIsLeftOutAndEveryFrameIsFilledFromTheReadableOnes) {
-  Book book;
-  ASSERT_NO_FATAL_FAILURE(book.SaveFramedPages(2));
-  QString cut;
-  for (int k = 0; k < 7; ++k) {
-    const QString name = QStringLiteral("C_%1.JPG").arg(k);
-    const QString path = book.TrayPhoto(name, QSize(80, 60));
-    if (k != 1) continue;
-    cut = path;
-    const QString file = book.folder.File(QStringLiteral("image/") + name);
-    DrawPhoto(file, QSize(900, 600), 200);
-    QFile photo(file);
-    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
-    const QByteArray whole = photo.readAll();
-    photo.close();
-    ASSERT_OK(WriteFileSafely(file, CutInHalf(whole)));
+  for (const char* type : {"JPG", "BMP"}) {
+    SCOPED_TRACE(type);
+    Book book;
+    ASSERT_NO_FATAL_FAILURE(book.SaveFramedPages(2));
+    const QString cut_name = QStringLiteral("C_1.") + QLatin1String(type);
+    QString cut;
+    for (int k = 0; k < 7; ++k) {
+      const QString name = k == 1 ? cut_name : QStringLiteral("C_%1.JPG").arg(k);
+      const QString path = book.TrayPhoto(name, QSize(80, 60));
+      if (k != 1) continue;
+      cut = path;
+      const QString file = book.folder.File(QStringLiteral("image/") + name);
+      QByteArray whole;
+      QBuffer buffer(&whole);
+      ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(DrawnScene(QSize(900, 600), 200).save(&buffer, type));
+      ASSERT_OK(WriteFileSafely(file, CutInHalf(whole)));
+    }
+    book.world.state.CurrentPageIndex = -1;
+    book.work.FillAlbum();
+    EXPECT_EQ(book.work.PageUsedFile0(0), QStringLiteral("*C_0.JPG**C_2.JPG*"));
+    EXPECT_EQ(book.work.PageUsedFile0(1), QStringLiteral("*C_3.JPG**C_4.JPG*"));
+    EXPECT_EQ(book.work.PageUsedFile0(2), QStringLiteral("*C_5.JPG**C_6.JPG*"));
+    EXPECT_FALSE(book.work.IsImageUsed(cut));
+    EXPECT_EQ(book.world.lists.tray.visible.Problem(1), PictureProblem::kCutShort);
+    EXPECT_EQ(book.world.lists.tray.all.Problem(1), PictureProblem::kCutShort);
+    EXPECT_EQ(book.work.SelectPhoto(0, 0), -1);
+    EXPECT_EQ(
+        book.world.host.messages,
+        QStringList{NumberedText(Texts::kPhotosLeftOutOfFill) + QLatin1Char('\n') + cut_name +
+                    NumberedText(Texts::kPhotoReasonSeparator) + NumberedText(Texts::kPhotoProblemCutShort)});
   }
-  book.world.state.CurrentPageIndex = -1;
-  book.work.FillAlbum();
-  EXPECT_EQ(book.work.PageUsedFile0(0), QStringLiteral("*C_0.JPG**C_2.JPG*"));
-  EXPECT_EQ(book.work.PageUsedFile0(1), QStringLiteral("*C_3.JPG**C_4.JPG*"));
-  EXPECT_EQ(book.work.PageUsedFile0(2), QStringLiteral("*C_5.JPG**C_6.JPG*"));
-  EXPECT_FALSE(book.work.IsImageUsed(cut));
-  EXPECT_EQ(book.world.lists.tray.visible.Problem(1), PictureProblem::kCutShort);
-  EXPECT_EQ(book.world.lists.tray.all.Problem(1), PictureProblem::kCutShort);
-  EXPECT_EQ(book.work.SelectPhoto(0, 0), -1);
-  EXPECT_EQ(
-      book.world.host.messages,
-      QStringList{NumberedText(Texts::kPhotosLeftOutOfFill) + QStringLiteral("\nC_1.JPG") +
-                  NumberedText(Texts::kPhotoReasonSeparator) + NumberedText(Texts::kPhotoProblemCutShort)});
 }
 
 // A panorama so wide that a tall frame, which it must cover, would make it over the picture limit

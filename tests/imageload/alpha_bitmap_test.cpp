@@ -183,6 +183,22 @@ TEST(AlphaBitmap, RefusesABitmapDeclaringMoreRowsThanItsBytesHold) {
   ASSERT_TRUE(bitmap.LoadPicture_Stream(whole));
   EXPECT_EQ(bitmap.Width(), 64);
   EXPECT_EQ(bitmap.Height(), 3);
+  // The rows are counted from the pixel offset: an 8-bit bitmap one row short, which its palette's
+  // 1024 bytes hide from a count that starts after the headers, is refused too.
+  QImage indexed(64, 40, QImage::Format_Indexed8);
+  indexed.setColorCount(256);
+  for (int k = 0; k < 256; ++k) indexed.setColor(k, qRgb(k, 255 - k, k / 2));
+  indexed.fill(7);
+  QByteArray bmp8;
+  QBuffer buffer(&bmp8);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(indexed.save(&buffer, "BMP"));
+  AlphaBitmap whole8;
+  ASSERT_TRUE(whole8.LoadPicture_Stream(bmp8));
+  EXPECT_EQ(whole8.Height(), 40);
+  AlphaBitmap short8;
+  EXPECT_FALSE(short8.LoadPicture_Stream(bmp8.left(bmp8.size() - 64)));
+  EXPECT_EQ(short8.handle(), 0);
 }
 
 TEST(AlphaBitmap, StreamRangeStartsWhereAsked) {

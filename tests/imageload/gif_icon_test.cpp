@@ -189,7 +189,8 @@ TEST(HostileHeaders, AreReadWithinTheData) {
     bool platform_decodes = false;  // the platform decoder makes the picture, from inside the data
   };
   const Case cases[] = {
-      {"BMP pixel offset with its top bit set", patched(bmp, 10, 0x80000000u), true},
+      // Its rows would lie past its end: a file cut short, not handed to any decoder.
+      {"BMP pixel offset with its top bit set", patched(bmp, 10, 0x80000000u)},
       {"BMP height of -2^31", patched(bmp, 22, 0x80000000u)},
       {"ICO entry starting past the data", patched(icon, kEntryOffset, 0x7FFFFFF0u)},
       {"ICO bitmap header of 20 bytes", patched(icon, kEntryData, 20)},

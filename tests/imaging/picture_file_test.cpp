@@ -4,6 +4,7 @@
 #include "imaging/page_surface.h"
 #include "imaging/picture_problem.h"
 #include "made_photos.h"
+#include "picture_bytes.h"
 #include "test_pictures.h"
 #include "test_support.h"
 
@@ -304,6 +305,177 @@ TEST(PictureFile, TheProblemOfAPhotoIsToldFromItsBytes) {
             PictureProblem::kCutShort);
   EXPECT_EQ(FindPictureFileProblem(folder.Path() + QStringLiteral("/gone.jpg")), PictureProblem::kMissing);
   EXPECT_EQ(CheckPictureFile(folder.Path() + QStringLiteral("/gone.jpg")), PictureProblem::kMissing);
+}
+
+// A photo as a GIF of 216 colours (six levels of each), one frame, or two when `frames` says so.
+QByteArray PhotoGif(const QImage& photo, int frames = 1) {
+  constexpr int kLevels = 6;
+  QByteArray palette;
+  for (int r = 0; r < kLevels; ++r)
+    for (int g = 0; g < kLevels; ++g)
+      for (int b = 0; b < kLevels; ++b) {
+        palette.append(char(r * 51));
+        palette.append(char(g * 51));
+        palette.append(char(b * 51));
+      }
+  auto level = [](int v) { return (v * (kLevels - 1) + 127) / 255; };
+  QByteArray indices;
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) {
+      const QRgb p = photo.pixel(x, y);
+      indices.append(char((level(qRed(p)) * kLevels + level(qGreen(p))) * kLevels + level(qBlue(p))));
+    }
+  const GifImage frame{0, 0, photo.width(), photo.height(), indices};
+  return Gif("GIF89a", photo.width(), photo.height(), palette, QList<GifImage>(frames, frame));
+}
+
+// An uncompressed bitmap (its rows without padding) stored in another of the bitmap's forms: its top
+// row first, or its rows as run lengths (8 bits a pixel, runs of one index each).
+QByteArray TopDownBmp(const QByteArray& bmp) {
+  const qsizetype offset = qFromLittleEndian<quint32>(bmp.constData() + 10);
+  const qint32 height = qFromLittleEndian<qint32>(bmp.constData() + 22);
+  const qsizetype row = (bmp.size() - offset) / height;
+  QByteArray out = bmp.left(offset);
+  qToLittleEndian<qint32>(-height, out.data() + 22);
+  for (qint32 y = height - 1; y >= 0; --y) out += bmp.mid(offset + y * row, row);
+  return out;
+}
+QByteArray RunLengthBmp(const QByteArray& bmp8) {
+  const qsizetype offset = qFromLittleEndian<quint32>(bmp8.constData() + 10);
+  const qint32 width = qFromLittleEndian<qint32>(bmp8.constData() + 18);
+  QByteArray out = bmp8.left(offset);
+  for (qsizetype at = offset; at < bmp8.size();) {
+    const qsizetype row_end = at + width;
+    while (at < row_end) {
+      qsizetype run = 1;
+      while (at + run < row_end && run < 255 && bmp8[at + run] == bmp8[at]) ++run;
+      out.append(char(run));
+      out.append(bmp8[at]);
+      at += run;
+    }
+    out.append(QByteArray(2, '\0'));  // the row's end
+  }
+  out.append(QByteArray("\0\1", 2));  // the bitmap's end
+  qToLittleEndian<quint32>(1, out.data() + 30);
+  qToLittleEndian<quint32>(quint32(out.size() - offset), out.data() + 34);
+  qToLittleEndian<quint32>(quint32(out.size()), out.data() + 2);
+  return out;
+}
+
+// A photo as an uncompressed RGB TIFF whose directory comes first and whose strips follow it, as some
+// cameras and scanners write them (Qt's writer puts its directory last), so that a cut falls in the
+// strips while the directory is whole.
+QByteArray TiffDirectoryFirst(const QImage& photo) {
+  constexpr int kRowsPerStrip = 50;
+  constexpr quint16 kShort = 3, kLong = 4;
+  const int strips = (photo.height() + kRowsPerStrip - 1) / kRowsPerStrip;
+  const int entries = 10;
+  const quint32 arrays = 8 + 2 + entries * 12 + 4;  // bits per sample, then the strips' offsets and sizes
+  const quint32 offsets_at = arrays + 6, counts_at = offsets_at + 4 * strips,
+                pixels_at = counts_at + 4 * strips;
+  QByteArray out("II*\0", 4);
+  auto u16 = [&](quint32 v) {
+    out.append(char(v & 0xFF));
+    out.append(char(v >> 8 & 0xFF));
+  };
+  auto u32 = [&](quint32 v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  auto entry = [&](quint16 tag, quint16 type, quint32 count, quint32 value) {
+    u16(tag);
+    u16(type);
+    u32(count);
+    if (type == kShort && count == 1) value &= 0xFFFF;  // a short value stands in the entry's first half
+    u32(value);
+  };
+  u32(8);
+  u16(entries);
+  entry(256, kShort, 1, quint32(photo.width()));
+  entry(257, kShort, 1, quint32(photo.height()));
+  entry(258, kShort, 3, arrays);  // 8 bits each
+  entry(259, kShort, 1, 1);       // no compression
+  entry(262, kShort, 1, 2);       // RGB
+  entry(273, kLong, quint32(strips), offsets_at);
+  entry(277, kShort, 1, 3);
+  entry(278, kShort, 1, kRowsPerStrip);
+  entry(279, kLong, quint32(strips), counts_at);
+  entry(284, kShort, 1, 1);  // the samples of a pixel together
+  u32(0);
+  for (int k = 0; k < 3; ++k) u16(8);
+  const quint32 row_bytes = 3 * quint32(photo.width());
+  for (int k = 0; k < strips; ++k) u32(pixels_at + quint32(k * kRowsPerStrip) * row_bytes);
+  for (int k = 0; k < strips; ++k)
+    u32(quint32(std::min(kRowsPerStrip, photo.height() - k * kRowsPerStrip)) * row_bytes);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) {
+      const QRgb p = photo.pixel(x, y);
+      out.append(char(qRed(p))).append(char(qGreen(p))).append(char(qBlue(p)));
+    }
+  return out;
+}
+
+// Photos of every type read, whole and cut short as a broken-off copy leaves them: the whole ones are
+// sound and load; the cut ones are cut short from their bytes alone, after a decode that failed and
+// after a check of the file, and no decoder makes a picture of what they hold (a bitmap's missing rows
+// are not filled in black).
+TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
+  const QImage photo = DrawnLandscape(QSize(600, 400), 40);
+  const QByteArray jpeg = *EncodeJpeg(photo, JpegForQuality(90));
+  const QByteArray png = Encoded(photo, "png");
+  const QByteArray gif = PhotoGif(photo);
+  const QByteArray animated = PhotoGif(photo, 2);
+  const QByteArray bmp = Encoded(photo, "bmp");
+  const QByteArray bmp8 = Encoded(photo.convertToFormat(QImage::Format_Indexed8), "bmp");
+  const QByteArray top_down = TopDownBmp(bmp);
+  const QByteArray runs = RunLengthBmp(bmp8);
+  const QByteArray tiff = Encoded(photo, "tiff");
+  const QByteArray tiff_first = TiffDirectoryFirst(photo);
+  const qsizetype row8 = photo.width();  // a row of the 8-bit bitmap, 600 bytes and no padding
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    bool cut;
+  } cases[] = {
+      {"JPEG", jpeg, false},
+      {"PNG", png, false},
+      {"GIF", gif, false},
+      {"BMP, 24 bits", bmp, false},
+      {"BMP, 8 bits with its palette", bmp8, false},
+      {"BMP, top row first", top_down, false},
+      {"BMP, run lengths", runs, false},
+      {"TIFF", tiff, false},
+      {"TIFF, its directory first", tiff_first, false},
+      {"JPEG cut in half", CutInHalf(jpeg), true},
+      {"PNG cut in half", CutInHalf(png), true},
+      {"GIF cut in half", CutInHalf(gif), true},
+      {"BMP, 24 bits, cut in half", CutInHalf(bmp), true},
+      {"BMP, 8 bits, cut in half", CutInHalf(bmp8), true},
+      {"BMP, top row first, cut in half", CutInHalf(top_down), true},
+      {"BMP, run lengths, cut in half", CutInHalf(runs), true},
+      {"TIFF cut in half", CutInHalf(tiff), true},
+      {"TIFF, its directory first, cut in half", CutInHalf(tiff_first), true},
+      // Within what its palette takes: counted from the headers, the rows would still fit.
+      {"BMP, 8 bits, its last row missing", bmp8.left(bmp8.size() - row8), true},
+      {"PNG without its end chunk", png.left(png.size() - 12), true},
+      // Only the first frame is shown: the second one's loss takes nothing from it.
+      {"animated GIF cut in its second frame", animated.left(animated.size() - 1000), false},
+  };
+  ScratchFolder folder;
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const PictureProblem expected = c.cut ? PictureProblem::kCutShort : PictureProblem::kNone;
+    EXPECT_EQ(FindPictureProblem(c.bytes), expected);
+    EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("photo-%1").arg(n++), c.bytes)), expected);
+    const Result<DecodedPicture> decoded = DecodePicture(c.bytes);
+    EXPECT_EQ(decoded.has_value(), !c.cut);
+    if (c.cut) {
+      EXPECT_EQ(ProblemOfFailedDecode(c.bytes), PictureProblem::kCutShort);
+    } else if (decoded) {
+      EXPECT_LT(Difference(decoded->colour, photo), 20);  // the GIF holds six levels a channel
+    }
+  }
 }
 
 TEST(PictureFile, TransparencyBecomesAnAlphaPlane) {

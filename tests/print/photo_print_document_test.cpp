@@ -19,6 +19,7 @@
 
 #include <pugixml.hpp>
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -379,8 +380,15 @@ TEST(PhotoPrintDocument, AnUploadThatCannotBeCompletedLeavesNoFile) {
   const QString gone = world.AddPhoto(QStringLiteral("gone.jpg"), Prints(1));
   const QString broken = world.AddPhoto(QStringLiteral("broken.jpg"), Prints(1));
   const QString sizeless = world.AddPhoto(QStringLiteral("sizeless.jpg"), Prints(1, 9));
+  // A bitmap cut short, whose decoder would print its missing rows black.
+  const QString cut = world.AddPhoto(QStringLiteral("cut.bmp"), Prints(1));
   ASSERT_TRUE(QFile::remove(ResolvePath(gone)));
   WriteBytes(ResolvePath(broken), "no picture in here");
+  QByteArray bitmap;
+  QBuffer buffer(&bitmap);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(TwoHalves(600, 400).save(&buffer, "BMP"));
+  WriteBytes(ResolvePath(cut), bitmap.left(bitmap.size() / 2));
   // Each photo that cannot be printed is named by the customer's own file name with the real reason,
   // and no package is left.
   EXPECT_EQ(world.work->CreateUploadFile(package),
@@ -388,7 +396,9 @@ TEST(PhotoPrintDocument, AnUploadThatCannotBeCompletedLeavesNoFile) {
                 NumberedText(Texts::kPrintPhotoCannotBeRead) + QStringLiteral("broken.jpg") +
                 NumberedText(Texts::kPhotoReasonSeparator) + NumberedText(Texts::kPhotoProblemNotAPhoto) +
                 QStringLiteral("\r\n") + NumberedText(Texts::kPrintSizeInvalid) +
-                QStringLiteral("sizeless.jpg\r\n"));
+                QStringLiteral("sizeless.jpg\r\n") + NumberedText(Texts::kPrintPhotoCannotBeRead) +
+                QStringLiteral("cut.bmp") + NumberedText(Texts::kPhotoReasonSeparator) +
+                NumberedText(Texts::kPhotoProblemCutShort) + QStringLiteral("\r\n"));
   EXPECT_FALSE(QFileInfo::exists(ResolvePath(package)));
 
   // A cancel after the first photo is a failure, and the part written is not left behind.

@@ -5,6 +5,7 @@
 #include "engine/imageload/gif_reader.h"
 #include "engine/imageload/icon_reader.h"
 #include "engine/imageload/png_reader.h"
+#include "imaging/picture_completeness.h"
 #include "platform/safe_file.h"
 
 #include <QBuffer>
@@ -238,7 +239,7 @@ bool AlphaBitmap::SaveToFile(const QString& file_name, const std::function<bool(
 
 namespace ImageHelpers {
 std::int64_t AlignedScanWidth(std::uint8_t bit_count, std::int64_t width) {
-  return ((std::int64_t{bit_count} * width + 31) & ~std::int64_t{31}) / 8;
+  return BmpRowStride(bit_count, width);
 }
 
 QImage ArrayToStdPicture(QByteArrayView bytes) {

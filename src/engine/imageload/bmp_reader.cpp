@@ -1,10 +1,10 @@
 #include "engine/imageload/bmp_reader.h"
 
 #include "engine/imageload/alpha_bitmap.h"
+#include "imaging/picture_completeness.h"
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 using ImageHelpers::ReadU16;
 using ImageHelpers::ReadU32;
@@ -13,25 +13,7 @@ namespace {
 constexpr qsizetype kHeaderBytes = 34;  // the fields read, up to and including the compression
 constexpr qsizetype kFileHeaderBytes = 14;
 constexpr qsizetype kInfoHeaderSizeOffset = 14;
-constexpr std::uint32_t kInfoHeaderBytes = 40;  // BITMAPINFOHEADER; the later headers are longer
-// The codings whose rows are stored as they stand, one aligned scan line each: none, bit fields, and
-// bit fields with alpha.
 constexpr std::uint32_t kNoCompression = 0;
-constexpr std::uint32_t kBitFields = 3;
-constexpr std::uint32_t kAlphaBitFields = 6;
-
-// Whether an uncompressed bitmap's bytes cannot hold the rows its header declares even if its pixels
-// started right after the headers (a decoder takes them from there when the pixel offset points
-// inside the headers or past the end).
-bool DeclaresMoreRowsThanItHolds(QByteArrayView in, std::int64_t scan, std::int64_t rows) {
-  const std::uint32_t info_bytes = ReadU32(in, kInfoHeaderSizeOffset);
-  const std::uint32_t compression = ReadU32(in, 30);
-  if (info_bytes < kInfoHeaderBytes) return false;  // an older header keeps its sizes elsewhere
-  if (compression != kNoCompression && compression != kBitFields && compression != kAlphaBitFields)
-    return false;  // run lengths and embedded pictures hold more rows than bytes
-  const std::int64_t room = std::int64_t{in.size()} - kFileHeaderBytes - std::int64_t{info_bytes};
-  return room < 0 || scan > room / rows;
-}
 }  // namespace
 
 bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
@@ -45,19 +27,15 @@ bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
     const std::int64_t rows = height < 0 ? -std::int64_t{height} : height;
     const std::int64_t pixel_offset = ReadU32(in, 10);
     const std::int64_t scan = ImageHelpers::AlignedScanWidth(std::uint8_t(bit_count), width);
-    // The completeness test in 64 bits, refusing a product that would not fit.
-    const bool fits = scan <= (std::numeric_limits<std::int64_t>::max() - pixel_offset) / rows;
-    const bool complete = bit_count <= 255 && fits && pixel_offset + scan * rows <= in.size();
+    const bool complete = bit_count <= 255 && BmpHoldsItsRows(pixel_offset, scan, rows, in.size());
     const std::uint32_t compression = ReadU32(in, 30);
     // Pixels that would start inside the headers are no pixels of this file: the platform decoder
     // makes of such data what it can.
     const bool after_headers =
         pixel_offset >= kFileHeaderBytes + std::int64_t{ReadU32(in, kInfoHeaderSizeOffset)};
-    // A file that cannot hold its rows is damaged: no decoder is handed it, for the platform's would
-    // allocate every row it declares before it finds the bytes missing.
-    constexpr int kMostBitsPerPixel = 32;
-    if (bit_count >= 1 && bit_count <= kMostBitsPerPixel && DeclaresMoreRowsThanItHolds(in, scan, rows))
-      return false;
+    // A file cut short is no decoder's: the platform's would allocate every row it declares, then
+    // give the missing ones black.
+    if (BmpEndsEarly(in)) return false;
     if (complete && after_headers && bit_count == 32 && compression == kNoCompression) {
       if (std::int64_t{width} * rows > kMaxBitmapPixels) return false;
       result = true;
