@@ -1,8 +1,8 @@
-#include "request_steps.h"
+#include "engine/online/request_steps.h"
 
-#include "file_downloader.h"
-#include "http_transfer.h"
-#include "transfer_texts.h"
+#include "engine/online/file_downloader.h"
+#include "engine/online/http_transfer.h"
+#include "engine/online/transfer_texts.h"
 
 #include "engine/core/numbers.h"
 
