@@ -442,3 +442,5 @@ QImage RenderSurfaceWithVectors(const PageSurface& surface) {
   PaintSurface(surface, painter, true);
   return out;
 }
+
+void MergeSurfaceObjects(PageSurface& surface) { surface.ReplaceAllWithPage(RenderSurfaceObjects(surface)); }

@@ -23,3 +23,5 @@ void PaintVectors(const PageSurface& surface, QPainter& painter, bool behind_onl
 QImage RenderSurfaceObjects(const PageSurface& surface);
 // The same with the vector objects drawn in (the page with its guides, the spread with its binding).
 QImage RenderSurfaceWithVectors(const PageSurface& surface);
+// Merges every picture object into object 0 and removes the others.
+void MergeSurfaceObjects(PageSurface& surface);

@@ -2,7 +2,7 @@
 
 #include "imaging/jpeg_decoder.h"
 #include "imaging/jpeg_errors.h"
-#include "imaging/picture_file.h"
+#include "imaging/picture_file_limits.h"
 #include "platform/safe_file.h"
 
 #include <QByteArray>

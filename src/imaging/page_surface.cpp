@@ -1,10 +1,8 @@
 #include "imaging/page_surface.h"
 
 #include "imaging/colour_text.h"
-#include "imaging/compositor.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
-#include "imaging/layer_stream.h"
 #include "platform/rounding.h"
 #include "platform/safe_file.h"
 
@@ -446,17 +444,12 @@ void PageSurface::RestorePageSnapshot(const PageSnapshot& snapshot) {
   Changed();
 }
 
-QImage PageSurface::RenderMerged() const { return RenderSurfaceObjects(*this); }
-
-QImage PageSurface::RenderMergedWithVectors() const { return RenderSurfaceWithVectors(*this); }
-
-void PageSurface::MergeAll() {
-  const QImage merged = RenderMerged();
+void PageSurface::ReplaceAllWithPage(const QImage& page_picture) {
   objects_.resize(1);
   current_ = 0;
   SurfaceObject& page = objects_[0];
   const QSize old_size = page.picture.size();
-  page.picture = merged.isNull() ? QImage() : merged.convertToFormat(QImage::Format_RGB32);
+  page.picture = page_picture.isNull() ? QImage() : page_picture.convertToFormat(QImage::Format_RGB32);
   page.alpha = QImage();
   page.rotation = 0;
   page.transparency = kOpaque;
@@ -725,12 +718,6 @@ bool PageSurface::LoadFile(const QString& path, int file_type) {
 
 bool PageSurface::LoadFromMemory(const QByteArray& bytes, int file_type) {
   last_load_failed_ = true;
-  if (file_type == kFileTypeLayerStream) {
-    Result<void> read = ReadLayerStream(bytes, *this);
-    last_load_error_ = read.error();
-    last_load_failed_ = !read.has_value();
-    return read.has_value();
-  }
   DecodeOptions options;
   options.expected_type = file_type;
   const int sniffed = SniffPictureType(bytes);
@@ -752,28 +739,6 @@ bool PageSurface::LoadFromMemory(const QByteArray& bytes, int file_type) {
   last_load_failed_ = false;
   last_load_error_.clear();
   return true;
-}
-
-bool PageSurface::LoadLayersFile(const QString& path) {
-  Result<QByteArray> bytes = ReadPictureFileBytes(path);
-  if (!bytes) {
-    last_load_failed_ = true;
-    last_load_error_ = bytes.error();
-    return false;
-  }
-  return LoadFromMemory(*bytes, kFileTypeLayerStream);
-}
-
-Result<QByteArray> PageSurface::SaveLayers() const {
-  LayerStreamOptions options;
-  options.jpeg_quality = parameters_.jpeg_quality;
-  return WriteLayerStream(*this, options);
-}
-
-Result<void> PageSurface::SaveLayersFile(const QString& path) const {
-  Result<QByteArray> bytes = SaveLayers();
-  if (!bytes) return Fail(bytes.error());
-  return WriteFileSafely(path, *bytes);
 }
 
 Result<void> PageSurface::SaveJpegFile(int index, const QString& path) const {

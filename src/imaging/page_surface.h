@@ -214,12 +214,9 @@ class PageSurface {
   PageSnapshot TakePageSnapshot() const;
   void RestorePageSnapshot(const PageSnapshot& snapshot);
 
-  // The visible objects merged into one picture of object 0's size (vector objects not included).
-  QImage RenderMerged() const;
-  // The same with the vector objects drawn in, as the view shows them at 100 per cent.
-  QImage RenderMergedWithVectors() const;
-  // Merges every object into object 0 and removes the others.
-  void MergeAll();
+  // Object 0 alone, holding page_picture as an opaque picture in place of every object (the compositor's
+  // MergeSurfaceObjects gives it the objects merged).
+  void ReplaceAllWithPage(const QImage& page_picture);
 
   QColor Background() const { return background_; }
   void SetBackground(const QColor& colour);
@@ -288,14 +285,9 @@ class PageSurface {
   // the parameters then hold the file's type, size and orientation. On failure the object keeps what
   // it had and LastLoadFailed() is true.
   bool LoadFile(const QString& path, int file_type = kFileTypeUnknown);
-  // Bytes with a type code (3 JPEG, 8 PNG, ...; 26 a layer stream, which replaces all objects).
+  // Bytes with a type code (3 JPEG, 8 PNG, ...). A layer stream is read by ReadLayerStream
+  // (layer_stream.h), which stands on the surface.
   bool LoadFromMemory(const QByteArray& bytes, int file_type);
-  // A layer stream file in place of all objects; on failure the surface keeps what it had.
-  bool LoadLayersFile(const QString& path);
-  // All objects with their texts as one layer stream: colour as JPEG of the "JPEG_QUALITY" parameter
-  // when it is set (1..100), otherwise lossless; alpha always lossless.
-  Result<QByteArray> SaveLayers() const;
-  Result<void> SaveLayersFile(const QString& path) const;
   // The object's picture as a 24-bit JPEG file (transparency laid on white) of the "JPEG_QUALITY"
   // parameter, kDefaultJpegQuality when it is not set; the file is replaced whole.
   Result<void> SaveJpegFile(int index, const QString& path) const;

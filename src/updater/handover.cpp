@@ -1,6 +1,6 @@
-#include "handover.h"
+#include "updater/handover.h"
 
-#include "update_check.h"
+#include "updater/update_check.h"
 
 #include "engine/online/local_wait.h"
 #include "engine/online/program_messages.h"

@@ -1,5 +1,5 @@
 // Kalvenstor, the update program that Velloran starts at every start.
-#include "update_program.h"
+#include "updater/update_program.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/build_settings.h"

@@ -1,4 +1,4 @@
-#include "resuming_downloader.h"
+#include "updater/resuming_downloader.h"
 
 #include "engine/core/path_texts.h"
 #include "engine/online/answer_text.h"

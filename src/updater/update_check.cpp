@@ -1,6 +1,6 @@
-#include "update_check.h"
+#include "updater/update_check.h"
 
-#include "resuming_downloader.h"
+#include "updater/resuming_downloader.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/file_md5.h"

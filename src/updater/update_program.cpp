@@ -1,7 +1,7 @@
-#include "update_program.h"
+#include "updater/update_program.h"
 
-#include "resuming_downloader.h"
-#include "update_windows.h"
+#include "updater/resuming_downloader.h"
+#include "updater/update_windows.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"

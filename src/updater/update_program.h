@@ -3,8 +3,8 @@
 // that main() ends the application and a test goes on.
 #pragma once
 
-#include "handover.h"
-#include "update_check.h"
+#include "updater/handover.h"
+#include "updater/update_check.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
-#include "update_windows.h"
+#include "updater/update_windows.h"
 
-#include "resuming_downloader.h"
-#include "update_check.h"
-#include "updater_language.h"
+#include "updater/resuming_downloader.h"
+#include "updater/update_check.h"
+#include "updater/updater_language.h"
 
 #include "engine/core/language_texts.h"
 #include "ui/controls/skin.h"

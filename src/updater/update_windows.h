@@ -3,7 +3,7 @@
 // to the installer when its one button is pressed.
 #pragma once
 
-#include "handover.h"
+#include "updater/handover.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "updater_language.h"
+#include "updater/updater_language.h"
 
 #include "engine/core/numbers.h"
 

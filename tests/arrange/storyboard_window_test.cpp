@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kGenerousMs = 20000;  // far longer than a drag takes to start, even on a busy machine
+
 // Offers a drag from a list to a viewport and drops it at the point; answers whether it was taken.
 bool DropOn(QWidget* viewport, QPoint point, const ThumbnailDrag& drag) {
   std::unique_ptr<QMimeData> data(ThumbnailDragData(drag));
@@ -123,8 +125,10 @@ TEST_F(StoryboardTest, PressingAndMovingOnAPhotoStartsItsDrag) {
   const QPoint start = photos->visualRect(photos->model()->index(1, 0)).center();
   QString source;
   int index = -1;
+  bool looked = false;
   // While the drag runs, look at what it carries and let it go with Esc.
   QTimer::singleShot(200, [&] {
+    looked = true;
     const QList<QDrag*> drags = photos->findChildren<QDrag*>();
     if (!drags.isEmpty()) {
       const std::optional<ThumbnailDrag> drag = ReadThumbnailDrag(drags.first()->mimeData());
@@ -138,7 +142,7 @@ TEST_F(StoryboardTest, PressingAndMovingOnAPhotoStartsItsDrag) {
   QTest::mousePress(photos->viewport(), Qt::LeftButton, {}, start);
   QTest::mouseMove(photos->viewport(), start + QPoint(QApplication::startDragDistance() + 4, 0));
   QTest::mouseRelease(photos->viewport(), Qt::LeftButton, {}, start);
-  QTest::qWait(300);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return looked; }, kGenerousMs));
   EXPECT_EQ(source, QStringLiteral("PictureList"));
   EXPECT_EQ(index, 1);
   EXPECT_TRUE(PlacedPhotoKeys(Board()).isEmpty());  // let go nowhere: nothing placed

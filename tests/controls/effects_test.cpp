@@ -10,6 +10,8 @@
 #include <QTest>
 
 namespace {
+
+constexpr int kGenerousMs = 20000;  // far longer than the display takes, even on a busy machine
 struct Recorder : SubclassHandler {
   void OnSubclassMessage(bool before, bool& handled, QObject*, QEvent* event, std::int32_t& user) override {
     seen << QString("%1 %2 %3").arg(before ? "before" : "after").arg(int(event->type())).arg(user);
@@ -147,25 +149,29 @@ TEST(ClsShadow, FollowsItsFormAndRepaintsOnlyWhatChanged) {
   ASSERT_TRUE(shadow.Shadow(&form));
   EXPECT_FALSE(shadow.Shadow(&form));  // one form per shadow
   form.show();
-  QTest::qWait(50);
-  ASSERT_TRUE(shadow.RightStrip()->isVisible());
-  EXPECT_EQ(shadow.RightStrip()->geometry(), clsShadow::RightStripRect(form.frameGeometry(), 6));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shadow.RightStrip()->isVisible(); }, kGenerousMs));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return shadow.RightStrip()->geometry() == clsShadow::RightStripRect(form.frameGeometry(), 6); },
+      kGenerousMs));
   const int right = shadow.RightPaints(), bottom = shadow.BottomPaints();
   form.move(150, 80);
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return form.pos() == QPoint(150, 80) &&
+               shadow.BottomStrip()->geometry() == clsShadow::BottomStripRect(form.frameGeometry(), 6);
+      },
+      kGenerousMs));
   EXPECT_EQ(shadow.RightPaints(), right);
   EXPECT_EQ(shadow.BottomPaints(), bottom);
   EXPECT_EQ(shadow.BottomStrip()->geometry(), clsShadow::BottomStripRect(form.frameGeometry(), 6));
   form.resize(500, 300);
-  QTest::qWait(50);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shadow.BottomPaints() == bottom + 1; }, kGenerousMs));
   EXPECT_EQ(shadow.RightPaints(), right);
-  EXPECT_EQ(shadow.BottomPaints(), bottom + 1);
   const int painted = shadow.BottomPaints();
   shadow.SetTransparency(44);  // the same value: no repaint
   EXPECT_EQ(shadow.BottomPaints(), painted);
   form.hide();
-  QTest::qWait(20);
-  EXPECT_FALSE(shadow.RightStrip()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !shadow.RightStrip()->isVisible(); }, kGenerousMs));
 }
 
 TEST(TooltipWindow, Placement) {

@@ -31,6 +31,8 @@
 #include <QToolButton>
 
 namespace {
+
+constexpr int kGenerousMs = 20000;  // far longer than the display takes, even on a busy machine
 QString ShotPath(const QString& name) {
   const QString folder = QStringLiteral(VELLORAN_SCREENS_DIR);
   QDir().mkpath(folder);
@@ -325,9 +327,8 @@ TEST(Gallery, DropShadow) {
   shadow.SetDepth(6);
   ASSERT_TRUE(shadow.Shadow(&form));
   form.show();
-  QApplication::processEvents();
-  QTest::qWait(100);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shadow.RightStrip()->isVisible(); }, kGenerousMs));
+  QTest::qWait(100);  // the strips' first paint, for the picture
   const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0, 40, 40, 520, 400);
   Save(screen.toImage(), "shadow");
-  ASSERT_TRUE(shadow.RightStrip()->isVisible());
 }

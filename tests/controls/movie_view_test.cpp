@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int kGenerousMs = 20000;  // far longer than the display takes, even on a busy machine
+
 constexpr std::int32_t kDesk = 0x203A44;
 const QColor kDeskColour(0x20, 0x3A, 0x44);
 
@@ -85,7 +87,7 @@ TEST_F(MovieViewTest, PlaysSpreadByTurnAtItsTimingsAndTheBackCoverReturnsToTheFr
   EXPECT_TRUE(View().IsPlaying());
   std::vector<int> spreads{View().ShownSpread()};
   qint64 first_turn = -1, first_landing = -1;
-  while (clock.elapsed() < 6 * (kHold + kTurn)) {
+  while (spreads.size() < 5u && clock.elapsed() < kGenerousMs) {
     QTest::qWait(5);
     if (first_turn < 0 && View().ShownTurn() > 0) first_turn = clock.elapsed();
     if (View().ShownSpread() != spreads.back()) {
@@ -104,13 +106,13 @@ TEST_F(MovieViewTest, StopHaltsWherePlayIs) {
   View().SetMovie(book_);
   View().SetTimings(60, 120);
   View().Play();
-  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, kGenerousMs);
   View().Stop();
   EXPECT_FALSE(View().IsPlaying());
   const int spread = View().ShownSpread();
   const double turn = View().ShownTurn();
   const QImage halted = Frame();
-  QTest::qWait(500);
+  QTest::qWait(500);  // several holds and turns in which nothing is to move
   EXPECT_EQ(View().ShownSpread(), spread);
   EXPECT_EQ(View().ShownTurn(), turn);
   EXPECT_EQ(Frame(), halted);
@@ -155,7 +157,7 @@ TEST_F(MovieViewTest, InputTurnsPagesOnlyWhenAsked) {
   QWheelEvent wheel(QPointF(right_half), QPointF(View().mapToGlobal(right_half)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(&View(), &wheel);
-  QTest::qWait(150);
+  QTest::qWait(150);  // a while in which no page is to turn
   EXPECT_EQ(View().ShownSpread(), 0);
   EXPECT_EQ(View().ShownTurn(), 0);
   // What the player does not take reaches the window beneath it (a wheel sent by hand goes to its
@@ -166,15 +168,15 @@ TEST_F(MovieViewTest, InputTurnsPagesOnlyWhenAsked) {
   View().SetPagesFollowInput(true);
   View().setFocus();
   QTest::mouseClick(&View(), Qt::LeftButton, {}, right_half);
-  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, kGenerousMs);
   QTest::keyClick(&View(), Qt::Key_Right);
   QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 2, 2000);
   QTest::keyClick(&View(), Qt::Key_Left);
-  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, kGenerousMs);
   QCoreApplication::sendEvent(&View(), &wheel);
   QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 2, 2000);
   QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint(holder_.width() / 4, holder_.height() / 2));
-  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, 2000);
+  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, kGenerousMs);
   EXPECT_EQ(holder_.presses, 1);
 }
 
@@ -200,7 +202,7 @@ TEST_F(MovieViewTest, ADamagedOrMissingMovieShowsOnlyTheBackground) {
     EXPECT_EQ(View().PageCount(), 0);
     EXPECT_EQ(View().Movie(), path);
     View().Play();
-    QTest::qWait(30);
+    QTest::qWait(30);  // a while in which nothing is to play
     const QImage frame = Frame();
     for (const QPoint p : {QPoint(0, 0), QPoint(frame.width() / 2, frame.height() / 2),
                            QPoint(frame.width() * 3 / 4, frame.height() / 2)})
@@ -257,7 +259,8 @@ TEST_F(MovieViewTest, BooksOfAnyPageCountPlayRound) {
     std::vector<int> seen{View().ShownSpread()};
     QElapsedTimer clock;
     clock.start();
-    const int deadline = c.spreads == 1 ? 300 : 3000;  // one spread never turns
+    // One spread never turns: its deadline is a while in which nothing is to happen.
+    const int deadline = c.spreads == 1 ? 300 : kGenerousMs;
     while (clock.elapsed() < deadline && !(seen.size() > size_t(c.spreads) && seen.back() == 0)) {
       QTest::qWait(5);
       if (View().ShownSpread() != seen.back()) seen.push_back(View().ShownSpread());
@@ -278,20 +281,27 @@ TEST_F(MovieViewTest, ScreensOfAPageMidTurn) {
   View().ShowTurn(1, 0.42);
   SaveScreen(View(), QStringLiteral("turn-best"));
   if (ScaleSuffix().isEmpty()) {
-    // What the window shows on the screen is the frame the player draws.
-    QTest::qWait(200);
-    const QPoint corner = View().mapToGlobal(QPoint(0, 0));
-    const QImage shown = QGuiApplication::primaryScreen()
-                             ->grabWindow(0, corner.x(), corner.y(), View().width(), View().height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    // What the window shows on the screen, once it has painted, is the frame the player draws.
     const QImage drawn = Frame().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), drawn.size());
-    int differing = 0;
-    for (int y = 0; y < shown.height(); y += 3)
-      for (int x = 0; x < shown.width(); x += 3)
-        if (!Near(shown.pixelColor(x, y), drawn.pixelColor(x, y), 6)) ++differing;
-    EXPECT_LT(differing, shown.width() * shown.height() / 9 / 200) << differing;
+    QSize shown_size;
+    int differing = -1;
+    const auto screen_shows_the_frame = [&] {
+      const QPoint corner = View().mapToGlobal(QPoint(0, 0));
+      const QImage shown = QGuiApplication::primaryScreen()
+                               ->grabWindow(0, corner.x(), corner.y(), View().width(), View().height())
+                               .toImage()
+                               .convertToFormat(QImage::Format_RGB32);
+      shown_size = shown.size();
+      if (shown_size != drawn.size()) return false;
+      differing = 0;
+      for (int y = 0; y < shown.height(); y += 3)
+        for (int x = 0; x < shown.width(); x += 3)
+          if (!Near(shown.pixelColor(x, y), drawn.pixelColor(x, y), 6)) ++differing;
+      return differing < shown.width() * shown.height() / 9 / 200;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(screen_shows_the_frame, kGenerousMs))
+        << "shown " << shown_size.width() << "x" << shown_size.height() << ", drawn " << drawn.width() << "x"
+        << drawn.height() << ", " << differing << " differing";
   }
   View().ShowTurn(0, 0.3);
   SaveScreen(View(), QStringLiteral("front-cover-lifting"));

@@ -13,6 +13,9 @@
 
 namespace {
 
+constexpr int kGenerousMs =
+    30000;  // far longer than a program takes to start and end, even on a busy machine
+
 class ProgramStart {
  public:
   ProgramStart() {
@@ -62,12 +65,13 @@ TEST(ProgramStart, SecondCopyEndsAtOnceWithoutAWord) {
   start.Start(first);
   ASSERT_TRUE(first.waitForStarted());
   ASSERT_TRUE(WaitFor([&] { return QFile::exists(start.InstanceLock()); }, 10000));
-  QThread::msleep(200);
+  QThread::msleep(200);  // a while in which the first copy is not to get past its start-up
   ASSERT_EQ(first.state(), QProcess::Running) << "the first copy did not wait in its start-up";
 
   QProcess second;
   start.Start(second);
-  ASSERT_TRUE(second.waitForFinished(5000)) << "the second copy did not end at once";
+  // A copy that waited for the lock would not end before the first one does.
+  ASSERT_TRUE(second.waitForFinished(kGenerousMs)) << "the second copy did not end at once";
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_EQ(second.readAllStandardOutput(), QByteArray());

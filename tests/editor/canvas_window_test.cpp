@@ -16,6 +16,7 @@
 #include "ui/editor/page_canvas_view.h"
 #include "ui/editor/page_drops.h"
 #include "ui/editor/tool_actions.h"
+#include "window_driving.h"
 
 #include <gtest/gtest.h>
 
@@ -413,13 +414,13 @@ TEST_F(CanvasWindow, ToolButtonsTurnZoomAndRepeatOnATimer) {
   QTest::mousePress(in, Qt::LeftButton);
   EXPECT_GT(Picture(landscape).width(), width);
   const int first = Picture(landscape).width();
-  QTest::qWait(1100);
   EXPECT_TRUE(view->ZoomRepeating());
-  EXPECT_GT(Picture(landscape).width(), first + 6);
+  EXPECT_TRUE(WaitFor([&] { return Picture(landscape).width() > first + 6; }));
+  EXPECT_TRUE(view->ZoomRepeating());
   QTest::mouseRelease(in, Qt::LeftButton);
   EXPECT_FALSE(view->ZoomRepeating());
   const int released = Picture(landscape).width();
-  QTest::qWait(300);
+  QTest::qWait(300);  // a while in which no further step is to come
   EXPECT_EQ(Picture(landscape).width(), released);
   SaveScreen(*view, QStringLiteral("08-photo-zoomed"));
   // A repeat whose release never comes ends when its tool box goes.
@@ -529,7 +530,7 @@ TEST_F(CanvasWindow, HoverWarnsInTheMarginBandAndOverAPhotoAboveSmallerLayers) {
   // Off the band nothing is armed; on the page's left edge the margin tip is, and the canvas still
   // follows the pointer while the tip watches it.
   QTest::mouseMove(Viewport(), At(QPointF(600, 200)));
-  QTest::qWait(20);
+  QTest::qWait(20);  // a while in which no tip is to be armed
   EXPECT_FALSE(tips.Alive());
   QTest::mouseMove(Viewport(), At(QPointF(1, 200)));
   EXPECT_TRUE(QTest::qWaitFor([&] { return tips.Alive(); }, 2000));

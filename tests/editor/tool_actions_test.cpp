@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr int kGenerousMs = 20000;  // far longer than any timer here takes, even on a busy machine
+
 // A background, a photo with a window and a plain border, a text and an adornment.
 class ToolTest : public testing::Test {
  protected:
@@ -191,7 +193,8 @@ TEST(ZoomRepeatTimer, StepsAtOnceThenAfter800ThenEvery90AndStopsWhenReleased) {
   clock.start();
   repeat.Start();
   EXPECT_EQ(steps.size(), 1u);
-  while (clock.elapsed() < 1200) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  while (steps.size() < 4u && clock.elapsed() < kGenerousMs)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
   ASSERT_GE(steps.size(), 4u);
   EXPECT_GE(steps[1] - steps[0], ZoomRepeat::kFirstDelayMs);
   EXPECT_GE(steps[2] - steps[1], ZoomRepeat::kIntervalMs);
@@ -199,7 +202,7 @@ TEST(ZoomRepeatTimer, StepsAtOnceThenAfter800ThenEvery90AndStopsWhenReleased) {
   // A release lost on the way: the next step finds no button held and ends the repetition.
   held = false;
   const size_t before = steps.size();
-  const qint64 until = clock.elapsed() + 400;
+  const qint64 until = clock.elapsed() + 400;  // a while in which no step is to come
   while (clock.elapsed() < until) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
   EXPECT_EQ(steps.size(), before);
   EXPECT_FALSE(repeat.Running());

@@ -183,14 +183,28 @@ TEST(LayerStream, APictureClaimingMorePixelsThanItsBytesCanHoldIsRefusedBeforeAl
       << read.error();
 }
 
-TEST(LayerStream, LoadsThroughTheSurfaceByFormatCode) {
-  const QByteArray bytes = *WriteLayerStream(SamplePage());
-  PageSurface s;
-  EXPECT_TRUE(s.LoadFromMemory(bytes, kFileTypeLayerStream));
-  EXPECT_EQ(s.LayerCount(), 2);
-  EXPECT_FALSE(s.LoadFromMemory(bytes.left(100), kFileTypeLayerStream));
-  EXPECT_TRUE(s.LastLoadFailed());
-  EXPECT_EQ(s.LayerCount(), 2);
+TEST(LayerStream, HonoursTheJpegQualityAndAFailedReadKeepsTheSurface) {
+  PageSurface page;
+  page.NewPicture(0, 64, 48);
+  page.SetPicture(page.AddObject(), Quarters(32, 32));
+  page.SetText(1, QStringLiteral("<Values><V02>1</V02></Values>"));
+  constexpr int kQuality = 70;
+  LayerStreamOptions jpeg;
+  jpeg.jpeg_quality = kQuality;
+  const Result<QByteArray> lossless_bytes = WriteLayerStream(page);
+  const Result<QByteArray> jpeg_bytes = WriteLayerStream(page, jpeg);
+  ASSERT_OK(lossless_bytes);
+  ASSERT_OK(jpeg_bytes);
+  PageSurface back;
+  ASSERT_OK(ReadLayerStream(*lossless_bytes, back));
+  EXPECT_EQ(back.Picture(1), page.Picture(1));
+  EXPECT_EQ(back.Text(1), page.Text(1));
+  ASSERT_OK(ReadLayerStream(*jpeg_bytes, back));
+  EXPECT_EQ(back.Object(1).picture_code->coding, kPlaneJpeg);
+  EXPECT_EQ(back.Object(1).picture_code->quality, kQuality);
+  EXPECT_FALSE(ReadLayerStream(jpeg_bytes->left(100), back).has_value());
+  EXPECT_EQ(back.ObjectCount(), 2);
+  EXPECT_EQ(back.Object(1).picture_code->quality, kQuality);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST(SurfaceContract, Transparency255IsOpaque) {
     const int o = s.AddObject();
     s.SetPicture(o, Solid(10, 10, Qt::red));
     s.SetTransparency(o, c.transparency);
-    const QColor got = s.RenderMerged().pixelColor(5, 5);
+    const QColor got = RenderSurfaceObjects(s).pixelColor(5, 5);
     EXPECT_NEAR(got.red(), c.red, 1) << c.transparency;
   }
 }
@@ -153,14 +153,14 @@ TEST(SurfaceContract, AMaskObjectLimitsTheObjectBelowToWhereItIsWhite) {
   s.SetRect(mask, QRect(10, 0, 10, 10));  // white only over the right half
   s.SetMasksBelow(mask, true);
   s.SetVisible(mask, false);  // a hidden mask still masks
-  const QImage merged = s.RenderMerged();
+  const QImage merged = RenderSurfaceObjects(s);
   EXPECT_EQ(merged.pixelColor(3, 5), QColor(Qt::white));
   EXPECT_EQ(merged.pixelColor(15, 5), QColor(Qt::blue));
   // A black mask hides it all; an empty one masks nothing.
   s.SetPicture(mask, Grey(10, 10, 0));
-  EXPECT_EQ(s.RenderMerged().pixelColor(15, 5), QColor(Qt::white));
+  EXPECT_EQ(RenderSurfaceObjects(s).pixelColor(15, 5), QColor(Qt::white));
   s.ClearPicture(mask);
-  EXPECT_EQ(s.RenderMerged().pixelColor(3, 5), QColor(Qt::blue));
+  EXPECT_EQ(RenderSurfaceObjects(s).pixelColor(3, 5), QColor(Qt::blue));
 }
 
 // A window that lets everything through is drawn as its rectangle without the mask's own picture;
@@ -342,7 +342,7 @@ TEST(SurfaceContract, MergeAllLeavesOneObjectWithTheComposite) {
   const int o = s.AddObject();
   s.SetPicture(o, Solid(5, 5, Qt::red));
   s.SetRect(o, QRect(5, 5, 5, 5));
-  s.MergeAll();
+  MergeSurfaceObjects(s);
   EXPECT_EQ(s.ObjectCount(), 1);
   EXPECT_EQ(s.PixelColourText(0, 7, 7), QStringLiteral("255,0,0"));
   EXPECT_EQ(s.PixelColourText(0, 1, 1), QStringLiteral("255,255,255"));
@@ -409,8 +409,8 @@ TEST(SurfaceContract, VectorPenWidthsAreViewPixelsWhateverTheZoom) {
     EXPECT_EQ(RedRun(view, int(30 * c.zoom)), c.run) << c.zoom << " " << c.width;
   }
   s.SetVectorProperty(box, QStringLiteral("PENWIDTH"), QStringLiteral("4"));
-  EXPECT_EQ(RedRun(s.RenderMergedWithVectors(), 30), 8);
-  EXPECT_EQ(RedRun(s.RenderMerged(), 30), 0);  // the merged layers leave the vector objects out
+  EXPECT_EQ(RedRun(RenderSurfaceWithVectors(s), 30), 8);
+  EXPECT_EQ(RedRun(RenderSurfaceObjects(s), 30), 0);  // the merged layers leave the vector objects out
 }
 
 // A picture drawn at under half its size is reduced by area first: fine lines keep their weight as grey
@@ -466,7 +466,7 @@ TEST(SurfaceContract, AHintBoxAsWideAsItsTextHoldsItOnOneLine) {
   s.SetVectorProperty(box, QStringLiteral("TEXT"), hint);
   s.SetVectorProperty(box, QStringLiteral("WIDTH"), QString::number(kFont * hint.size()));
   s.SetVectorProperty(box, QStringLiteral("HEIGHT"), QString::number(kFont));
-  const QImage page = s.RenderMergedWithVectors();
+  const QImage page = RenderSurfaceWithVectors(s);
   int top = page.height(), bottom = -1;
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x)
@@ -490,30 +490,6 @@ TEST(SurfaceContract, ObjectChangesAreToldApartFromViewChanges) {
   SetAll(s, id, {{"WIDTH", "10"}, {"HEIGHT", "10"}});
   EXPECT_EQ(s.VectorAtControl(s.SurfaceToControl(QPointF(5, 5))), id);
   EXPECT_EQ(s.VectorAtControl(s.SurfaceToControl(QPointF(50, 50))), PageSurface::kNone);
-}
-
-TEST(SurfaceFiles, LayerFilesHonourTheJpegQualityAndFailuresKeepTheSurface) {
-  ScratchFolder folder;
-  PageSurface page;
-  page.NewPicture(0, 64, 48);
-  page.SetPicture(page.AddObject(), Quarters(32, 32));
-  page.SetText(1, QStringLiteral("<Values><V02>1</V02></Values>"));
-  const QString lossless = folder.File(QStringLiteral("lossless.lyr"));
-  const QString jpeg = folder.File(QStringLiteral("jpeg.lyr"));
-  ASSERT_OK(page.SaveLayersFile(lossless));
-  page.SetParameter(QStringLiteral("JPEG_QUALITY"), QStringLiteral("70"));
-  ASSERT_OK(page.SaveLayersFile(jpeg));
-  PageSurface back;
-  ASSERT_TRUE(back.LoadLayersFile(lossless));
-  EXPECT_EQ(back.Picture(1), page.Picture(1));
-  EXPECT_EQ(back.Text(1), page.Text(1));
-  ASSERT_TRUE(back.LoadLayersFile(jpeg));
-  EXPECT_EQ(back.Object(1).picture_code->coding, kPlaneJpeg);
-  EXPECT_EQ(back.Object(1).picture_code->quality, 70);
-  EXPECT_FALSE(back.LoadLayersFile(folder.File(QStringLiteral("missing.lyr"))));
-  EXPECT_TRUE(back.LastLoadFailed());
-  EXPECT_EQ(back.ObjectCount(), 2);
-  EXPECT_FALSE(back.SaveLayersFile(folder.File(QStringLiteral("no/such/folder/x.lyr"))).has_value());
 }
 
 TEST(SurfaceFiles, AJpegFileIsTwentyFourBitsWithTransparencyOnWhite) {

@@ -215,9 +215,8 @@ TEST_F(PhotoeditJourney, PhotosAreCorrectedAndCroppedAndPrintSo) {
   colour_step = [&](frmEditPhotoColor& d) {
     colour_done = true;
     ASSERT_TRUE(WaitFor([&] { return d.isVisible() && d.PhotoLoaded(); }));
-    QTest::qWait(300);
+    EXPECT_TRUE(WaitFor([&] { return d.NoPendingChanges(); }));
     EXPECT_EQ(d.StripLayer(d.SelectedThumbIndex()), first);
-    EXPECT_TRUE(d.NoPendingChanges());
     Shot(QStringLiteral("colour-opened"));
 
     // The sliders dragged: brighter, more contrast.

@@ -205,7 +205,11 @@ class PrintsJourney : public ProgramJourney {
     EXPECT_TRUE(WaitFor([&] { return (preview = ShownPage<frmPhotoPrintPreview>()) != nullptr; }))
         << messages.join('\n').toStdString();
     if (!preview) return nullptr;
-    QTest::qWait(500);
+    EXPECT_TRUE(WaitFor([&] {
+      for (int k = 0; k < kPrintSizeCount; ++k)
+        if (preview->PictureList(k)->ListModel()->Count() != items[std::size_t(k)]) return false;
+      return true;
+    }));
     for (int k = 0; k < kPrintSizeCount; ++k) {
       SCOPED_TRACE(k);
       EXPECT_EQ(preview->PictureList(k)->ListModel()->Count(), items[std::size_t(k)]);
@@ -377,9 +381,8 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
   EXPECT_EQ(InfoAt(first + 1).EnableBorder, 1);
   EXPECT_EQ(InfoAt(first + 1).Cutting, 0);
   EXPECT_EQ(InfoAt(first + 2).Warning, 1);
-  QTest::qWait(300);
-  ASSERT_TRUE(window.InfoBoxOf(first + 2));
-  EXPECT_TRUE(window.InfoBoxOf(first + 2)->WarningIconVisible());
+  EXPECT_TRUE(WaitFor(
+      [&] { return window.InfoBoxOf(first + 2) && window.InfoBoxOf(first + 2)->WarningIconVisible(); }));
   Shot(QStringLiteral("print-list-cropped"), true);
 
   // ---- the totals against the prices ----

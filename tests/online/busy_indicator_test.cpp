@@ -63,7 +63,7 @@ TEST_F(BusyIndicatorTest, AnimationTicksEveryHundredMilliseconds) {
   EXPECT_GE(clock.elapsed(), 280) << "three ticks of 100 ms";
   busy_.SetAnimate(false);
   const int frozen = busy_.FrameNumber();
-  QTest::qWait(350);
+  QTest::qWait(350);  // three ticks' time in which no frame is to come
   EXPECT_EQ(busy_.FrameNumber(), frozen);
 }
 
@@ -71,7 +71,7 @@ TEST_F(BusyIndicatorTest, StoredAnimateIsNotApplied) {
   busy_.ReadProperties(
       {{QStringLiteral("Animate"), true}, {QStringLiteral("Caption"), QStringLiteral("下載中")}});
   EXPECT_TRUE(busy_.Animate());
-  QTest::qWait(250);
+  QTest::qWait(250);  // two ticks' time in which no frame is to come
   EXPECT_EQ(busy_.FrameNumber(), 0);
   EXPECT_EQ(busy_.Caption(), QStringLiteral("下載中"));
   const QVariantMap stored = busy_.WriteProperties();

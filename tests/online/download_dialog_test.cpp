@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr int kWatchMs = 20;  // how often a test looks at the dialog while it waits
+
 QByteArray TemplateFile(const QByteArray& payload, bool damaged = false) {
   QByteArray bytes = QByteArray("TPBK") + QByteArray(4, '\0') + QByteArray(36, 'h') + payload;
   qToLittleEndian(ShopCrc32(QByteArrayView(bytes).sliced(44)) + (damaged ? 1u : 0u), bytes.data() + 4);
@@ -93,17 +95,23 @@ TEST_F(DownloadDialogTest, CancelStopsTheTransferAndTheJob) {
       "<TpItem tpid=\"next\" tpurl=\"fault/body?length=100\"/></templates><userWork id=\"U\"><Template>"
       "<ThumbPic>a</ThumbPic><BigThumbPic>b</BigThumbPic></Template></userWork></ProTemplate>");
   dialog.WorkProductType = QStringLiteral("2400000");
-  QTimer::singleShot(1200, &dialog, [&] {
+  // Cancelled once the slow download shows its progress.
+  QElapsedTimer since_cancel;
+  QTimer watch;
+  watch.setInterval(kWatchMs);
+  QObject::connect(&watch, &QTimer::timeout, &dialog, [&] {
+    const auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
+    const auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
+    if (!bar || bar->value() <= 0 || !label->text().endsWith(QStringLiteral("/40.00KB"))) return;
+    watch.stop();
     SaveScreen(dialog, QStringLiteral("download-dialog"));
-    EXPECT_GT(dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"))->value(), 0);
-    EXPECT_TRUE(
-        dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text().endsWith(QStringLiteral("/40.00KB")));
+    since_cancel.start();
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
   });
-  QElapsedTimer clock;
-  clock.start();
+  watch.start();
   EXPECT_EQ(dialog.exec(), QDialog::Rejected);
-  EXPECT_LT(clock.elapsed(), 3500) << "no further attempts after the cancel";
+  ASSERT_TRUE(since_cancel.isValid()) << "the download showed no progress";
+  EXPECT_LT(since_cancel.elapsed(), 3500) << "no further attempts after the cancel";
   EXPECT_EQ(dialog.Outcome().state, DownloadJobState::Cancelled);
   EXPECT_TRUE(
       FileBytes(scratch_.File(QStringLiteral("shop/requests.log"))).contains("GET /fault/body?length=40960"));

@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr int kWatchMs = 20;  // how often a test looks at the dialog while it waits
+
 const QString kUser = QStringLiteral("demo");
 const QString kPassword = QStringLiteral("Qz7-velloran-pw");  // found nowhere but in the secret store
 
@@ -172,7 +174,7 @@ TEST_F(LoginWindowTest, AStoreThatDoesNotAnswerIsToldOnceAndTheLoginGoesOn) {
   // The next opening reads a ticked box from a store that still does not answer: told no more.
   MessageBoxAnswerer answerer;
   dialog = Open();
-  QTest::qWait(200);
+  QTest::qWait(200);  // a while in which no message is to come
   EXPECT_TRUE(answerer.texts.isEmpty());
   EXPECT_EQ(dialog->Text2()->text(), QString());
 }
@@ -187,12 +189,17 @@ TEST_F(SlowLoginTest, TheLoginButtonIsLockedWhileTheRequestRuns) {
   Type(dialog->Text1(), kUser);
   Type(dialog->Text2(), kPassword);
   bool locked = false;
-  QTimer::singleShot(400, dialog.get(), [&] {
-    locked = dialog->LoggingIn() && !dialog->Command1()->isEnabled();
+  QTimer watch;  // looks while the request runs
+  watch.setInterval(kWatchMs);
+  QObject::connect(&watch, &QTimer::timeout, dialog.get(), [&] {
+    if (!dialog->LoggingIn()) return;
+    watch.stop();
+    locked = !dialog->Command1()->isEnabled();
     // A second go with Enter and a click on the locked button starts nothing.
     QTest::keyClick(dialog->Text2(), Qt::Key_Return);
     QTest::mouseClick(dialog->Command1(), Qt::LeftButton);
   });
+  watch.start();
   Click(dialog->Command1());
   EXPECT_TRUE(locked);
   EXPECT_EQ(state_.CurrentUserID, kUser);
@@ -204,7 +211,14 @@ TEST_F(SlowLoginTest, ClosingWhileTheRequestRunsEndsWithoutALoginOrAMessage) {
   Type(dialog->Text1(), kUser);
   Type(dialog->Text2(), kPassword);
   Click(dialog->Check1());
-  QTimer::singleShot(300, dialog.get(), [&] { dialog->close(); });
+  QTimer watch;  // closes the dialog once its request runs
+  watch.setInterval(kWatchMs);
+  QObject::connect(&watch, &QTimer::timeout, dialog.get(), [&] {
+    if (!dialog->LoggingIn()) return;
+    watch.stop();
+    dialog->close();
+  });
+  watch.start();
   MessageBoxAnswerer answerer;
   Click(dialog->Command1());
   EXPECT_TRUE(answerer.texts.isEmpty());

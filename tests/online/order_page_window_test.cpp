@@ -201,7 +201,7 @@ TEST_F(OrderPageTest, ContentStaysInItsViewAndNewWindowsGoToTheSystemBrowser) {
   ASSERT_TRUE(LoadPage(QUrl(Url(QStringLiteral("/help")))));
   QWebEnginePage* page = window_->WebBrowser1()->View()->page();
   page->runJavaScript(QStringLiteral("location.href = 'file:///etc/hostname';"));
-  QTest::qWait(1500);
+  QTest::qWait(1500);  // a while in which the refused navigation is not to happen
   EXPECT_EQ(window_->WebBrowser1()->Url().scheme(), QStringLiteral("http"));
   EXPECT_TRUE(PageText().contains(QStringLiteral("線上客服")));
 

@@ -119,7 +119,7 @@ TEST_F(ShopPagesTest, ThePricePageShowsThePostedCoverAndIsAskedForOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
   dialog.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-  QTest::qWait(500);
+  QTest::qWait(500);  // a while in which no second load is to start
   EXPECT_EQ(loads.size(), 1);
   EXPECT_EQ(dialog.Requests(), 1);
   EXPECT_EQ(Requests(QStringLiteral("/Pro_Price.aspx")).size(), 1);
@@ -144,7 +144,7 @@ TEST_F(ShopPagesTest, APriceDialogWithoutACoverLeavesTheBrowserAlone) {
   frmPrice dialog(world_.state);
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-  QTest::qWait(300);
+  QTest::qWait(300);  // a while in which no request is to go out
   EXPECT_EQ(dialog.Requests(), 0);
   EXPECT_EQ(dialog.WebBrowser1()->View(), nullptr) << "nothing was loaded";
   EXPECT_TRUE(Requests(QStringLiteral("/Pro_Price")).isEmpty());

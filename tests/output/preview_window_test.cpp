@@ -2,6 +2,7 @@
 // cannot be read, and the upload button's three ways.
 #include "screen_shots.h"
 #include "task_world.h"
+#include "window_driving.h"
 
 #include "engine/core/language.h"
 #include "engine/output/preview_pictures.h"
@@ -219,8 +220,7 @@ TEST(PreviewWindow, UploadChecksThePagesThenTheConnectionThenRunsTheUpload) {
   QTest::mouseClick(world.window->UploadButton(), Qt::LeftButton);
   EXPECT_EQ(world.shell.calls, (QStringList{QStringLiteral("modal 0 0"), QStringLiteral("check list")}));
   EXPECT_EQ(world.shell.tasks.size(), 1);
-  QTest::qWait(20);
-  EXPECT_TRUE(world.window.isNull());
+  EXPECT_TRUE(WaitFor([&] { return world.window.isNull(); }));
 }
 
 TEST(PreviewWindow, BackLeavesForTheEditor) {
@@ -229,8 +229,7 @@ TEST(PreviewWindow, BackLeavesForTheEditor) {
   world.shell.calls.clear();
   QTest::mouseClick(world.window->BackButton(), Qt::LeftButton);
   EXPECT_EQ(world.shell.calls, QStringList{QStringLiteral("modal 0 0")});
-  QTest::qWait(20);
-  EXPECT_TRUE(world.window.isNull());
+  EXPECT_TRUE(WaitFor([&] { return world.window.isNull(); }));
 }
 
 TEST(PreviewWindow, ScreensWithTheProgramsTexts) {

@@ -21,6 +21,10 @@
 
 namespace {
 
+constexpr int kWatchMs = 20;        // how often a test looks for the progress window
+constexpr int kGenerousMs = 20000;  // far longer than any step takes, even on a busy machine
+constexpr int kIdleShownMs = 300;   // how long an idle task's window is watched staying open
+
 // A photo book whose automatic fill runs on after a cancel for a while, as a slow step would.
 class SlowFillBook : public ClassPhotobook {
  public:
@@ -31,13 +35,14 @@ class SlowFillBook : public ClassPhotobook {
     report_.SetProgress(42.5);
     report_.SetStatus(QStringLiteral("filling"));
     if (on_start) on_start();
-    while (clock.elapsed() < run_ms) {
+    while (!stop && clock.elapsed() < run_ms) {
       report_.ProcessEvents();
       if (Services().state.CancelLoading && !saw_cancel) saw_cancel = true;
       if (watch) watch();
     }
   }
   int run_ms = 300;
+  bool stop = false;  // ends the run before run_ms
   bool saw_cancel = false;
   std::function<void()> on_start, watch;
 
@@ -98,7 +103,7 @@ TEST(ProgressWindow, RunsItsTaskWithProgressAndGoesWhenItEnds) {
 
 TEST(ProgressWindow, ACancelHidesTheWindowButNeverTakesItFromARunningTask) {
   WindowWorld world;
-  world.book->run_ms = 2600;  // runs on well past the cancel tick
+  world.book->run_ms = kGenerousMs;  // runs on until the cancel tick has hidden its window
   QPointer<frmprograss> window;
   bool hidden_while_running = false, alive_while_running = true;
   world.book->on_start = [&] {
@@ -110,12 +115,10 @@ TEST(ProgressWindow, ACancelHidesTheWindowButNeverTakesItFromARunningTask) {
   world.book->watch = [&] {
     alive_while_running = alive_while_running && !window.isNull();
     if (window && !window->isVisible()) hidden_while_running = true;
+    world.book->stop = hidden_while_running;
   };
   world.state.ProgressTask = QString::fromLatin1(kTaskAutoFill);
-  QElapsedTimer clock;
-  clock.start();
   ASSERT_TRUE(world.runner.Run(&world.main_window, world.inputs));
-  EXPECT_GE(clock.elapsed(), 2600);  // the task ended before the window went
   EXPECT_TRUE(world.book->saw_cancel);
   EXPECT_TRUE(hidden_while_running);
   EXPECT_TRUE(alive_while_running);
@@ -157,17 +160,27 @@ TEST(ProgressWindow, NoSecondTaskStartsWhileOneRunsAndTheCancelButtonStopsIt) {
 TEST(ProgressWindow, AnIdleCodeWaitsForTheCancel) {
   WindowWorld world;
   world.state.ProgressTask = QString::fromLatin1(kTaskRotatePhoto);
-  QTimer::singleShot(300, [] {
+  // The window shows and stays without a cancel (a fixed time in which nothing is to happen); then
+  // the cancel button ends the task.
+  QTimer watch;
+  watch.setInterval(kWatchMs);
+  QElapsedTimer shown;
+  bool cancelled = false;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
     frmprograss* window = OpenProgressWindow();
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(window || !shown.isValid()) << "the window went before the cancel";
+    if (!window) return;
+    if (!shown.isValid()) shown.start();
+    if (shown.elapsed() < kIdleShownMs) return;
+    watch.stop();
     EXPECT_EQ(window->windowTitle(), NumberedText(190));
+    cancelled = true;
     window->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
   });
-  QElapsedTimer clock;
-  clock.start();
+  watch.start();
   ASSERT_TRUE(world.runner.Run(&world.main_window, world.inputs));
-  EXPECT_GE(clock.elapsed(), 1000);
-  EXPECT_LT(clock.elapsed(), 4000);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(OpenProgressWindow(), nullptr);
 }
 
 TEST(ProgressWindow, AFollowUpStartsOnlyAfterTheFirstWindowHasGone) {

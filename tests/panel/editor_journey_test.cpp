@@ -70,6 +70,8 @@ using namespace ModuleLayer;
 
 namespace {
 
+constexpr int kWatchMs = 20;  // how often a test looks for a window while it waits
+
 constexpr int kPhotos = 6;
 
 class PanelWindowsDouble : public PanelWindows {
@@ -335,7 +337,8 @@ ThumbSeen DragWithTheMouse(const frmDragthumb& thumb, QPoint from, QPoint to, co
   EXPECT_TRUE(xdotool.waitForStarted()) << "xdotool is one of the packages the tests need";
   EXPECT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 15000));
   EXPECT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
-  QTest::qWait(100);
+  // The release has reached the program once the thumbnail has gone with the drag.
+  EXPECT_TRUE(WaitFor([&] { return !thumb.isVisible(); }));
   return seen;
 }
 
@@ -991,11 +994,10 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
   const int step = bar->value();
   EXPECT_EQ(step, panel.StripBox()->CellWidth() + kStripSpacing);
   QTest::mousePress(panel.StripBox()->ScrollRight(), Qt::LeftButton);
-  QTest::qWait(750);
+  EXPECT_TRUE(WaitFor([&] { return bar->value() >= std::min(bar->maximum(), 3 * step); }));
   QTest::mouseRelease(panel.StripBox()->ScrollRight(), Qt::LeftButton);
-  EXPECT_GE(bar->value(), std::min(bar->maximum(), 3 * step));
   const int held = bar->value();
-  QTest::qWait(250);
+  QTest::qWait(250);  // a while in which no further step is to come
   EXPECT_EQ(bar->value(), held);
   // (The wheel over the strip: TheWheelScrollsTheListUnderThePointerOneCellAStep.)
 
@@ -1329,10 +1331,16 @@ const PanelFailure kPanelFailures[] = {
        c.Tab(kTabBackgrounds);
      },
      [](FailureCase& c) {
-       // The colour dialog is answered with its first colour.
-       QTimer::singleShot(200, [] {
-         if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) dialog->accept();
+       // The colour dialog is answered with its first colour, as soon as it shows.
+       QTimer watch;
+       watch.setInterval(kWatchMs);
+       QObject::connect(&watch, &QTimer::timeout, [&watch] {
+         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+         if (!dialog) return;
+         watch.stop();
+         dialog->accept();
        });
+       watch.start();
        c.Click(c.Row(kTabBackgrounds).background_colour);
      },
      Texts::kOperationNotDone},

@@ -4,8 +4,10 @@
 #include "document_world.h"
 #include "engine/variants/sheet/sheet_products.h"
 #include "screen_shots.h"
+#include "ui/controls/thumbnail_list.h"
 #include "ui/panel/page_strip_box.h"
 #include "ui/panel/panel_windows.h"
+#include "window_driving.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +88,8 @@ TEST(PageStripSheets, TheCardAddsBeforeTheCurrentSheetRemovesAnotherAndKeepsItsF
   EXPECT_EQ(Captions(world.lists.page_strip),
             (QStringList{QStringLiteral("正面"), QString(), QStringLiteral("內頁 1"),
                          QStringLiteral("內頁 2"), QStringLiteral("內頁 3")}));
-  QTest::qWait(300);  // the strip decodes the page pictures off the UI thread
+  // The strip decodes the page pictures off the UI thread.
+  EXPECT_TRUE(WaitFor([&] { return box.Strip()->ListModel()->PendingLoads() == 0; }));
   SaveScreen(box, QStringLiteral("sheet-strip-added"));
 
   world.lists.page_strip.Select(3);
@@ -102,7 +105,7 @@ TEST(PageStripSheets, TheCardAddsBeforeTheCurrentSheetRemovesAnotherAndKeepsItsF
   EXPECT_EQ(work.PagesCount(), 4);
   EXPECT_EQ(world.host.messages, QStringList{QStringLiteral("t165")});
   EXPECT_TRUE(QFileInfo::exists(folder.File("page/0.pag")));
-  QTest::qWait(300);
+  EXPECT_TRUE(WaitFor([&] { return box.Strip()->ListModel()->PendingLoads() == 0; }));
   SaveScreen(box, QStringLiteral("sheet-strip-removed"));
 }
 

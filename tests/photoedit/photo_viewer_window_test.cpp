@@ -460,7 +460,7 @@ TEST_F(PhotoViewerWindow, StripScrollsByArrowsWheelAndSelection) {
   EXPECT_TRUE(WaitFor([&] { return bar->value() >= 4 * cell; }, 10000));
   QTest::mouseRelease(right, Qt::LeftButton, {}, right->rect().center());
   const int held = bar->value();
-  QTest::qWait(400);
+  QTest::qWait(400);  // a while in which no further step is to come
   EXPECT_EQ(bar->value(), held);
   AButton* left = viewer_->CommandLeft();
   QTest::mousePress(left, Qt::LeftButton, {}, left->rect().center());

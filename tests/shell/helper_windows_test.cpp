@@ -113,7 +113,7 @@ TEST(MainWindowMessages, OpeningAWorkAsksFirstWhatBecomesOfTheOpenOne) {
   // A quit request that arrives while the task opens the work waits until the task has ended.
   windows.on_task = [&] {
     main.RequestQuit();
-    QTest::qWait(3 * frmmain::kQuitRetryMs);
+    QTest::qWait(3 * frmmain::kQuitRetryMs);  // three retries in which the program is not to end
     EXPECT_FALSE(exited);
   };
   prompts.answers = {QMessageBox::Yes};

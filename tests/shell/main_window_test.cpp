@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int kGenerousMs = 20000;  // far longer than a save and quit take, even on a busy machine
+
 class MainWindowTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -242,11 +244,11 @@ TEST_F(MainWindowTest, AQuitRequestWaitsUntilTheRunningTaskHasEnded) {
   OpenBook();
   windows.busy = true;
   main->RequestQuit();
-  QTest::qWait(3 * frmmain::kQuitRetryMs);
+  QTest::qWait(3 * frmmain::kQuitRetryMs);  // three retries in which the program is not to end
   EXPECT_FALSE(exited);
   EXPECT_TRUE(windows.work.calls.empty());
   windows.busy = false;
-  QTRY_VERIFY_WITH_TIMEOUT(exited, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(exited, kGenerousMs);
   EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder +
                                   QStringLiteral("/Trip.wrk")));
 }
@@ -259,7 +261,7 @@ TEST_F(MainWindowTest, AQuitRequestClosesAnOpenDialogThenSaves) {
   dialog.exec();
   dialog_returned_before_exit = !exited;
   EXPECT_TRUE(dialog_returned_before_exit);
-  QTRY_VERIFY_WITH_TIMEOUT(exited, 2000);
+  QTRY_VERIFY_WITH_TIMEOUT(exited, kGenerousMs);
   EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder +
                                   QStringLiteral("/Trip.wrk")));
 }

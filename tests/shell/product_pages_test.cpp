@@ -240,7 +240,7 @@ TEST_F(ProductPagesTest, WeddingCategoryAsksForTheFormatAndGoesOnWithItsProduct)
     EXPECT_EQ(page.SelectedTab(), 1);
     EXPECT_TRUE(page.WeddingProID.isEmpty());
     page.resize(1300, 800);
-    QTest::qWait(200);
+    QTest::qWait(200);  // a while in which no second window is to show
     EXPECT_EQ(close.shown, 1);
     EXPECT_TRUE(world_.services.calls.isEmpty());
   }

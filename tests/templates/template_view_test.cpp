@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int kWatchMs = 20;  // how often a test looks at the window while it waits
+
 const QString kPhotoBook = QStringLiteral("2400000");
 const QString kSquareBook = QStringLiteral("58");
 
@@ -274,11 +276,15 @@ TEST(TemplateViewCancel, CancelWhileTheListIsOnItsWayLetsThePageGoUntouched) {
   view->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view.data()));
   bool clicked = false;
-  QTimer::singleShot(300, view.data(), [&] {
-    ASSERT_TRUE(view->BusyIndicator()->isVisible());  // the list is still on its way
+  QTimer watch;  // clicks Cancel once the busy indicator says the list is on its way
+  watch.setInterval(kWatchMs);
+  QObject::connect(&watch, &QTimer::timeout, view.data(), [&] {
+    if (!view->BusyIndicator()->isVisible()) return;
+    watch.stop();
     clicked = true;
     QTest::mouseClick(view->Command(5), Qt::LeftButton);
   });
+  watch.start();
   view->LoadTemplateList(kPhotoBook, kSquareBook, true);
   EXPECT_TRUE(clicked);
   EXPECT_TRUE(WaitUntil([&] { return view.isNull(); }));

@@ -19,6 +19,7 @@
 #include "ui/text/rich_text_box.h"
 #include "ui/text/text_editor_services.h"
 #include "ui/text/text_layer_editor.h"
+#include "window_driving.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,8 @@
 #include <functional>
 
 namespace {
+
+constexpr int kWatchMs = 20;  // how often a test looks for the palette while it waits
 
 class RecordingMessages : public TextEditorMessages {
  public:
@@ -186,14 +189,20 @@ class TextEditorWindow : public testing::Test {
   }
   // Picks a swatch from a colour picker's palette.
   void PickSwatch(ColourPickerButton* picker, int swatch) {
-    QTimer::singleShot(50, picker, [swatch] {
+    bool picked = false;
+    QTimer watch;  // clicks the swatch once the palette is up
+    watch.setInterval(kWatchMs);
+    QObject::connect(&watch, &QTimer::timeout, picker, [&] {
       QWidget* popup = QApplication::activePopupWidget();
-      if (!popup) return ADD_FAILURE() << "no palette";
-      auto* cell = popup->findChild<QToolButton*>(QStringLiteral("Swatch%1").arg(swatch));
-      if (!cell) return ADD_FAILURE() << "no swatch";
+      auto* cell = popup ? popup->findChild<QToolButton*>(QStringLiteral("Swatch%1").arg(swatch)) : nullptr;
+      if (!cell) return;
+      watch.stop();
+      picked = true;
       QTest::mouseClick(cell, Qt::LeftButton, Qt::NoModifier, cell->rect().center());
     });
+    watch.start();
     Click(picker);
+    EXPECT_TRUE(WaitFor([&] { return picked; })) << "no palette with swatch " << swatch;
   }
   // A title typed onto a new layer and confirmed; answers the layer.
   int MakeTitle(QPointF page, const QString& text) {

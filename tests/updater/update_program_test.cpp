@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr int kGenerousMs = 20000;  // far longer than a window takes to show, even on a busy machine
+
 // The installer of the test: a script that leaves a marker beside itself, padded to some length.
 QByteArray InstallerScript() {
   QByteArray script = "#!/bin/sh\necho installed > \"$(dirname \"$0\")/installed.marker\"\n";
@@ -150,8 +152,7 @@ TEST_F(UpdaterTest, UpdateIsDownloadedCheckedAndHandedOverToTheInstaller) {
   EXPECT_TRUE(FileBytes(Update(name)) == InstallerScript());
   EXPECT_FALSE(QFile::exists(Update(QStringLiteral("fedcba9876543210fedcba9876543210.run"))));
   EXPECT_FALSE(status_.has_value());
-  QTest::qWait(100);
-  EXPECT_TRUE(program_->Window()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return program_->Window()->isVisible(); }, kGenerousMs));
   program_->Window()->grab().save(QStringLiteral(VELLORAN_SCREENS_DIR "/update-window.png"));
 
   QTest::mouseClick(program_->Window()->OkButton(), Qt::LeftButton);
@@ -252,7 +253,7 @@ TEST_F(UpdaterTest, AnInstallerReplacedAfterItsCheckIsNotStarted) {
     EXPECT_EQ(status_, kExitInstallerNotStarted);
     EXPECT_EQ(asked, while_quitting ? 1 : 0) << "a file that does not pass makes no program quit";
     EXPECT_EQ(boxes.texts, QStringList{LanguageText(state_, Texts::kUpdateNotInstalled)});
-    QTest::qWait(500);
+    QTest::qWait(500);  // a while in which no installer is to run
     EXPECT_FALSE(QFile::exists(Update(QStringLiteral("swapped.marker"))));
     program_.reset();
     status_.reset();
@@ -274,7 +275,7 @@ TEST_F(UpdaterTest, AnInstallerThatCannotBeMadeExecutableIsNotStarted) {
   QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), installer});
   EXPECT_EQ(status_, kExitInstallerNotStarted);
   EXPECT_EQ(boxes.texts, QStringList{LanguageText(state_, Texts::kUpdateNotInstalled)});
-  QTest::qWait(500);
+  QTest::qWait(500);  // a while in which no installer is to run
   EXPECT_FALSE(QFile::exists(Update(QStringLiteral("installed.marker"))));
 }
 

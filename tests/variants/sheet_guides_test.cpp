@@ -6,6 +6,7 @@
 #include "engine/variants/sheet/sheet_products.h"
 
 #include "document_world.h"
+#include "imaging/compositor.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +172,7 @@ TEST(SheetGuides, TheFoldedCardsGuidesAsShown) {
   card.world.state.PageGuideMargin = 0.1f;
   card.surface().Fill(0, QColor(250, 235, 215));
   card.work->ShowMargin(true);
-  const QImage shown = card.surface().RenderMergedWithVectors();
+  const QImage shown = RenderSurfaceWithVectors(card.surface());
   QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
   shown.save(QStringLiteral(VELLORAN_SCREENS_DIR "/folded-card-guides.png"));
   // The line stands over the hint's panel, the band along the edges.

@@ -5,6 +5,7 @@
 #include "engine/core/numbers.h"
 #include "engine/document/cover_template.h"
 #include "engine/document/spread_halves.h"
+#include "imaging/compositor.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
@@ -120,7 +121,7 @@ Result<QByteArray> ClassPhotobook::CoverMockup(const QString& fname, std::int32_
     }
   }
   if (black_background) mockup.Fill(0, QColor(0, 0, 0));
-  QImage drawn = mockup.RenderMerged();
+  QImage drawn = RenderSurfaceObjects(mockup);
   if (cover_type == kBackView) drawn = MirrorPicture(drawn);
   if (cover_type == kSmallFrontView) drawn = ResizePicture(drawn, kSmallSide, kSmallSide);
   return EncodeJpeg(drawn, JpegForQualityFactor(quality));

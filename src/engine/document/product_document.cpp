@@ -12,6 +12,7 @@
 #include "engine/document/strip_pictures.h"
 #include "engine/document/upload_package.h"
 #include "engine/document/work_file.h"
+#include "imaging/compositor.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
@@ -221,7 +222,7 @@ Result<void> ProductDocument::AddBlankPage() {
   const Result<void> saved = SavePage(at, true);
 
   strip.Select(at);
-  strip.SetPicture(at, StripThumbnail(surface.RenderMerged(), strip.ThumbnailSize()));
+  strip.SetPicture(at, StripThumbnail(RenderSurfaceObjects(surface), strip.ThumbnailSize()));
   SetStripCaptionStyle(strip, at);
   strip.Refresh();
 
@@ -721,7 +722,7 @@ void ProductDocument::ShowActivePage(bool, int) {}
 void ProductDocument::UpdatePreview(int index) {
   ThumbList& strip = Lists().page_strip;
   if (!strip.Has(index)) return;
-  strip.SetPicture(index, StripThumbnail(Surface().RenderMerged(), strip.ThumbnailSize()));
+  strip.SetPicture(index, StripThumbnail(RenderSurfaceObjects(Surface()), strip.ThumbnailSize()));
 }
 
 // ---- output ----

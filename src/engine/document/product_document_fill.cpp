@@ -13,6 +13,7 @@
 #include "engine/layers/layer_geometry.h"
 #include "engine/layers/layer_info.h"
 #include "engine/layers/layer_picture.h"
+#include "imaging/compositor.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
 
@@ -238,7 +239,7 @@ void ProductDocument::CreateNewAlbumByStoryBoard(const QString& savepath, const 
       break;
     }
     const int at = strip.Append();
-    strip.SetPicture(at, StripThumbnail(surface.RenderMerged(), strip.ThumbnailSize()));
+    strip.SetPicture(at, StripThumbnail(RenderSurfaceObjects(surface), strip.ThumbnailSize()));
     SetStripCaptionStyle(strip, at);
     strip.SetFileName(at, folder + QLatin1Char('\\') + QString::number(i));
     strip.Select(at);

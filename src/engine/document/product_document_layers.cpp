@@ -16,6 +16,7 @@
 #include "engine/layers/layer_photos.h"
 #include "engine/layers/layer_picture.h"
 #include "engine/layers/layer_selection.h"
+#include "imaging/compositor.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
@@ -143,7 +144,7 @@ Result<void> ProductDocument::SavePageWithoutPhotos(int index, const QString& fn
   Result<QByteArray> layers = WriteLayerStream(copy);
   if (!layers) return Fail(layers.error());
   const Result<QByteArray> thumb =
-      EncodeJpeg(copy.RenderMerged(), JpegForQualityFactor(kPageThumbQualityFactor));
+      EncodeJpeg(RenderSurfaceObjects(copy), JpegForQualityFactor(kPageThumbQualityFactor));
   if (!thumb) return Fail(thumb.error());
   PageEntry values = pages_[std::size_t(index)];
   Result<QByteArray> bytes = BuildPageFile(PageSign(), CreatePageXml(values), *thumb, *layers);

@@ -5,6 +5,7 @@
 #include "engine/core/language_texts.h"
 #include "engine/core/path_texts.h"
 #include "engine/document/editor_lists.h"
+#include "imaging/compositor.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
@@ -82,7 +83,7 @@ Result<void> ProductDocument::SavePageToFile(int index, const QString& fname, bo
   }
   page.PagesResult = CheckPage();
   const Result<QByteArray> thumb =
-      EncodeJpeg(surface.RenderMerged(), JpegForQualityFactor(kPageThumbQualityFactor));
+      EncodeJpeg(RenderSurfaceObjects(surface), JpegForQualityFactor(kPageThumbQualityFactor));
   if (!thumb) return Fail(thumb.error());
 
   Result<QByteArray> bytes = BuildPageFile(PageSign(), CreatePageXml(page), *thumb, *stream);

@@ -10,6 +10,7 @@
 #include "engine/document/document_xml.h"
 #include "engine/document/editor_lists.h"
 #include "engine/document/strip_pictures.h"
+#include "imaging/compositor.h"
 #include "imaging/page_surface.h"
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
@@ -184,7 +185,7 @@ Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, b
     if (Result<void> saved = SavePage(i, true); !saved) return saved;
 
     const int at = strip.Append();
-    strip.SetPicture(at, StripThumbnail(surface.RenderMerged(), strip.ThumbnailSize()));
+    strip.SetPicture(at, StripThumbnail(RenderSurfaceObjects(surface), strip.ThumbnailSize()));
     SetStripCaptionStyle(strip, at);
     strip.SetFileName(at, folder + QLatin1Char('\\') + QString::number(i));
     strip.Select(at);

@@ -1,4 +1,4 @@
-#include "answer_text.h"
+#include "engine/online/answer_text.h"
 
 #include "engine/core/ansi_text.h"
 #include "engine/core/utf8_text.h"

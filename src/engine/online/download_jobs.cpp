@@ -1,7 +1,7 @@
-#include "download_jobs.h"
+#include "engine/online/download_jobs.h"
 
 #include "engine/core/language_texts.h"
-#include "file_downloader.h"
+#include "engine/online/file_downloader.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/frame_file.h"

@@ -1,9 +1,9 @@
-#include "file_downloader.h"
+#include "engine/online/file_downloader.h"
 
-#include "answer_text.h"
-#include "http_transfer.h"
-#include "request_steps.h"
-#include "transfer_texts.h"
+#include "engine/online/answer_text.h"
+#include "engine/online/http_transfer.h"
+#include "engine/online/request_steps.h"
+#include "engine/online/transfer_texts.h"
 
 #include "platform/safe_file.h"
 

@@ -10,6 +10,8 @@
 // raises neither an error nor DowloadComplete.
 #pragma once
 
+#include "engine/online/request_steps.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -26,10 +28,9 @@ class FileDownloader : public QObject {
   Q_OBJECT
 
  public:
-  // AccessType: how the proxy is found. 0 takes the system's settings, 1 connects directly; other
-  // values are taken as 0.
-  static constexpr int kAccessSystem = 0;
-  static constexpr int kAccessDirect = 1;
+  // AccessType: how the proxy is found (request_steps.h).
+  static constexpr int kAccessSystem = kProxyAccessSystem;
+  static constexpr int kAccessDirect = kProxyAccessDirect;
   // Protocol is kept for the hosts that store it; the scheme of each address decides.
   static constexpr int kProtocolDefault = 1;
   static constexpr int kDefaultRequestTimeout = 60;  // seconds

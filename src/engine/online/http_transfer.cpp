@@ -1,6 +1,6 @@
-#include "http_transfer.h"
+#include "engine/online/http_transfer.h"
 
-#include "local_wait.h"
+#include "engine/online/local_wait.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

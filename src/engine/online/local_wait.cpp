@@ -1,4 +1,4 @@
-#include "local_wait.h"
+#include "engine/online/local_wait.h"
 
 #include <QEventLoop>
 #include <QTimer>

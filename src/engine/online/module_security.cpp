@@ -1,4 +1,4 @@
-#include "module_security.h"
+#include "engine/online/module_security.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "program_messages.h"
+#include "engine/online/program_messages.h"
 
-#include "local_wait.h"
+#include "engine/online/local_wait.h"
 
 #include "platform/temp_folder.h"
 

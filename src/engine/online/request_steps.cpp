@@ -1,8 +1,7 @@
-#include "request_steps.h"
+#include "engine/online/request_steps.h"
 
-#include "file_downloader.h"
-#include "http_transfer.h"
-#include "transfer_texts.h"
+#include "engine/online/http_transfer.h"
+#include "engine/online/transfer_texts.h"
 
 #include "engine/core/numbers.h"
 
@@ -23,7 +22,7 @@ class SystemProxies : public QNetworkProxyFactory {
 }  // namespace
 
 void ApplyProxyAccess(QNetworkAccessManager& manager, int access_type) {
-  if (access_type == FileDownloader::kAccessDirect) {
+  if (access_type == kProxyAccessDirect) {
     manager.setProxyFactory(nullptr);
     manager.setProxy(QNetworkProxy::NoProxy);
   } else {

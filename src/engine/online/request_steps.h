@@ -20,8 +20,13 @@ class QNetworkRequest;
 inline constexpr std::int64_t kTextSampleMs = 500;
 inline constexpr std::int64_t kFileSampleMs = 1000;
 
-// AccessType 1 connects directly; any other value asks the system's Internet settings for the proxy
-// of every request.
+// AccessType, how a control finds its proxy: 0 takes the system's settings, 1 connects directly;
+// other values are taken as 0.
+inline constexpr int kProxyAccessSystem = 0;
+inline constexpr int kProxyAccessDirect = 1;
+
+// kProxyAccessDirect connects directly; any other value asks the system's Internet settings for the
+// proxy of every request.
 void ApplyProxyAccess(QNetworkAccessManager& manager, int access_type);
 
 // Marks a control busy for the scope and clears the mark when the scope ends, unless the control was

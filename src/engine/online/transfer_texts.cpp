@@ -1,4 +1,4 @@
-#include "transfer_texts.h"
+#include "engine/online/transfer_texts.h"
 
 #include "engine/core/numbers.h"
 

@@ -1,4 +1,4 @@
-#include "check_album_window.h"
+#include "ui/arrange/check_album_window.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"

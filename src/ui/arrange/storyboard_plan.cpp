@@ -1,4 +1,4 @@
-#include "storyboard_plan.h"
+#include "ui/arrange/storyboard_plan.h"
 
 #include "engine/core/language_texts.h"
 

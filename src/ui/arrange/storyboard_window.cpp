@@ -1,8 +1,8 @@
-#include "storyboard_window.h"
+#include "ui/arrange/storyboard_window.h"
 
-#include "arrange_services.h"
 #include "engine/core/language_texts.h"
-#include "storyboard_plan.h"
+#include "ui/arrange/arrange_services.h"
+#include "ui/arrange/storyboard_plan.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"

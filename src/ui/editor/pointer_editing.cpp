@@ -12,6 +12,7 @@
 #include "engine/layers/layer_selection.h"
 #include "engine/templates/layer_groups.h"
 #include "imaging/colour_text.h"
+#include "imaging/compositor.h"
 #include "imaging/page_surface.h"
 #include "platform/rounding.h"
 #include "ui/editor/canvas_rules.h"
@@ -177,7 +178,7 @@ void CanvasPress(CanvasContext& c, Qt::MouseButton button, QPoint p) {
         break;
       case LayerProcess::Picker2:
         if (CurrentHoldsPicture(s)) {
-          c.canvas.picker_page = s.RenderMerged();
+          c.canvas.picker_page = RenderSurfaceObjects(s);
           if (const std::optional<QColor> seen = PageColourAt(c, p)) c.panel.SetPageColour(*seen);
         }
         break;

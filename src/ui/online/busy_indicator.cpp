@@ -1,4 +1,4 @@
-#include "busy_indicator.h"
+#include "ui/online/busy_indicator.h"
 
 #include "engine/core/numbers.h"
 

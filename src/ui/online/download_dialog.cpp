@@ -1,4 +1,4 @@
-#include "download_dialog.h"
+#include "ui/online/download_dialog.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"

@@ -1,9 +1,9 @@
-#include "material_browser.h"
+#include "ui/online/material_browser.h"
 
-#include "busy_indicator.h"
-#include "download_dialog.h"
 #include "engine/core/language_texts.h"
-#include "material_panel.h"
+#include "ui/online/busy_indicator.h"
+#include "ui/online/download_dialog.h"
+#include "ui/online/material_panel.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/colours.h"

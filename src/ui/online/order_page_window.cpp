@@ -1,8 +1,8 @@
-#include "order_page_window.h"
+#include "ui/online/order_page_window.h"
 
-#include "busy_indicator.h"
 #include "engine/core/language_texts.h"
-#include "web_page_view.h"
+#include "ui/online/busy_indicator.h"
+#include "ui/online/web_page_view.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"

@@ -1,4 +1,4 @@
-#include "web_page_view.h"
+#include "ui/online/web_page_view.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

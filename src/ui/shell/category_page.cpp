@@ -1,7 +1,7 @@
-#include "category_page.h"
+#include "ui/shell/category_page.h"
 
 #include "engine/core/language_texts.h"
-#include "product_page_steps.h"
+#include "ui/shell/product_page_steps.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"

@@ -1,8 +1,8 @@
-#include "home_page.h"
+#include "ui/shell/home_page.h"
 
-#include "category_page.h"
 #include "engine/core/language_texts.h"
-#include "product_page_steps.h"
+#include "ui/shell/category_page.h"
+#include "ui/shell/product_page_steps.h"
 
 #include "engine/core/app_state.h"
 #include "platform/paths.h"

@@ -1,8 +1,8 @@
-#include "template_view.h"
+#include "ui/templates/template_view.h"
 
 #include "engine/core/language_texts.h"
-#include "theme_rules.h"
-#include "theme_wizard_steps.h"
+#include "ui/templates/theme_rules.h"
+#include "ui/templates/theme_wizard_steps.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"

@@ -2,10 +2,10 @@
 // pictures, paired into spreads for the books) or, for a list from the cache, the preview blocks of
 // the theme's downloaded templates.
 #include "engine/core/language_texts.h"
-#include "template_view.h"
+#include "ui/templates/template_view.h"
 
-#include "theme_rules.h"
-#include "theme_wizard_steps.h"
+#include "ui/templates/theme_rules.h"
+#include "ui/templates/theme_wizard_steps.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/json.h"

@@ -1,4 +1,4 @@
-#include "theme_rules.h"
+#include "ui/templates/theme_rules.h"
 
 #include "engine/core/app_state.h"
 #include "engine/core/language_texts.h"

@@ -9,6 +9,7 @@
 #include "engine/variants/book/class_magazine.h"
 #include "engine/variants/book/class_minialbum.h"
 #include "engine/variants/book/class_note_book.h"
+#include "imaging/compositor.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/page_surface.h"
@@ -104,7 +105,7 @@ Result<QByteArray> AlbumCoverMockup(const ProductDocument& work, const AppState&
     }
   }
   if (black_background) mockup.Fill(0, QColor(0, 0, 0));
-  QImage drawn = mockup.RenderMerged();
+  QImage drawn = RenderSurfaceObjects(mockup);
   if (cover_type == kBackView) drawn = MirrorPicture(drawn);
   if (cover_type == kSmallFrontView) drawn = ResizePicture(drawn, kSmallSide, kSmallSide);
   return EncodeJpeg(drawn, JpegForQualityFactor(quality));

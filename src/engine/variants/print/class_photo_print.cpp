@@ -11,6 +11,7 @@
 #include "engine/document/document_xml.h"
 #include "engine/document/work_file.h"
 #include "engine/variants/print/print_picture.h"
+#include "imaging/compositor.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/page_surface.h"
@@ -260,7 +261,7 @@ Result<QByteArray> ClassPhotoPrint::CoverMockup(const QString& fname, std::int32
       mockup.SetPicture(object, ResizePicture(picture, place.width(), place.height()));
       mockup.SetRect(object, place);
     }
-    drawn = mockup.RenderMerged();
+    drawn = RenderSurfaceObjects(mockup);
   } else {
     // Without the installed mock-up the work keeps a thumbnail: the photo itself.
     LogSkippedStep("the print mock-up", loaded.error());

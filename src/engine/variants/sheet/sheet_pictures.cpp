@@ -7,6 +7,7 @@
 
 #include "engine/core/app_state.h"
 #include "engine/document/cover_template.h"
+#include "imaging/compositor.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/page_surface.h"
@@ -104,7 +105,7 @@ Result<QImage> SheetDocument::SheetImage(const QString& fname, std::int32_t inde
     mockup.SetFilter(object, kFilterNone);
   }
   if (black_background) mockup.Fill(0, QColor(0, 0, 0));
-  QImage drawn = mockup.RenderMerged();
+  QImage drawn = RenderSurfaceObjects(mockup);
   if (drawn.isNull()) return Fail(QStringLiteral("the mock-up %1 drew nothing").arg(mockup_name));
   return drawn;
 }
