@@ -45,7 +45,7 @@ void ThumbnailSortList::ReloadThumbnails(const QList<int>& indexes) {
   const QSize box = model_.ThumbnailSize() * model_.DevicePixelRatio();
   std::vector<QImage> pictures(std::size_t(files.size()));
   RunSideBySide(int(files.size()), [&, budget = model_.Budget()](int k) {
-    pictures[std::size_t(k)] = ThumbnailOfPhotoFile(files[k], box, budget);
+    pictures[std::size_t(k)] = ThumbnailOfPhotoFile(files.at(k), box, budget);
   });
   for (qsizetype k = 0; k < indexes.size(); ++k)
     if (!pictures[std::size_t(k)].isNull()) model_.SetPicture(indexes[k], pictures[std::size_t(k)]);

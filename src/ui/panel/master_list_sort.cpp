@@ -28,7 +28,7 @@ void MasterListSortList::ReloadThumbnails(const QList<int>& indexes) {
   const QSize box = list_.ThumbnailSize();
   std::vector<QImage> pictures(std::size_t(files.size()));
   RunSideBySide(int(files.size()),
-                [&](int k) { pictures[std::size_t(k)] = ThumbnailOfPhotoFile(files[k], box, budget_); });
+                [&](int k) { pictures[std::size_t(k)] = ThumbnailOfPhotoFile(files.at(k), box, budget_); });
   for (qsizetype k = 0; k < indexes.size(); ++k)
     if (!pictures[std::size_t(k)].isNull()) list_.SetPicture(indexes[k], pictures[std::size_t(k)]);
 }
