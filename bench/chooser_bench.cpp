@@ -1,7 +1,10 @@
 // The photo chooser's side of the benchmark, one task per run:
-//   make-folder FOLDER COUNT WIDTH HEIGHT   COUNT test photos (JPEG quality 90) of WIDTH x HEIGHT
-//   chooser FOLDER                          the chooser at 1920 x 1080 lists FOLDER and runs until
-//                                           every thumbnail is shown
+//   make-folder FOLDER COUNT WIDTH HEIGHT [progressive]
+//                                           COUNT test photos (JPEG quality 90) of WIDTH x HEIGHT,
+//                                           written in several scans when asked
+//   chooser FOLDER [one-decoder]            the chooser at 1920 x 1080 lists FOLDER and runs until
+//                                           every thumbnail is shown; with one decoder thread when
+//                                           asked, in place of one per core
 #include "engine/core/app_state.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QPainter>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -23,7 +27,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: chooser_bench make-folder FOLDER COUNT WIDTH HEIGHT | chooser FOLDER\n");
+  std::fprintf(stderr,
+               "usage: chooser_bench make-folder FOLDER COUNT WIDTH HEIGHT [progressive] | chooser FOLDER "
+               "[one-decoder]\n");
   return 2;
 }
 
@@ -61,16 +67,24 @@ QImage Scene(int index, int width, int height) {
   return picture;
 }
 
-int MakeFolder(const QString& folder, int count, int width, int height) {
+int MakeFolder(const QString& folder, int count, int width, int height, bool progressive) {
   if (!QDir().mkpath(folder)) return 1;
   QList<int> indexes;
   for (int i = 0; i < count; ++i) indexes << i;
-  const QList<bool> written = QtConcurrent::blockingMapped(indexes, [&](int i) {
+  const auto write = [&](int i) {
     QImageWriter writer(QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'))),
                         "jpeg");
     writer.setQuality(90);
+    writer.setProgressiveScanWrite(progressive);
     return writer.write(Scene(i, width, height));
-  });
+  };
+  // Scenes of many megapixels are drawn a few at a time, so that making them does not crowd the
+  // machine's memory.
+  constexpr std::int64_t kPixelsAtOnce = 256'000'000;
+  QThreadPool pool;
+  pool.setMaxThreadCount(int(std::clamp<std::int64_t>(kPixelsAtOnce / (std::int64_t(width) * height), 1,
+                                                      QThread::idealThreadCount())));
+  const QList<bool> written = QtConcurrent::blockingMapped(&pool, indexes, write);
   return written.contains(false) ? 1 : 0;
 }
 
@@ -93,11 +107,12 @@ struct NoSteps : PhotoChooserSteps {
   void ShowInformation(const QString&, const QString&) override {}
 };
 
-int RunChooser(const QString& folder) {
+int RunChooser(const QString& folder, bool one_decoder) {
   AppState state;
   NoServices services;
   NoSteps steps;
   frmSelectPhoto chooser(state, services, steps);
+  if (one_decoder) chooser.PictureModel()->SetLoadThreads(1);
   chooser.resize(1920, 1080);
   chooser.show();
   ThumbnailListModel& model = *chooser.PictureModel();
@@ -123,12 +138,17 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const QString task = QString::fromLocal8Bit(argv[1]);
-  if (task == QLatin1String("make-folder") && argc == 6)
+  if (task == QLatin1String("make-folder") && (argc == 6 || argc == 7)) {
+    const bool progressive = argc == 7 && std::strcmp(argv[6], "progressive") == 0;
+    if (argc == 7 && !progressive) return Usage();
     return MakeFolder(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
-                      std::atoi(argv[5]));
-  if (task == QLatin1String("chooser") && argc == 3) {
+                      std::atoi(argv[5]), progressive);
+  }
+  if (task == QLatin1String("chooser") && (argc == 3 || argc == 4)) {
+    const bool one_decoder = argc == 4 && std::strcmp(argv[3], "one-decoder") == 0;
+    if (argc == 4 && !one_decoder) return Usage();
     ApplySkin(application);
-    return RunChooser(QString::fromLocal8Bit(argv[2]));
+    return RunChooser(QString::fromLocal8Bit(argv[2]), one_decoder);
   }
   return Usage();
 }

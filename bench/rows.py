@@ -161,6 +161,28 @@ ROWS.append(Row("chooser-1000",
                       + str(_CHOOSER_THUMBNAIL) + " -o {work}/chooser1000-peer/%s.jpg"],
                 setup=_make_chooser_folder))
 
+# chooser-big-progressive: the photo chooser lists a folder of 8 progressive photos of 12000 x 9000
+# (libjpeg keeps every coefficient of each, some 324 MB, at any scale) and runs until every thumbnail
+# is shown, against the same with one decoder thread; its decodes share the memory budget (goals:
+# ratio <= 0.7, peak ratio <= 3).
+_BIG_PROGRESSIVE_PHOTOS = 8
+_BIG_PROGRESSIVE_SIZE = (12000, 9000)
+
+
+def _make_big_progressive_folder(work):
+    folder = _os.path.join(work, "chooser-big-progressive")
+    if len([n for n in (_os.listdir(folder) if _os.path.isdir(folder) else []) if n.endswith(".jpg")]) != \
+            _BIG_PROGRESSIVE_PHOTOS:
+        _subprocess.run([_os.path.join(_os.path.dirname(work), "bench", "chooser_bench"), "make-folder", folder,
+                         str(_BIG_PROGRESSIVE_PHOTOS), str(_BIG_PROGRESSIVE_SIZE[0]), str(_BIG_PROGRESSIVE_SIZE[1]),
+                         "progressive"], check=True)
+
+
+ROWS.append(Row("chooser-big-progressive",
+                ours=[_CHOOSER, "chooser", "{work}/chooser-big-progressive"],
+                peer=[_CHOOSER, "chooser", "{work}/chooser-big-progressive", "one-decoder"],
+                setup=_make_big_progressive_folder))
+
 # print-list-200: a print order of 200 camera photos of 12 megapixels (a quarter of them turned by
 # their orientation tag) opened in the print list window at 1920 x 1080 until every thumbnail and the
 # price list are shown, against vipsthumbnail cutting the same photos to the list's thumbnail square

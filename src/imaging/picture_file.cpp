@@ -1,5 +1,7 @@
 #include "imaging/picture_file.h"
 
+#include "imaging/decode_budget.h"
+#include "imaging/decode_memory.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/picture_completeness.h"
@@ -15,6 +17,9 @@
 #include <limits>
 
 namespace {
+
+// The header lies at the start for every type we read; a JPEG's Exif marker can be up to 64 KiB.
+constexpr qint64 kHeaderBytes = 256 * 1024;
 
 // QImageReader refuses large pictures by default; our own limit is checked on the header first, and
 // the reader's own allocation limit is raised to match (in MiB of 32-bit pixels).
@@ -84,6 +89,27 @@ DecodedPicture SplitAlpha(const QImage& image) {
   out.colour = colour;
   if (any_transparent) out.alpha = alpha;
   return out;
+}
+
+// The denominator at which a JPEG of this header is decoded with these options.
+int JpegDecodeDenominator(const PictureInfo& info, const DecodeOptions& options) {
+  int denominator = std::clamp(options.scale_denominator, 1, 8);
+  if (denominator != 1 && denominator != 2 && denominator != 4) denominator = 8;
+  if (!options.min_size.isEmpty()) {
+    const bool swap = options.adjust_orientation && OrientationSwapsSize(info.orientation);
+    const int w = swap ? info.height : info.width;
+    const int h = swap ? info.width : info.height;
+    denominator = 1;
+    for (int d : {8, 4, 2}) {
+      if (JpegScaledLength(w, d) >= options.min_size.width() &&
+          JpegScaledLength(h, d) >= options.min_size.height()) {
+        denominator = d;
+        break;
+      }
+    }
+  }
+  // A photo over the limit at the scale asked comes at the largest scale that fits.
+  return JpegDenominatorWithinLimit(info.width, info.height, denominator);
 }
 
 Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
@@ -245,10 +271,8 @@ Result<QByteArray> ReadPictureFileBytes(const QString& path) {
 }
 
 Result<PictureInfo> ReadPictureFileInfo(const QString& path) {
-  // The header lies at the start for every type we read; a JPEG's Exif marker can be up to 64 KiB.
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open %1").arg(path));
-  constexpr qint64 kHeaderBytes = 256 * 1024;
   const QByteArray head = file.read(kHeaderBytes);
   Result<PictureInfo> info = ReadPictureInfo(head);
   if (info || file.atEnd()) return info;
@@ -315,30 +339,20 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
   }
 
   DecodedPicture out;
+  const bool turned = options.adjust_orientation && info->orientation > 1;
+  DecodeBudget::Hold held;  // the decode's working memory, until the turned picture is made
   if (type == kFileTypeJpeg) {
-    int denominator = std::clamp(options.scale_denominator, 1, 8);
-    if (denominator != 1 && denominator != 2 && denominator != 4) denominator = 8;
-    if (!options.min_size.isEmpty()) {
-      const bool swap = options.adjust_orientation && OrientationSwapsSize(info->orientation);
-      const int w = swap ? info->height : info->width;
-      const int h = swap ? info->width : info->height;
-      denominator = 1;
-      for (int d : {8, 4, 2}) {
-        if (JpegScaledLength(w, d) >= options.min_size.width() &&
-            JpegScaledLength(h, d) >= options.min_size.height()) {
-          denominator = d;
-          break;
-        }
-      }
-    }
-    // A photo over the limit at the scale asked comes at the largest scale that fits.
-    denominator = JpegDenominatorWithinLimit(info->width, info->height, denominator);
+    const int denominator = JpegDecodeDenominator(*info, options);
+    if (options.budget)
+      held = options.budget->Take(EstimateDecodeBytes(bytes, bytes.size(), *info, denominator, turned));
     Result<QImage> colour = DecodeJpeg(bytes, denominator, options.fast);
     if (!colour) return Fail(colour.error());
     out.colour = *colour;
   } else {
     // The platform's decoders fill what a file cut short lacks (a bitmap's missing rows come black).
     if (PictureEndsEarly(bytes, type)) return Fail(QStringLiteral("the picture file is cut short"));
+    if (options.budget)
+      held = options.budget->Take(EstimateDecodeBytes(bytes, bytes.size(), *info, 1, turned));
     RaiseReaderLimit();
     QBuffer buffer;
     buffer.setData(bytes);
@@ -352,7 +366,7 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
   }
   out.info = *info;
   out.info.has_alpha = !out.alpha.isNull();
-  if (options.adjust_orientation && info->orientation > 1) {
+  if (turned) {
     out.colour = ApplyOrientation(out.colour, info->orientation);
     if (!out.alpha.isNull()) out.alpha = ApplyOrientation(out.alpha, info->orientation);
   }
@@ -360,25 +374,65 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
 }
 
 Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions& options) {
+  // With a budget, the decode's memory is held before the file is read, so that a decode waiting for
+  // room holds nothing yet; from the file's first bytes and its size. Where those tell too little,
+  // the decode holds its memory once the bytes are read.
+  DecodeOptions inner = options;
+  DecodeBudget::Hold held;
+  if (options.budget) {
+    QFile file(path);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(kHeaderBytes) : QByteArray();
+    const Result<PictureInfo> info = ReadPictureInfo(head);
+    const bool told = info && info->width > 0 && info->height > 0 &&
+                      (info->file_type != kFileTypeJpeg || ReadJpegDecodeLayout(head).width > 0);
+    if (told) {
+      const int denominator = info->file_type == kFileTypeJpeg ? JpegDecodeDenominator(*info, options) : 1;
+      const bool turned = options.adjust_orientation && info->orientation > 1;
+      held = options.budget->Take(EstimateDecodeBytes(head, file.size(), *info, denominator, turned));
+      inner.budget = nullptr;
+    }
+  }
   Result<QByteArray> bytes = ReadPictureFileBytes(path);
   if (!bytes) return Fail(bytes.error());
-  return DecodePicture(*bytes, options);
+  return DecodePicture(*bytes, inner);
 }
 
-Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box) {
-  if (box.isEmpty()) return Fail(QStringLiteral("no thumbnail size"));
+namespace {
+
+DecodeOptions ThumbnailOptions(QSize box, DecodeBudget* budget) {
   DecodeOptions options;
   options.min_size = box;
   options.fast = true;
-  Result<DecodedPicture> decoded = DecodePicture(bytes, options);
-  if (!decoded) return Fail(decoded.error());
-  QImage picture = decoded->alpha.isNull() ? decoded->colour : CombineAlpha(decoded->colour, decoded->alpha);
+  options.budget = budget;
+  return options;
+}
+
+// A decoded picture shrunk to fit the box, its transparency kept.
+QImage FitToBox(const DecodedPicture& decoded, QSize box) {
+  QImage picture = decoded.alpha.isNull() ? decoded.colour : CombineAlpha(decoded.colour, decoded.alpha);
   if (picture.width() <= box.width() && picture.height() <= box.height()) return picture;
   const double scale =
       std::min(double(box.width()) / picture.width(), double(box.height()) / picture.height());
   const int w = std::max(1, int(RoundHalfEven(picture.width() * scale)));
   const int h = std::max(1, int(RoundHalfEven(picture.height() * scale)));
   return ResizePicture(picture, w, h, kFilterThumbnail);
+}
+
+}  // namespace
+
+Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box, DecodeBudget* budget) {
+  if (box.isEmpty()) return Fail(QStringLiteral("no thumbnail size"));
+  const Result<DecodedPicture> decoded = DecodePicture(bytes, ThumbnailOptions(box, budget));
+  if (!decoded) return Fail(decoded.error());
+  return FitToBox(*decoded, box);
+}
+
+Result<QImage> LoadThumbnailFile(const QString& path, QSize box, DecodeBudget* budget, PictureInfo* info) {
+  if (box.isEmpty()) return Fail(QStringLiteral("no thumbnail size"));
+  const Result<DecodedPicture> decoded = LoadPictureFile(path, ThumbnailOptions(box, budget));
+  if (!decoded) return Fail(decoded.error());
+  if (info) *info = decoded->info;
+  return FitToBox(*decoded, box);
 }
 
 bool OrientationSwapsSize(int orientation) { return orientation >= 5 && orientation <= 8; }

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+class DecodeBudget;
+
 // What a header tells without decoding pixels.
 struct PictureInfo {
   int file_type = kFileTypeUnknown;
@@ -62,6 +64,9 @@ struct DecodeOptions {
   int scale_denominator = 1;
   QSize min_size;
   bool fast = false;  // faster, slightly coarser JPEG decoding (thumbnails)
+  // When set, the decode holds its estimated working memory from this budget while it runs, waiting
+  // for room first: only for decodes on worker threads.
+  DecodeBudget* budget = nullptr;
 };
 
 // The type by the first bytes: JPEG, PNG, GIF, BMP or TIFF; kFileTypeUnknown for anything else.
@@ -77,8 +82,13 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
 Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions& options = {});
 
 // A thumbnail: the picture decoded at the smallest JPEG scale that still covers the box, upright, then
-// shrunk (area averaging) to fit the box, proportions kept; transparency kept as ARGB32.
-Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box);
+// shrunk (area averaging) to fit the box, proportions kept; transparency kept as ARGB32. With a budget,
+// the decode holds its memory from it (DecodeOptions::budget).
+Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box, DecodeBudget* budget = nullptr);
+// The same of a picture file, with the header it was read by (as stored, before any turn) when asked.
+// With a budget, the memory is held before the file is read.
+Result<QImage> LoadThumbnailFile(const QString& path, QSize box, DecodeBudget* budget = nullptr,
+                                 PictureInfo* info = nullptr);
 
 // The JPEG_SCALE parameter (1..4) as the denominator it stands for (1, 2, 4, 8).
 int JpegScaleDenominator(int jpeg_scale);

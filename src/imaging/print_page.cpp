@@ -22,12 +22,15 @@ void ReplacePicture(PageSurface& surface, int object, const QImage& picture) {
 
 }  // namespace
 
-Result<QByteArray> ComposePrintPage(PrintPage& print, const std::atomic<bool>& stopping) {
+Result<QByteArray> ComposePrintPage(PrintPage& print, const std::atomic<bool>& stopping,
+                                    DecodeBudget* budget) {
   PageSurface& page = print.page;
   for (const PrintPicture& wanted : print.pictures) {
     if (stopping) return Fail(QStringLiteral("the print blocks were stopped"));
+    DecodeOptions options = wanted.text ? DecodeOptions() : wanted.options;
+    options.budget = budget;
     if (wanted.text) {
-      const Result<DecodedPicture> picture = LoadPictureFile(wanted.path);
+      const Result<DecodedPicture> picture = LoadPictureFile(wanted.path, options);
       if (!picture) return Fail(wanted.failure);
       ReplacePicture(page, wanted.picture_object, picture->colour);
       ReplacePicture(page, wanted.mask_object,
@@ -35,7 +38,7 @@ Result<QByteArray> ComposePrintPage(PrintPage& print, const std::atomic<bool>& s
                                              : picture->alpha);
       continue;
     }
-    const Result<DecodedPicture> picture = LoadPictureFile(wanted.path, wanted.options);
+    const Result<DecodedPicture> picture = LoadPictureFile(wanted.path, options);
     if (!picture) return Fail(wanted.failure);
     QImage colour = ReduceTo(picture->colour, wanted.target);
     QImage alpha = picture->alpha.isNull() ? QImage() : ReduceTo(picture->alpha, wanted.target);

@@ -46,4 +46,6 @@ struct PrintPage {
 };
 
 // The page's print block, or the first failure. When `stopping` turns true it ends early, failing.
-Result<QByteArray> ComposePrintPage(PrintPage& print, const std::atomic<bool>& stopping);
+// With a budget, each decode holds its memory from it (worker threads only).
+Result<QByteArray> ComposePrintPage(PrintPage& print, const std::atomic<bool>& stopping,
+                                    DecodeBudget* budget = nullptr);

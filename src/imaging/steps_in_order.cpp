@@ -36,6 +36,18 @@ void MarkEnded(Ledger& ledger, int step) {
 
 int StepsAtOnce() { return std::max(1, QThread::idealThreadCount()); }
 
+void RunSideBySide(int count, const std::function<void(int index)>& work) {
+  InOrderSteps steps;
+  steps.prepare = [&work](int index) -> StepWork {
+    return [&work, index](const std::atomic<bool>&) { work(index); };
+  };
+  steps.finish = [](int) { return true; };
+  steps.between = [] { return true; };
+  const bool finished = RunStepsInOrder(count, steps);
+  Q_ASSERT(finished);  // nothing here stops early
+  (void)finished;
+}
+
 bool RunStepsInOrder(int count, const InOrderSteps& steps, int at_once) {
   if (count <= 0) return true;
   if (at_once <= 0) at_once = StepsAtOnce();

@@ -28,3 +28,7 @@ struct InOrderSteps {
 bool RunStepsInOrder(int count, const InOrderSteps& steps, int at_once = 0);
 // How many steps the machine lets be under way at once: one per core.
 int StepsAtOnce();
+// Runs work(0..count-1) on other cores, one per core at a time, and returns once every one has ended.
+// The calling thread only waits, without running events, so a decode of the work that waits for a
+// memory budget never holds up the UI thread's own.
+void RunSideBySide(int count, const std::function<void(int index)>& work);

@@ -1,6 +1,8 @@
 #include "ui/panel/photo_chooser.h"
 
 #include "engine/core/app_state.h"
+#include "imaging/decode_budget.h"
+#include "imaging/picture_file.h"
 #include "screen_shots.h"
 #include "test_support.h"
 #include "ui/controls/abutton.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -366,6 +369,32 @@ TEST_F(PhotoChooserTest, AThousandPhotosListAtOnceAndAllTheirThumbnailsFill) {
   ChooseSort(frmSelectPhoto::kSortBySimilarity);
   EXPECT_EQ(Model().CaptionText(0, 0), "0000_100");
   EXPECT_EQ(Model().CaptionText(999, 0), "0000_100");
+}
+
+TEST_F(PhotoChooserTest, ItsDecodesRunSideBySideWithinTheProgramsMemoryBudget) {
+  // Progressive photos: libjpeg keeps every coefficient of one, whatever the thumbnail's scale.
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(Photo(QColor(70, 130, 180), {1600, 1200})));
+  }
+  const Result<PictureInfo> info = ReadPictureInfo(bytes);
+  ASSERT_TRUE(info);
+  // Room for two decodes at the smallest scale and not for three at any.
+  const std::int64_t one = EstimateDecodeBytes(bytes, bytes.size(), *info, 8, false);
+  state_.DecodeMemory.SetLimit(one * 5 / 2);
+  ScratchFolder folder;
+  constexpr int kPhotos = 12;
+  for (int i = 0; i < kPhotos; ++i) folder.Put(QString("photo%1.jpg").arg(i), bytes);
+  List(folder.Path());
+  for (int i = 0; i < kPhotos; ++i) EXPECT_FALSE(Model().Picture(i).isNull()) << i;
+  EXPECT_GE(state_.DecodeMemory.PeakRunning(), 1);  // the chooser's decodes hold from the budget
+  EXPECT_LE(state_.DecodeMemory.PeakRunning(), 2);
+  EXPECT_LE(state_.DecodeMemory.PeakHeld(), state_.DecodeMemory.Limit());
+  EXPECT_EQ(state_.DecodeMemory.Held(), 0);
 }
 
 TEST_F(PhotoChooserTest, ScreensAtBothSizes) {

@@ -199,6 +199,20 @@ TEST(VariantOrders, EachPackageReadsBackAndItsSummaryGoesToItsOwnCart) {
   }
 }
 
+TEST(VariantOrders, ThePackagesPhotoDecodesShareTheProgramsMemoryBudget) {
+  VariantWorld world(kVariants[0].code);
+  ASSERT_NO_FATAL_FAILURE(world.LayOut(3));
+  // A budget smaller than any photo's decode: the print blocks' decodes run one at a time.
+  world.state.DecodeMemory.SetLimit(1);
+  ASSERT_EQ(world.work->CreateUploadFile(world.PackagePath()), QString());
+  const Result<ReceivedPackage> package = CheckUploadPackage(FileBytes(world.PackageFile()));
+  ASSERT_OK(package);
+  EXPECT_EQ(package->prints.size(), 3u);
+  EXPECT_EQ(world.state.DecodeMemory.PeakRunning(), 1);
+  EXPECT_GT(world.state.DecodeMemory.PeakHeld(), 1);
+  EXPECT_EQ(world.state.DecodeMemory.Held(), 0);
+}
+
 TEST(VariantCovers, TheAlbumMockupRunsTheCoverPastItsPlaceholders) {
   for (const char* code : {"200000", "3700000", "3200000"}) {
     SCOPED_TRACE(code);

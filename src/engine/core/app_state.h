@@ -4,6 +4,8 @@
 // are reached through platform/paths.h and the platform layer, so no file-system object is kept.
 #pragma once
 
+#include "imaging/decode_budget.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +40,8 @@ struct AppState {
   AppState& operator=(const AppState&) = delete;
 
   BuildSettings Build;
+  // The memory that photo decodes on worker threads share, wherever they run (lists, the package).
+  DecodeBudget DecodeMemory;
 
   // Set by InitApplication (engine/core/init_application.h).
   QString AppFolder;     // the program folder, without a trailing separator

@@ -181,7 +181,9 @@ bool ProductDocument::RenderUploadPages(SafeFileWriter& package) {
     auto job =
         std::make_shared<PrintPage>(PrepareUploadPage(WorkPath(pages_[std::size_t(i)].PagesFilename), i));
     std::optional<Result<QByteArray>>& block = blocks[std::size_t(i)];
-    return [job, &block](const std::atomic<bool>& stopping) { block = ComposePrintPage(*job, stopping); };
+    return [job, &block, budget = &State().DecodeMemory](const std::atomic<bool>& stopping) {
+      block = ComposePrintPage(*job, stopping, budget);
+    };
   };
   steps.finish = [this, &blocks, &package, n](int i) {
     const Result<QByteArray> block = std::move(*blocks[std::size_t(i)]);

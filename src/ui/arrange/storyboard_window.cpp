@@ -122,6 +122,7 @@ frmStoryBoard::frmStoryBoard(AppState& state, EditorLists& lists, DocumentWindow
   }
 
   photo_model_->SetThumbnailSize(QSize(kPhotoWidth, kPhotoHeight));
+  photo_model_->SetDecodeBudget(&state_.DecodeMemory);
   photos_->SetListModel(photo_model_);
   photos_->SetThumbnailSize(QSize(kPhotoWidth, kPhotoHeight));
   photos_->viewport()->setAcceptDrops(true);
@@ -227,6 +228,7 @@ void frmStoryBoard::BuildPanels() {
     for (int side : {kLeftSide, kRightSide}) {
       auto* model = new ThumbnailListModel(spread.panel);
       model->SetThumbnailSize(QSize(kSidePhotoWidth, kSidePhotoHeight));
+      model->SetDecodeBudget(&state_.DecodeMemory);
       auto* list = new ThumbnailListView(spread.panel);
       list->setObjectName((side == kLeftSide ? kLeftListName : kRightListName) + QString::number(k));
       list->SetListModel(model);

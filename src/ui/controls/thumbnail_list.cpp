@@ -57,13 +57,14 @@ QImage FitThumbnail(const QImage& picture, QSize box, qreal ratio) {
 
 // Decodes a picture file's bytes straight to about the thumbnail's size, upright; with the size of the
 // picture as the file holds it, upright too.
-QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box, PictureInfo* source = nullptr) {
-  Result<QImage> picture = DecodeThumbnail(bytes, box);
+QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box, PictureInfo* source,
+                                DecodeBudget* budget) {
+  Result<QImage> picture = DecodeThumbnail(bytes, box, budget);
   if (source && picture) {
     const Result<PictureInfo> info = ReadPictureInfo(bytes);
     if (info) {
       *source = *info;
-      if (info->orientation >= 5 && info->orientation <= 8) std::swap(source->width, source->height);
+      if (OrientationSwapsSize(info->orientation)) std::swap(source->width, source->height);
     }
   }
   return picture ? *picture : QImage();
@@ -252,9 +253,9 @@ bool ThumbnailListModel::LoadAddress(int index, const QUrl& address) {
     const QByteArray bytes = reply->readAll();
     const QSize box = PixelBox();
     QPointer<ThumbnailListModel> self(this);
-    pool_.start([self, bytes, box, id] {
+    pool_.start([self, bytes, box, id, budget = budget_] {
       PictureInfo source;
-      const QImage picture = DecodeThumbnailOrNothing(bytes, box, &source);
+      const QImage picture = DecodeThumbnailOrNothing(bytes, box, &source, budget);
       QMetaObject::invokeMethod(
           self,
           [self, id, picture, source] {
@@ -292,14 +293,20 @@ void ThumbnailListModel::StartJobs() {
     running_.insert(job.id);
     const QSize box = PixelBox();
     QPointer<ThumbnailListModel> self(this);
-    pool_.start([self, job, box] {
-      QImage picture;
+    pool_.start([self, job, box, budget = budget_] {
+      // The file is read once its decode has room in the budget; one that fails is read again for
+      // the reason its bytes show.
+      const QString path = ResolvePath(job.path);
       PictureInfo source;
-      PictureProblem problem = PictureProblem::kMissing;
-      Result<QByteArray> bytes = ReadPictureFileBytes(ResolvePath(job.path));
-      if (bytes) {
-        picture = DecodeThumbnailOrNothing(*bytes, box, &source);
-        problem = picture.isNull() ? ProblemOfFailedDecode(*bytes) : PictureProblem::kNone;
+      const Result<QImage> loaded = LoadThumbnailFile(path, box, budget, &source);
+      QImage picture = loaded ? *loaded : QImage();
+      PictureProblem problem = PictureProblem::kNone;
+      if (loaded) {
+        if (OrientationSwapsSize(source.orientation)) std::swap(source.width, source.height);
+      } else {
+        source = PictureInfo();
+        const Result<QByteArray> bytes = ReadPictureFileBytes(path);
+        problem = bytes ? ProblemOfFailedDecode(*bytes) : PictureProblem::kMissing;
       }
       QMetaObject::invokeMethod(
           self,

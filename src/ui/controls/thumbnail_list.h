@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+class DecodeBudget;
 class QDrag;
 struct PictureInfo;
 class QNetworkAccessManager;
@@ -102,6 +103,10 @@ class ThumbnailListModel : public QAbstractListModel {
   int PendingLoads() const { return int(queue_.size() + running_.size()); }
   // How many pictures decode at once (at least 1; 2 unless a caller asks for more).
   void SetLoadThreads(int threads);
+  // The memory budget that the list's decodes share with the program's other decodes (none: they
+  // are bounded by the threads alone); it outlives the list.
+  void SetDecodeBudget(DecodeBudget* budget) { budget_ = budget; }
+  DecodeBudget* Budget() const { return budget_; }
   // A header value of the entry's file by name ("EXIF_DateTimeOriginal", "Width", ...; the names of
   // PictureParameters), read without decoding; "" when the file cannot be read.
   QString PictureInformation(int index, const QString& name) const;
@@ -163,6 +168,7 @@ class ThumbnailListModel : public QAbstractListModel {
   QSet<quint64> running_;
   QThreadPool pool_;
   int load_threads_;
+  DecodeBudget* budget_ = nullptr;
   int visible_first_ = 0, visible_last_ = -1;
   QString allowed_host_;
   QNetworkAccessManager* network_ = nullptr;

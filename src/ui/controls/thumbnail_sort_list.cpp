@@ -2,12 +2,14 @@
 
 #include "imaging/colour_text.h"
 #include "imaging/picture_file.h"
+#include "imaging/steps_in_order.h"
 #include "platform/paths.h"
 #include "ui/controls/thumbnail_list.h"
 
 #include <QApplication>
 #include <QWidget>
-#include <QtConcurrent>
+
+#include <vector>
 
 namespace {
 constexpr int kKeyLine = 0;
@@ -23,10 +25,8 @@ void ThumbnailSortList::SortByCaption(int line) { model_.SortByCaption(line, tru
 
 QImage ThumbnailSortList::Thumbnail(int index) const { return model_.Picture(index); }
 
-QImage ThumbnailOfPhotoFile(const QString& path, QSize box) {
-  const Result<QByteArray> bytes = ReadPictureFileBytes(ResolvePath(path));
-  if (!bytes) return QImage();
-  const Result<QImage> picture = DecodeThumbnail(*bytes, box);
+QImage ThumbnailOfPhotoFile(const QString& path, QSize box, DecodeBudget* budget) {
+  const Result<QImage> picture = LoadThumbnailFile(ResolvePath(path), box, budget);
   return picture ? *picture : QImage();
 }
 
@@ -39,14 +39,16 @@ QImage ThumbnailSortList::ReloadThumbnail(int index) {
 }
 
 void ThumbnailSortList::ReloadThumbnails(const QList<int>& indexes) {
-  // The files decode side by side; the list takes the pictures on this thread.
+  // The files decode side by side within the list's budget; the list takes the pictures on this thread.
   QStringList files;
   for (const int i : indexes) files << model_.FileName(i);
   const QSize box = model_.ThumbnailSize() * model_.DevicePixelRatio();
-  const QList<QImage> pictures = QtConcurrent::blockingMapped(
-      files, [box](const QString& file) { return ThumbnailOfPhotoFile(file, box); });
+  std::vector<QImage> pictures(std::size_t(files.size()));
+  RunSideBySide(int(files.size()), [&, budget = model_.Budget()](int k) {
+    pictures[std::size_t(k)] = ThumbnailOfPhotoFile(files.at(k), box, budget);
+  });
   for (qsizetype k = 0; k < indexes.size(); ++k)
-    if (!pictures[k].isNull()) model_.SetPicture(indexes[k], pictures[k]);
+    if (!pictures[std::size_t(k)].isNull()) model_.SetPicture(indexes[k], pictures[std::size_t(k)]);
 }
 
 void ThumbnailSortList::SetSortKey(int index, const QString& key) {

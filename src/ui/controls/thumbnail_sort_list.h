@@ -11,8 +11,11 @@
 class ThumbnailListModel;
 class QWidget;
 
-// A photo file's picture decoded to fit the box; null when the file cannot be read.
-QImage ThumbnailOfPhotoFile(const QString& path, QSize box);
+class DecodeBudget;
+
+// A photo file's picture decoded to fit the box; null when the file cannot be read. With a budget, the
+// decode holds its memory from it (worker threads only).
+QImage ThumbnailOfPhotoFile(const QString& path, QSize box, DecodeBudget* budget = nullptr);
 
 class ThumbnailSortList : public PhotoSortList {
  public:

@@ -1,11 +1,13 @@
 #include "ui/panel/master_list_sort.h"
 
+#include "imaging/steps_in_order.h"
 #include "ui/controls/thumbnail_sort_list.h"
 #include "ui/panel/panel_rules.h"
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QtConcurrent>
+
+#include <vector>
 
 namespace {
 constexpr int kKeyLine = 0;
@@ -20,14 +22,15 @@ QImage MasterListSortList::ReloadThumbnail(int index) {
 }
 
 void MasterListSortList::ReloadThumbnails(const QList<int>& indexes) {
-  // The files decode side by side; the list takes the pictures on this thread.
+  // The files decode side by side within the budget; the list takes the pictures on this thread.
   QStringList files;
   for (const int i : indexes) files << list_.FileName(i);
   const QSize box = list_.ThumbnailSize();
-  const QList<QImage> pictures = QtConcurrent::blockingMapped(
-      files, [box](const QString& file) { return ThumbnailOfPhotoFile(file, box); });
+  std::vector<QImage> pictures(std::size_t(files.size()));
+  RunSideBySide(int(files.size()),
+                [&](int k) { pictures[std::size_t(k)] = ThumbnailOfPhotoFile(files.at(k), box, budget_); });
   for (qsizetype k = 0; k < indexes.size(); ++k)
-    if (!pictures[k].isNull()) list_.SetPicture(indexes[k], pictures[k]);
+    if (!pictures[std::size_t(k)].isNull()) list_.SetPicture(indexes[k], pictures[std::size_t(k)]);
 }
 
 void MasterListSortList::SetSortKey(int index, const QString& key) {

@@ -6,9 +6,12 @@
 #include "engine/document/thumb_list.h"
 #include "imaging/photo_sorting.h"
 
+class DecodeBudget;
+
 class MasterListSortList : public PhotoSortList {
  public:
-  explicit MasterListSortList(ThumbList& list) : list_(list) {}
+  // The photos decode within the budget (when given) that they share with the program's other decodes.
+  MasterListSortList(ThumbList& list, DecodeBudget* budget) : list_(list), budget_(budget) {}
 
   int Count() const override { return list_.Count(); }
   void SortByCaption(int line) override;
@@ -20,4 +23,5 @@ class MasterListSortList : public PhotoSortList {
 
  private:
   ThumbList& list_;
+  DecodeBudget* budget_;
 };

@@ -250,6 +250,7 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
   list_->setAcceptDrops(true);
   list_->viewport()->setAcceptDrops(true);
   model_->SetLoadThreads(QThread::idealThreadCount());
+  model_->SetDecodeBudget(&state_.DecodeMemory);  // the threads are many; the memory is what bounds them
   // A photo that cannot be read shows marked, why in its tip.
   model_->SetProblemTexts([this](PictureProblem problem) { return PhotoProblemText(state_, problem); });
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -265,13 +265,13 @@ void PhotoTab::Combo4_Change() {
       position = kDateCaption;
       break;
     case kSortHue: {
-      MasterListSortList list(all);
+      MasterListSortList list(all, &state_.DecodeMemory);
       ModuleComparePhoto::SortPhotosByHue(list, kDateCaption);
       position = kSortKeyCaption;
       break;
     }
     case kSortSimilarity: {
-      MasterListSortList list(all);
+      MasterListSortList list(all, &state_.DecodeMemory);
       ModuleComparePhoto::SortPhotosBySimilarity(list, kDateCaption);
       position = kSortKeyCaption;
       break;

@@ -102,6 +102,7 @@ frmPhotoView::frmPhotoView(AppState& state, PhotoViewerChooser* chooser, QWidget
 
   model_ = new ThumbnailListModel(this);
   model_->SetThumbnailSize(kThumbnail);
+  model_->SetDecodeBudget(&state_.DecodeMemory);
   model_->SetMarkingColour(kStripSelection);
   strip_ = new ThumbnailListView(this);
   strip_->setObjectName(QStringLiteral("ImageView"));

@@ -9,6 +9,7 @@
 #include "imaging/imaging_ops.h"
 #include "imaging/picture_file.h"
 #include "imaging/picture_problem.h"
+#include "imaging/steps_in_order.h"
 #include "platform/paths.h"
 #include "ui/controls/abutton.h"
 #include "ui/controls/rail_slider.h"
@@ -33,7 +34,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <numeric>
@@ -465,8 +465,9 @@ void frmPhotoPrint::ShowAllCropThumbs() {
   jobs.reserve(std::size_t(list->Count()));
   for (const PrintItem& item : list->Items())
     jobs.push_back(Job{item.photo, ModulePhotoPrint::ParsePrintInfo(item.info)});
-  QtConcurrent::blockingMap(jobs, [](Job& job) {
-    job.made = MakeListThumb(job.photo, job.info, kThumbStore);
+  RunSideBySide(int(jobs.size()), [&jobs, budget = &state_.DecodeMemory](int i) {
+    Job& job = jobs[std::size_t(i)];
+    job.made = MakeListThumb(job.photo, job.info, kThumbStore, budget);
     job.problem = ThumbProblem(job.photo, job.made);
   });
   for (std::size_t i = 0; i < jobs.size(); ++i)

@@ -139,6 +139,7 @@ frmPhotoPrintPreview::frmPhotoPrintPreview(AppState& state, PrintPreviewHost& ho
     caption->setPalette(orange);
     auto* model = new ThumbnailListModel(this);
     model->SetThumbnailSize(kThumbnail);
+    model->SetDecodeBudget(&state_.DecodeMemory);
     auto* list = new ThumbnailListView(strip_);
     list->setObjectName(QStringLiteral("PictureList_%1").arg(k));
     list->SetListModel(model);

@@ -46,7 +46,8 @@ Result<ListThumbPlan> PlanListThumb(QSize full, QSize picture, const PrintPhotoI
   return out;
 }
 
-Result<ListThumb> MakeListThumb(const QString& photo_path, const PrintPhotoInfo& info, int longest) {
+Result<ListThumb> MakeListThumb(const QString& photo_path, const PrintPhotoInfo& info, int longest,
+                                DecodeBudget* budget) {
   if (!ModulePhotoPrint::IsPrintSize(info.Size))
     return Fail(QStringLiteral("print size %1 is no size of the table").arg(info.Size));
   const QString path = ResolvePath(photo_path);
@@ -56,7 +57,7 @@ Result<ListThumb> MakeListThumb(const QString& photo_path, const PrintPhotoInfo&
   QSize full(header->width, header->height);
   if (OrientationSwapsSize(header->orientation)) full.transpose();
   if (info.Rotate != 0) full = RotatedSize(full.width(), full.height(), double(info.Rotate));
-  const Result<QImage> picture = ModulePhotoPrint::LoadProcessedPrintPhoto(path, info);
+  const Result<QImage> picture = ModulePhotoPrint::LoadProcessedPrintPhoto(path, info, budget);
   if (!picture) return Fail(picture.error());
   const Result<ListThumbPlan> plan = PlanListThumb(full, picture->size(), info);
   if (!plan) return Fail(plan.error());

@@ -134,7 +134,8 @@ void ApplyPrintCorrections(QImage& picture, const PrintPhotoInfo& info) {
   }
 }
 
-Result<QImage> LoadProcessedPrintPhoto(const QString& photo_path, const PrintPhotoInfo& info) {
+Result<QImage> LoadProcessedPrintPhoto(const QString& photo_path, const PrintPhotoInfo& info,
+                                       DecodeBudget* budget) {
   if (photo_path.isEmpty()) return Fail(QStringLiteral("no photo"));
   const QString path = ResolvePath(photo_path);
   if (!QFileInfo(path).isFile()) return Fail(QStringLiteral("there is no photo %1").arg(photo_path));
@@ -147,6 +148,7 @@ Result<QImage> LoadProcessedPrintPhoto(const QString& photo_path, const PrintPho
   DecodeOptions options;
   options.expected_type = kFileTypeJpeg;
   options.scale_denominator = JpegScaleDenominator(ScreenJpegScale(width, height));
+  options.budget = budget;
   Result<DecodedPicture> decoded = LoadPictureFile(path, options);
   if (!decoded) return Fail(decoded.error());
   QImage picture = std::move(decoded->colour);

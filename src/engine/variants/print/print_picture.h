@@ -15,6 +15,8 @@
 #include <QSize>
 #include <QString>
 
+class DecodeBudget;
+
 // The base view side: the screen picture is decoded so that its shorter side stays about this long.
 inline constexpr int kPrintViewBase = 450;
 
@@ -59,8 +61,10 @@ int PrintDecodeScale(int width, int height, const PrintPhotoInfo& info);
 void ApplyPrintCorrections(QImage& picture, const PrintPhotoInfo& info);
 
 // The screen picture (LoadProcessedPrintPhoto): JPEG photos only, decoded at ScreenJpegScale, upright
-// and corrected, neither cropped nor bordered. A failure for a missing file or another type.
-Result<QImage> LoadProcessedPrintPhoto(const QString& photo_path, const PrintPhotoInfo& info);
+// and corrected, neither cropped nor bordered. A failure for a missing file or another type. With a
+// budget, the decode holds its memory from it (worker threads only).
+Result<QImage> LoadProcessedPrintPhoto(const QString& photo_path, const PrintPhotoInfo& info,
+                                       DecodeBudget* budget = nullptr);
 
 // The full processing of a photo (any picture type) for its Info text, encoded with the imaging
 // quality factor. The turned canvas is held to our own pixel limit as the decoded photo is.

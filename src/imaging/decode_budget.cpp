@@ -1,0 +1,113 @@
+#include "imaging/decode_budget.h"
+
+#include "imaging/decode_memory.h"
+#include "imaging/jpeg_codec.h"
+#include "imaging/picture_file.h"
+#include "platform/machine_memory.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kBudgetShareOfMemory = 4;  // a quarter of the machine's memory
+constexpr std::int64_t kColourBytesPerPixel = 4;
+constexpr std::int64_t kAlphaBytesPerPixel = 1;
+
+}  // namespace
+
+DecodeBudget::Hold::Hold(Hold&& other) noexcept
+    : budget_(std::exchange(other.budget_, nullptr)), bytes_(std::exchange(other.bytes_, 0)) {}
+
+DecodeBudget::Hold& DecodeBudget::Hold::operator=(Hold&& other) noexcept {
+  if (this != &other) {
+    Give();
+    budget_ = std::exchange(other.budget_, nullptr);
+    bytes_ = std::exchange(other.bytes_, 0);
+  }
+  return *this;
+}
+
+DecodeBudget::Hold::~Hold() { Give(); }
+
+void DecodeBudget::Hold::Give() {
+  if (budget_) budget_->Give(bytes_);
+  budget_ = nullptr;
+  bytes_ = 0;
+}
+
+DecodeBudget::DecodeBudget() : DecodeBudget(DecodeBudgetFor(PhysicalMemoryBytes())) {}
+
+DecodeBudget::DecodeBudget(std::int64_t limit_bytes) : limit_(std::max<std::int64_t>(1, limit_bytes)) {}
+
+DecodeBudget::Hold DecodeBudget::Take(std::int64_t bytes) {
+  bytes = std::max<std::int64_t>(0, bytes);
+  std::unique_lock<std::mutex> lock(mutex_);
+  // One decode always runs: a decode larger than the whole budget waits only for the others to end.
+  given_.wait(lock, [&] { return running_ == 0 || held_ + bytes <= limit_; });
+  held_ += bytes;
+  ++running_;
+  peak_held_ = std::max(peak_held_, held_);
+  peak_running_ = std::max(peak_running_, running_);
+  return Hold(this, bytes);
+}
+
+void DecodeBudget::Give(std::int64_t bytes) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    held_ -= bytes;
+    --running_;
+  }
+  given_.notify_all();
+}
+
+std::int64_t DecodeBudget::Limit() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return limit_;
+}
+
+void DecodeBudget::SetLimit(std::int64_t limit_bytes) {
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    limit_ = std::max<std::int64_t>(1, limit_bytes);
+  }
+  given_.notify_all();
+}
+
+std::int64_t DecodeBudget::Held() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return held_;
+}
+
+std::int64_t DecodeBudget::PeakHeld() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return peak_held_;
+}
+
+int DecodeBudget::PeakRunning() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return peak_running_;
+}
+
+std::int64_t DecodeBudgetFor(std::int64_t physical_bytes) {
+  if (physical_bytes <= 0) return kMaxDecodeBudgetBytes;
+  return std::min(kMaxDecodeBudgetBytes, physical_bytes / kBudgetShareOfMemory);
+}
+
+std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
+                                 int jpeg_denominator, bool turned) {
+  std::int64_t pixels = std::int64_t(std::max(0, info.width)) * std::max(0, info.height);
+  std::int64_t kept = 0;
+  if (info.file_type == kFileTypeJpeg) {
+    const int denominator = std::max(1, jpeg_denominator);
+    pixels = std::int64_t(JpegScaledLength(std::max(0, info.width), denominator)) *
+             JpegScaledLength(std::max(0, info.height), denominator);
+    const JpegDecodeLayout layout = ReadJpegDecodeLayout(head);
+    if (layout.keeps_coefficients) kept = layout.coefficient_bytes;
+  }
+  std::int64_t per_pixel = kColourBytesPerPixel;
+  // The picture as read, and beside it the colour and alpha planes it is split into.
+  if (info.has_alpha) per_pixel += kColourBytesPerPixel + kAlphaBytesPerPixel;
+  if (turned) per_pixel += kColourBytesPerPixel + (info.has_alpha ? kAlphaBytesPerPixel : 0);
+  return std::max<std::int64_t>(0, file_bytes) + pixels * per_pixel + kept;
+}

@@ -1,0 +1,81 @@
+// The memory that picture decodes running side by side share. Each decode takes its working memory, as
+// its headers tell it, before it starts and gives it back when it ends, however it ends; a decode
+// waits while the sum would pass the budget, and one always runs, however large it is alone. One
+// budget serves every place that decodes on worker threads; a decode on the UI thread never takes
+// from it, so the UI thread never waits on it.
+#pragma once
+
+#include <QByteArray>
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+struct PictureInfo;
+
+class DecodeBudget {
+ public:
+  // What a decode holds while it runs; given back when destroyed. An empty hold holds nothing.
+  class Hold {
+   public:
+    Hold() = default;
+    Hold(Hold&& other) noexcept;
+    Hold& operator=(Hold&& other) noexcept;
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    ~Hold();
+
+   private:
+    friend class DecodeBudget;
+    Hold(DecodeBudget* budget, std::int64_t bytes) : budget_(budget), bytes_(bytes) {}
+    void Give();
+    DecodeBudget* budget_ = nullptr;
+    std::int64_t bytes_ = 0;
+  };
+
+  // A budget of a quarter of the machine's physical memory, at most kMaxDecodeBudgetBytes.
+  DecodeBudget();
+  explicit DecodeBudget(std::int64_t limit_bytes);
+  DecodeBudget(const DecodeBudget&) = delete;
+  DecodeBudget& operator=(const DecodeBudget&) = delete;
+
+  // Waits until the bytes fit beside what the running decodes hold, or until none runs, then holds
+  // them. Called on a worker thread only.
+  Hold Take(std::int64_t bytes);
+
+  std::int64_t Limit() const;
+  // Sets another limit (a test's small budget); waiting decodes that now fit start.
+  void SetLimit(std::int64_t limit_bytes);
+  std::int64_t Held() const;
+  // The most ever held at once, and the most decodes that ever held at once.
+  std::int64_t PeakHeld() const;
+  int PeakRunning() const;
+
+ private:
+  void Give(std::int64_t bytes);
+
+  std::int64_t limit_;
+  mutable std::mutex mutex_;
+  std::condition_variable given_;
+  std::int64_t held_ = 0;
+  int running_ = 0;
+  std::int64_t peak_held_ = 0;
+  int peak_running_ = 0;
+};
+
+// Never more than 1.5 GiB; 1.25 GiB holds three decodes of the largest progressive photos that reach
+// us (12000 x 9000, some 350 MiB each with their file) and not four, so that a folder of them takes
+// at most three times the memory of one decode while it fills about three times as fast.
+inline constexpr std::int64_t kMaxDecodeBudgetBytes = 1280LL * 1024 * 1024;
+
+// The budget for a machine of that much physical memory: a quarter of it, at most
+// kMaxDecodeBudgetBytes (all of that when the machine does not tell its memory).
+std::int64_t DecodeBudgetFor(std::int64_t physical_bytes);
+
+// The working memory of decoding a picture file of file_bytes whose header is `info` and whose first
+// bytes (at least up to a JPEG's first scan) are `head`: the file's bytes, the decoded rows (4 bytes
+// a pixel, at 1/jpeg_denominator for a JPEG), the alpha plane and the colour it is split from where
+// the picture has transparency, the turned copy when `turned`, and for a JPEG the coefficients that
+// libjpeg keeps.
+std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
+                                 int jpeg_denominator, bool turned);

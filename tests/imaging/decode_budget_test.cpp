@@ -1,0 +1,183 @@
+#include "imaging/decode_budget.h"
+
+#include "imaging/decode_memory.h"
+#include "imaging/picture_file.h"
+#include "imaging/steps_in_order.h"
+#include "made_photos.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr std::int64_t kMiB = 1024 * 1024;
+constexpr std::int64_t kGiB = 1024 * kMiB;
+constexpr auto kLongEnough = std::chrono::seconds(10);
+// How long a decode that must wait is watched not starting; a wait that shows nothing happens.
+constexpr auto kWatched = std::chrono::milliseconds(100);
+
+// A Take on its own thread, and whether it has come back.
+class Taker {
+ public:
+  Taker(DecodeBudget& budget, std::int64_t bytes)
+      : thread_([this, &budget, bytes] {
+          DecodeBudget::Hold hold = budget.Take(bytes);
+          {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            taken_ = true;
+          }
+          changed_.notify_all();
+          std::unique_lock<std::mutex> lock(mutex_);
+          changed_.wait(lock, [this] { return give_back_; });
+        }) {}
+  ~Taker() {
+    GiveBack();
+    thread_.join();
+  }
+  bool TakenWithin(std::chrono::milliseconds time) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, time, [this] { return taken_; });
+  }
+  void GiveBack() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      give_back_ = true;
+    }
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool taken_ = false, give_back_ = false;
+  std::thread thread_;
+};
+
+QByteArray ProgressiveScene(QSize size) {
+  QImage picture(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setProgressiveScanWrite(true);
+  EXPECT_TRUE(writer.write(picture));
+  return bytes;
+}
+
+}  // namespace
+
+TEST(DecodeBudget, ADecodeWaitsWhileTheSumWouldPassTheBudgetAndStartsWhenRoomIsGiven) {
+  DecodeBudget budget(100);
+  DecodeBudget::Hold first = budget.Take(60);
+  {
+    Taker fits(budget, 40);  // 60 + 40 is the budget exactly
+    ASSERT_TRUE(fits.TakenWithin(kLongEnough));
+  }
+  Taker too_many(budget, 50);
+  EXPECT_FALSE(too_many.TakenWithin(kWatched));
+  EXPECT_EQ(budget.Held(), 60);
+  first = DecodeBudget::Hold();  // the first decode ends
+  EXPECT_TRUE(too_many.TakenWithin(kLongEnough));
+  EXPECT_LE(budget.PeakHeld(), 100);
+}
+
+TEST(DecodeBudget, OneDecodeAlwaysRunsAndOneLargerThanTheBudgetRunsAlone) {
+  DecodeBudget budget(100);
+  {
+    DecodeBudget::Hold alone = budget.Take(500);  // nothing else runs: it starts at once
+    EXPECT_EQ(budget.Held(), 500);
+    Taker after(budget, 1);
+    EXPECT_FALSE(after.TakenWithin(kWatched));
+    alone = DecodeBudget::Hold();
+    EXPECT_TRUE(after.TakenWithin(kLongEnough));
+  }
+  EXPECT_EQ(budget.Held(), 0);
+  DecodeBudget::Hold small = budget.Take(10);
+  Taker large(budget, 500);
+  EXPECT_FALSE(large.TakenWithin(kWatched));
+  small = DecodeBudget::Hold();
+  EXPECT_TRUE(large.TakenWithin(kLongEnough));
+}
+
+TEST(DecodeBudget, ManyDecodesAtOnceNeverHoldMoreThanTheBudget) {
+  DecodeBudget budget(100);
+  RunSideBySide(64, [&](int i) {
+    const DecodeBudget::Hold hold = budget.Take(10 + (i * 7) % 50);
+    EXPECT_LE(budget.Held(), 100);
+    std::this_thread::yield();
+  });
+  EXPECT_EQ(budget.Held(), 0);
+  EXPECT_LE(budget.PeakHeld(), 100);
+  if (StepsAtOnce() > 1) {
+    EXPECT_GT(budget.PeakRunning(), 1);
+  }
+}
+
+TEST(DecodeBudget, ADecodeGivesItsMemoryBackWhetherItSucceedsOrFails) {
+  DecodeBudget budget(kGiB);
+  const QByteArray photo = ProgressiveScene({640, 480});
+  const QByteArray cut = CutInHalf(photo);
+  QByteArray unreadable = photo;
+  unreadable.truncate(unreadable.indexOf("\xFF\xDA") + 4);  // the headers and no scan at all
+  DecodeOptions options;
+  options.budget = &budget;
+  EXPECT_TRUE(DecodePicture(photo, options));
+  EXPECT_EQ(budget.Held(), 0);
+  EXPECT_GT(budget.PeakHeld(), 0);
+  for (const QByteArray& bytes : {cut, unreadable}) {
+    (void)DecodePicture(bytes, options);  // whether it fails or is marked, its hold must end
+    EXPECT_EQ(budget.Held(), 0);
+  }
+  EXPECT_FALSE(DecodeThumbnail(QByteArray("not a picture"), {100, 100}, &budget));
+  EXPECT_TRUE(DecodeThumbnail(photo, {100, 100}, &budget));
+  EXPECT_EQ(budget.Held(), 0);
+  // From a file, the memory is held before the bytes are read, and given back as well.
+  ScratchFolder folder;
+  EXPECT_TRUE(LoadThumbnailFile(folder.Put("whole.jpg", photo), {100, 100}, &budget));
+  (void)LoadThumbnailFile(folder.Put("cut.jpg", cut), {100, 100}, &budget);  // its hold must end
+  EXPECT_FALSE(LoadThumbnailFile(folder.Put("unreadable.jpg", unreadable), {100, 100}, &budget));
+  EXPECT_FALSE(LoadThumbnailFile(folder.File("missing.jpg"), {100, 100}, &budget));
+  EXPECT_EQ(budget.Held(), 0);
+  EXPECT_EQ(budget.PeakRunning(), 1);
+}
+
+TEST(DecodeBudget, TheBudgetIsAQuarterOfTheMachinesMemoryAndAtMostOneAndAQuarterGiB) {
+  const struct {
+    std::int64_t physical, budget;
+  } cases[] = {{23 * kGiB, 1280 * kMiB}, {4 * kGiB, kGiB}, {2 * kGiB, 512 * kMiB}, {0, 1280 * kMiB}};
+  for (const auto& c : cases) EXPECT_EQ(DecodeBudgetFor(c.physical), c.budget) << c.physical;
+  EXPECT_LE(DecodeBudget().Limit(), 1280 * kMiB);
+  EXPECT_GT(DecodeBudget().Limit(), 0);
+}
+
+TEST(DecodeBudget, AProgressiveJpegCostsItsCoefficientsAtAnyScaleABaselineOneOnlyItsRows) {
+  const QByteArray progressive = PlainJpeg(4000, 3000, qRgb(90, 120, 200), true);
+  const QByteArray baseline = PlainJpeg(4000, 3000, qRgb(90, 120, 200), false);
+  const Result<PictureInfo> info = ReadPictureInfo(progressive);
+  ASSERT_TRUE(info);
+  const std::int64_t rows_at_eighth = 500 * 375 * 4;
+  const std::int64_t coefficients = ReadJpegDecodeLayout(progressive).coefficient_bytes;
+  EXPECT_GT(coefficients, 4000 * 3000);  // 4:2:0: 1.5 blocks of 128 bytes for each 64 pixels
+  EXPECT_EQ(EstimateDecodeBytes(progressive, progressive.size(), *info, 8, false),
+            progressive.size() + rows_at_eighth + coefficients);
+  EXPECT_EQ(EstimateDecodeBytes(baseline, baseline.size(), *info, 8, false),
+            baseline.size() + rows_at_eighth);
+  // The turned copy comes beside the rows.
+  EXPECT_EQ(EstimateDecodeBytes(baseline, baseline.size(), *info, 8, true),
+            baseline.size() + 2 * rows_at_eighth);
+  PictureInfo png = *info;
+  png.file_type = kFileTypePng;
+  png.has_alpha = true;
+  EXPECT_EQ(EstimateDecodeBytes(QByteArray(), 10, png, 8, false), 10 + 4000LL * 3000 * (4 + 4 + 1));
+}
