@@ -16,8 +16,9 @@ enum class PictureProblem {
 };
 
 // What the bytes show: the type and the header, the pixel limit, whether the bytes can hold the pixels
-// the header declares, and for a JPEG whether its data reaches its end marker. kNone when nothing is
-// found (a decode can still fail on damaged data).
+// the header declares, and for a JPEG whether libjpeg's working memory holds its coefficients and
+// whether its data reaches its end marker (where that marker alone is missing, whether it decodes
+// whole at the smallest scale). kNone when nothing is found (a decode can still fail on damaged data).
 PictureProblem FindPictureProblem(const QByteArray& bytes);
 // The same for a file, read whole; kMissing when it cannot be read.
 PictureProblem FindPictureFileProblem(const QString& path);
