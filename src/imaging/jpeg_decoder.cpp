@@ -9,26 +9,17 @@ namespace {
 
 const JOCTET kEndMarker[] = {0xFF, JPEG_EOI};
 
-// libjpeg's source of the bytes in memory, and the last of them.
-struct DataSource {
-  jpeg_source_mgr base;
-  std::uint8_t last_byte;
-};
-
 void LeaveSource(j_decompress_ptr) {}
 
 // When the data runs out, an end marker is put back, once without a word: a JPEG whose data is whole
 // and whose end marker alone is missing then decodes as the whole file does. Whether its data was
-// whole is told after it: a scan that still wants data hits the marker (jpeg_errors.h), and a file of
-// several scans must have brought every coefficient (AllCoefficientsCame). Data that ends in a zero
-// byte was not written but filled in, as a copy broken off often leaves the rest of its file. Past
-// the marker put back, as past the data of libjpeg's own memory source, the file is cut short.
+// whole is told after it: a scan that still wants data hits the marker, data left over before it is
+// not the picture's (jpeg_errors.h), and a file of several scans must have brought every coefficient
+// (AllCoefficientsCame). Past the marker put back, as past the data of libjpeg's own memory source,
+// the file is cut short.
 boolean PutBackEndMarker(j_decompress_ptr info) {
   auto* errors = reinterpret_cast<JpegErrorManager*>(info->err);
-  if (errors->end_put_back)
-    WARNMS(info, JWRN_JPEG_EOF);
-  else if (reinterpret_cast<const DataSource*>(info->src)->last_byte == 0)
-    errors->truncated = true;
+  if (errors->end_put_back) WARNMS(info, JWRN_JPEG_EOF);
   errors->end_put_back = true;
   info->src->next_input_byte = kEndMarker;
   info->src->bytes_in_buffer = sizeof kEndMarker;
@@ -49,17 +40,16 @@ void SkipInput(j_decompress_ptr info, long count) {
   source->bytes_in_buffer -= std::size_t(count);
 }
 
-void UseMemorySource(jpeg_decompress_struct& info, DataSource& source, const std::uint8_t* data,
+void UseMemorySource(jpeg_decompress_struct& info, jpeg_source_mgr& source, const std::uint8_t* data,
                      std::size_t size) {
-  source.base.init_source = LeaveSource;
-  source.base.fill_input_buffer = PutBackEndMarker;
-  source.base.skip_input_data = SkipInput;
-  source.base.resync_to_restart = jpeg_resync_to_restart;
-  source.base.term_source = LeaveSource;
-  source.base.next_input_byte = data;
-  source.base.bytes_in_buffer = size;
-  source.last_byte = data[size - 1];
-  info.src = &source.base;
+  source.init_source = LeaveSource;
+  source.fill_input_buffer = PutBackEndMarker;
+  source.skip_input_data = SkipInput;
+  source.resync_to_restart = jpeg_resync_to_restart;
+  source.term_source = LeaveSource;
+  source.next_input_byte = data;
+  source.bytes_in_buffer = size;
+  info.src = &source;
 }
 
 // Whether the scans of a JPEG of several scans brought every coefficient of every component: each
@@ -87,7 +77,7 @@ JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int 
   if (scale_denominator != 1 && scale_denominator != 2 && scale_denominator != 4 && scale_denominator != 8)
     return JpegDecodeStatus::kBadScale;
   jpeg_decompress_struct info;
-  DataSource source;
+  jpeg_source_mgr source;
   JpegErrorManager errors;
   info.err = &errors.base;
   InitJpegErrors(errors);

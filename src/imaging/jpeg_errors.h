@@ -9,8 +9,12 @@
 
 // libjpeg reports fatal errors through error_exit, which must not return: it jumps back to the call.
 // Warnings are counted; a stream cut short is a failure for us, since libjpeg would fill the rest grey.
-// Once the decoder's source has put back a missing end marker (jpeg_decoder.cpp), a scan that then
-// still wants data hits that marker: the data stopped inside the scan, and that is cut short too.
+// So is a scan whose data stops at the end marker while it still wants data (its file cut short and
+// the marker put after the cut, by a tool or by our decoder's source, jpeg_decoder.cpp); a scan that
+// stops at a restart marker or another scan's is damaged but goes on as libjpeg mends it. Where our
+// source put back a missing end marker, data left over before it is cut short too: a picture's data
+// ends where the picture does, and a copy broken off often leaves the rest of its file filled in
+// (zeros decode as flat blocks, a few to a byte, so they can stand in for the rest of a scan).
 struct JpegErrorManager {
   jpeg_error_mgr base;
   std::jmp_buf jump;
@@ -29,7 +33,10 @@ inline void OnJpegMessage(j_common_ptr info, int level) {
   auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
   if (level >= 0) return;
   const int code = info->err->msg_code;
-  if (code == JWRN_JPEG_EOF || (code == JWRN_HIT_MARKER && manager->end_put_back)) manager->truncated = true;
+  const bool at_end_marker = code == JWRN_HIT_MARKER && info->is_decompressor &&
+                             reinterpret_cast<j_decompress_ptr>(info)->unread_marker == JPEG_EOI;
+  const bool left_over = code == JWRN_EXTRANEOUS_DATA && manager->end_put_back;
+  if (code == JWRN_JPEG_EOF || at_end_marker || left_over) manager->truncated = true;
 }
 
 inline void InitJpegErrors(JpegErrorManager& manager) {

@@ -117,7 +117,13 @@ PictureProblem FindPictureFileProblem(const QString& path) {
 
 PictureProblem ProblemOfFailedDecode(const QByteArray& bytes) {
   const PictureProblem found = FindPictureProblem(bytes);
-  return found == PictureProblem::kNone ? PictureProblem::kNotAPicture : found;
+  if (found != PictureProblem::kNone) return found;
+  // What only a decode tells of a JPEG: a scan that stops at its end marker, or libjpeg's memory.
+  if (SniffPictureType(bytes) == kFileTypeJpeg) {
+    const PictureProblem decoded = ProblemOfJpegDecode(bytes, PictureProblem::kNotAPicture);
+    if (decoded != PictureProblem::kNone) return decoded;
+  }
+  return PictureProblem::kNotAPicture;
 }
 
 PictureProblem CheckPictureFile(const QString& path) {

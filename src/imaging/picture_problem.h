@@ -22,7 +22,9 @@ enum class PictureProblem {
 PictureProblem FindPictureProblem(const QByteArray& bytes);
 // The same for a file, read whole; kMissing when it cannot be read.
 PictureProblem FindPictureFileProblem(const QString& path);
-// What a failed decode of these bytes tells: the problem they show, else kNotAPicture.
+// What a failed decode of these bytes tells: the problem they show, else for a JPEG what a decode at
+// its smallest scale tells (a scan that stops at the end marker is cut short, a file past libjpeg's
+// working memory too large), else kNotAPicture.
 PictureProblem ProblemOfFailedDecode(const QByteArray& bytes);
 // Whether a file reads as a picture with its pixels decoded (a JPEG at its smallest scale): kNone, or
 // the problem. It decodes, so it is for one photo that failed, not for a whole import.

@@ -356,6 +356,22 @@ TEST(PictureFile, AJpegWhoseDataStopsBeforeItsPictureStaysCutShort) {
     EXPECT_EQ(ProblemOfFailedDecode(c.bytes), PictureProblem::kCutShort);
     EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("photo.jpg"), c.bytes)), PictureProblem::kCutShort);
   }
+  // With an end marker after the cut its bytes look whole; its decoder finds the scan stopping there.
+  const QByteArray end_marker("\xFF\xD9", 2);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } marked_cases[] = {
+      {"cut in half, an end marker put after", CutInHalf(photo) + end_marker},
+      {"progressive, cut in half, an end marker put after", CutInHalf(progressive) + end_marker},
+      {"a frame claiming far more than its data", WithFrameSize(photo, 30000, 30000)},
+  };
+  for (const auto& c : marked_cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(DecodePicture(c.bytes).has_value());
+    EXPECT_EQ(ProblemOfFailedDecode(c.bytes), PictureProblem::kCutShort);
+    EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("photo.jpg"), c.bytes)), PictureProblem::kCutShort);
+  }
 }
 
 // A plain picture packs millions of pixels into a few kilobytes (the progressive one here into fewer
