@@ -14,6 +14,9 @@ struct JpegDecodeLayout {
   int width = 0, height = 0;
   bool keeps_coefficients = false;     // progressive, or a first scan lacking a component
   std::int64_t coefficient_bytes = 0;  // what libjpeg then holds: 128 bytes a block, padded as it pads
+
+  // Whether the coefficients that libjpeg keeps pass its working memory: too large to decode.
+  bool PassesWorkMemory() const { return keeps_coefficients && coefficient_bytes > kMaxJpegWorkBytes; }
 };
 
 // The layout from the segments before the first scan's data; a width of 0 when the bytes hold no

@@ -87,7 +87,8 @@ Result<JpegHeader> ReadJpegHeader(const QByteArray& bytes) {
   return header;
 }
 
-Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator, bool fast) {
+Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator, bool fast,
+                          JpegDecodeStatus* status) {
   QImage picture;
   char message[JMSG_LENGTH_MAX] = {};
   auto allocate = [](void* context, int width, int height, std::ptrdiff_t* stride) -> std::uint8_t* {
@@ -97,10 +98,11 @@ Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator, bool f
     *stride = image->bytesPerLine();
     return image->bits();
   };
-  const JpegDecodeStatus status =
+  const JpegDecodeStatus decoded =
       DecodeJpegRows(reinterpret_cast<const std::uint8_t*>(bytes.constData()), size_t(bytes.size()),
                      scale_denominator, fast, kMaxPicturePixels, allocate, &picture, message);
-  switch (status) {
+  if (status) *status = decoded;
+  switch (decoded) {
     case JpegDecodeStatus::kOk:
       return picture;
     case JpegDecodeStatus::kNotJpeg:
@@ -108,6 +110,9 @@ Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator, bool f
     case JpegDecodeStatus::kBadScale:
       return Fail(QStringLiteral("JPEG scale must be 1, 2, 4 or 8"));
     case JpegDecodeStatus::kTooLarge:
+      if (message[0])  // libjpeg's working memory, at any scale
+        return Fail(QStringLiteral("the JPEG picture is larger than the limit: %1")
+                        .arg(QString::fromLatin1(message)));
       return Fail(QStringLiteral("the JPEG picture at 1/%1 is larger than the limit").arg(scale_denominator));
     case JpegDecodeStatus::kNoMemory:
       return Fail(QStringLiteral("not enough memory for the JPEG picture"));

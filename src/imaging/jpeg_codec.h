@@ -3,6 +3,7 @@
 // "quality factor" (2 best, larger smaller) is turned into these settings here and nowhere else.
 #pragma once
 
+#include "imaging/jpeg_decoder.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -31,8 +32,10 @@ JpegSettings JpegForQuality(int quality);
 
 Result<JpegHeader> ReadJpegHeader(const QByteArray& bytes);
 // Decodes at 1/scale_denominator (1, 2, 4 or 8) into Format_RGB32. The size it decodes to is checked
-// against the pixel limit first; a file cut short or not a JPEG is a failure.
-Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator = 1, bool fast = false);
+// against the pixel limit first; a file cut short, too large or not a JPEG is a failure, whose kind
+// goes to `status` when it is given (jpeg_decoder.h).
+Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator = 1, bool fast = false,
+                          JpegDecodeStatus* status = nullptr);
 // The size a decode at 1/scale_denominator gives (libjpeg rounds up).
 int JpegScaledLength(int length, int scale_denominator);
 

@@ -13,8 +13,11 @@ enum class JpegDecodeStatus { kOk, kNotJpeg, kBadScale, kTooLarge, kNoMemory, kD
 using JpegRowAllocator = std::uint8_t* (*)(void* context, int width, int height, std::ptrdiff_t* stride);
 
 // Decodes `data`; the size it decodes to (the file's own size at the scale) is checked against
-// max_pixels before any row is asked for, and libjpeg's own work is held to a fixed share of memory.
-// `message` (at least 200 bytes, or null) receives libjpeg's text for a damaged file.
+// max_pixels before any row is asked for, and libjpeg's own work is held to a fixed share of memory
+// (kTooLarge as well when the file needs more). A file whose end marker alone is missing decodes as the
+// whole one; kTruncated when its data stops inside a scan or, in a file of several scans, before every
+// coefficient of every component has come. `message` (at least 200 bytes, or null) receives libjpeg's
+// text for a damaged file.
 JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int scale_denominator, bool fast,
                                 std::int64_t max_pixels, JpegRowAllocator allocate, void* context,
                                 char* message);

@@ -311,14 +311,19 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
   Result<PictureInfo> info = ReadPictureInfo(bytes);
   if (!info) return Fail(info.error());
   if (info->width <= 0 || info->height <= 0) return Fail(QStringLiteral("the picture has no size"));
-  const bool too_large = type == kFileTypeJpeg ? JpegDenominatorWithinLimit(info->width, info->height, 1) == 0
-                                               : std::int64_t(info->width) * info->height > kMaxPicturePixels;
+  // A JPEG is decoded smaller where it is over the pixel limit, but never past libjpeg's working memory;
+  // its bytes are not measured against its pixels, since a plain picture packs millions into a few
+  // kilobytes (its segments and its decoder tell whether its data is whole).
+  const bool too_large = type == kFileTypeJpeg
+                             ? JpegDenominatorWithinLimit(info->width, info->height, 1) == 0 ||
+                                   ReadJpegDecodeLayout(bytes).PassesWorkMemory()
+                             : std::int64_t(info->width) * info->height > kMaxPicturePixels;
   if (too_large)
     return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
                     .arg(info->width)
                     .arg(info->height));
-  const std::int64_t per_byte = type == kFileTypeJpeg ? kMaxJpegPixelsPerByte : kMaxPixelsPerByte;
-  if (std::int64_t(bytes.size()) * per_byte < std::int64_t(info->width) * info->height)
+  if (type != kFileTypeJpeg &&
+      std::int64_t(bytes.size()) * kMaxPixelsPerByte < std::int64_t(info->width) * info->height)
     return Fail(QStringLiteral("the picture file is too short for its %1 x %2 pixels")
                     .arg(info->width)
                     .arg(info->height));

@@ -1,5 +1,7 @@
 #include "imaging/picture_problem.h"
 
+#include "imaging/decode_memory.h"
+#include "imaging/jpeg_codec.h"
 #include "imaging/picture_completeness.h"
 #include "imaging/picture_file.h"
 
@@ -14,32 +16,38 @@ constexpr uchar kFirstRestart = 0xD0, kLastRestart = 0xD7;
 constexpr uchar kTemporary = 0x01;  // TEM, a marker without a length
 constexpr int kSmallestScale = 8;
 
-// Whether a JPEG's data runs out before its end marker: its segments walked by their lengths, the
-// entropy-coded data after each start of scan passed over to the next marker (a 0xFF there is
+// Where a JPEG's bytes end, walked by its segments' lengths: at its end marker, before its first scan's
+// data begins (its headers cut short), or after it (the rest is for the decoder to tell).
+enum class JpegEnd { kEndMarker, kInHeaders, kAfterFirstScan };
+
+// The entropy-coded data after each start of scan is passed over to the next marker (a 0xFF there is
 // followed by 0x00 or a restart marker). Stray bytes between segments are passed over to the next
 // marker, as libjpeg does.
-bool JpegEndsEarly(const QByteArray& bytes) {
+JpegEnd WalkJpeg(const QByteArray& bytes) {
   const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
   const qsizetype size = bytes.size();
+  bool scanned = false;
+  const auto ran_out = [&] { return scanned ? JpegEnd::kAfterFirstScan : JpegEnd::kInHeaders; };
   qsizetype i = 2;  // past the start of image
   while (true) {
     while (i < size && data[i] != kMarkerByte) ++i;
     while (i < size && data[i] == kMarkerByte) ++i;  // the marker and any fill bytes before it
-    if (i >= size) return true;
+    if (i >= size) return ran_out();
     const uchar marker = data[i++];
-    if (marker == kEndOfImage) return false;
+    if (marker == kEndOfImage) return JpegEnd::kEndMarker;
     if ((marker >= kFirstRestart && marker <= kLastRestart) || marker == kTemporary || marker == 0) continue;
-    if (i + 2 > size) return true;
+    if (i + 2 > size) return ran_out();
     const qsizetype length = qsizetype(data[i]) << 8 | data[i + 1];
-    if (i + length > size) return true;
+    if (i + length > size) return ran_out();
     i += length;
     if (marker != kStartOfScan) continue;
+    scanned = true;
     // The scan's data: up to a 0xFF that begins a marker other than a restart.
     while (true) {
       const void* next = std::memchr(data + i, kMarkerByte, std::size_t(size - i));
-      if (!next) return true;
+      if (!next) return ran_out();
       i = static_cast<const uchar*>(next) - data;
-      if (i + 1 >= size) return true;
+      if (i + 1 >= size) return ran_out();
       const uchar after = data[i + 1];
       if (after == kMarkerByte) {  // a fill byte: the marker begins at the next one
         ++i;
@@ -54,21 +62,52 @@ bool JpegEndsEarly(const QByteArray& bytes) {
   }
 }
 
+// What a decode of a JPEG tells: kNone when it decoded; `otherwise` when it failed on damaged data.
+PictureProblem ProblemOfJpegDecode(const QByteArray& bytes, PictureProblem otherwise) {
+  JpegDecodeStatus status = JpegDecodeStatus::kOk;
+  (void)DecodeJpeg(bytes, kSmallestScale, true, &status).has_value();  // only the status is wanted
+  switch (status) {
+    case JpegDecodeStatus::kOk:
+    case JpegDecodeStatus::kNoMemory:  // nothing found in the file
+      return PictureProblem::kNone;
+    case JpegDecodeStatus::kTooLarge:
+      return PictureProblem::kTooLarge;
+    case JpegDecodeStatus::kTruncated:
+      return PictureProblem::kCutShort;
+    case JpegDecodeStatus::kNotJpeg:
+    case JpegDecodeStatus::kBadScale:
+    case JpegDecodeStatus::kDamaged:
+      break;
+  }
+  return otherwise;
+}
+
+// A JPEG is told by its segments and its decoder, not by its size: a plain picture packs millions of
+// pixels into a few kilobytes. Its decoding stays bounded by the pixel limit (decoded at a smaller
+// scale) and by libjpeg's working memory, which its headers tell it would pass.
+PictureProblem FindJpegProblem(const QByteArray& bytes, const PictureInfo& info, JpegEnd end) {
+  if (JpegDenominatorWithinLimit(info.width, info.height, 1) == 0 ||
+      ReadJpegDecodeLayout(bytes).PassesWorkMemory())
+    return PictureProblem::kTooLarge;
+  if (end == JpegEnd::kEndMarker) return PictureProblem::kNone;
+  // Its end marker is missing: it is whole only if it decodes with the marker put back (jpeg_decoder.h).
+  return ProblemOfJpegDecode(bytes, PictureProblem::kCutShort);
+}
+
 }  // namespace
 
 PictureProblem FindPictureProblem(const QByteArray& bytes) {
   const int type = SniffPictureType(bytes);
   if (type == kFileTypeUnknown) return PictureProblem::kNotAPicture;
-  if (type == kFileTypeJpeg && JpegEndsEarly(bytes)) return PictureProblem::kCutShort;
+  const JpegEnd end = type == kFileTypeJpeg ? WalkJpeg(bytes) : JpegEnd::kEndMarker;
+  if (end == JpegEnd::kInHeaders) return PictureProblem::kCutShort;
   if (PictureEndsEarly(bytes, type)) return PictureProblem::kCutShort;
   const Result<PictureInfo> info = ReadPictureInfo(bytes);
   if (!info || info->width <= 0 || info->height <= 0) return PictureProblem::kNotAPicture;
+  if (type == kFileTypeJpeg) return FindJpegProblem(bytes, *info, end);
   const std::int64_t pixels = std::int64_t(info->width) * info->height;
-  const bool too_large = type == kFileTypeJpeg ? JpegDenominatorWithinLimit(info->width, info->height, 1) == 0
-                                               : pixels > kMaxPicturePixels;
-  if (too_large) return PictureProblem::kTooLarge;
-  const std::int64_t per_byte = type == kFileTypeJpeg ? kMaxJpegPixelsPerByte : kMaxPixelsPerByte;
-  if (std::int64_t(bytes.size()) * per_byte < pixels) return PictureProblem::kCutShort;
+  if (pixels > kMaxPicturePixels) return PictureProblem::kTooLarge;
+  if (std::int64_t(bytes.size()) * kMaxPixelsPerByte < pixels) return PictureProblem::kCutShort;
   return PictureProblem::kNone;
 }
 
@@ -80,13 +119,21 @@ PictureProblem FindPictureFileProblem(const QString& path) {
 
 PictureProblem ProblemOfFailedDecode(const QByteArray& bytes) {
   const PictureProblem found = FindPictureProblem(bytes);
-  return found == PictureProblem::kNone ? PictureProblem::kNotAPicture : found;
+  if (found != PictureProblem::kNone) return found;
+  // What only a decode tells of a JPEG: a scan that stops at its end marker, or libjpeg's memory.
+  if (SniffPictureType(bytes) == kFileTypeJpeg) {
+    const PictureProblem decoded = ProblemOfJpegDecode(bytes, PictureProblem::kNotAPicture);
+    if (decoded != PictureProblem::kNone) return decoded;
+  }
+  return PictureProblem::kNotAPicture;
 }
 
 PictureProblem CheckPictureFile(const QString& path) {
   const Result<QByteArray> bytes = ReadPictureFileBytes(path);
   if (!bytes) return PictureProblem::kMissing;
   if (const PictureProblem found = FindPictureProblem(*bytes); found != PictureProblem::kNone) return found;
+  if (SniffPictureType(*bytes) == kFileTypeJpeg)
+    return ProblemOfJpegDecode(*bytes, PictureProblem::kNotAPicture);
   DecodeOptions options;
   options.scale_denominator = kSmallestScale;
   options.fast = true;

@@ -16,12 +16,15 @@ enum class PictureProblem {
 };
 
 // What the bytes show: the type and the header, the pixel limit, whether the bytes can hold the pixels
-// the header declares, and for a JPEG whether its data reaches its end marker. kNone when nothing is
-// found (a decode can still fail on damaged data).
+// the header declares, and for a JPEG whether libjpeg's working memory holds its coefficients and
+// whether its data reaches its end marker (where that marker alone is missing, whether it decodes
+// whole at the smallest scale). kNone when nothing is found (a decode can still fail on damaged data).
 PictureProblem FindPictureProblem(const QByteArray& bytes);
 // The same for a file, read whole; kMissing when it cannot be read.
 PictureProblem FindPictureFileProblem(const QString& path);
-// What a failed decode of these bytes tells: the problem they show, else kNotAPicture.
+// What a failed decode of these bytes tells: the problem they show, else for a JPEG what a decode at
+// its smallest scale tells (a scan that stops at the end marker is cut short, a file past libjpeg's
+// working memory too large), else kNotAPicture.
 PictureProblem ProblemOfFailedDecode(const QByteArray& bytes);
 // Whether a file reads as a picture with its pixels decoded (a JPEG at its smallest scale): kNone, or
 // the problem. It decodes, so it is for one photo that failed, not for a whole import.

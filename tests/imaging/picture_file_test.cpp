@@ -1,5 +1,6 @@
 #include "imaging/picture_file.h"
 
+#include "imaging/decode_memory.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/page_surface.h"
 #include "imaging/picture_problem.h"
@@ -59,6 +60,33 @@ QByteArray PngDeclaring(quint32 width, quint32 height) {
   return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", QByteArray(64, '\0')) +
          chunk("IEND", QByteArray());
 }
+
+// The JPEG with its frame header claiming width x height, its data left as it is.
+QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
+  constexpr uchar kBaseline = 0xC0, kProgressive = 0xC2;
+  for (qsizetype i = 2; i + 9 <= jpeg.size();) {
+    const uchar marker = uchar(jpeg[i + 1]);
+    if (marker == kBaseline || marker == kProgressive) {
+      const char size[4] = {char(height >> 8), char(height), char(width >> 8), char(width)};
+      jpeg.replace(i + 5, 4, QByteArray(size, 4));
+      return jpeg;
+    }
+    i += 2 + (uchar(jpeg[i + 2]) << 8 | uchar(jpeg[i + 3]));
+  }
+  ADD_FAILURE() << "no frame header";
+  return jpeg;
+}
+
+// A JPEG's first bytes up to the start of its last scan: the scans before it whole, the last never come.
+QByteArray BeforeLastScan(const QByteArray& jpeg) { return jpeg.left(jpeg.lastIndexOf("\xFF\xDA")); }
+
+// Scan scripts of three components: the DC of all in one scan without successive approximation, then
+// each one's AC; sequential, a scan for each component; sequential, all in one scan.
+const std::vector<jpeg_scan_info> kWholeDcFirst = {
+    {3, {0, 1, 2}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}, {1, {1}, 1, 63, 0, 0}, {1, {2}, 1, 63, 0, 0}};
+const std::vector<jpeg_scan_info> kScanForEachComponent = {
+    {1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+const std::vector<jpeg_scan_info> kOneScan = {{3, {0, 1, 2}, 0, 63, 0, 0}};
 
 TEST(PictureFile, EveryOrientationOfACorpusPhotoComesOutTheSameWayUp) {
   SKIP_WITHOUT_CORPUS();
@@ -164,16 +192,13 @@ TEST(PictureFile, AJpegOverThePixelLimitDecodesAtTheLargestScaleThatFits) {
 }
 
 TEST(PictureFile, TheHeaderIsCheckedAgainstOurLimitBeforeAnyPixelIsDecoded) {
-  // A JPEG whose frame header claims 60000 x 60000 pixels, 3.6 gigapixels in a few hundred bytes: even
-  // at 1/8 of its size more than the file can hold, refused at once.
-  QByteArray jpeg = *EncodeJpeg(Solid(16, 16, Qt::gray), JpegForQuality(80));
-  const int sof = int(jpeg.indexOf("\xFF\xC0"));
-  ASSERT_GT(sof, 0);
-  const char huge[4] = {char(0xEA), char(0x60), char(0xEA), char(0x60)};
-  jpeg.replace(sof + 5, 4, QByteArray(huge, 4));
+  // A progressive JPEG whose frame header claims 60000 x 60000 pixels, 3.6 gigapixels in a few hundred
+  // bytes: even at 1/8 of its size its coefficients would pass libjpeg's working memory, refused at once.
+  const QByteArray jpeg =
+      WithFrameSize(RescannedJpeg(*EncodeJpeg(Solid(16, 16, Qt::gray), JpegForQuality(80))), 60000, 60000);
   Result<DecodedPicture> picture = DecodePicture(jpeg);
   ASSERT_FALSE(picture.has_value());
-  EXPECT_TRUE(picture.error().contains(QStringLiteral("too short"))) << picture.error();
+  EXPECT_TRUE(picture.error().contains(QStringLiteral("larger than the limit"))) << picture.error();
   // Over the limit in the other types, which cannot be decoded smaller: refused as too large.
   QByteArray png = Encoded(Solid(4, 4, Qt::red), "png");
   const quint32 big = qToBigEndian<quint32>(60000);
@@ -267,8 +292,158 @@ TEST(PictureFile, DamagedAndMislabelledFilesAreFailures) {
   EXPECT_EQ(PictureTypeOfExtension(QStringLiteral("c.webp")), kFileTypeUnknown);
 }
 
-// Why a photo cannot be used, told from its bytes: a JPEG cut short is told apart from one that is no
-// picture and from one too large, whether it was cut in its picture data or in its header.
+// A JPEG whose end marker alone is missing has all its data: it loads as the whole file does, in any
+// arrangement of scans.
+TEST(PictureFile, AJpegMissingOnlyItsEndMarkerLoadsAsTheWholeOne) {
+  const QByteArray photo = *EncodeJpeg(DrawnLandscape(QSize(900, 600), 40), JpegForQuality(90));
+  const struct {
+    const char* what;
+    QByteArray whole;
+  } cases[] = {
+      {"baseline", photo},
+      {"progressive", RescannedJpeg(photo)},
+      {"a scan for each component", RescannedJpeg(photo, kScanForEachComponent)},
+      {"restart markers", RescannedJpeg(photo, kOneScan, 1)},
+  };
+  ScratchFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.whole.endsWith("\xFF\xD9"));
+    const QByteArray without_end = c.whole.chopped(2);
+    EXPECT_EQ(FindPictureProblem(without_end), PictureProblem::kNone);
+    EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("photo.jpg"), without_end)), PictureProblem::kNone);
+    const Result<DecodedPicture> whole = DecodePicture(c.whole);
+    const Result<DecodedPicture> loaded = DecodePicture(without_end);
+    ASSERT_OK(whole);
+    ASSERT_OK(loaded);
+    EXPECT_TRUE(loaded->colour == whole->colour);
+    const Result<QImage> thumbnail = DecodeThumbnail(without_end, QSize(160, 120));
+    ASSERT_OK(thumbnail);
+    EXPECT_TRUE(*thumbnail == *DecodeThumbnail(c.whole, QSize(160, 120)));
+  }
+}
+
+// One whose data stops before its picture does is cut short, wherever the cut falls: inside a scan, at
+// a restart marker, or between scans before every coefficient has come.
+TEST(PictureFile, AJpegWhoseDataStopsBeforeItsPictureStaysCutShort) {
+  const QByteArray photo = *EncodeJpeg(DrawnLandscape(QSize(900, 600), 40), JpegForQuality(90));
+  const QByteArray progressive = RescannedJpeg(photo);
+  const QByteArray restarts = RescannedJpeg(photo, kOneScan, 1);
+  const qsizetype restart = restarts.indexOf("\xFF\xD4");  // the fifth, in the picture's upper half
+  ASSERT_GT(restart, 0);
+  // Optimal tables give the shortest code, all zero bits, to a block's end: zeros decode as flat blocks.
+  const QByteArray optimal = RescannedJpeg(photo, kOneScan);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"baseline, cut in half", CutInHalf(photo)},
+      {"restart markers, cut before one", restarts.left(restart)},
+      {"restart markers, cut after one", restarts.left(restart + 2)},
+      {"cut in half, the rest zeros", CutInHalf(optimal).leftJustified(optimal.size(), '\0')},
+      {"progressive, cut in half", CutInHalf(progressive)},
+      {"progressive, cut before its last scan", BeforeLastScan(progressive)},
+      {"progressive, cut before its last scan's data",
+       progressive.left(progressive.lastIndexOf("\xFF\xDA") + 12)},
+      {"a scan for each component, the last never come",
+       BeforeLastScan(RescannedJpeg(photo, kScanForEachComponent))},
+  };
+  ScratchFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FindPictureProblem(c.bytes), PictureProblem::kCutShort);
+    EXPECT_FALSE(DecodePicture(c.bytes).has_value());
+    EXPECT_FALSE(DecodeThumbnail(c.bytes, QSize(160, 120)).has_value());
+    EXPECT_EQ(ProblemOfFailedDecode(c.bytes), PictureProblem::kCutShort);
+    EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("photo.jpg"), c.bytes)), PictureProblem::kCutShort);
+  }
+  // With an end marker after the cut its bytes look whole; its decoder finds the scan stopping there.
+  const QByteArray end_marker("\xFF\xD9", 2);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } marked_cases[] = {
+      {"cut in half, an end marker put after", CutInHalf(photo) + end_marker},
+      {"progressive, cut in half, an end marker put after", CutInHalf(progressive) + end_marker},
+      {"a frame claiming far more than its data", WithFrameSize(photo, 30000, 30000)},
+  };
+  for (const auto& c : marked_cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(DecodePicture(c.bytes).has_value());
+    EXPECT_EQ(ProblemOfFailedDecode(c.bytes), PictureProblem::kCutShort);
+    EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("photo.jpg"), c.bytes)), PictureProblem::kCutShort);
+  }
+}
+
+// A plain picture packs millions of pixels into a few kilobytes (the progressive one here into fewer
+// than a byte for 256 pixels): its size says nothing of whether it is whole.
+TEST(PictureFile, PlainJpegsOfManyPixelsLoadAndAreNotMarked) {
+  const QByteArray plain = PlainJpeg(6000, 4000, qRgb(40, 120, 200));
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"baseline", plain},
+      {"grey, baseline", RawJpeg(6000, 4000, JCS_GRAYSCALE, {128})},
+      {"progressive", PlainJpeg(6000, 4000, qRgb(40, 120, 200), true)},
+      {"progressive, its DC whole in one scan", RescannedJpeg(plain, kWholeDcFirst)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(FindPictureProblem(c.bytes), PictureProblem::kNone);
+    const Result<QImage> thumbnail = DecodeThumbnail(c.bytes, QSize(150, 100));
+    ASSERT_OK(thumbnail);
+    EXPECT_EQ(thumbnail->size(), QSize(150, 100));
+    DecodeOptions eighth;
+    eighth.scale_denominator = 8;
+    const Result<DecodedPicture> picture = DecodePicture(c.bytes, eighth);
+    ASSERT_OK(picture);
+    EXPECT_EQ(picture->colour.size(), QSize(750, 500));
+  }
+}
+
+// libjpeg keeps every coefficient of a progressive JPEG and of one whose first scan lacks a component,
+// at any scale: past its working memory such a file is too large, told from its headers before any
+// decode, and the decoder itself refuses it as too large too.
+TEST(PictureFile, AJpegWhoseCoefficientsPassTheWorkingMemoryIsTooLargeFromItsHeaders) {
+  const QByteArray small = PlainJpeg(16, 16, qRgb(90, 90, 30));  // 4:2:0
+  const JpegDecodeLayout layout = ReadJpegDecodeLayout(WithFrameSize(RescannedJpeg(small), 12000, 9000));
+  EXPECT_TRUE(layout.keeps_coefficients);
+  // 1500 x 1126 blocks of the brightness (rows padded to its sampling), 750 x 563 of each colour.
+  EXPECT_EQ(layout.coefficient_bytes, (1500 * 1126 + 2 * 750 * 563) * 128LL);
+  EXPECT_FALSE(ReadJpegDecodeLayout(WithFrameSize(small, 12000, 9000)).keeps_coefficients);
+  EXPECT_TRUE(ReadJpegDecodeLayout(WithFrameSize(RescannedJpeg(small, kScanForEachComponent), 12000, 9000))
+                  .keeps_coefficients);
+  // 30000 x 20000 at 4:2:0 keeps 1.8 GB of coefficients; in one scan it keeps none.
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    PictureProblem problem;
+  } cases[] = {
+      {"progressive", RescannedJpeg(small), PictureProblem::kTooLarge},
+      {"a scan for each component", RescannedJpeg(small, kScanForEachComponent), PictureProblem::kTooLarge},
+      {"one scan", small, PictureProblem::kNone},
+  };
+  ScratchFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray big = WithFrameSize(c.bytes, 30000, 20000);
+    EXPECT_EQ(FindPictureProblem(big), c.problem);
+    if (c.problem == PictureProblem::kNone) continue;
+    EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("big.jpg"), big)), PictureProblem::kTooLarge);
+    EXPECT_EQ(ProblemOfFailedDecode(big), PictureProblem::kTooLarge);
+    const Result<DecodedPicture> picture = DecodePicture(big);
+    ASSERT_FALSE(picture.has_value());
+    EXPECT_TRUE(picture.error().contains(QStringLiteral("larger than the limit"))) << picture.error();
+    JpegDecodeStatus status = JpegDecodeStatus::kOk;
+    EXPECT_FALSE(DecodeJpeg(big, 4, false, &status).has_value());
+    EXPECT_EQ(status, JpegDecodeStatus::kTooLarge);
+  }
+}
+
+// Why a photo cannot be used, told from its bytes:// Why a photo cannot be used, told from its bytes: a JPEG
+// cut short is told apart from one that is no picture and from one too large, whether it was cut in its
+// picture data or in its header.
 TEST(PictureFile, TheProblemOfAPhotoIsToldFromItsBytes) {
   const QByteArray photo = *EncodeJpeg(DrawnLandscape(QSize(900, 600), 40), JpegForQuality(90));
   const QByteArray progressive = PlainJpeg(640, 480, qRgb(200, 30, 90), true);
@@ -282,7 +457,7 @@ TEST(PictureFile, TheProblemOfAPhotoIsToldFromItsBytes) {
       {"a photo with bytes after its end", photo + QByteArray(300, '\xFF'), PictureProblem::kNone},
       {"cut in half", CutInHalf(photo), PictureProblem::kCutShort},
       {"progressive, cut in half", CutInHalf(progressive), PictureProblem::kCutShort},
-      {"cut before its last two bytes", photo.left(photo.size() - 2), PictureProblem::kCutShort},
+
       {"cut in its header", photo.left(300), PictureProblem::kCutShort},
       {"text", QByteArray("hello, picture"), PictureProblem::kNotAPicture},
       {"nothing", QByteArray(), PictureProblem::kNotAPicture},
