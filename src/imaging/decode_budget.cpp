@@ -1,8 +1,5 @@
 #include "imaging/decode_budget.h"
 
-#include "imaging/decode_memory.h"
-#include "imaging/jpeg_codec.h"
-#include "imaging/picture_file.h"
 #include "platform/machine_memory.h"
 
 #include <algorithm>
@@ -11,8 +8,6 @@
 namespace {
 
 constexpr int kBudgetShareOfMemory = 4;  // a quarter of the machine's memory
-constexpr std::int64_t kColourBytesPerPixel = 4;
-constexpr std::int64_t kAlphaBytesPerPixel = 1;
 
 }  // namespace
 
@@ -92,22 +87,4 @@ int DecodeBudget::PeakRunning() const {
 std::int64_t DecodeBudgetFor(std::int64_t physical_bytes) {
   if (physical_bytes <= 0) return kMaxDecodeBudgetBytes;
   return std::min(kMaxDecodeBudgetBytes, physical_bytes / kBudgetShareOfMemory);
-}
-
-std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
-                                 int jpeg_denominator, bool turned) {
-  std::int64_t pixels = std::int64_t(std::max(0, info.width)) * std::max(0, info.height);
-  std::int64_t kept = 0;
-  if (info.file_type == kFileTypeJpeg) {
-    const int denominator = std::max(1, jpeg_denominator);
-    pixels = std::int64_t(JpegScaledLength(std::max(0, info.width), denominator)) *
-             JpegScaledLength(std::max(0, info.height), denominator);
-    const JpegDecodeLayout layout = ReadJpegDecodeLayout(head);
-    if (layout.keeps_coefficients) kept = layout.coefficient_bytes;
-  }
-  std::int64_t per_pixel = kColourBytesPerPixel;
-  // The picture as read, and beside it the colour and alpha planes it is split into.
-  if (info.has_alpha) per_pixel += kColourBytesPerPixel + kAlphaBytesPerPixel;
-  if (turned) per_pixel += kColourBytesPerPixel + (info.has_alpha ? kAlphaBytesPerPixel : 0);
-  return std::max<std::int64_t>(0, file_bytes) + pixels * per_pixel + kept;
 }

@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <mutex>
 
-struct PictureInfo;
-
 class DecodeBudget {
  public:
   // What a decode holds while it runs; given back when destroyed. An empty hold holds nothing.
@@ -71,11 +69,3 @@ inline constexpr std::int64_t kMaxDecodeBudgetBytes = 1280LL * 1024 * 1024;
 // The budget for a machine of that much physical memory: a quarter of it, at most
 // kMaxDecodeBudgetBytes (all of that when the machine does not tell its memory).
 std::int64_t DecodeBudgetFor(std::int64_t physical_bytes);
-
-// The working memory of decoding a picture file of file_bytes whose header is `info` and whose first
-// bytes (at least up to a JPEG's first scan) are `head`: the file's bytes, the decoded rows (4 bytes
-// a pixel, at 1/jpeg_denominator for a JPEG), the alpha plane and the colour it is split from where
-// the picture has transparency, the turned copy when `turned`, and for a JPEG the coefficients that
-// libjpeg keeps.
-std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
-                                 int jpeg_denominator, bool turned);

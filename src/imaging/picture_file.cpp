@@ -462,3 +462,28 @@ QImage ApplyOrientation(const QImage& picture, int orientation) {
       return picture;
   }
 }
+
+namespace {
+
+constexpr std::int64_t kDecodedColourBytesPerPixel = 4;
+constexpr std::int64_t kDecodedAlphaBytesPerPixel = 1;
+
+}  // namespace
+
+std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
+                                 int jpeg_denominator, bool turned) {
+  std::int64_t pixels = std::int64_t(std::max(0, info.width)) * std::max(0, info.height);
+  std::int64_t kept = 0;
+  if (info.file_type == kFileTypeJpeg) {
+    const int denominator = std::max(1, jpeg_denominator);
+    pixels = std::int64_t(JpegScaledLength(std::max(0, info.width), denominator)) *
+             JpegScaledLength(std::max(0, info.height), denominator);
+    const JpegDecodeLayout layout = ReadJpegDecodeLayout(head);
+    if (layout.keeps_coefficients) kept = layout.coefficient_bytes;
+  }
+  std::int64_t per_pixel = kDecodedColourBytesPerPixel;
+  // The picture as read, and beside it the colour and alpha planes it is split into.
+  if (info.has_alpha) per_pixel += kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel;
+  if (turned) per_pixel += kDecodedColourBytesPerPixel + (info.has_alpha ? kDecodedAlphaBytesPerPixel : 0);
+  return std::max<std::int64_t>(0, file_bytes) + pixels * per_pixel + kept;
+}

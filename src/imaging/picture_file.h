@@ -103,3 +103,11 @@ int JpegDenominatorWithinLimit(int width, int height, int denominator);
 QImage ApplyOrientation(const QImage& picture, int orientation);
 // Whether an orientation tag exchanges width and height (5 to 8).
 bool OrientationSwapsSize(int orientation);
+
+// The working memory of decoding a picture file of file_bytes whose header is `info` and whose first
+// bytes (at least up to a JPEG's first scan) are `head`: the file's bytes, the decoded rows (4 bytes
+// a pixel, at 1/jpeg_denominator for a JPEG), the alpha plane and the colour it is split from where
+// the picture has transparency, the turned copy when `turned`, and for a JPEG the coefficients that
+// libjpeg keeps.
+std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
+                                 int jpeg_denominator, bool turned);
