@@ -3,8 +3,10 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <fcntl.h>
@@ -163,6 +165,24 @@ Result<QString> RealPathInFolder(const QString& folder, const QString& path) {
   return (real_parent->endsWith(QLatin1Char('/')) ? *real_parent : *real_parent + QLatin1Char('/')) + name;
 }
 
+Result<QString> ReadablePathInFolder(const QString& folder, const QString& path) {
+  const Result<QString> place = RealPathInFolder(folder, path);
+  if (!place) return Fail(place.error());
+  const QFileInfo info(*place);
+  if (!info.isSymLink()) return place;
+  const QString target = info.canonicalFilePath();
+  if (target.isEmpty()) return Fail(QStringLiteral("%1 is a link that leads nowhere").arg(*place));
+  return RealPathInFolder(folder, target);
+}
+
+Result<QString> PathToReadFrom(const QString& folder, const QString& path) {
+  const QString absolute = AbsoluteCleanPath(path);
+  const QString own = AbsoluteCleanPath(folder);
+  const QString prefix = own.endsWith(QLatin1Char('/')) ? own : own + QLatin1Char('/');
+  if (own.isEmpty() || !absolute.startsWith(prefix)) return ResolvePath(path);
+  return ReadablePathInFolder(folder, path);
+}
+
 Result<void> WriteFileInFolder(const QString& folder, const QString& path, QByteArrayView bytes) {
   const Result<QString> real = RealPathInFolder(folder, path);
   if (!real) return Fail(real.error());
@@ -182,12 +202,27 @@ Result<void> RemoveFileInFolder(const QString& folder, const QString& path) {
   }
   if (!info.exists()) return Ok();
   if (!info.isFile()) return Fail(QStringLiteral("%1 is no file").arg(*real));
-  if (!(info.permissions() & QFileDevice::WriteOwner) &&
-      !QFile::setPermissions(*real, info.permissions() | QFileDevice::WriteOwner)) {
-    return Fail(QStringLiteral("cannot make %1 writable").arg(*real));
-  }
+  // Removing a name takes a writable folder, not a writable file.
   if (::unlink(QFile::encodeName(*real).constData()) != 0) return Fail(ErrnoText("cannot remove", *real));
   return Ok();
+}
+
+bool IsSafeWriterTempName(const QString& file_name) {
+  static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.tmp$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  return pattern.match(file_name).hasMatch();
+}
+
+void RemoveLeftTempFiles(const QString& folder) {
+  QDirIterator walk(ResolvePath(folder), {QStringLiteral(".*.tmp")},
+                    QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+  while (walk.hasNext()) {
+    const QString path = walk.next();
+    if (!IsSafeWriterTempName(walk.fileName())) continue;
+    if (::unlink(QFile::encodeName(path).constData()) != 0)
+      qWarning("a temporary file left by an earlier write stays: %s",
+               qUtf8Printable(ErrnoText("cannot remove", path)));
+  }
 }
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
