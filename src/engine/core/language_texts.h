@@ -569,4 +569,9 @@ inline constexpr int kMoreDamagedPagesAfter = 647;   // after it
 // The print order.
 inline constexpr int kPrintOrderOfNothing = 648;  // a print order whose every photo has a count of 0
 
+// Save-as: what the copy lacks because links put it outside the work.
+inline constexpr int kSaveAsLeftOut = 654;    // followed by the files' names, a line each
+inline constexpr int kMoreFilesBefore = 655;  // before the count of files not named
+inline constexpr int kMoreFilesAfter = 656;   // after it
+
 }  // namespace Texts

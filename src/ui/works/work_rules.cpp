@@ -7,6 +7,7 @@
 #include "engine/core/utf8_text.h"
 #include "engine/core/xml_helpers.h"
 #include "engine/document/work_file.h"
+#include "engine/output/work_copy.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -62,6 +63,7 @@ std::vector<StoredWork> ListStoredWorks(const QString& app_folder) {
   const QStringList folders =
       root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QString& folder_name : folders) {
+    if (IsStagingFolderName(folder_name)) continue;  // a save-as's copy, not whole yet
     const QDir folder(root.filePath(folder_name));
     StoredWork work;
     work.work_file = FindWorkFile(folder, work.older_format);
