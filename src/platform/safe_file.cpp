@@ -176,10 +176,11 @@ Result<QString> ReadablePathInFolder(const QString& folder, const QString& path)
 }
 
 Result<QString> PathToReadFrom(const QString& folder, const QString& path) {
+  if (folder.isEmpty()) return ResolvePath(path);
   const QString absolute = AbsoluteCleanPath(path);
   const QString own = AbsoluteCleanPath(folder);
   const QString prefix = own.endsWith(QLatin1Char('/')) ? own : own + QLatin1Char('/');
-  if (own.isEmpty() || !absolute.startsWith(prefix)) return ResolvePath(path);
+  if (!absolute.startsWith(prefix)) return ResolvePath(path);
   return ReadablePathInFolder(folder, path);
 }
 

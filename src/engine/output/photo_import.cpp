@@ -112,11 +112,13 @@ Result<QString> PhotoImport::CopyPathOf(const QString& source) {
 }
 
 PictureProblem PhotoImport::AddToTray(const QString& path, const QString& display_name, bool marked) {
-  const QString real = ResolvePath(path);
-  const QSize size = CheckedPictureSize(real);
+  // A copy of the work's that links lead out of its folder is not the work's: missing, and not read.
+  const Result<QString> own = PathToReadFrom(services_.state.CurrentWorkFolder, path);
+  const QString real = own.value_or(QString());
+  const QSize size = own ? CheckedPictureSize(real) : QSize();
   PictureProblem problem = PictureProblem::kNone;
   if (size.isEmpty()) {
-    problem = ImportProblem(real);
+    problem = own ? ImportProblem(real) : PictureProblem::kMissing;
     if (problem == PictureProblem::kNone) problem = PictureProblem::kNotAPicture;
     if (!marked) return problem;
   }
