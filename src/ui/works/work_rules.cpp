@@ -9,6 +9,7 @@
 #include "engine/document/work_file.h"
 #include "engine/output/work_copy.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,9 +71,12 @@ std::vector<StoredWork> ListStoredWorks(const QString& app_folder) {
     if (work.work_file.isEmpty()) continue;
     work.folder_name = folder_name;
     work.modified = QFileInfo(work.work_file).lastModified();
-    if (!work.older_format)
+    // A work file that links lead out of its folder is not the work's: listed by the folder's name,
+    // nothing of it read (opening it says that the work is damaged).
+    const bool own = ReadablePathInFolder(folder.path(), work.work_file).has_value();
+    if (own && !work.older_format)
       work.older_format = FileStartsWithSign(work.work_file, QLatin1String(kOlderWorkSign));
-    if (!work.older_format) {
+    if (own && !work.older_format) {
       const Result<Description> read = ReadDescription(work.work_file);
       SkipFailedStep(read, "a work whose description cannot be read is listed under its folder's name");
       const Description description = read.value_or({});
