@@ -23,15 +23,16 @@ QString ErrnoText(const char* what, const QString& path) {
       .arg(QLatin1String(what), path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-void SyncFolderOf(const QString& path) {
-  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+constexpr qint64 kCopyChunk = 1 << 20;
+
+}  // namespace
+
+void SyncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // The rename has happened; a folder that cannot be synced is no failure of the save.
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 SafeFileWriter::SafeFileWriter(QString path) : path_(std::move(path)) { Open(); }
 
@@ -98,7 +99,7 @@ Result<void> SafeFileWriter::Commit() {
     return Fail(failure_);
   }
   committed_ = true;
-  SyncFolderOf(path_);
+  SyncFolder(QFileInfo(path_).absolutePath());
   return Ok();
 }
 
@@ -114,6 +115,19 @@ void SafeFileWriter::Discard() {
 Result<void> WriteFileSafely(const QString& path, QByteArrayView bytes) {
   SafeFileWriter writer(path);
   writer.Write(bytes);
+  return writer.Commit();
+}
+
+Result<void> CopyFileSafely(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read %1").arg(from));
+  SafeFileWriter writer(to);
+  while (!in.atEnd()) {
+    const QByteArray chunk = in.read(kCopyChunk);
+    if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+      return Fail(QStringLiteral("cannot read %1: %2").arg(from, in.errorString()));
+    writer.Write(chunk);
+  }
   return writer.Commit();
 }
 

@@ -35,6 +35,14 @@ class SafeFileWriter {
 
 [[nodiscard]] Result<void> WriteFileSafely(const QString& path, QByteArrayView bytes);
 
+// Copies the file `from` to `to` through the writer, a chunk at a time; a read that fails is a
+// failure and leaves `to` as it was.
+[[nodiscard]] Result<void> CopyFileSafely(const QString& from, const QString& to);
+
+// Syncs a folder's entries, so that a rename into it outlasts a power cut. A folder that cannot be
+// opened is passed over: the rename has happened.
+void SyncFolder(const QString& folder);
+
 // The real path of a file that path (a stored path, found as ResolvePath finds it) names inside
 // folder, every link on the way resolved, when it lies inside the folder: compared with the folder's
 // own real path, so that a folder reached through a link is still itself. A link in the file's own

@@ -17,26 +17,13 @@
 
 namespace {
 
-constexpr qint64 kCopyChunk = 1 << 20;
 constexpr int kStagingDigits = 8;
 constexpr int kStagingAttempts = 16;
 constexpr int kHexBase = 16;
+constexpr mode_t kNewFolderMode = 0777;  // narrowed by the umask
 
 QString ErrnoText(const QString& what) {
   return what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-}
-
-Result<void> CopyFile(const QString& from, const QString& to) {
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read %1").arg(from));
-  SafeFileWriter writer(to);
-  while (!in.atEnd()) {
-    const QByteArray chunk = in.read(kCopyChunk);
-    if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-      return Fail(QStringLiteral("cannot read %1: %2").arg(from, in.errorString()));
-    writer.Write(chunk);
-  }
-  return writer.Commit();
 }
 
 struct Walk {
@@ -69,17 +56,10 @@ Result<void> CopyInto(Walk& walk, const QString& real, const QString& relative, 
       if (Result<void> copied = CopyInto(walk, *source, named, target, chain); !copied) return copied;
       continue;
     }
-    if (Result<void> copied = CopyFile(*source, target); !copied) return copied;
+    if (Result<void> copied = CopyFileSafely(*source, target); !copied) return copied;
     if (walk.step) walk.step();
   }
   return Ok();
-}
-
-void SyncFolder(const QString& folder) {
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;  // the rename has happened; a folder that cannot be synced fails nothing
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
@@ -115,7 +95,7 @@ Result<QString> MakeStagingFolder(const QString& works_folder) {
                          QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), kStagingDigits,
                                                   kHexBase, QLatin1Char('0'));
     // mkdir makes the folder only where nothing is: the folder is this save-as's alone.
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) == 0) return path;
+    if (::mkdir(QFile::encodeName(path).constData(), kNewFolderMode) == 0) return path;
     if (errno != EEXIST) return Fail(ErrnoText(QStringLiteral("cannot make the folder ") + path));
   }
   return Fail(QStringLiteral("no free staging folder in %1").arg(real));
