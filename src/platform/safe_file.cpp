@@ -3,8 +3,10 @@
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <fcntl.h>
@@ -21,15 +23,16 @@ QString ErrnoText(const char* what, const QString& path) {
       .arg(QLatin1String(what), path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-void SyncFolderOf(const QString& path) {
-  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+constexpr qint64 kCopyChunk = 1 << 20;
+
+}  // namespace
+
+void SyncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;  // The rename has happened; a folder that cannot be synced is no failure of the save.
   ::fsync(fd);
   ::close(fd);
 }
-
-}  // namespace
 
 SafeFileWriter::SafeFileWriter(QString path) : path_(std::move(path)) { Open(); }
 
@@ -96,7 +99,7 @@ Result<void> SafeFileWriter::Commit() {
     return Fail(failure_);
   }
   committed_ = true;
-  SyncFolderOf(path_);
+  SyncFolder(QFileInfo(path_).absolutePath());
   return Ok();
 }
 
@@ -112,6 +115,19 @@ void SafeFileWriter::Discard() {
 Result<void> WriteFileSafely(const QString& path, QByteArrayView bytes) {
   SafeFileWriter writer(path);
   writer.Write(bytes);
+  return writer.Commit();
+}
+
+Result<void> CopyFileSafely(const QString& from, const QString& to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read %1").arg(from));
+  SafeFileWriter writer(to);
+  while (!in.atEnd()) {
+    const QByteArray chunk = in.read(kCopyChunk);
+    if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+      return Fail(QStringLiteral("cannot read %1: %2").arg(from, in.errorString()));
+    writer.Write(chunk);
+  }
   return writer.Commit();
 }
 
@@ -163,6 +179,25 @@ Result<QString> RealPathInFolder(const QString& folder, const QString& path) {
   return (real_parent->endsWith(QLatin1Char('/')) ? *real_parent : *real_parent + QLatin1Char('/')) + name;
 }
 
+Result<QString> ReadablePathInFolder(const QString& folder, const QString& path) {
+  const Result<QString> place = RealPathInFolder(folder, path);
+  if (!place) return Fail(place.error());
+  const QFileInfo info(*place);
+  if (!info.isSymLink()) return place;
+  const QString target = info.canonicalFilePath();
+  if (target.isEmpty()) return Fail(QStringLiteral("%1 is a link that leads nowhere").arg(*place));
+  return RealPathInFolder(folder, target);
+}
+
+Result<QString> PathToReadFrom(const QString& folder, const QString& path) {
+  if (folder.isEmpty()) return ResolvePath(path);
+  const QString absolute = AbsoluteCleanPath(path);
+  const QString own = AbsoluteCleanPath(folder);
+  const QString prefix = own.endsWith(QLatin1Char('/')) ? own : own + QLatin1Char('/');
+  if (!absolute.startsWith(prefix)) return ResolvePath(path);
+  return ReadablePathInFolder(folder, path);
+}
+
 Result<void> WriteFileInFolder(const QString& folder, const QString& path, QByteArrayView bytes) {
   const Result<QString> real = RealPathInFolder(folder, path);
   if (!real) return Fail(real.error());
@@ -182,12 +217,27 @@ Result<void> RemoveFileInFolder(const QString& folder, const QString& path) {
   }
   if (!info.exists()) return Ok();
   if (!info.isFile()) return Fail(QStringLiteral("%1 is no file").arg(*real));
-  if (!(info.permissions() & QFileDevice::WriteOwner) &&
-      !QFile::setPermissions(*real, info.permissions() | QFileDevice::WriteOwner)) {
-    return Fail(QStringLiteral("cannot make %1 writable").arg(*real));
-  }
+  // Removing a name takes a writable folder, not a writable file.
   if (::unlink(QFile::encodeName(*real).constData()) != 0) return Fail(ErrnoText("cannot remove", *real));
   return Ok();
+}
+
+bool IsSafeWriterTempName(const QString& file_name) {
+  static const QRegularExpression pattern(QStringLiteral("^\\..+\\.[0-9a-f]{8}\\.tmp$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  return pattern.match(file_name).hasMatch();
+}
+
+void RemoveLeftTempFiles(const QString& folder) {
+  QDirIterator walk(ResolvePath(folder), {QStringLiteral(".*.tmp")},
+                    QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+  while (walk.hasNext()) {
+    const QString path = walk.next();
+    if (!IsSafeWriterTempName(walk.fileName())) continue;
+    if (::unlink(QFile::encodeName(path).constData()) != 0)
+      qWarning("a temporary file left by an earlier write stays: %s",
+               qUtf8Printable(ErrnoText("cannot remove", path)));
+  }
 }
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -1,5 +1,6 @@
 // What a finished photo book gives the shop: its cover mock-up, the print blocks of its pages, the
 // upload package and the order summary.
+#include "engine/core/language_texts.h"
 #include "task_world.h"
 
 #include "engine/document/page_file.h"
@@ -279,6 +280,37 @@ TEST(PrintBlocks, AMissingPhotoStopsThePackageAndIsNoted) {
   world.state.LanguageTexts.clear();
   EXPECT_EQ(work.CreateUploadFile(world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding")),
             QStringLiteral("無法產生上傳檔案。"));
+}
+
+TEST(PrintBlocks, APhotoCopyLinkedOutsideTheWorkIsMissingAndOneLinkedInsideIsPrinted) {
+  OrderWorld world;
+  ProductDocument& work = world.Book(3);
+  const QString name = QStringLiteral("00000000000000000000000000000000_TRIP.JPG");
+  SaveJpeg(world.ImageFile(name), QSize(400, 300), Qt::red);
+  for (int i = 0; i < 3; ++i) world.PhotoPage(work, i, QRect(0, 0, 200, 150), world.StoredImage(name));
+  // The copy is now a link to a picture outside the work, read-only there.
+  ScratchFolder outside;
+  const QString picture = outside.File(QStringLiteral("trip.jpg"));
+  ASSERT_TRUE(QFile::rename(world.ImageFile(name), picture));
+  ASSERT_TRUE(QFile::setPermissions(picture, QFile::ReadOwner));
+  const QByteArray bytes = FileBytes(picture);
+  const QFileDevice::Permissions mode = QFile::permissions(picture);
+  ASSERT_TRUE(QFile::link(picture, world.ImageFile(name)));
+  const QString package = world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\wedding");
+
+  EXPECT_EQ(work.CreateUploadFile(package), NumberedText(153));
+  EXPECT_EQ(*work.PagesResult(0), NumberedText(Texts::kPhotoFileMissing));
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("My Albums/wedding/Upload/wedding")));
+  EXPECT_EQ(FileBytes(picture), bytes);
+  EXPECT_EQ(QFile::permissions(picture), mode);
+
+  // A link to a file that the work holds elsewhere is followed.
+  const QString kept = world.program.File("My Albums/wedding/kept.jpg");
+  ASSERT_TRUE(QFile::copy(picture, kept));
+  ASSERT_TRUE(QFile::remove(world.ImageFile(name)));
+  ASSERT_TRUE(QFile::link(kept, world.ImageFile(name)));
+  EXPECT_EQ(work.CreateUploadFile(package), QString());
+  EXPECT_EQ(ReadPackage(world.program.File("My Albums/wedding/Upload/wedding")).entries, 3);
 }
 
 TEST(UploadPackage, TheSpreadLayoutHoldsTheHeadThumbnailsAndOnePrintBlockPerEntry) {

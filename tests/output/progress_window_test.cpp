@@ -1,9 +1,12 @@
 // The progress window under a real display: it runs its task to the end, shows progress, and a cancel
 // hides it without ever destroying it while the task still runs.
 #include "ui/output/progress_window.h"
+#include "engine/core/language.h"
+#include "engine/core/language_texts.h"
 #include "screen_shots.h"
 #include "task_world.h"
 #include "ui/output/image_process_window.h"
+#include "window_driving.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -216,4 +220,27 @@ TEST(ImageProcessWindow, RunsItsOperationOnceAndEscapeAsksToStop) {
   EXPECT_EQ(runs, 1);
   EXPECT_TRUE(stopped);
   EXPECT_EQ(busy.Caption(), QStringLiteral("50%"));
+}
+
+TEST(ProgressWindow, ASaveAsThatLeavesOutWhatLinksPutOutsideTheWorkNamesIt) {
+  WindowWorld world;
+  LoadLanguageFile(world.state, QStringLiteral(VELLORAN_APP_DIR "/Language.txt"));
+  const QString folder = world.program.File("My Albums/book");
+  QDir().mkpath(folder + QStringLiteral("/image"));
+  world.state.CurrentWork.reset();
+  MakeSavedWork(world, folder, 2);
+  ScratchFolder outside;
+  ASSERT_TRUE(
+      QFile::link(outside.Put("b.jpg", "a picture outside"), folder + QStringLiteral("/image/b.jpg")));
+  QString shot;
+  MessageBoxAnswerer boxes(
+      [&](QMessageBox& box) { shot = SaveScreen(box, QStringLiteral("save-as-left-out")); });
+  world.inputs.NewWorkName = QStringLiteral("copy");
+  world.state.ProgressTask = QString::fromLatin1(kTaskSaveAsNewWork);
+  ASSERT_TRUE(world.runner.Run(&world.main_window, world.inputs));
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_EQ(boxes.texts[0],
+            LanguageText(world.state, Texts::kSaveAsLeftOut) + QStringLiteral("\nimage/b.jpg"));
+  EXPECT_FALSE(shot.isEmpty());
+  ASSERT_EQ(world.task_windows.opened.size(), 1);  // the copy opens all the same
 }

@@ -26,6 +26,23 @@ class UploadingBook : public ClassPhotobook {
   bool pages_fine = true;
 };
 
+// The bytes and the permissions of every file of a folder.
+struct FolderFiles {
+  explicit FolderFiles(const QString& folder) {
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+      files.append({name, FileBytes(folder + QLatin1Char('/') + name),
+                    int(QFile::permissions(folder + QLatin1Char('/') + name))});
+  }
+  bool operator==(const FolderFiles&) const = default;
+  struct File {
+    QString name;
+    QByteArray bytes;
+    int permissions;
+    bool operator==(const File&) const = default;
+  };
+  QList<File> files;
+};
+
 }  // namespace
 
 TEST(TaskCodes, CaptionsComeFromTheTableByExactCode) {
@@ -203,6 +220,96 @@ TEST(WorkTasks, SavingUnderANewNameTakesThePageBeingEditedAndAFailedSaveKeepsThe
   const QByteArray copied_page = page_bytes(world.program.File("My Albums/book two/page/1.pag"));
   EXPECT_FALSE(copied_page.isEmpty());
   EXPECT_NE(copied_page, saved_page);
+}
+
+TEST(WorkTasks, SavingUnderANewNameCopiesWhatLinksKeepInsideWholeAndNamesWhatTheyLeadOutside) {
+  TaskWorld world;
+  const QString folder = world.program.File("My Albums/book");
+  QDir().mkpath(folder);
+  MakeSavedWork(world, folder, 2);
+  ScratchFolder outside;
+  const QString picture = outside.Put("b.jpg", "a picture outside");
+  const QString notes = outside.Put("extras/notes.txt", "notes outside");
+  for (const QString& file : {picture, notes}) ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+  const QFileDevice::Permissions mode = QFile::permissions(picture);
+  // The image folder is a link to a folder of the work's; of its photos one is a link to a file the
+  // work holds, one a link outside. Another folder of the work is a link outside.
+  world.program.Put("My Albums/book/photos/a.jpg", "photo a");
+  world.program.Put("My Albums/book/kept/c.jpg", "photo c");
+  ASSERT_TRUE(QFile::link(folder + QStringLiteral("/photos"), folder + QStringLiteral("/image")));
+  ASSERT_TRUE(QFile::link(folder + QStringLiteral("/kept/c.jpg"), folder + QStringLiteral("/photos/c.jpg")));
+  ASSERT_TRUE(QFile::link(picture, folder + QStringLiteral("/photos/b.jpg")));
+  ASSERT_TRUE(QFile::link(outside.File("extras"), folder + QStringLiteral("/extras")));
+
+  world.inputs.NewWorkName = QStringLiteral("book two");
+  ASSERT_TRUE(world.Run(kTaskSaveAsNewWork).has_value());
+  const QString copy = world.program.File("My Albums/book two");
+  for (const char* name : {"image/a.jpg", "image/c.jpg", "photos/c.jpg", "kept/c.jpg"}) {
+    const QFileInfo copied(copy + QLatin1Char('/') + QString::fromLatin1(name));
+    EXPECT_TRUE(copied.isFile() && !copied.isSymLink()) << name;
+  }
+  EXPECT_EQ(FileBytes(copy + QStringLiteral("/image/a.jpg")), QByteArray("photo a"));
+  EXPECT_EQ(FileBytes(copy + QStringLiteral("/image/c.jpg")), QByteArray("photo c"));
+  EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/page/1.pag")));
+  for (const char* name : {"image/b.jpg", "photos/b.jpg", "extras"})
+    EXPECT_FALSE(QFileInfo::exists(copy + QLatin1Char('/') + QString::fromLatin1(name))) << name;
+  ASSERT_FALSE(world.window.messages.isEmpty());
+  EXPECT_EQ(world.window.messages.last(),
+            NumberedText(Texts::kSaveAsLeftOut) + QStringLiteral("\nextras\nimage/b.jpg\nphotos/b.jpg"));
+
+  EXPECT_EQ(FileBytes(picture), QByteArray("a picture outside"));
+  EXPECT_EQ(FileBytes(notes), QByteArray("notes outside"));
+  EXPECT_EQ(QFile::permissions(picture), mode);
+  EXPECT_EQ(QFile::permissions(notes), mode);
+  EXPECT_EQ(QDir(outside.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList{QStringLiteral("b.jpg"), QStringLiteral("extras")}));
+}
+
+TEST(WorkTasks, OpeningAWorkReadsOnlyWhatLinksKeepInsideItsFolder) {
+  TaskWorld world;
+  const QString folder = world.program.File("My Albums/book");
+  QDir().mkpath(folder);
+  const QString work_file = MakeSavedWork(world, folder, 4);
+  ScratchFolder outside;
+  // Page 1 and photo x are links to read-only files outside; page 2 and photo y to files the work
+  // holds elsewhere.
+  const QString page = outside.File("1.pag");
+  ASSERT_TRUE(QFile::rename(folder + QStringLiteral("/page/1.pag"), page));
+  const QString picture = PutPicture(outside.File("x.jpg"), QSize(40, 30));
+  for (const QString& file : {page, picture}) ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner));
+  const FolderFiles before(outside.Path());
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/image")));
+  ASSERT_TRUE(QFile::link(page, folder + QStringLiteral("/page/1.pag")));
+  ASSERT_TRUE(QFile::link(picture, folder + QStringLiteral("/image/0000_x.jpg")));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/kept")));
+  ASSERT_TRUE(QFile::rename(folder + QStringLiteral("/page/2.pag"), folder + QStringLiteral("/kept/2.pag")));
+  ASSERT_TRUE(QFile::link(folder + QStringLiteral("/kept/2.pag"), folder + QStringLiteral("/page/2.pag")));
+  PutPicture(folder + QStringLiteral("/kept/y.jpg"), QSize(40, 30));
+  ASSERT_TRUE(
+      QFile::link(folder + QStringLiteral("/kept/y.jpg"), folder + QStringLiteral("/image/1111_y.jpg")));
+
+  world.state.CurrentWork->ClearAlbum();
+  world.inputs.AlbumPath = work_file;
+  world.Run(kTaskOpenAlbum);
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_TRUE(world.state.CurrentWork->DamagedPages() == QList<int>{1});
+  ASSERT_OK(world.state.CurrentWork->LoadPage(2));
+  EXPECT_FALSE(world.state.CurrentWork->LoadPage(1).has_value());
+  const ThumbList& tray = world.lists.tray.all;
+  ASSERT_EQ(tray.Count(), 2);
+  EXPECT_EQ(tray.Item(0).problem, PictureProblem::kMissing);
+  EXPECT_EQ(tray.Item(1).problem, PictureProblem::kNone);
+
+  // A work file that is a link outside its folder is no work of the folder's.
+  const QString moved = outside.File("book.wrk");
+  ASSERT_TRUE(QFile::rename(work_file, moved));
+  ASSERT_TRUE(QFile::link(moved, work_file));
+  world.window.messages.clear();
+  world.Run(kTaskOpenAlbum);
+  EXPECT_FALSE(world.state.CurrentWork);
+  EXPECT_EQ(world.window.messages, QStringList{NumberedText(Texts::kWorkDamaged)});
+  ASSERT_TRUE(QFile::remove(moved));
+  EXPECT_TRUE(FolderFiles(outside.Path()) == before);
 }
 
 TEST(WorkTasks, AnotherProgramMayOpenOnlyAWorkOfTheWorksFolder) {

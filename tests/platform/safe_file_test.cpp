@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,4 +133,118 @@ TEST(FilesInFolder, WritesAndRemovalsReplaceOrRemoveALinkAndLeaveWhatItLeadsToAs
   EXPECT_EQ(QDir(scratch.File(QStringLiteral("outside")))
                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{QStringLiteral("kept.pag")});
+}
+
+TEST(FilesInFolder, AFileIsReadAsTheFoldersOnlyWhereEveryLinkLeadsInside) {
+  ScratchFolder scratch;
+  scratch.Put(QStringLiteral("outside/kept.jpg"), "outside");
+  scratch.Put(QStringLiteral("program/template.pag"), "template");
+  scratch.Put(QStringLiteral("work/image/own.jpg"), "own");
+  scratch.Put(QStringLiteral("work/photos/moved.jpg"), "moved");
+  const QString real_work = QFileInfo(scratch.File(QStringLiteral("work"))).canonicalFilePath();
+  const auto link = [&](const char* to, const char* at) {
+    ASSERT_TRUE(QFile::link(scratch.File(QString::fromLatin1(to)), scratch.File(QString::fromLatin1(at))));
+  };
+  link("outside/kept.jpg", "work/image/out.jpg");
+  link("work/photos/moved.jpg", "work/image/in.jpg");
+  link("work/image/in.jpg", "work/image/in-twice.jpg");
+  link("work/image/out.jpg", "work/image/out-twice.jpg");
+  link("nowhere.jpg", "work/image/gone.jpg");
+  link("outside", "work/linked");
+  link("program/template.pag", "work/template.pag");
+  struct Case {
+    const char* what;
+    const char* path;
+    const char* real;  // below the work's real folder, or of the scratch folder with `program`
+    bool program = false;
+  };
+  const Case cases[] = {
+      {"a file", "work/image/own.jpg", "image/own.jpg"},
+      {"a link to a file inside, followed", "work/image/in.jpg", "photos/moved.jpg"},
+      {"a link to a link inside", "work/image/in-twice.jpg", "photos/moved.jpg"},
+      {"a file not there", "work/image/none.jpg", "image/none.jpg"},
+      {"a link to a file outside", "work/image/out.jpg", nullptr},
+      {"a link to a link outside", "work/image/out-twice.jpg", nullptr},
+      {"a link that leads nowhere", "work/image/gone.jpg", nullptr},
+      {"a file through a folder linked outside", "work/linked/kept.jpg", nullptr},
+      {"a link to the program folder, in the work", "work/template.pag", nullptr},
+      {"a file of the program folder", "program/template.pag", "program/template.pag", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = scratch.File(QString::fromLatin1(c.path));
+    const Result<QString> readable = PathToReadFrom(scratch.File(QStringLiteral("work")), path);
+    if (c.real == nullptr) {
+      EXPECT_FALSE(readable.has_value()) << *readable;
+      continue;
+    }
+    ASSERT_OK(readable);
+    if (c.program) {
+      EXPECT_EQ(*readable, path);
+    } else {
+      EXPECT_EQ(*readable, real_work + QLatin1Char('/') + QString::fromLatin1(c.real));
+      EXPECT_EQ(ReadablePathInFolder(scratch.File(QStringLiteral("work")), path).value_or(QString()),
+                *readable);
+    }
+  }
+  EXPECT_FALSE(ReadablePathInFolder(scratch.File(QStringLiteral("work")),
+                                    scratch.File(QStringLiteral("program/template.pag")))
+                   .has_value());
+}
+
+TEST(FilesInFolder, ARemovalChangesNoPermissionOfAFileHardLinkedFromOutside) {
+  ScratchFolder scratch;
+  const QString outside = scratch.Put(QStringLiteral("outside/kept.pag"), "outside");
+  ASSERT_TRUE(QFile::setPermissions(outside, QFile::ReadOwner | QFile::ReadGroup));
+  const QFileDevice::Permissions mode = QFile::permissions(outside);
+  const QString work = scratch.File(QStringLiteral("work"));
+  ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/page")));
+  ASSERT_EQ(::link(QFile::encodeName(outside).constData(),
+                   QFile::encodeName(work + QStringLiteral("/page/1.pag")).constData()),
+            0);
+
+  ASSERT_OK(RemoveFileInFolder(work, work + QStringLiteral("/page/1.pag")));
+  EXPECT_FALSE(QFileInfo::exists(work + QStringLiteral("/page/1.pag")));
+  EXPECT_EQ(FileBytes(outside), QByteArray("outside"));
+  EXPECT_EQ(QFile::permissions(outside), mode);
+}
+
+TEST(SafeFile, OnlyTheWritersOwnTemporaryFilesAreTakenForLeftOvers) {
+  ScratchFolder scratch;
+  QString own;
+  ASSERT_TRUE(QDir().mkpath(scratch.File(QStringLiteral("work/page"))));
+  {
+    SafeFileWriter writer(scratch.File(QStringLiteral("work/page/1.pag")));
+    const QStringList made =
+        QDir(scratch.File(QStringLiteral("work/page"))).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(made.size(), 1);
+    own = made.first();
+    EXPECT_TRUE(IsSafeWriterTempName(own)) << own.toStdString();
+    // Left as a killed process leaves it: the writer's discard is not run.
+    ASSERT_TRUE(QFile::copy(scratch.File(QStringLiteral("work/page/")) + own,
+                            scratch.File(QStringLiteral("work/page/kept"))));
+  }
+  ASSERT_TRUE(QFile::rename(scratch.File(QStringLiteral("work/page/kept")),
+                            scratch.File(QStringLiteral("work/page/")) + own));
+  const char* left[] = {".book.wrk.0badf00d.tmp", "image/.a b.jpg.12345678.tmp"};
+  const char* kept[] = {"notes.tmp",
+                        ".wrk.tmp",
+                        ".book.wrk.0BADF00D.tmp",
+                        ".book.wrk.0badf00.tmp",
+                        "book.wrk.0badf00d.tmp",
+                        ".book.wrk.0badf00d.tmp.old",
+                        "..0badf00d.tmp0"};
+  for (const char* name : left) scratch.Put(QStringLiteral("work/") + QString::fromUtf8(name), "left");
+  for (const char* name : kept) scratch.Put(QStringLiteral("work/") + QString::fromUtf8(name), "kept");
+  const QString outside = scratch.Put(QStringLiteral("outside/.x.0badf00d.tmp"), "outside");
+  ASSERT_TRUE(
+      QFile::link(scratch.File(QStringLiteral("outside")), scratch.File(QStringLiteral("work/linked"))));
+
+  RemoveLeftTempFiles(scratch.File(QStringLiteral("work")));
+  EXPECT_FALSE(QFileInfo::exists(scratch.File(QStringLiteral("work/page/")) + own));
+  for (const char* name : left)
+    EXPECT_FALSE(QFileInfo::exists(scratch.File(QStringLiteral("work/") + QString::fromUtf8(name)))) << name;
+  for (const char* name : kept)
+    EXPECT_TRUE(QFileInfo::exists(scratch.File(QStringLiteral("work/") + QString::fromUtf8(name)))) << name;
+  EXPECT_EQ(FileBytes(outside), QByteArray("outside"));
 }

@@ -544,3 +544,35 @@ TEST(PhotoPrintDocument, AnUploadFolderLinkedOutsideTheWorkIsRefused) {
   EXPECT_EQ(QDir(outside.Path()).entryList(QDir::Files | QDir::Hidden),
             QStringList{QStringLiteral("prints")});
 }
+
+TEST(PhotoPrintDocument, APhotoCopyLinkedOutsideTheWorkIsMissingAndNothingOfItIsSent) {
+  PrintWorld world;
+  const QString package = world.state.CurrentWorkFolder + QStringLiteral("\\Upload\\prints");
+  world.AddPhoto(QStringLiteral("one.jpg"), Prints(1));
+  ScratchFolder outside;
+  const QString picture = outside.Put(QStringLiteral("holiday.jpg"), JpegBytes(TwoHalves(600, 400)));
+  ASSERT_TRUE(QFile::setPermissions(picture, QFile::ReadOwner));
+  const QByteArray bytes = FileBytes(picture);
+  const QFileDevice::Permissions mode = QFile::permissions(picture);
+  // One copy is a link to the picture outside, another a link to a file the work holds elsewhere.
+  const QString linked = world.AddPhoto(QStringLiteral("linked.jpg"), Prints(1));
+  ASSERT_TRUE(QFile::remove(ResolvePath(linked)));
+  ASSERT_TRUE(QFile::link(picture, ResolvePath(linked)));
+  const QString inside = world.AddPhoto(QStringLiteral("inside.jpg"), Prints(2));
+  const QString kept = ResolvePath(world.state.CurrentWorkFolder) + QStringLiteral("/kept.jpg");
+  ASSERT_TRUE(QFile::rename(ResolvePath(inside), kept));
+  ASSERT_TRUE(QFile::link(kept, ResolvePath(inside)));
+
+  EXPECT_EQ(world.work->CreateUploadFile(package),
+            NumberedText(Texts::kPrintPhotoMissing) + QStringLiteral("linked.jpg\r\n"));
+  EXPECT_FALSE(QFileInfo::exists(ResolvePath(package)));
+
+  // Without it, the one inside is followed and sent whole.
+  world.work->PictureList().Remove(1);
+  ASSERT_EQ(world.work->CreateUploadFile(package), QString());
+  const Result<ReceivedPackage> received = CheckUploadPackage(FileBytes(ResolvePath(package)));
+  ASSERT_OK(received);
+  EXPECT_EQ(received->photo_prints.size(), 2u);
+  EXPECT_EQ(FileBytes(picture), bytes);
+  EXPECT_EQ(QFile::permissions(picture), mode);
+}

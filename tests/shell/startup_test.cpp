@@ -102,6 +102,18 @@ TEST_F(StartupTest, ACompleteInstallationEndsOnTheHomePageInTheMainWindow) {
   EXPECT_TRUE(prompts.told.empty());
 }
 
+TEST_F(StartupTest, AStagingFolderThatAKilledSaveAsLeftGoesAtTheStartAndTheWorksStay) {
+  HideToday(QDate::currentDate());
+  const QString half = app.Put(QStringLiteral("My Albums/.saving-0badf00d/book two/page/1.pag"), "half");
+  const QString work = app.Put(QStringLiteral("My Albums/book/book.wrk"), "a work");
+  const QString hidden = app.Put(QStringLiteral("My Albums/.customer's/notes.txt"), "not a staging folder");
+  EXPECT_EQ(RunFromSplash(), StartupEnd::MainWindowShown);
+  EXPECT_FALSE(QFileInfo::exists(app.File(QStringLiteral("My Albums/.saving-0badf00d"))));
+  EXPECT_FALSE(QFileInfo::exists(half));
+  EXPECT_EQ(FileBytes(work), QByteArray("a work"));
+  EXPECT_EQ(FileBytes(hidden), QByteArray("not a staging folder"));
+}
+
 TEST_F(StartupTest, WhatsNewIsOfferedTheDayAfterItWasHidden) {
   HideToday(QDate::currentDate().addDays(-1));
   EXPECT_EQ(RunFromSplash(), StartupEnd::MainWindowShown);

@@ -35,6 +35,23 @@ TEST(StoredWorks, EveryWorkIsListedWithItsDescriptionAndCoverTheOlderOnesMarked)
   EXPECT_EQ(older, expected);
 }
 
+TEST(StoredWorks, AWorkFileLinkedOutsideItsFolderIsListedByTheFolderAndNotRead) {
+  WorksWorld world;
+  const QString spring = world.SaveWork(QStringLiteral("spring"), 1);
+  ScratchFolder outside;
+  const QString moved = outside.File(QStringLiteral("spring.wrk"));
+  ASSERT_TRUE(QFile::rename(spring, moved));
+  ASSERT_TRUE(QDir(world.program.File("My Albums/spring")).removeRecursively());
+  ASSERT_TRUE(QDir().mkpath(world.program.File("My Albums/autumn")));
+  ASSERT_TRUE(QFile::link(moved, world.program.File("My Albums/autumn/autumn.wrk")));
+
+  const std::vector<StoredWork> works = ListStoredWorks(world.state.AppFolder);
+  ASSERT_EQ(works.size(), 1u);
+  EXPECT_EQ(works[0].name, QStringLiteral("autumn"));
+  EXPECT_TRUE(works[0].product_type.isEmpty());
+  EXPECT_TRUE(works[0].cover.isEmpty());
+}
+
 TEST(StoredWorks, NoWorksFolderListsNothing) {
   WorksWorld world;
   EXPECT_TRUE(ListStoredWorks(world.state.AppFolder).empty());

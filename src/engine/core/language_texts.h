@@ -562,12 +562,12 @@ inline constexpr int kNoScreenSaverHost = 643;            // no host installed, 
 inline constexpr int kNoScreenSaverHostListed = 644;      // no host installed; Sollenwick is in the list
 inline constexpr int kMovieTooLargeToPlay = 645;          // the movie's pictures are too much to decode
 // Why the screen saver was not made (after kScreenSaverFailed), and a list that cannot name it.
-inline constexpr int kScreenSaverFolderNotMade = 659;        // its folder in the program folder
-inline constexpr int kScreenSaverProgramMissing = 660;       // no Sollenwick beside the main program
-inline constexpr int kScreenSaverProgramNotInstalled = 661;  // the copy or its run bit failed
-inline constexpr int kScreenSaverSettingsNotSaved = 662;     // the settings store refused a value
-inline constexpr int kScreenSaverListNotWritten = 663;       // ~/.xscreensaver cannot be read or written
-inline constexpr int kScreenSaverNoPlainPath = 664;  // neither the program nor a link to it has a plain path
+inline constexpr int kScreenSaverFolderNotMade = 654;        // its folder in the program folder
+inline constexpr int kScreenSaverProgramMissing = 655;       // no Sollenwick beside the main program
+inline constexpr int kScreenSaverProgramNotInstalled = 656;  // the copy or its run bit failed
+inline constexpr int kScreenSaverSettingsNotSaved = 657;     // the settings store refused a value
+inline constexpr int kScreenSaverListNotWritten = 658;       // ~/.xscreensaver cannot be read or written
+inline constexpr int kScreenSaverNoPlainPath = 659;  // neither the program nor a link to it has a plain path
 
 // Opening a work.
 inline constexpr int kMoreDamagedPagesBefore = 646;  // before the count of damaged pages not named
@@ -579,5 +579,10 @@ inline constexpr int kPrintOrderOfNothing = 648;  // a print order whose every p
 // The automatic fill's photos that can be read but that no frame could take.
 inline constexpr int kPhotoTooLargeForFrame = 649;  // the reason: too large once fitted to its frames
 inline constexpr int kPhotosUnusedByFill = 650;     // followed by the photos' lines
+
+// Save-as: what the copy lacks because links put it outside the work.
+inline constexpr int kSaveAsLeftOut = 651;    // followed by the files' names, a line each
+inline constexpr int kMoreFilesBefore = 652;  // before the count of files not named
+inline constexpr int kMoreFilesAfter = 653;   // after it
 
 }  // namespace Texts

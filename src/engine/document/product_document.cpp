@@ -590,7 +590,10 @@ Result<void> ProductDocument::LoadAlbum(const QString& album_path) {
     if (!page.PagesFilename.isEmpty()) {
       // Values that cannot be read mark the page damaged: its used marks and template ids would be
       // lost without a word, and its next save keeps the file aside first.
-      const Result<PageFileHead> head = ReadPageHead(page_path, PageSign());
+      // A page file that links lead out of the work is not the work's: a damaged page.
+      const Result<QString> own = PathToReadFrom(state.CurrentWorkFolder, page_path);
+      const Result<PageFileHead> head =
+          own ? ReadPageHead(*own, PageSign()) : Result<PageFileHead>(Fail(own.error()));
       const Result<PageEntry> parsed =
           head ? ReadPageValues(head->values) : Result<PageEntry>(Fail(head.error()));
       if (parsed) {
@@ -676,7 +679,9 @@ bool ProductDocument::ReadBLOBPage(const QString& fname, const QString& read_typ
 Result<QByteArray> ProductDocument::ReadNamedPageBlock(const QString& fname, const QString& read_type) const {
   const Result<PageBlock> block = PageBlockOfName(read_type);
   if (!block) return Fail(block.error());
-  return ReadPageBlock(fname, PageSign(), *block);
+  const Result<QString> own = PathToReadFrom(State().CurrentWorkFolder, fname);
+  if (!own) return Fail(own.error());
+  return ReadPageBlock(*own, PageSign(), *block);
 }
 
 Result<void> ProductDocument::SavePage(int index, bool fast_mode) {

@@ -61,7 +61,9 @@ bool ProductDocument::LoadPagefromFile(const QString& fname, bool clear_page) {
 Result<void> ProductDocument::LoadPageLayers(const QString& fname, bool clear_page) {
   if (!QFileInfo(ResolvePath(fname)).isFile())
     return Fail(QStringLiteral("there is no page file %1").arg(fname));
-  Result<QByteArray> bytes = ReadPageBlock(fname, PageSign(), PageBlock::Layers);
+  const Result<QString> own = PathToReadFrom(State().CurrentWorkFolder, fname);
+  if (!own) return Fail(own.error());
+  Result<QByteArray> bytes = ReadPageBlock(*own, PageSign(), PageBlock::Layers);
   if (!bytes) return Fail(bytes.error());
   AppState& state = State();
   PageSurface& surface = Surface();

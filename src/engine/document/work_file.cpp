@@ -2,6 +2,7 @@
 
 #include "platform/block_container.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +27,11 @@ bool FileStartsWithSign(const QString& path, const QString& sign) {
 }
 
 Result<WorkFileParts> ReadWorkFile(const QString& path, const QString& sign) {
-  QFile file(ResolvePath(path));
+  // A work file that links lead out of its folder is not that work's.
+  const QString found = ResolvePath(path);
+  const Result<QString> own = ReadablePathInFolder(QFileInfo(found).absolutePath(), found);
+  if (!own) return Fail(QStringLiteral("the work file %1: %2").arg(path, own.error()));
+  QFile file(*own);
   if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the work file %1").arg(path));
   if (!HasSignature(file, sign.toLatin1()))
     return Fail(QStringLiteral("%1 is no work of this product").arg(path));

@@ -9,6 +9,7 @@
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
+#include "platform/safe_file.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -43,7 +44,11 @@ QImage EmptyPhotoTile() {
 QString WorkPhotoPath(const AppState& state, const QString& source) {
   const QString name = PlainSourceFileName(source);
   if (name.isEmpty()) return QString();
-  return state.CurrentWorkFolder + QStringLiteral("\\image\\") + name;
+  const QString path = state.CurrentWorkFolder + QStringLiteral("\\image\\") + name;
+  // A copy that links lead out of the work folder is not the work's photo: it is missing, and nothing
+  // reads it into the page, the package or the order.
+  if (!ReadablePathInFolder(state.CurrentWorkFolder, path)) return QString();
+  return path;
 }
 
 Result<void> PutListPhotoInLayer(LayerContext& c, int layer, LayerInfo& info, const QString& path,

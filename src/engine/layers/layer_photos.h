@@ -44,7 +44,7 @@ void ShowEmptyPhoto(LayerContext& context, int layer, LayerInfo& info, bool upda
 Result<void> SetBackgroundColor(LayerContext& context, int layer, LayerInfo& info);
 
 // The path of the photo that a "FILE=" source names in the work's image folder; "" when the source
-// names no plain file name.
+// names no plain file name, or a file that links lead out of the work folder (it is not the work's).
 QString WorkPhotoPath(const AppState& state, const QString& source);
 
 }  // namespace ModuleLayer

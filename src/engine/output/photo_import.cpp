@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr qint64 kCopyChunk = 1 << 20;
 constexpr double kFullProgress = 100;
 constexpr char kPhotosNotImportedWords[] = "下列照片無法匯入：";
 constexpr char kBlack[] = "0,0,0";
@@ -41,20 +40,10 @@ QString RealPathOf(const QString& path) {
 }
 
 // Copies a photo into the work folder, and only there once links are resolved.
-Result<void> CopyFileSafely(const QString& work_folder, const QString& source, const QString& target) {
+Result<void> CopyPhotoIntoWork(const QString& work_folder, const QString& source, const QString& target) {
   const Result<QString> inside = RealPathInFolder(work_folder, target);
   if (!inside) return Fail(inside.error());
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read %1").arg(source));
-  SafeFileWriter writer(*inside);
-  while (!in.atEnd()) {
-    const QByteArray chunk = in.read(kCopyChunk);
-    if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-      return Fail(QStringLiteral("cannot read %1: %2").arg(source, in.errorString()));
-    }
-    writer.Write(chunk);
-  }
-  return writer.Commit();
+  return CopyFileSafely(source, *inside);
 }
 
 // The pixel size of a picture as it shows, turned upright, from its header; empty when it is not of its
@@ -112,11 +101,13 @@ Result<QString> PhotoImport::CopyPathOf(const QString& source) {
 }
 
 PictureProblem PhotoImport::AddToTray(const QString& path, const QString& display_name, bool marked) {
-  const QString real = ResolvePath(path);
-  const QSize size = CheckedPictureSize(real);
+  // A copy of the work's that links lead out of its folder is not the work's: missing, and not read.
+  const Result<QString> own = PathToReadFrom(services_.state.CurrentWorkFolder, path);
+  const QString real = own.value_or(QString());
+  const QSize size = own ? CheckedPictureSize(real) : QSize();
   PictureProblem problem = PictureProblem::kNone;
   if (size.isEmpty()) {
-    problem = ImportProblem(real);
+    problem = own ? ImportProblem(real) : PictureProblem::kMissing;
     if (problem == PictureProblem::kNone) problem = PictureProblem::kNotAPicture;
     if (!marked) return problem;
   }
@@ -174,7 +165,8 @@ Result<int> PhotoImport::CopyChosenPhotos(const QStringList& items) {
         failed.append(GetFileNameOfPath(items[i]));
       } else if (QFileInfo::exists(real_copy)) {
         ++found;
-      } else if (Result<void> copied = CopyFileSafely(state.CurrentWorkFolder, source, real_copy); !copied) {
+      } else if (Result<void> copied = CopyPhotoIntoWork(state.CurrentWorkFolder, source, real_copy);
+                 !copied) {
         failed.append(GetFileNameOfPath(items[i]));
       } else if (const PictureProblem problem = AddToTray(*copy, GetFileBaseName(items[i]), false);
                  problem != PictureProblem::kNone) {
@@ -229,7 +221,7 @@ Result<void> PhotoImport::CopySelectPrintPhoto(const QStringList& items) {
           copy = image_folder + QLatin1Char('\\') + same.first();
         } else {
           copy = image_folder + QLatin1Char('\\') + *digest + QLatin1Char('_') + GetFileNameOfPath(items[i]);
-          if (Result<void> copied = CopyFileSafely(state.CurrentWorkFolder, source, ResolvePath(copy));
+          if (Result<void> copied = CopyPhotoIntoWork(state.CurrentWorkFolder, source, ResolvePath(copy));
               !copied) {
             failed.append(GetFileNameOfPath(items[i]));
             copy.clear();

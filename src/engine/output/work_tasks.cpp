@@ -10,12 +10,12 @@
 #include "engine/document/editor_lists.h"
 #include "engine/document/product_document.h"
 #include "engine/output/task_codes.h"
+#include "engine/output/work_copy.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -25,6 +25,12 @@ constexpr char kSaveTemplateStatus[] = "Saving template,please wait...";
 constexpr char kUploader[] = "UpLoader";  // "UpLoader.exe": the program file is the name without ".exe"
 constexpr char kScreenSaverProgram[] = "\\data\\ScreenSaver\\Velloran.scr";
 constexpr char kWorksFolder[] = "\\My Albums\\";
+// Save-as's bar: the page being edited saved, the files copied, the copy's work file written.
+constexpr double kSaveAsPageSaved = 33;
+constexpr double kSaveAsFilesCopied = 66;
+constexpr double kSaveAsWorkFileWritten = 90;
+constexpr double kFullProgress = 100;
+constexpr qsizetype kNamedLeftOutFiles = 20;  // a longer list would reach past the screen
 
 // The photos a task imports: the chooser's list where it is given, else the "|"-joined text.
 QStringList ChosenPhotosOf(const TaskInputs& inputs) {
@@ -36,30 +42,6 @@ bool IsOneOf(const QString& code, std::initializer_list<const char*> codes) {
     if (code == QLatin1String(candidate)) return true;
   }
   return false;
-}
-
-// Copies a folder with everything in it, each file through the safe writer.
-Result<void> CopyFolder(const QString& from, const QString& to) {
-  if (!QDir().mkpath(to)) return Fail(QStringLiteral("cannot make the folder %1").arg(to));
-  QDirIterator walk(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-  const QDir source(from);
-  while (walk.hasNext()) {
-    const QString path = walk.next();
-    const QFileInfo info = walk.fileInfo();
-    const QString target = to + QLatin1Char('/') + source.relativeFilePath(path);
-    if (info.isDir()) {
-      if (!QDir().mkpath(target)) return Fail(QStringLiteral("cannot make the folder %1").arg(target));
-      continue;
-    }
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read %1").arg(path));
-    SafeFileWriter writer(target);
-    while (!in.atEnd()) writer.Write(in.read(1 << 20));
-    if (in.error() != QFileDevice::NoError) return Fail(QStringLiteral("cannot read %1").arg(path));
-    if (Result<void> done = writer.Commit(); !done) return done;
-  }
-  return Ok();
 }
 
 }  // namespace
@@ -149,7 +131,11 @@ bool WorkTasks::OpenWork(const QString& path, TaskWindow& window) {
   AppState& state = services_.state;
   if (!state.CurrentWork) return false;
   const Result<void> opened = state.CurrentWork->LoadAlbum(path);
-  if (opened) return true;
+  if (opened) {
+    // What a write ended midway by a kill left beside its file is nobody's: it would only grow.
+    RemoveLeftTempFiles(state.CurrentWorkFolder);
+    return true;
+  }
   state.CurrentWork->ClearAlbum();
   state.CurrentWork.reset();
   window.CloseWindow();
@@ -411,26 +397,55 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
   };
   // The page being edited goes into its page file first, so that the copy holds it.
   if (Result<void> page = work.SavePage(state.CurrentPageIndex); !page) return failed(page.error());
-  window.SetProgress(33);
-  if (const Result<void> copied = CopyFolder(ResolvePath(state.CurrentWorkFolder), real_copy); !copied) {
-    QDir(real_copy).removeRecursively();
-    return failed(copied.error());
-  }
-  window.SetProgress(66);
-  QFile::remove(ResolveIn(real_copy, work.name + QStringLiteral(".wrk")));
+  window.SetProgress(kSaveAsPageSaved);
+  // The copy is made whole in a staging folder and renamed into place only then: a save-as ended at
+  // any moment leaves no work that opens without what it holds, nor a name taken by half a copy.
+  const QString works = state.AppFolder + QLatin1String(kWorksFolder);
+  RemoveLeftStagingFolders(works);
+  const Result<QString> staging = MakeStagingFolder(works);
+  if (!staging) return failed(staging.error());
+  const auto abandoned = [&](const QString& detail) {
+    if (!QDir(*staging).removeRecursively())
+      LogSkippedStep("removing the staging folder of a save-as that failed", *staging);
+    return failed(detail);
+  };
+  const QString source = ResolvePath(state.CurrentWorkFolder);
+  const QString own_work_file = QFileInfo(ResolveIn(source, work.name + QStringLiteral(".wrk"))).fileName();
+  int copied_files = 0;
+  const Result<QStringList> left_out = CopyWorkFolder(source, *staging, own_work_file, [&] {
+    // Each file moves the bar a little further towards the work file's step, never past it.
+    ++copied_files;
+    window.SetProgress(kSaveAsPageSaved +
+                       (kSaveAsFilesCopied - kSaveAsPageSaved) * (1.0 - 1.0 / (1.0 + copied_files)));
+  });
+  if (!left_out) return abandoned(left_out.error());
+  window.SetProgress(kSaveAsFilesCopied);
   const QString own_name = work.name;
   work.name = inputs.NewWorkName;
-  const QString copy_work = copy_folder + QLatin1Char('\\') + inputs.NewWorkName + QStringLiteral(".wrk");
   // The copy's pages are where the work's own are: the copy's work file names them relative to it.
   // A copy that cannot be saved is removed, and the work stays open as it was.
-  if (const Result<void> saved = work.SaveAlbum(copy_work); !saved) {
+  if (const Result<void> saved =
+          work.SaveAlbum(*staging + QLatin1Char('/') + inputs.NewWorkName + QStringLiteral(".wrk"));
+      !saved) {
     work.name = own_name;
-    QDir(real_copy).removeRecursively();
-    return failed(saved.error());
+    return abandoned(saved.error());
   }
-  window.SetProgress(100);
+  window.SetProgress(kSaveAsWorkFileWritten);
+  if (const Result<void> placed = PutStagingFolderInPlace(*staging, real_copy); !placed) {
+    work.name = own_name;
+    return abandoned(placed.error());
+  }
+  const QString copy_work = copy_folder + QLatin1Char('\\') + inputs.NewWorkName + QStringLiteral(".wrk");
+  window.SetProgress(kFullProgress);
   work.ClearAlbum();
   state.CurrentWork.reset();
   window.CloseWindow();
+  // What the copy lacks because links put it outside the work is named, never left out in silence.
+  if (!left_out->isEmpty()) {
+    window.ShowMessage(LanguageText(state, Texts::kSaveAsLeftOut) + QLatin1Char('\n') +
+                           LinesAtMost(state, *left_out, kNamedLeftOutFiles, Texts::kMoreFilesBefore,
+                                       Texts::kMoreFilesAfter),
+                       LanguageText(state, Texts::kMessageTitle), MessageIcon::Warning);
+  }
   return TaskFollowUp{copy_work, LanguageText(state, Texts::kSaveWorkAs)};
 }

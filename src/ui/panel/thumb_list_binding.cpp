@@ -69,7 +69,8 @@ void ThumbListBinding::CopyEntry(int index) {
   if (!picture.isNull()) {
     model_.SetPicture(index, picture);
     if (from_file) emit FilePictureShown(index, item.file_name, picture);
-  } else if (failed == failed_.constEnd() && !item.file_name.isEmpty() && item.page_file.isEmpty()) {
+  } else if (failed == failed_.constEnd() && !item.file_name.isEmpty() && item.page_file.isEmpty() &&
+             item.problem != PictureProblem::kMissing) {  // nothing of a missing photo is to be read
     model_.LoadFile(index, item.file_name);
   }
   model_.SetProblem(index, item.problem != PictureProblem::kNone ? item.problem

@@ -2,12 +2,14 @@
 
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
+#include "engine/output/work_copy.h"
 #include "platform/paths.h"
 #include "ui/shell/frm_main.h"
 #include "ui/shell/frm_splash.h"
 #include "ui/shell/shell_prompts.h"
 #include "ui/shell/shell_windows.h"
 #include "ui/shell/startup_rules.h"
+#include "ui/works/work_rules.h"
 
 #include <QDate>
 #include <QEventLoop>
@@ -58,6 +60,8 @@ StartupEnd StartupRoutine::Run() {
     state_.ShowSplashProgress = false;
     return StartupEnd::Ended;
   }
+  // A save-as ended by a kill left its unfinished copy in a staging folder, which no one will finish.
+  RemoveLeftStagingFolders(WorksFolder(state_.AppFolder));
   state_.EditionSiteUrl = state_.Build.EditionSiteBase + state_.Build.EditionID + QLatin1Char('/');
   main_.SetTitleTag(kProgramTitle);
 

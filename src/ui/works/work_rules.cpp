@@ -7,7 +7,9 @@
 #include "engine/core/utf8_text.h"
 #include "engine/core/xml_helpers.h"
 #include "engine/document/work_file.h"
+#include "engine/output/work_copy.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,15 +64,19 @@ std::vector<StoredWork> ListStoredWorks(const QString& app_folder) {
   const QStringList folders =
       root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QString& folder_name : folders) {
+    if (IsStagingFolderName(folder_name)) continue;  // a save-as's copy, not whole yet
     const QDir folder(root.filePath(folder_name));
     StoredWork work;
     work.work_file = FindWorkFile(folder, work.older_format);
     if (work.work_file.isEmpty()) continue;
     work.folder_name = folder_name;
     work.modified = QFileInfo(work.work_file).lastModified();
-    if (!work.older_format)
+    // A work file that links lead out of its folder is not the work's: listed by the folder's name,
+    // nothing of it read (opening it says that the work is damaged).
+    const bool own = ReadablePathInFolder(folder.path(), work.work_file).has_value();
+    if (own && !work.older_format)
       work.older_format = FileStartsWithSign(work.work_file, QLatin1String(kOlderWorkSign));
-    if (!work.older_format) {
+    if (own && !work.older_format) {
       const Result<Description> read = ReadDescription(work.work_file);
       SkipFailedStep(read, "a work whose description cannot be read is listed under its folder's name");
       const Description description = read.value_or({});

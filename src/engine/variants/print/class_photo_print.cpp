@@ -324,7 +324,9 @@ Result<void> ClassPhotoPrint::LoadAlbum(const QString& album_path) {
       LogSkippedStep("a print photo whose stored name is no plain file name", stored.file_name);
     } else {
       const QString photo = state.CurrentWorkFolder + QLatin1String(kImageFolder) + stored.file_name;
-      if (QFileInfo(ResolvePath(photo)).isFile()) {
+      // A copy that links lead out of the work is not the work's: missing, as a copy that is gone.
+      const Result<QString> own = ReadablePathInFolder(state.CurrentWorkFolder, photo);
+      if (own && QFileInfo(*own).isFile()) {
         PrintPhotoInfo info = stored.info;
         info.Warning = 0;
         info.Cutting = 0;

@@ -77,7 +77,8 @@ Result<void> ClassPhotoPrint::WriteUploadPackage(const QString& fname) {
     if (picture_list_.OrderedItems() != ordered)
       return Fail(failed + QStringLiteral(" the print list changed during the upload"));
     const PrintItem item = picture_list_.Item(ordered[std::size_t(i)]);
-    const QString real = ResolvePath(item.photo);
+    // A copy that links lead out of the work is not the work's: it is missing, and nothing of it is sent.
+    const QString real = PathToReadFrom(state.CurrentWorkFolder, item.photo).value_or(QString());
     const PrintPhotoInfo info = ParsePrintInfo(item.info);
     // The customer reads the name the photo was brought in under, never the work's copy.
     const QString photo_name = CustomerPhotoName(item.photo);
