@@ -31,6 +31,7 @@ class PageSurface;
 class SafeFileWriter;
 struct PrintPage;
 struct EditorLists;
+struct LayerInfo;
 
 class ProductDocument {
  public:
@@ -430,6 +431,10 @@ class ProductDocument {
   };
   // A tray photo that cannot be read, marked on both tray lists and kept for the fill's message.
   void LeaveOutTrayPhoto(const QString& photo, PictureProblem problem);
+  // Puts a tray photo into frame `layer` with the tray's colour settings, as the fills do; the frame's
+  // record is stored and the photo counted as placed when the frame took it.
+  Result<void> FillFrameWithTrayPhoto(LayerContext& context, int layer, const QString& photo,
+                                      const LayerInfo& info);
 
   std::vector<PageEntry> pages_;
   bool page_list_made_ = false;

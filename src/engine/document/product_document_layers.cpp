@@ -329,6 +329,19 @@ void ProductDocument::LeaveOutTrayPhoto(const QString& photo, PictureProblem pro
   fill_left_out_.push_back(LeftOutPhoto{photo, problem});
 }
 
+Result<void> ProductDocument::FillFrameWithTrayPhoto(LayerContext& context, int layer, const QString& photo,
+                                                     const LayerInfo& frame) {
+  const PhotoTray& tray = Lists().tray;
+  LayerInfo info = frame;
+  info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
+  info.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
+  ResetPhotoFields(info, true, false);
+  if (Result<void> put = SetLayerPicture(context, layer, photo, info, false); !put) return put;
+  SkipFailedStep(SetLayerInfo(Surface(), layer, info), "storing the record of a filled frame");
+  fill_placed_.insert(photo);
+  return Ok();
+}
+
 void ProductDocument::AutoSelectPhoto() {
   PageSurface& surface = Surface();
   if (surface.ObjectCount() < 2) return;
@@ -356,16 +369,8 @@ void ProductDocument::AutoSelectPhoto() {
           break;
         }
         const QString photo = tray.visible.FileName(k);
-        LayerInfo filled = info;
-        filled.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
-        filled.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
-        ResetPhotoFields(filled, true, false);
-        const Result<void> put = SetLayerPicture(context, n, photo, filled, false);
-        if (put) {
-          SkipFailedStep(SetLayerInfo(surface, n, filled), "storing the record of a filled frame");
-          fill_placed_.insert(photo);
-          break;
-        }
+        const Result<void> put = FillFrameWithTrayPhoto(context, n, photo, info);
+        if (put) break;
         const PictureProblem problem = CheckPictureFile(ResolvePath(photo));
         if (problem == PictureProblem::kNone) {
           SkipFailedStep(put, "a tray photo that its frame cannot take");
@@ -412,7 +417,6 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
   if (surface.ObjectCount() < 2) return;
   const FillRound round(*this);
   LayerContext context = Layers();
-  const PhotoTray& tray = Lists().tray;
   bool out_of_photos = false;
   for (int n = 1; n <= GetLayerCount(surface) && !out_of_photos; ++n) {
     const LayerInfo info = GetLayerInfo(surface, n);
@@ -438,15 +442,9 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
           break;
         }
         const QString photo = photos[taken];
-        LayerInfo filled = info;
-        filled.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
-        filled.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
-        ResetPhotoFields(filled, true, false);
-        const Result<void> put = SetLayerPicture(context, n, photo, filled, false);
+        const Result<void> put = FillFrameWithTrayPhoto(context, n, photo, info);
         if (put) {
-          SkipFailedStep(SetLayerInfo(surface, n, filled), "storing the record of a filled frame");
           photos[taken].clear();
-          fill_placed_.insert(photo);
           break;
         }
         const PictureProblem problem = CheckPictureFile(ResolvePath(photo));
