@@ -361,8 +361,7 @@ TEST(PrintListWindow, AnOrderOfNoPrintsGoesNoFurther) {
 // after a size picked from a box's menu (which leaves its count as it is) and a plus (0 gives 1).
 TEST(PrintListWindow, ACountOfNoPrintsShowsAsItIsPricedAndOrdered) {
   PrintListWorld world;
-  // Saved with counts of 7 and 2, the first then stored as 0 (a saved order leaves out what it does
-  // not order, so such a record comes from another writer).
+  // Saved with counts of 7 and 2, the first then made 0 in the stored file.
   for (const auto& [name, count] : {std::pair{"none.jpg", 7}, std::pair{"two.jpg", 2}}) {
     const int at = world.AddPhoto(QString::fromLatin1(name), {900, 600});
     PrintPhotoInfo info = world.InfoAt(at);
@@ -442,6 +441,63 @@ TEST(PrintListWindow, ACountOfNoPrintsShowsAsItIsPricedAndOrdered) {
   QTest::mouseClick(none, Qt::LeftButton, {}, none->PartRect(ctlPictureInfo::Part::kPlus).center());
   QApplication::processEvents();
   expect_shown("after a plus", {1, 2});
+}
+
+// A photo of no prints, cropped and set, beside one of 2: saved by the step to the preview and by the
+// way home, the reopened work holds both as they were, and the order still sends only the second.
+TEST(PrintListWindow, APhotoOfNoPrintsStaysInTheSavedWorkAndOutOfTheOrder) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("none.jpg"), {900, 600});
+  world.AddPhoto(QStringLiteral("two.jpg"), {900, 600}, 0, 2);
+  PrintPhotoInfo none = world.InfoAt(0);
+  none.Count = 0;
+  none.Left = 30;
+  none.Top = 10;
+  none.Right = 600;
+  none.Bottom = 400;
+  none.Autocolor = 1;
+  none.EnableBorder = 1;
+  world.List().SetInfo(0, BuildPrintInfoXml(none));
+  PrintPhotoInfo two = world.InfoAt(1);
+  two.Count = 2;
+  world.List().SetInfo(1, BuildPrintInfoXml(two));
+  for (int i = 0; i < 2; ++i) world.window->ShowCropThumb(i);
+  world.window->RefreshListView();
+  const std::vector<PrintItem> before = world.List().Items();
+  const QString work_file = world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk");
+
+  const auto expect_reopened = [&](const char* saved_by) {
+    SCOPED_TRACE(saved_by);
+    world.NewOrder();
+    ASSERT_OK(world.state.CurrentWork->LoadAlbum(work_file));
+    world.window->RefreshListView();
+    ASSERT_EQ(world.List().Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(world.List().Item(i).photo, before[std::size_t(i)].photo) << i;
+      EXPECT_EQ(world.InfoAt(i), ParsePrintInfo(before[std::size_t(i)].info)) << i;
+    }
+    ASSERT_NE(world.window->InfoBoxOf(0), nullptr);
+    EXPECT_EQ(world.window->InfoBoxOf(0)->Value(), QStringLiteral("0"));
+    EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("2"));
+    const Result<QString> order =
+        dynamic_cast<ClassPhotoPrint&>(*world.state.CurrentWork).OrderXml(QString());
+    ASSERT_OK(order);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(order->toUtf8().constData()));
+    const pugi::xml_node sent = document.document_element().child("Photo");
+    EXPECT_STREQ(sent.attribute("fileName").value(), "0123456789abcdef0123456789abcdef_two.jpg");
+    EXPECT_STREQ(sent.attribute("Count").value(), "2");
+    EXPECT_FALSE(sent.next_sibling("Photo"));
+  };
+
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+  ASSERT_EQ(world.shell.previews, 1);
+  expect_reopened("the step to the preview");
+
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command10")), Qt::LeftButton);
+  ASSERT_EQ(world.shell.home, 1);
+  ASSERT_EQ(world.state.CurrentWork, nullptr);
+  expect_reopened("the way home");
 }
 
 // A photo cut short (a real JPEG's bytes cut in half) in the order: it shows marked, the warning's tip
