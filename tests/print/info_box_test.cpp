@@ -153,6 +153,33 @@ TEST(InfoBox, KeySequencesEditTheCount) {
   }
 }
 
+// A record's 0, as the hosts write it: a digit takes the 0's place wherever the caret stands, 0 typed
+// leaves no count (1); the other keys edit it as any count.
+TEST(InfoBox, ADigitTypedOverARecordsZeroTakesItsPlace) {
+  const std::vector<KeyCase> cases{
+      {"a digit before the 0", "0", 0, "3", "3", 1, {3}},
+      {"a digit after the 0", "0", 0, "E3", "3", 1, {0, 3}},
+      {"then the next digit goes beside it", "0", 0, "34", "34", 2, {3, 34}},
+      {"limit 4 as well", "0", 4, "E7", "7", 1, {0, 7}},
+      {"0 before the 0 gives 1", "0", 0, "0", "1", 0, {1}},
+      {"0 after the 0 gives 1", "0", 0, "E0", "1", 0, {0, 1}},
+      {"backspace after the 0 gives 1", "0", 0, "EB", "1", 0, {0, 1}},
+      {"delete before the 0 gives 1", "0", 0, "X", "1", 0, {1}},
+      {"backspace before the 0 deletes nothing", "0", 0, "B", "0", 0, {0}},
+      {"down keeps the 0, up makes it 1", "0", 0, "DU", "1", 0, {0, 1}},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Box t;
+    t.box->SetMaxLength(c.max_length);
+    t.box->SetRecordCount(0);  // what "0" stands for here: a record's count, not a written value
+    t.Type(c.keys);
+    EXPECT_EQ(t.box->Value(), QString::fromUtf8(c.text));
+    EXPECT_EQ(t.box->CaretPosition(), c.caret);
+    EXPECT_EQ(t.reports, c.reports);
+  }
+}
+
 TEST(InfoBox, WritingTheValueGuardsItAndReportsNothing) {
   struct Case {
     const char* written;

@@ -25,6 +25,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace ModulePhotoPrint;
 
 namespace {
@@ -150,13 +154,28 @@ TEST(PhotoPrintDocument, AWorkFileSavedWholeOpensWithEveryItemAsItWas) {
   first.Autocolor = 1;
   first.Warning = 1;  // display only: not stored
   world.AddPhoto(QStringLiteral("IMG_0001.JPG"), first, QSize(400, 600));
-  world.AddPhoto(QStringLiteral("none.jpg"), Prints(0));
+  // No prints for now, but cropped and set: the work keeps it as it is, the order leaves it out.
+  PrintPhotoInfo none = Prints(0, 3);
+  none.Left = 40;
+  none.Top = 20;
+  none.Right = 500;
+  none.Bottom = 350;
+  none.AutoLight = 1;
+  none.Rotate = 270;
+  world.AddPhoto(QStringLiteral("none.jpg"), none);
   world.AddPhoto(QStringLiteral("third.jpg"), Prints(1, 4));
   ASSERT_OK(world.work->SaveAlbum(world.WorkFile()));
   Result<StoredPrintOrder> stored = ReadPrintWork(world.WorkFile());
   ASSERT_OK(stored);
   const QImage thumb = QImage::fromData(stored->thumbnail, "JPG");
   EXPECT_EQ(thumb.size(), QSize(140, 140));
+  const Result<QString> saved = world.work->WorkDescription();
+  ASSERT_OK(saved);
+  pugi::xml_document document;
+  std::vector<std::pair<std::string, std::string>> numbers;
+  for (pugi::xml_node p = Root(document, *saved).child("Photo"); p; p = p.next_sibling("Photo"))
+    numbers.emplace_back(p.attribute("Index").value(), p.attribute("Photoindex").value());
+  EXPECT_EQ(numbers, (std::vector<std::pair<std::string, std::string>>{{"1", "0"}, {"2", "1"}, {"3", "2"}}));
 
   const QString work_file = world.WorkFile();
   world.state.CurrentWorkFolder.clear();
@@ -168,12 +187,13 @@ TEST(PhotoPrintDocument, AWorkFileSavedWholeOpensWithEveryItemAsItWas) {
   EXPECT_EQ(world.work->name, QStringLiteral("prints"));
   EXPECT_EQ(world.work->resolution, 300);
   const PrintList& list = world.work->PictureList();
-  // The item of count 0 is not in the order XML, so it does not come back.
-  ASSERT_EQ(list.Count(), 2);
+  ASSERT_EQ(list.Count(), 3);
   first.Warning = 0;
   EXPECT_EQ(list.Item(0).info, BuildPrintInfoXml(first));
   EXPECT_EQ(list.Item(0).caption, QStringLiteral("IMG_0001"));
-  EXPECT_EQ(ParsePrintInfo(list.Item(1).info), Prints(1, 4));
+  EXPECT_EQ(list.Item(1).info, BuildPrintInfoXml(none));
+  EXPECT_EQ(list.Item(1).caption, QStringLiteral("none"));
+  EXPECT_EQ(ParsePrintInfo(list.Item(2).info), Prints(1, 4));
   EXPECT_EQ(world.host.Progress(), 100);
   EXPECT_TRUE(world.host.messages.isEmpty());
 }

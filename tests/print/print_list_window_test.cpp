@@ -14,6 +14,7 @@
 #include "print_fixtures.h"
 #include "screen_shots.h"
 #include "ui/print/ctl_picture_info.h"
+#include "ui/print/frm_crop_print_photo.h"
 #include "ui/print/print_windows.h"
 #include "window_driving.h"
 
@@ -24,8 +25,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -361,8 +364,7 @@ TEST(PrintListWindow, AnOrderOfNoPrintsGoesNoFurther) {
 // after a size picked from a box's menu (which leaves its count as it is) and a plus (0 gives 1).
 TEST(PrintListWindow, ACountOfNoPrintsShowsAsItIsPricedAndOrdered) {
   PrintListWorld world;
-  // Saved with counts of 7 and 2, the first then stored as 0 (a saved order leaves out what it does
-  // not order, so such a record comes from another writer).
+  // Saved with counts of 7 and 2, the first then made 0 in the stored file.
   for (const auto& [name, count] : {std::pair{"none.jpg", 7}, std::pair{"two.jpg", 2}}) {
     const int at = world.AddPhoto(QString::fromLatin1(name), {900, 600});
     PrintPhotoInfo info = world.InfoAt(at);
@@ -442,6 +444,152 @@ TEST(PrintListWindow, ACountOfNoPrintsShowsAsItIsPricedAndOrdered) {
   QTest::mouseClick(none, Qt::LeftButton, {}, none->PartRect(ctlPictureInfo::Part::kPlus).center());
   QApplication::processEvents();
   expect_shown("after a plus", {1, 2});
+}
+
+// A photo of no prints, cropped and set, beside one of 2: saved by the step to the preview and by the
+// way home, the reopened work holds both as they were, and the order still sends only the second.
+TEST(PrintListWindow, APhotoOfNoPrintsStaysInTheSavedWorkAndOutOfTheOrder) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("none.jpg"), {900, 600});
+  world.AddPhoto(QStringLiteral("two.jpg"), {900, 600}, 0, 2);
+  PrintPhotoInfo none = world.InfoAt(0);
+  none.Count = 0;
+  none.Left = 30;
+  none.Top = 10;
+  none.Right = 600;
+  none.Bottom = 400;
+  none.Autocolor = 1;
+  none.EnableBorder = 1;
+  world.List().SetInfo(0, BuildPrintInfoXml(none));
+  PrintPhotoInfo two = world.InfoAt(1);
+  two.Count = 2;
+  world.List().SetInfo(1, BuildPrintInfoXml(two));
+  for (int i = 0; i < 2; ++i) world.window->ShowCropThumb(i);
+  world.window->RefreshListView();
+  const std::vector<PrintItem> before = world.List().Items();
+  const QString work_file = world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk");
+
+  const auto expect_reopened = [&](const char* saved_by) {
+    SCOPED_TRACE(saved_by);
+    world.NewOrder();
+    ASSERT_OK(world.state.CurrentWork->LoadAlbum(work_file));
+    world.window->RefreshListView();
+    ASSERT_EQ(world.List().Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(world.List().Item(i).photo, before[std::size_t(i)].photo) << i;
+      EXPECT_EQ(world.InfoAt(i), ParsePrintInfo(before[std::size_t(i)].info)) << i;
+    }
+    ASSERT_NE(world.window->InfoBoxOf(0), nullptr);
+    EXPECT_EQ(world.window->InfoBoxOf(0)->Value(), QStringLiteral("0"));
+    EXPECT_EQ(world.window->PriceText(6, 2), QStringLiteral("2"));
+    const Result<QString> order =
+        dynamic_cast<ClassPhotoPrint&>(*world.state.CurrentWork).OrderXml(QString());
+    ASSERT_OK(order);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(order->toUtf8().constData()));
+    const pugi::xml_node sent = document.document_element().child("Photo");
+    EXPECT_STREQ(sent.attribute("fileName").value(), "0123456789abcdef0123456789abcdef_two.jpg");
+    EXPECT_STREQ(sent.attribute("Count").value(), "2");
+    EXPECT_FALSE(sent.next_sibling("Photo"));
+  };
+
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+  ASSERT_EQ(world.shell.previews, 1);
+  expect_reopened("the step to the preview");
+
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command10")), Qt::LeftButton);
+  ASSERT_EQ(world.shell.home, 1);
+  ASSERT_EQ(world.state.CurrentWork, nullptr);
+  expect_reopened("the way home");
+}
+
+// A digit typed into a box that shows a record's 0 takes the 0's place, the caret before the 0 or after
+// it (3 is 3, not 30 or 03), in a photo's box, in the batch box and in the crop dialog's; emptying the
+// box gives 1. The box, the record, the price and the order each say the same count.
+TEST(PrintListWindow, ADigitTypedOverAShownZeroTakesItsPlace) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("none.jpg"), {900, 600});
+  world.AddPhoto(QStringLiteral("two.jpg"), {900, 600}, 0, 2);
+  PrintPhotoInfo two = world.InfoAt(1);
+  two.Count = 2;
+  world.List().SetInfo(1, BuildPrintInfoXml(two));
+
+  enum class Where { kPhotoBox, kBatchBox, kCropDialog };
+  const struct Case {
+    Where where;
+    bool caret_after;
+    Qt::Key key;
+    int count;
+  } cases[] = {
+      {Where::kPhotoBox, false, Qt::Key_3, 3},          {Where::kPhotoBox, true, Qt::Key_3, 3},
+      {Where::kPhotoBox, true, Qt::Key_Backspace, 1},   {Where::kPhotoBox, false, Qt::Key_Delete, 1},
+      {Where::kBatchBox, false, Qt::Key_3, 3},          {Where::kBatchBox, true, Qt::Key_3, 3},
+      {Where::kBatchBox, true, Qt::Key_Backspace, 1},   {Where::kBatchBox, false, Qt::Key_Delete, 1},
+      {Where::kCropDialog, false, Qt::Key_3, 3},        {Where::kCropDialog, true, Qt::Key_3, 3},
+      {Where::kCropDialog, true, Qt::Key_Backspace, 1}, {Where::kCropDialog, false, Qt::Key_Delete, 1},
+  };
+  for (const Case& c : cases) {
+    static const char* const kBoxNames[] = {"the photo's box", "InfoCount", "the crop dialog's box"};
+    SCOPED_TRACE(testing::Message() << kBoxNames[int(c.where)] << (c.caret_after ? ", after" : ", before")
+                                    << " the 0, " << QKeySequence(c.key).toString().toStdString());
+    PrintPhotoInfo none = world.InfoAt(0);
+    none.Count = 0;
+    world.List().SetInfo(0, BuildPrintInfoXml(none));
+    world.window->RefreshListView();
+    world.Click(0);  // the photo alone is selected, for the batch box
+
+    std::unique_ptr<frmCropPrintphoto> dialog;
+    ctlPictureInfo* box = nullptr;
+    switch (c.where) {
+      case Where::kPhotoBox:
+        box = world.window->InfoBoxOf(0);
+        break;
+      case Where::kBatchBox:
+        box = world.window->InfoCount();
+        // The batch box shows what the window last wrote into it; a record's 0 written there is the
+        // same 0 as under a thumbnail.
+        box->SetRecordCount(0);
+        break;
+      case Where::kCropDialog:
+        dialog = std::make_unique<frmCropPrintphoto>(world.state, world.List(), world.window.get(),
+                                                     world.window.get());
+        dialog->SelectIndex = 0;
+        dialog->Showimage(0);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        box = dialog->CountBox();
+        break;
+    }
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->Value(), QStringLiteral("0"));
+    // A click on the left or the right half of the 0.
+    const QRect digits = box->PartRect(ctlPictureInfo::Part::kCountText);
+    const QPoint on(c.caret_after ? digits.right() - 1 : digits.left() + 1, digits.center().y());
+    QTest::mouseClick(box, Qt::LeftButton, {}, on);
+    ASSERT_EQ(box->CaretPosition(), c.caret_after ? 1 : 0);
+    if (dialog) {
+      QTest::keyClick(box, c.key);
+    } else {
+      world.Key(c.key);
+    }
+    EXPECT_EQ(box->Value(), QString::number(c.count));
+    if (dialog) {
+      Click(dialog->OkButton());
+      ASSERT_TRUE(WaitFor([&] { return !dialog->isVisible(); }));
+    }
+
+    EXPECT_EQ(world.InfoAt(0).Count, c.count);
+    EXPECT_EQ(world.window->PriceText(1, 2), QString::number(c.count));
+    EXPECT_EQ(world.window->PriceText(1, 3), QString::number(c.count * 0.55, 'f', 2));
+    const Result<QString> order =
+        dynamic_cast<ClassPhotoPrint&>(*world.state.CurrentWork).OrderXml(QString());
+    ASSERT_OK(order);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(order->toUtf8().constData()));
+    const pugi::xml_node sent = document.document_element().child("Photo");
+    EXPECT_STREQ(sent.attribute("fileName").value(), "0123456789abcdef0123456789abcdef_none.jpg");
+    EXPECT_EQ(sent.attribute("Count").as_int(), c.count);
+  }
 }
 
 // A photo cut short (a real JPEG's bytes cut in half) in the order: it shows marked, the warning's tip

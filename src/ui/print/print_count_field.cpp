@@ -126,6 +126,13 @@ PrintCountField::KeyOutcome PrintCountField::ApplyKey(int key_code) {
       break;
   }
   if (key_code < InfoBoxKey::kDigit0 || key_code > InfoBoxKey::kDigit9) return KeyOutcome::kIgnored;
+  if (count_ == 0) {
+    // A record's 0 is no digit to type beside: the digit takes its place wherever the caret stands,
+    // as 3 typed before it would otherwise order 30. A 0 typed over it leaves no count, so 1.
+    caret_ = 1;
+    Guard(QString(QChar(key_code)));
+    return KeyOutcome::kHandled;
+  }
   const bool zero = key_code == InfoBoxKey::kDigit0;
   if (n >= DigitLimit() || (zero && caret_ == 0)) return KeyOutcome::kIgnored;
   const int at = caret_;

@@ -1,7 +1,7 @@
 // The print count of the information box: its digits, the caret among them and the keys that edit
 // them, without a widget. The count is at least 1 (but for a stored record's 0, shown as it stands
-// until the count is edited) and never more than its digit limit allows, so that it always fits a
-// 32-bit signed number.
+// until the count is edited, a digit typed then replacing it) and never more than its digit limit
+// allows, so that it always fits a 32-bit signed number.
 #pragma once
 
 #include <QString>
@@ -53,7 +53,8 @@ class PrintCountField {
   // The count as loaded from the stored settings: not cut, only guarded.
   void SetText(const QString& text);
   // The count of a print record: a record of no prints shows 0, as it is priced and ordered (not at
-  // all), and plus makes it 1; any other count is written as SetValue writes it.
+  // all); plus makes it 1, a digit typed takes its place (0 making it 1) and the other keys edit it
+  // as any count. Any other count is written as SetValue writes it.
   void SetRecordCount(std::int32_t count);
   void SetCaret(int position);
 

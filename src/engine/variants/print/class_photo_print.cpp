@@ -181,10 +181,11 @@ QString ClassPhotoPrint::TextOr(int number, const char* words) const {
 }
 
 Result<QString> ClassPhotoPrint::OrderXml(const QString& md5) const {
-  return OrderXmlOf(md5, picture_list_.OrderedItems());
+  return OrderXmlOf(md5, picture_list_.OrderedItems(), NoPrints::kLeftOut);
 }
 
-Result<QString> ClassPhotoPrint::OrderXmlOf(const QString& md5, const std::vector<int>& items) const {
+Result<QString> ClassPhotoPrint::OrderXmlOf(const QString& md5, const std::vector<int>& items,
+                                            NoPrints no_prints) const {
   const AppState& state = State();
   pugi::xml_document document;
   pugi::xml_node root = document.append_child(kOrderRoot);
@@ -207,7 +208,7 @@ Result<QString> ClassPhotoPrint::OrderXmlOf(const QString& md5, const std::vecto
     if (!picture_list_.Has(items[place])) continue;
     const PrintItem& item = picture_list_.Item(items[place]);
     const PrintPhotoInfo info = ParsePrintInfo(item.info);
-    if (info.Count <= 0) continue;
+    if (info.Count <= 0 && no_prints == NoPrints::kLeftOut) continue;
     pugi::xml_node photo = root.append_child("Photo");
     AddAttribute(photo, "Index", ++written);
     AddAttribute(photo, "Photoindex", int(place));
@@ -232,7 +233,7 @@ Result<QString> ClassPhotoPrint::OrderXmlOf(const QString& md5, const std::vecto
 Result<QString> ClassPhotoPrint::WorkDescription() {
   std::vector<int> every(std::size_t(picture_list_.Count()));
   std::iota(every.begin(), every.end(), 0);
-  return OrderXmlOf(QString(), every);
+  return OrderXmlOf(QString(), every, NoPrints::kKept);
 }
 
 Result<QByteArray> ClassPhotoPrint::CoverMockup(const QString& fname, std::int32_t thumbtype, bool,

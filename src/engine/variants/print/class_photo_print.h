@@ -54,7 +54,8 @@ class ClassPhotoPrint : public ProductDocument {
   // the order sends (PrintList::OrderedItems); a Photo element's Photoindex is the photo's place among
   // them, which is its record's in the upload file.
   Result<QString> OrderXml(const QString& md5) const;
-  // CreateSaveXml's text: the order XML of every photo of the list, without a digest.
+  // CreateSaveXml's text: the order XML of every photo of the list, without a digest, a count of 0
+  // included, so that a photo of no prints comes back with its crop and settings when the work opens.
   Result<QString> WorkDescription() override;
 
   // The work file, built whole in memory and written through the safe writer (an empty list gives a
@@ -92,7 +93,10 @@ class ClassPhotoPrint : public ProductDocument {
 
  private:
   QString TextOr(int number, const char* words) const;
+  // What the order XML does with an item whose count is 0 or less: the order sends no such photo,
+  // the work file keeps it.
+  enum class NoPrints { kLeftOut, kKept };
   // The order XML of the list's items at `items`, in that order.
-  Result<QString> OrderXmlOf(const QString& md5, const std::vector<int>& items) const;
+  Result<QString> OrderXmlOf(const QString& md5, const std::vector<int>& items, NoPrints no_prints) const;
   PrintList picture_list_;
 };
