@@ -14,6 +14,7 @@
 #include "engine/document/page_file.h"
 #include "engine/document/photo_problems.h"
 #include "engine/layers/layer_context.h"
+#include "engine/layers/layer_picture.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -431,8 +432,12 @@ class ProductDocument {
   };
   // A tray photo that cannot be read, marked on both tray lists and kept for the fill's message.
   void LeaveOutTrayPhoto(const QString& photo, PictureProblem problem);
+  // True for a readable photo that no frame of the round could take; false when the round had no
+  // frame of any size.
+  bool FitsNoFrameOfTheRound(const QString& photo) const;
   // Puts a tray photo into frame `layer` with the tray's colour settings, as the fills do; the frame's
-  // record is stored and the photo counted as placed when the frame took it.
+  // record is stored and the photo counted as placed when the frame took it. The frame is one of the
+  // round's.
   Result<void> FillFrameWithTrayPhoto(LayerContext& context, int layer, const QString& photo,
                                       const LayerInfo& info);
 
@@ -469,6 +474,7 @@ class ProductDocument {
   std::vector<LeftOutPhoto> fill_left_out_;
   QStringList fill_refused_;   // readable photos that a frame of the round could not take
   QSet<QString> fill_placed_;  // the photos that the round put into frames
+  std::vector<ModuleLayer::PhotoFrame> fill_frames_;  // the frames of some size that the round offered photos
   std::mt19937 random_;
   LayerWorkOf layer_work_{*this};
   std::unique_ptr<TemplatesOf> templates_;
