@@ -283,6 +283,8 @@ class ProductDocument {
   // the front view, every spread's left and right page, the back view. False at the first step that
   // fails; the description is then not written.
   virtual bool CreateFlashXmltopath(const QString& fname, const QString& path, bool black_back = false);
+  // The same where fname and path are real paths, used as written: a '\' in them is part of a name.
+  bool CreateFlashXmlInFolder(const QString& fname, const QString& path, bool black_back);
   // The same description with its pictures in TempFolder/Mirkflash, named by their full paths.
   virtual bool CreateFlashXml(const QString& fname);
   // A description over ready picture files for an album of that size and shape, the names written
@@ -394,18 +396,22 @@ class ProductDocument {
   // The movie pictures and description shared by CreateFlashXmltopath and CreateFlashXml.
   struct MovieRun {
     QString fname;     // the description file
-    QString pictures;  // the stored path of the pictures folder
+    QString pictures;  // the path of the pictures folder
     QString strip;     // removed from each picture's path to give its page reference
     QString suffix;    // appended to each picture's temporary name
     bool black_back = false;
     bool busy_caption = false;  // progress to the preview's busy caption, else to the task's bar
+    bool real_paths = false;    // fname, pictures and strip are real paths, else stored ones
+    // The file or folder that one of the run's paths means.
+    QString File(const QString& path) const;
   };
   Result<void> WriteMovie(const MovieRun& run);
   // Empties and makes again a pictures folder (a stored path); false when it cannot. A link in its
   // place is removed, never followed.
   static bool RecreateFolder(const QString& folder);
-  // A new empty "tp" file in the pictures folder: its stored path + suffix, or "" on failure.
-  static QString NewPictureName(const QString& folder, const QString& suffix);
+  // A new empty "tp" file in the run's pictures folder: its path, of the run's kind, + the run's
+  // suffix, or "" on failure.
+  static QString NewPictureName(const MovieRun& run);
   // A uniform number 0 <= r < 1 for the random choices of the filling members.
   double RandomUnit();
   // The template system: the services' double, or the template library over this document.
