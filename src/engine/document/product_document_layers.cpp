@@ -308,7 +308,10 @@ ProductDocument::FillRound::~FillRound() {
   // A photo that one frame could not take may have found another; of those left unused, only the ones
   // that no frame could have taken are named: the others were left because the frames ran out.
   std::vector<LeftOutPhoto> unused;
+  QSet<QString> looked_at;  // the list holds a photo once for every frame that refused it
   for (const QString& photo : std::exchange(document_.fill_refused_, {})) {
+    if (looked_at.contains(photo)) continue;
+    looked_at.insert(photo);
     if (!document_.fill_placed_.contains(photo) && !document_.IsImageUsed(photo) &&
         document_.FitsNoFrameOfTheRound(photo))
       unused.push_back(LeftOutPhoto{photo, PictureProblem::kNone, Texts::kPhotoTooLargeForFrame});
@@ -355,7 +358,7 @@ Result<void> ProductDocument::FillFrameWithTrayPhoto(LayerContext& context, int 
   info.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
   ResetPhotoFields(info, true, false);
   // A frame of no size takes no photo: it is none of the frames a photo could have gone to.
-  const PhotoFrame offered = PhotoFrameOf(Surface(), layer, info);
+  const PhotoFrame offered = PhotoFrameOf(context.surface, layer, info);
   if (!offered.target.isEmpty() && (fill_frames_.empty() || fill_frames_.back() != offered))
     fill_frames_.push_back(offered);
   if (Result<void> put = SetLayerPicture(context, layer, photo, info, false); !put) return put;
