@@ -161,7 +161,8 @@ Result<QString> CheckedPageFile(const QString& page_file) {
 }
 
 Result<QString> PageFilePath(const QString& root, const QString& relative) {
-  const QString path = ResolveIn(root, relative);
+  // The root is a real folder, as written: a '\' in its path is part of a name.
+  const QString path = ResolveBelow(root, relative);
   const QFileInfo file(path);
   if (!file.isFile()) return Fail(QStringLiteral("the page picture %1 is missing").arg(relative));
   const QString canonical_root = QFileInfo(root).canonicalFilePath();

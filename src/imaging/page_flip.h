@@ -73,8 +73,8 @@ struct MoviePictureSource {
 Result<PageFlipMovie> MovieOfListing(const PageFlipListing& listing, const MoviePictureSource& pictures);
 // True for the failure of a movie refused for its decoding work, false for any other failure.
 bool IsMovieTooLargeToDecode(const QString& failure);
-// The picture file a checked relative name means below `root` (letter case aside), refused when it
-// leaves the root through a link.
+// The picture file a checked relative name means below the real folder `root` (letter case aside),
+// refused when it leaves the root through a link.
 Result<QString> PageFilePath(const QString& root, const QString& relative);
 
 // Reads a description from its bytes; PageFile entries resolve against `root` (the folder holding the

@@ -9,9 +9,10 @@
 #include <QFileInfo>
 
 void LoadMovie(MovieView& flash, const QString& path, bool embedded, const EmbeddedMovieSource& source) {
-  // A stored path may be written with '\' and in another letter case, as the program's texts write
-  // paths; an empty one stays empty (only the background shows).
-  QString movie = path.isEmpty() ? QString() : ResolvePath(path);
+  // The export names the movie by its real path, in which a '\' may be part of a folder's name; older
+  // exports stored it as the program's texts write paths, with '\' and in another letter case. An
+  // empty one stays empty (only the background shows).
+  QString movie = path.isEmpty() || QFileInfo(path).isFile() ? path : ResolvePath(path);
   if (embedded) {
     movie.clear();
     if (source.temp) {

@@ -9,6 +9,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -232,33 +234,64 @@ TEST(AutoFilling, APhotoCutShortIsLeftOutAndEveryFrameIsFilledFromTheReadableOne
 
 // A panorama so wide that a tall frame, which it must cover, would make it over the picture limit
 // (20000 x 10 covering 200 pixels high: 400000 wide, 1.5 times that prepared), while a frame 20
-// pixels high takes it. It comes first in every case; the frames it cannot take take the next photo,
-// it stays on offer to the others, and if none takes it, it is named once with its own reason.
+// pixels high takes it. The frames it cannot take take the next photo, it stays on offer to the
+// others, and if no frame of the fill could take it, it is named once with its own reason. A photo
+// that some frame could have taken, or that was left because the frames ran out (a frame of no size
+// being none), is not named.
 namespace {
 
-struct TooWideCase {
+constexpr char kPanorama[] = "PANO.JPG";
+
+struct LeftOverCase {
   const char* name;
   std::vector<QRect> frames;        // on side 0, in layer order
-  int others;                       // photos of 80 x 60 after the panorama, P_0, P_1, ...
+  std::vector<const char*> photos;  // in order: the panorama, or photos of 80 x 60
   std::vector<const char*> filled;  // each frame's photo, "" for none
   bool named;                       // the panorama is named as taken by no frame
 };
-const std::vector<TooWideCase>& TooWideCases() {
-  static const std::vector<TooWideCase> cases{
+const std::vector<LeftOverCase>& LeftOverCases() {
+  static const std::vector<LeftOverCase> cases{
       {"a low frame takes it",
        {{0, 0, 120, 200}, {130, 0, 120, 200}, {260, 0, 300, 20}},
-       2,
-       {"P_0.JPG", "P_1.JPG", "PANO.JPG"},
+       {kPanorama, "P_0.JPG", "P_1.JPG"},
+       {"P_0.JPG", "P_1.JPG", kPanorama},
        false},
-      {"no frame takes it", {{0, 0, 120, 200}, {130, 0, 120, 200}}, 1, {"P_0.JPG", ""}, true},
+      {"no frame takes it",
+       {{0, 0, 120, 200}, {130, 0, 120, 200}},
+       {kPanorama, "P_0.JPG"},
+       {"P_0.JPG", ""},
+       true},
+      {"a low frame that took the photo before it could have",
+       {{260, 0, 300, 20}, {0, 30, 120, 200}},
+       {"P_0.JPG", kPanorama, "P_1.JPG"},
+       {"P_0.JPG", "P_1.JPG"},
+       false},
+      {"frames of no size, and one frame for five photos",
+       {{0, 0, 0, 0}, {10, 10, 0, 0}, {0, 30, 120, 200}},
+       {"P_0.JPG", "P_1.JPG", "P_2.JPG", "P_3.JPG", "P_4.JPG"},
+       {"", "", "P_0.JPG"},
+       false},
+      {"only a frame of no size", {{0, 0, 0, 0}}, {"P_0.JPG"}, {""}, false},
   };
   return cases;
+}
+QSize PhotoSize(const char* photo) {
+  return qstrcmp(photo, kPanorama) == 0 ? QSize(20000, 10) : QSize(80, 60);
+}
+// The photo drawn into the book's image folder; its path.
+QString PutCasePhoto(const Book& book, const char* photo) {
+  const QString file = book.folder.File(QStringLiteral("image/") + QLatin1String(photo));
+  return qstrcmp(photo, kPanorama) == 0 ? DrawPhoto(file, PhotoSize(photo), 120)
+                                        : PutPicture(file, PhotoSize(photo));
+}
+bool Filled(const LeftOverCase& c, const char* photo) {
+  return std::any_of(c.filled.begin(), c.filled.end(), [&](const char* f) { return qstrcmp(f, photo) == 0; });
 }
 QString TooWideMessage() {
   return NumberedText(Texts::kPhotosUnusedByFill) + QStringLiteral("\nPANO.JPG") +
          NumberedText(Texts::kPhotoReasonSeparator) + NumberedText(Texts::kPhotoTooLargeForFrame);
 }
-void ExpectFilled(const PageSurface& surface, const TooWideCase& c) {
+void ExpectFilled(const PageSurface& surface, const LeftOverCase& c) {
   for (std::size_t f = 0; f < c.filled.size(); ++f) {
     const LayerInfo info = GetLayerInfo(surface, int(f) + 1);
     if (*c.filled[f] == 0) {
@@ -272,31 +305,34 @@ void ExpectFilled(const PageSurface& surface, const TooWideCase& c) {
 }  // namespace
 
 TEST(AutoFilling, APhotoTooLargeForAFrameGoesToAnotherAndTheFrameTakesTheNext) {
-  for (const TooWideCase& c : TooWideCases()) {
+  for (const LeftOverCase& c : LeftOverCases()) {
     SCOPED_TRACE(c.name);
     Book book;
-    DrawPhoto(book.folder.File("image/PANO.JPG"), QSize(20000, 10), 120);
-    const QString pano = book.folder.Path() + QStringLiteral("\\image\\PANO.JPG");
-    {
-      PhotoTray& tray = book.world.lists.tray;
+    PhotoTray& tray = book.world.lists.tray;
+    QStringList paths;
+    for (const char* photo : c.photos) {
+      PutCasePhoto(book, photo);
       ThumbItem item;
-      item.file_name = pano;
-      item.picture_size = QSize(20000, 10);
+      item.file_name = book.folder.Path() + QStringLiteral("\\image\\") + QLatin1String(photo);
+      item.picture_size = PhotoSize(photo);
       tray.all.SetItem(tray.all.Append(), item);
       tray.visible.SetItem(tray.visible.Append(), item);
+      paths << item.file_name;
     }
-    for (int k = 0; k < c.others; ++k) book.TrayPhoto(QStringLiteral("P_%1.JPG").arg(k), QSize(80, 60));
     for (const QRect& frame : c.frames) book.Frame(frame);
     book.work.AutoSelectPhoto();
     ExpectFilled(book.world.surface, c);
-    EXPECT_EQ(book.world.lists.tray.visible.Problem(0), PictureProblem::kNone);  // not marked: it can be read
     EXPECT_EQ(book.world.host.messages, c.named ? QStringList{TooWideMessage()} : QStringList{});
-    EXPECT_EQ(book.work.IsImageUsed(pano), !c.named);
+    for (std::size_t k = 0; k < c.photos.size(); ++k) {
+      SCOPED_TRACE(c.photos[k]);
+      EXPECT_EQ(tray.visible.Problem(int(k)), PictureProblem::kNone);  // not marked: it can be read
+      EXPECT_EQ(book.work.IsImageUsed(paths[qsizetype(k)]), Filled(c, c.photos[k]));
+    }
   }
 }
 
 TEST(AutoFilling, AStoryboardPhotoTooLargeForAFrameGoesToAnotherAndTheFrameTakesTheNext) {
-  for (const TooWideCase& c : TooWideCases()) {
+  for (const LeftOverCase& c : LeftOverCases()) {
     SCOPED_TRACE(c.name);
     Book book;
     book.world.surface.Reset();
@@ -305,12 +341,9 @@ TEST(AutoFilling, AStoryboardPhotoTooLargeForAFrameGoesToAnotherAndTheFrameTakes
     ASSERT_OK(book.work.SavePage(0));
     Storyboard& board = book.world.lists.storyboard;
     board.spreads.resize(1);
-    const QString pano = DrawPhoto(book.folder.File("image/PANO.JPG"), QSize(20000, 10), 120);
-    board.spreads[0].left = {{pano, 20000, 10}};
-    for (int k = 0; k < c.others; ++k) {
-      const QString photo =
-          PutPicture(book.folder.File(QStringLiteral("image/P_%1.JPG").arg(k)), QSize(80, 60));
-      board.spreads[0].left.push_back({photo, 80, 60});
+    for (const char* photo : c.photos) {
+      const QSize size = PhotoSize(photo);
+      board.spreads[0].left.push_back({PutCasePhoto(book, photo), size.width(), size.height()});
     }
     book.work.FillAlbumByStoryBoard();
     book.world.lists.page_strip.Select(0);

@@ -508,6 +508,27 @@ TEST(ScreenSaverExport, WithoutAPlainPathTheListStaysAndTheCustomerIsTold) {
   }
 }
 
+// A '\' in the program folder's name is part of that name: the movie goes under the folder, and the
+// settings name it there as written.
+TEST(ScreenSaverExport, TheMovieGoesUnderAProgramFolderWithABackslashInItsName) {
+  ScreenSaverWorld world;
+  const QString name = QStringLiteral("back\\slash");
+  world.state.AppFolder = world.program.File(name);
+  world.program.Put(name + "/Sollenwick", "screen saver");
+  ASSERT_TRUE(QDir().mkpath(world.program.File(name + "/Data")));
+  world.home.Put(".xscreensaver", "programs: \\\n  maze -root \\n\n");
+  world.Export();
+  EXPECT_TRUE(world.desktop.messages.isEmpty()) << world.desktop.messages.join('|').toStdString();
+  const QString movie = world.program.File(name + "/Data/ScreenSaver");
+  const QString description = movie + "/Photo/pagedata.xml";
+  const QStringList pages = PageFiles(description);
+  EXPECT_EQ(pages.size(), 4);
+  for (const QString& page : pages) EXPECT_FALSE(Jpeg(movie + '/' + page).isNull()) << page.toStdString();
+  EXPECT_EQ(RegistryStore().ReadString("ZarerOvivu\\File", "Anim"), description);
+  EXPECT_EQ(Bytes(movie + "/Velloran.scr"), "screen saver");
+  EXPECT_FALSE(QFileInfo::exists(world.program.File("back"))) << "no folder tree of the name's parts";
+}
+
 // Every failure is told in the language file's words: text 628, then the text of the step.
 TEST(ScreenSaverExport, AFailedStepIsToldInTheLanguageFilesWords) {
   ScreenSaverWorld world;

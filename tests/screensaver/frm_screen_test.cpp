@@ -140,3 +140,14 @@ TEST(FrmScreen, PlaysTheStoredMovieWithItsQualityAndFillsTheWindow) {
 }
 
 }  // namespace
+
+// The export names the movie by its real path, where a '\' can be part of a folder's name: a file
+// there plays as written, before any reading of the path as a stored one.
+TEST(FrmScreen, AMovieUnderAFolderWithABackslashInItsNamePlaysFromItsPath) {
+  ScreenWorld world;
+  const QString movie = WriteSmallMovie(world.scratch.File("back\\slash/Data/ScreenSaver"));
+  world.PlayMovieStored(movie);
+  world.Open(ScreenPlace::Preview);
+  EXPECT_EQ(world.window->Flash().Movie(), movie);
+  EXPECT_EQ(world.window->Flash().PageCount(), 6);
+}

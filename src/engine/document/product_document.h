@@ -14,6 +14,7 @@
 #include "engine/document/page_file.h"
 #include "engine/document/photo_problems.h"
 #include "engine/layers/layer_context.h"
+#include "engine/layers/layer_picture.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -282,6 +283,8 @@ class ProductDocument {
   // the front view, every spread's left and right page, the back view. False at the first step that
   // fails; the description is then not written.
   virtual bool CreateFlashXmltopath(const QString& fname, const QString& path, bool black_back = false);
+  // The same where fname and path are real paths, used as written: a '\' in them is part of a name.
+  bool CreateFlashXmlInFolder(const QString& fname, const QString& path, bool black_back);
   // The same description with its pictures in TempFolder/Mirkflash, named by their full paths.
   virtual bool CreateFlashXml(const QString& fname);
   // A description over ready picture files for an album of that size and shape, the names written
@@ -393,18 +396,22 @@ class ProductDocument {
   // The movie pictures and description shared by CreateFlashXmltopath and CreateFlashXml.
   struct MovieRun {
     QString fname;     // the description file
-    QString pictures;  // the stored path of the pictures folder
+    QString pictures;  // the path of the pictures folder
     QString strip;     // removed from each picture's path to give its page reference
     QString suffix;    // appended to each picture's temporary name
     bool black_back = false;
     bool busy_caption = false;  // progress to the preview's busy caption, else to the task's bar
+    bool real_paths = false;    // fname, pictures and strip are real paths, else stored ones
+    // The file or folder that one of the run's paths means.
+    QString File(const QString& path) const;
   };
   Result<void> WriteMovie(const MovieRun& run);
   // Empties and makes again a pictures folder (a stored path); false when it cannot. A link in its
   // place is removed, never followed.
   static bool RecreateFolder(const QString& folder);
-  // A new empty "tp" file in the pictures folder: its stored path + suffix, or "" on failure.
-  static QString NewPictureName(const QString& folder, const QString& suffix);
+  // A new empty "tp" file in the run's pictures folder: its path, of the run's kind, + the run's
+  // suffix, or "" on failure.
+  static QString NewPictureName(const MovieRun& run);
   // A uniform number 0 <= r < 1 for the random choices of the filling members.
   double RandomUnit();
   // The template system: the services' double, or the template library over this document.
@@ -431,8 +438,12 @@ class ProductDocument {
   };
   // A tray photo that cannot be read, marked on both tray lists and kept for the fill's message.
   void LeaveOutTrayPhoto(const QString& photo, PictureProblem problem);
+  // True for a readable photo that no frame of the round could take; false when the round had no
+  // frame of any size.
+  bool FitsNoFrameOfTheRound(const QString& photo) const;
   // Puts a tray photo into frame `layer` with the tray's colour settings, as the fills do; the frame's
-  // record is stored and the photo counted as placed when the frame took it.
+  // record is stored and the photo counted as placed when the frame took it. The frame is one of the
+  // round's.
   Result<void> FillFrameWithTrayPhoto(LayerContext& context, int layer, const QString& photo,
                                       const LayerInfo& info);
 
@@ -469,6 +480,7 @@ class ProductDocument {
   std::vector<LeftOutPhoto> fill_left_out_;
   QStringList fill_refused_;   // readable photos that a frame of the round could not take
   QSet<QString> fill_placed_;  // the photos that the round put into frames
+  std::vector<ModuleLayer::PhotoFrame> fill_frames_;  // the frames of some size that the round offered photos
   std::mt19937 random_;
   LayerWorkOf layer_work_{*this};
   std::unique_ptr<TemplatesOf> templates_;

@@ -16,10 +16,12 @@
 #include "engine/layers/layer_photos.h"
 #include "engine/layers/layer_picture.h"
 #include "engine/layers/layer_selection.h"
+#include "engine/layers/picture_loading.h"
 #include "imaging/compositor.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
+#include "imaging/picture_file.h"
 #include "imaging/picture_problem.h"
 #include "imaging/repaint_hold.h"
 #include "platform/paths.h"
@@ -29,6 +31,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <utility>
 
 using namespace ModuleLayer;
@@ -302,13 +305,19 @@ ProductDocument::FillRound::~FillRound() {
   if (--document_.fill_rounds_ > 0) return;
   std::vector<LeftOutPhoto> left_out = std::move(document_.fill_left_out_);
   document_.fill_left_out_.clear();
-  // A photo that one frame could not take may have found another; only those left unused are named.
+  // A photo that one frame could not take may have found another; of those left unused, only the ones
+  // that no frame could have taken are named: the others were left because the frames ran out.
   std::vector<LeftOutPhoto> unused;
+  QSet<QString> looked_at;  // the list holds a photo once for every frame that refused it
   for (const QString& photo : std::exchange(document_.fill_refused_, {})) {
-    if (!document_.fill_placed_.contains(photo) && !document_.IsImageUsed(photo))
+    if (looked_at.contains(photo)) continue;
+    looked_at.insert(photo);
+    if (!document_.fill_placed_.contains(photo) && !document_.IsImageUsed(photo) &&
+        document_.FitsNoFrameOfTheRound(photo))
       unused.push_back(LeftOutPhoto{photo, PictureProblem::kNone, Texts::kPhotoTooLargeForFrame});
   }
   document_.fill_placed_.clear();
+  document_.fill_frames_.clear();
   QStringList parts;
   for (const QString& part : {LeftOutPhotosText(document_.State(), Texts::kPhotosLeftOutOfFill, left_out),
                               LeftOutPhotosText(document_.State(), Texts::kPhotosUnusedByFill, unused)}) {
@@ -329,6 +338,18 @@ void ProductDocument::LeaveOutTrayPhoto(const QString& photo, PictureProblem pro
   fill_left_out_.push_back(LeftOutPhoto{photo, problem});
 }
 
+bool ProductDocument::FitsNoFrameOfTheRound(const QString& photo) const {
+  if (fill_frames_.empty()) return false;
+  const Result<PictureInfo> info = ReadPictureFileInfo(ResolvePath(photo));
+  // A photo whose header can no longer be read is taken as its frames found it.
+  if (!info) return true;
+  int width = info->width, height = info->height;
+  SwapSizeForOrientation(info->orientation, width, height);
+  return std::none_of(fill_frames_.begin(), fill_frames_.end(), [&](const PhotoFrame& frame) {
+    return PhotoFitsFrame(State(), frame, QSize(width, height));
+  });
+}
+
 Result<void> ProductDocument::FillFrameWithTrayPhoto(LayerContext& context, int layer, const QString& photo,
                                                      const LayerInfo& frame) {
   const PhotoTray& tray = Lists().tray;
@@ -336,6 +357,10 @@ Result<void> ProductDocument::FillFrameWithTrayPhoto(LayerContext& context, int 
   info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
   info.auto_skin_tone = tray.auto_skin_tone ? kYes : kNo;
   ResetPhotoFields(info, true, false);
+  // A frame of no size takes no photo: it is none of the frames a photo could have gone to.
+  const PhotoFrame offered = PhotoFrameOf(context.surface, layer, info);
+  if (!offered.target.isEmpty() && (fill_frames_.empty() || fill_frames_.back() != offered))
+    fill_frames_.push_back(offered);
   if (Result<void> put = SetLayerPicture(context, layer, photo, info, false); !put) return put;
   SkipFailedStep(SetLayerInfo(Surface(), layer, info), "storing the record of a filled frame");
   fill_placed_.insert(photo);

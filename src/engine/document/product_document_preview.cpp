@@ -37,21 +37,15 @@ bool IsBookClass(ProductClass product) {
 
 QString Slashed(QString path) { return path.replace(QLatin1Char('\\'), QLatin1Char('/')); }
 
-Result<void> WriteJpeg(const QString& stored_path, const QImage& picture) {
+Result<void> WriteJpeg(const QString& file, const QImage& picture) {
   const Result<QByteArray> jpeg =
       EncodeJpeg(picture.convertToFormat(QImage::Format_RGB32), JpegForQualityFactor(kFinestQualityFactor));
   if (!jpeg) return Fail(jpeg.error());
-  return WriteFileSafely(ResolvePath(stored_path), *jpeg);
+  return WriteFileSafely(file, *jpeg);
 }
 
-QString Percent(int done, int count) {
-  return QString::number(RoundHalfEven(double(done) / count * 100)) + QLatin1Char('%');
-}
-
-}  // namespace
-
-bool ProductDocument::RecreateFolder(const QString& folder) {
-  const QString real = ResolvePath(folder);
+// Empties and makes again a folder of that real path; a link in its place goes alone.
+bool RecreateRealFolder(const QString& real) {
   const QFileInfo info(real);
   // A link planted in the folder's place would have its target emptied: only the link goes.
   if (info.isSymLink()) {
@@ -62,11 +56,26 @@ bool ProductDocument::RecreateFolder(const QString& folder) {
   return QDir().mkpath(real);
 }
 
-QString ProductDocument::NewPictureName(const QString& folder, const QString& suffix) {
-  const Result<QString> made =
-      CreateUniqueFile(ResolvePath(folder), QLatin1String(kPicturePrefix), QLatin1String(kPictureTempSuffix));
+QString Percent(int done, int count) {
+  return QString::number(RoundHalfEven(double(done) / count * 100)) + QLatin1Char('%');
+}
+
+}  // namespace
+
+QString ProductDocument::MovieRun::File(const QString& path) const {
+  return real_paths ? path : ResolvePath(path);
+}
+
+bool ProductDocument::RecreateFolder(const QString& folder) {
+  return RecreateRealFolder(ResolvePath(folder));
+}
+
+QString ProductDocument::NewPictureName(const MovieRun& run) {
+  const Result<QString> made = CreateUniqueFile(run.File(run.pictures), QLatin1String(kPicturePrefix),
+                                                QLatin1String(kPictureTempSuffix));
   if (!made) return {};
-  return folder + QLatin1Char('\\') + QFileInfo(*made).fileName() + suffix;
+  const QChar separator = run.real_paths ? QLatin1Char('/') : QLatin1Char('\\');
+  return run.pictures + separator + QFileInfo(*made).fileName() + run.suffix;
 }
 
 Result<void> ProductDocument::WriteMovie(const MovieRun& run) {
@@ -74,7 +83,7 @@ Result<void> ProductDocument::WriteMovie(const MovieRun& run) {
   const Result<std::optional<QSize>> page_size =
       MoviePageSize(Class(), MoviePictures::Made, album_width_, album_height_, Shape);
   if (!page_size) return Fail(page_size.error());
-  if (!RecreateFolder(run.pictures))
+  if (!RecreateRealFolder(run.File(run.pictures)))
     return Fail(QStringLiteral("cannot make the movie's pictures folder %1 anew").arg(run.pictures));
   const auto reference = [&](QString picture) {
     if (!run.strip.isEmpty()) picture.remove(run.strip, Qt::CaseSensitive);
@@ -98,7 +107,7 @@ Result<void> ProductDocument::WriteMovie(const MovieRun& run) {
     }
     const SpreadHalves halves = SplitSpread(spread.size());
     for (const int cover_view : {kCoverBack, kCoverFront}) {
-      const QString picture = NewPictureName(run.pictures, run.suffix);
+      const QString picture = NewPictureName(run);
       if (picture.isEmpty())
         return Fail(QStringLiteral("cannot make a picture file in %1").arg(run.pictures));
       if (i == 0) {
@@ -107,10 +116,11 @@ Result<void> ProductDocument::WriteMovie(const MovieRun& run) {
         const Result<QByteArray> cover =
             CoverMockup(page_file, cover_view, run.black_back, kFinestQualityFactor);
         if (!cover) return Fail(QStringLiteral("the movie's cover picture: %1").arg(cover.error()));
-        if (Result<void> written = WriteFileSafely(ResolvePath(picture), *cover); !written) return written;
+        if (Result<void> written = WriteFileSafely(run.File(picture), *cover); !written) return written;
       } else {
         const QRect& half = cover_view == kCoverBack ? halves.left : halves.right;
-        if (Result<void> written = WriteJpeg(picture, CropPicture(spread, half)); !written) return written;
+        if (Result<void> written = WriteJpeg(run.File(picture), CropPicture(spread, half)); !written)
+          return written;
       }
       if (i == 0 && cover_view == kCoverBack)
         closing = reference(picture);
@@ -120,7 +130,7 @@ Result<void> ProductDocument::WriteMovie(const MovieRun& run) {
     if (!run.busy_caption) Host().SetProgress(double(i + 1) * 100 / n);
   }
   pages.append(closing);
-  const QString description = ResolvePath(run.fname);
+  const QString description = run.File(run.fname);
   if (run.busy_caption) CreateFolderTree(GetParentFolder(run.fname));
   return WriteFileSafely(description, PageFlipDescription(*page_size, pages));
 }
@@ -130,6 +140,16 @@ bool ProductDocument::CreateFlashXmltopath(const QString& fname, const QString& 
   run.fname = fname;
   run.pictures = path + QLatin1String(kMoviePictures);
   run.strip = path + QLatin1Char('\\');
+  run.black_back = black_back;
+  return Succeeded(WriteMovie(run), "the page-flip movie");
+}
+
+bool ProductDocument::CreateFlashXmlInFolder(const QString& fname, const QString& path, bool black_back) {
+  MovieRun run;
+  run.real_paths = true;
+  run.fname = fname;
+  run.pictures = ResolveBelow(path, QLatin1String(kMoviePictures));
+  run.strip = path + QLatin1Char('/');
   run.black_back = black_back;
   return Succeeded(WriteMovie(run), "the page-flip movie");
 }

@@ -67,33 +67,51 @@ void ShowPicture(PageSurface& surface, int object, const QImage& picture, const 
   if (!alpha.isNull()) surface.SetAlpha(object, alpha);
 }
 
+// Where a photo of an upright size goes in a frame, and the size it is prepared at.
+struct PhotoPlace {
+  std::int32_t angle = 0;  // the frame's turn, normalised
+  QSize box;               // the turned photo's bounds
+  QRect placed;
+  QSize prepared;
+};
+
+Result<PhotoPlace> PlaceInFrame(const AppState& state, const PhotoFrame& frame, QSize photo) {
+  PhotoPlace place;
+  place.angle = frame.angle;
+  place.box = GetRotatedSize(place.angle, photo.width(), photo.height());
+  if (place.box.isEmpty() || frame.target.isEmpty())
+    return Fail(QStringLiteral("the layer has no size to fit a photo into"));
+  place.placed = FitPhoto(place.box, frame.target, frame.masked);
+
+  // The picture is brought to size before it is turned, so the sides exchange when the placed
+  // rectangle and the upright photo lie differently.
+  int rw = place.placed.width(), rh = place.placed.height();
+  const bool photo_wide = photo.width() >= photo.height();
+  if ((rw >= rh) != photo_wide) std::swap(rw, rh);
+  Result<QSize> size = PreparedSize(state, rw, rh);
+  if (!size) return Fail(size.error());
+  place.prepared = *size;
+  return place;
+}
+
 Result<void> PutPhoto(LayerContext& c, int layer, const QString& path, LayerInfo& info, bool keep_place) {
   PageSurface& surface = c.surface;
   const LayerObjectIndexes o = *GetLayerObjectIndexes(layer);
   Result<LayerPhoto> photo = ReadLayerPhoto(c.state, path);
   if (!photo) return Fail(photo.error());
 
-  std::int32_t angle = info.angle;
-  const QSize box = GetRotatedSize(angle, photo->width, photo->height);
-  const QRect target = surface.Rect(info.has_mask == kYes ? o.mask : o.picture);
-  if (box.isEmpty() || target.isEmpty())
-    return Fail(QStringLiteral("the layer has no size to fit a photo into"));
-  const QRect placed = FitPhoto(box, target, info.has_mask != kNo);
-
-  // The picture is brought to size before it is turned, so the sides exchange when the placed
-  // rectangle and the upright photo lie differently.
-  int rw = placed.width(), rh = placed.height();
-  const bool photo_wide = photo->width >= photo->height;
-  if ((rw >= rh) != photo_wide) std::swap(rw, rh);
-  Result<QSize> size = PreparedSize(c.state, rw, rh);
-  if (!size) return Fail(size.error());
-  QImage picture = ResizePicture(photo->colour, size->width(), size->height(), kFilterSmooth);
+  Result<PhotoPlace> place =
+      PlaceInFrame(c.state, PhotoFrameOf(surface, layer, info), QSize(photo->width, photo->height));
+  if (!place) return Fail(place.error());
+  const QSize box = place->box, size = place->prepared;
+  const QRect placed = place->placed;
+  QImage picture = ResizePicture(photo->colour, size.width(), size.height(), kFilterSmooth);
   QImage alpha = photo->alpha.isNull()
                      ? QImage()
-                     : ResizePicture(photo->alpha, size->width(), size->height(), kFilterSmooth);
+                     : ResizePicture(photo->alpha, size.width(), size.height(), kFilterSmooth);
 
   LayerInfo result = info;
-  result.angle = angle;
+  result.angle = place->angle;
   picture = ApplyPhotoCorrections(c.state, picture, result, CorrectionUse::IntoLayer).picture;
   ApplyRecordTurns(result, picture, alpha);
   if (picture.isNull()) return Fail(QStringLiteral("the photo could not be prepared"));
@@ -187,6 +205,16 @@ QRect FitResource(QSize picture, const QRect& target, bool cover) {
     height = Round(tw * picture.height() / picture.width());
   }
   return Centred(target, width, height);
+}
+
+PhotoFrame PhotoFrameOf(const PageSurface& surface, int layer, const LayerInfo& info) {
+  const LayerObjectIndexes o = *GetLayerObjectIndexes(layer);
+  return PhotoFrame{surface.Rect(info.has_mask == kYes ? o.mask : o.picture), info.has_mask != kNo,
+                    info.angle};
+}
+
+bool PhotoFitsFrame(const AppState& state, const PhotoFrame& frame, QSize photo) {
+  return bool(PlaceInFrame(state, frame, photo));
 }
 
 Result<void> SetLayerPicture(LayerContext& context, int layer, const QString& path, LayerInfo& info,

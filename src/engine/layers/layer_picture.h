@@ -16,6 +16,10 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+
+class PageSurface;
+
 namespace ModuleLayer {
 
 // Where a picture of that size goes in the target rectangle, centred on it. A photo covers a masked
@@ -23,6 +27,21 @@ namespace ModuleLayer {
 // inside it. Halves round to even.
 QRect FitPhoto(QSize photo, const QRect& target, bool masked);
 QRect FitResource(QSize picture, const QRect& target, bool cover);
+
+// A photo frame as a photo is fitted into it: the rectangle the photo covers or takes the width of,
+// whether it covers it, and the photo's turn.
+struct PhotoFrame {
+  QRect target;
+  bool masked = false;
+  std::int32_t angle = 0;
+  bool operator==(const PhotoFrame&) const = default;
+};
+// The frame that layer is for a photo with the record info.
+PhotoFrame PhotoFrameOf(const PageSurface& surface, int layer, const LayerInfo& info);
+// Whether the frame takes a photo of that upright size, as SetLayerPicture decides it: a frame of no
+// size takes none, and no frame takes a photo that fitting it would prepare larger than a picture can
+// be.
+bool PhotoFitsFrame(const AppState& state, const PhotoFrame& frame, QSize photo);
 
 // Puts the file (a full stored path) into the layer. keep_place keeps the picture object's rectangle
 // for a photo (a resource is always fitted anew). On success the record holds V04 = 1, V18 and V19,

@@ -260,13 +260,17 @@ void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& prog
     host.ShowMessage(LanguageText(state, Texts::kScreenSaverFailed) + QLatin1Char('\n') +
                      FailureText(state, text, what, why));
   };
-  const QString folder = state.AppFolder + QLatin1String(kScreenSaverFolder);
+  // The movie's folder, like the programs, as the program folder's own path gives it: a '\' in that
+  // folder's name is part of the name. The settings name the movie by that path.
+  const QString folder = InAppFolder(state.AppFolder, state.AppFolder + QLatin1String(kScreenSaverFolder));
   const QString source = InAppFolder(state.AppFolder, state.AppFolder + QLatin1String(kScreenSaverSource));
   const QString program = InAppFolder(state.AppFolder, program_path);
-  if (!CreateFolderTree(folder) || !CreateFolderTree(folder + QLatin1String(kPhotoFolder)) ||
-      !QDir().mkpath(QFileInfo(program).absolutePath()))
-    return fail(Texts::kScreenSaverFolderNotMade, "making the screen saver's folder",
-                QStringLiteral("cannot make the folder %1").arg(QFileInfo(program).absolutePath()));
+  for (const QString& made :
+       {folder, ResolveBelow(folder, QLatin1String(kPhotoFolder)), QFileInfo(program).absolutePath()}) {
+    if (!QDir().mkpath(made))
+      return fail(Texts::kScreenSaverFolderNotMade, "making the screen saver's folder",
+                  QStringLiteral("cannot make the folder %1").arg(made));
+  }
 
   if (!QFileInfo(source).isFile())
     return fail(Texts::kScreenSaverProgramMissing, "finding the screen saver",
@@ -281,7 +285,8 @@ void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& prog
                 QStringLiteral("cannot make %1 runnable").arg(program));
   }
 
-  if (!work->CreateFlashXmltopath(folder + QLatin1String(kDescriptionFile), folder, true)) {
+  const QString description = ResolveBelow(folder, QLatin1String(kDescriptionFile));
+  if (!work->CreateFlashXmlInFolder(description, folder, true)) {
     host.ShowMessage(LanguageText(state, Texts::kNoPageFlipMovie));
     return;
   }
@@ -290,7 +295,7 @@ void MakeScreenSaver(AppState& state, MovieExportHost& host, const QString& prog
   const QString group_file = QLatin1String(kSettingsFileGroup),
                 group_option = QLatin1String(kSettingsOptionGroup);
   const std::pair<QString, std::pair<const char*, QString>> settings[] = {
-      {group_file, {"Anim", ResolvePath(folder + QLatin1String(kDescriptionFile))}},
+      {group_file, {"Anim", description}},
       {group_option, {"BackColor", QStringLiteral("0")}},
       {group_option, {"ShowCursor", QStringLiteral("0")}},
       {group_option, {"EmbededSwf", QStringLiteral("0")}},
