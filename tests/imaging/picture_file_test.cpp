@@ -755,6 +755,8 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
       {"PNG without its end chunk", png.left(png.size() - 12), true},
       // Only the first frame is shown: the second one's loss takes nothing from it.
       {"animated GIF cut in its second frame", animated.left(animated.size() - 1000), false},
+      // Its rows are read from after the palette: 600 bytes short it lacks a row, though counted from
+      // the headers its rows would fit.
       {"BMP, 8 bits, its pixel offset 0", bmp8_offset0, false},
       {"BMP, 8 bits, its pixel offset 0, 600 bytes short", bmp8_offset0.left(bmp8_offset0.size() - 600),
        true},
