@@ -30,11 +30,13 @@ JpegDecodeLayout ReadJpegDecodeLayout(const QByteArray& bytes) {
   int h_sampling[kMaxComponents] = {}, v_sampling[kMaxComponents] = {};
   qsizetype i = 2;
   while (i + 4 <= size) {
-    if (data[i] != 0xFF) return {};
-    while (i < size && data[i] == 0xFF) ++i;  // fill bytes before a marker
+    // Stray bytes between segments are passed over to the next marker, as libjpeg passes them (with a
+    // warning), and so are the fill bytes before it; a 0xFF followed by 0 is no marker.
+    while (i < size && data[i] != 0xFF) ++i;
+    while (i < size && data[i] == 0xFF) ++i;
     if (i + 3 > size) return {};
     const int marker = data[i++];
-    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+    if (marker == 0 || marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
     if (marker == 0xD9) return {};
     const qsizetype length = qsizetype(data[i]) << 8 | data[i + 1];
     if (length < 2 || i + length > size) return {};

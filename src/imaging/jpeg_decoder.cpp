@@ -13,10 +13,9 @@ void LeaveSource(j_decompress_ptr) {}
 
 // When the data runs out, an end marker is put back, once without a word: a JPEG whose data is whole
 // and whose end marker alone is missing then decodes as the whole file does. Whether its data was
-// whole is told after it: a scan that still wants data hits the marker, data left over before it is
-// not the picture's (jpeg_errors.h), and a file of several scans must have brought every coefficient
-// (AllCoefficientsCame). Past the marker put back, as past the data of libjpeg's own memory source,
-// the file is cut short.
+// whole is told after it: a scan that still wants data hits the marker, and data left over before it
+// is not the picture's (jpeg_errors.h). Past the marker put back, as past the data of libjpeg's own
+// memory source, the file is cut short.
 boolean PutBackEndMarker(j_decompress_ptr info) {
   auto* errors = reinterpret_cast<JpegErrorManager*>(info->err);
   if (errors->end_put_back) WARNMS(info, JWRN_JPEG_EOF);
@@ -120,7 +119,9 @@ JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int 
       if (reached == JPEG_SUSPENDED) break;  // not with data in memory: it ends in an end marker
       if (reached == JPEG_REACHED_SOS) MarkScannedComponents(info, scanned);
     }
-    if (errors.end_put_back && !AllCoefficientsCame(info, scanned)) errors.truncated = true;
+    // Whether its end marker came with the file or was put back: a copy cut between scans and ended
+    // by a marker of its own (or by zeros and one) ends there as cleanly as a whole file does.
+    if (!AllCoefficientsCame(info, scanned)) errors.truncated = true;
     jpeg_start_output(&info, info.input_scan_number);
   }
   std::ptrdiff_t stride = 0;

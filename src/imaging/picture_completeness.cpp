@@ -68,21 +68,36 @@ WalkEnd WalkGif(QByteArrayView bytes, GifHeader& header) {
 
 bool IsChunkTypeByte(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-WalkEnd WalkPng(QByteArrayView bytes) {
+bool IsChunk(QByteArrayView type, const char* name) { return std::memcmp(type.data(), name, 4) == 0; }
+
+// The chunks walked to IEND. An animated PNG shows and prints its default image, the one of its IDAT
+// chunks: it is whole once they are, whatever becomes of the frames after them. Zero bytes where a
+// chunk should begin are what a copy broken off leaves when the rest of its file was filled in.
+// `image_end` is where an animated PNG's IDAT chunks end, once they have (else 0).
+WalkEnd WalkPng(QByteArrayView bytes, qsizetype& image_end) {
   constexpr qsizetype kSignatureBytes = 8;
   constexpr qsizetype kLengthBytes = 4, kTypeBytes = 4, kCrcBytes = 4;
   constexpr std::uint32_t kLongestChunk = 0x7FFFFFFF;  // the format's own limit on a chunk's length
   const qsizetype size = bytes.size();
+  bool animated = false, in_image = false;
   qsizetype i = kSignatureBytes;
   while (true) {
     if (i + kLengthBytes + kTypeBytes > size) return WalkEnd::kCutShort;
     const std::uint32_t length = Be32(bytes, i);
     const QByteArrayView type = bytes.sliced(i + kLengthBytes, kTypeBytes);
+    if (std::all_of(type.begin(), type.end(), [](char c) { return c == 0; })) return WalkEnd::kCutShort;
     if (length > kLongestChunk || !std::all_of(type.begin(), type.end(), IsChunkTypeByte))
       return WalkEnd::kDamaged;
+    if (IsChunk(type, "acTL")) animated = true;
+    const bool image_data = IsChunk(type, "IDAT");
+    if (animated && in_image && !image_data) {
+      image_end = i;
+      return WalkEnd::kWhole;
+    }
+    in_image = image_data;
     const std::int64_t end = std::int64_t{i} + kLengthBytes + kTypeBytes + length + kCrcBytes;
     if (end > size) return WalkEnd::kCutShort;
-    if (std::memcmp(type.data(), "IEND", kTypeBytes) == 0) return WalkEnd::kWhole;
+    if (IsChunk(type, "IEND")) return WalkEnd::kWhole;
     i = qsizetype(end);
   }
 }
@@ -144,7 +159,8 @@ WalkEnd WalkBmpRuns(QByteArrayView bytes, std::int64_t start, std::int64_t width
   return WalkEnd::kWhole;
 }
 
-WalkEnd WalkBmp(QByteArrayView bytes) {
+// `rows_at`, when given, receives where the rows are read from, once the header has been read.
+WalkEnd WalkBmp(QByteArrayView bytes, std::int64_t* rows_at = nullptr) {
   const qsizetype size = bytes.size();
   constexpr qsizetype kHeaderSizeBytes = 4;  // the header's first field, its own length
   if (size < kBmpFileHeaderBytes + kHeaderSizeBytes) return WalkEnd::kCutShort;
@@ -167,11 +183,26 @@ WalkEnd WalkBmp(QByteArrayView bytes) {
     return WalkEnd::kDamaged;
   }
   if (width < 1 || height == 0 || bit_count < 1 || bit_count > kBmpMostBitsPerPixel) return WalkEnd::kDamaged;
-  // Pixels that the offset puts inside the headers are read from after them, as decoders do.
-  const std::int64_t offset = std::max<std::int64_t>(Le32(bytes, kBmpPixelOffsetAt),
-                                                     kBmpFileHeaderBytes + std::int64_t{header_bytes});
-  const std::int64_t rows = height < 0 ? -height : height;
   const bool os2_coding = header_bytes == kBmpOs2HeaderBytes && compression != kBmpNoCompression;
+  // Pixels that the offset puts inside the headers are read from after them, as decoders do: after the
+  // colour masks that follow the shortest of the later headers, and after the palette of a bitmap of
+  // 8 bits a pixel or fewer (as many colours as it says it uses, else all its bits can index).
+  std::int64_t headers_end = kBmpFileHeaderBytes + std::int64_t{header_bytes};
+  if (header_bytes == kBmpInfoHeaderBytes && !os2_coding) {
+    constexpr std::int64_t kMaskBytes = 4;
+    if (compression == kBmpBitFields) headers_end += 3 * kMaskBytes;
+    if (compression == kBmpAlphaBitFields) headers_end += 4 * kMaskBytes;
+  }
+  if (bit_count <= 8) {
+    constexpr qsizetype kColoursUsedAt = 46;
+    const std::int64_t indexed = std::int64_t{1} << bit_count;
+    const std::int64_t used = header_bytes == kBmpCoreHeaderBytes ? 0 : Le32(bytes, kColoursUsedAt);
+    const std::int64_t entry_bytes = header_bytes == kBmpCoreHeaderBytes ? 3 : 4;  // the oldest: no pad
+    headers_end += (used > 0 && used <= indexed ? used : indexed) * entry_bytes;
+  }
+  const std::int64_t offset = std::max<std::int64_t>(Le32(bytes, kBmpPixelOffsetAt), headers_end);
+  if (rows_at) *rows_at = offset;
+  const std::int64_t rows = height < 0 ? -height : height;
   if (!os2_coding && compression == kBmpRunLengths8 && bit_count == 8)
     return WalkBmpRuns(bytes, offset, width, rows, false);
   if (!os2_coding && compression == kBmpRunLengths4 && bit_count == 4)
@@ -300,7 +331,17 @@ bool BmpHoldsItsRows(std::int64_t pixel_offset, std::int64_t stride, std::int64_
   return pixel_offset + stride * rows <= file_bytes;
 }
 
-bool PngEndsEarly(QByteArrayView bytes) { return WalkPng(bytes) == WalkEnd::kCutShort; }
+bool PngEndsEarly(QByteArrayView bytes) {
+  qsizetype image_end = 0;
+  return WalkPng(bytes, image_end) == WalkEnd::kCutShort;
+}
+
+QByteArray PngPictureBytes(const QByteArray& bytes) {
+  qsizetype image_end = 0;
+  if (WalkPng(bytes, image_end) != WalkEnd::kWhole || image_end == 0) return bytes;
+  static const char kEndChunk[] = "\0\0\0\0IEND\xAE\x42\x60\x82";  // no data, and its checksum
+  return bytes.left(image_end) + QByteArray(kEndChunk, sizeof kEndChunk - 1);
+}
 
 bool GifEndsEarly(QByteArrayView bytes) {
   GifHeader header;
@@ -308,6 +349,12 @@ bool GifEndsEarly(QByteArrayView bytes) {
 }
 
 bool BmpEndsEarly(QByteArrayView bytes) { return WalkBmp(bytes) == WalkEnd::kCutShort; }
+
+std::int64_t BmpRowsStart(QByteArrayView bytes) {
+  std::int64_t rows_at = 0;
+  (void)WalkBmp(bytes, &rows_at);  // only where its rows start is wanted, told once its header is read
+  return rows_at;
+}
 
 bool TiffEndsEarly(QByteArrayView bytes) { return WalkTiff(bytes) == WalkEnd::kCutShort; }
 

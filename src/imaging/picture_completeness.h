@@ -6,6 +6,7 @@
 
 #include "platform/result.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 
 #include <cstdint>
@@ -33,12 +34,20 @@ std::int64_t BmpRowStride(int bit_count, std::int64_t width);
 bool BmpHoldsItsRows(std::int64_t pixel_offset, std::int64_t stride, std::int64_t rows,
                      std::int64_t file_bytes);
 
+// Where a bitmap's decoders read its rows from: its pixel offset, or where its headers, colour masks
+// and palette end when the offset points before that; 0 when its header cannot be read.
+std::int64_t BmpRowsStart(QByteArrayView bytes);
+
 // Whether the data ends before the picture does, for a file of `type` (kFileType...): a PNG's chunks
-// walked to IEND, a GIF's blocks to the end of its first frame, a BMP's rows from its pixel offset (a
-// run-length one's codes to its last row), a TIFF's strips or tiles of its first page. False for a
-// file that holds its picture, for one damaged in another way (its decoder tells that), and for other
-// types.
+// walked to IEND (an animated one's to the end of its default image), a GIF's blocks to the end of its first
+// frame, a BMP's rows from its pixel offset (a run-length one's codes to its last row), a TIFF's strips or
+// tiles of its first page. False for a file that holds its picture, for one damaged in another way (its
+// decoder tells that), and for other types.
 bool PictureEndsEarly(QByteArrayView bytes, int type);
+// The bytes that a PNG decoder is given: an animated PNG's chunks up to the end of its default image
+// (its IDAT chunks) and an end chunk, since the decoder refuses the whole file when a later frame is
+// cut short; any other PNG's bytes as they are.
+QByteArray PngPictureBytes(const QByteArray& bytes);
 bool PngEndsEarly(QByteArrayView bytes);
 bool GifEndsEarly(QByteArrayView bytes);
 bool BmpEndsEarly(QByteArrayView bytes);

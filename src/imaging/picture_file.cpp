@@ -322,7 +322,9 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
     return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
                     .arg(info->width)
                     .arg(info->height));
-  if (type != kFileTypeJpeg &&
+  // Nor a TIFF's, whose strips or tiles tell (PictureEndsEarly below): a fax page packs millions of
+  // pixels into a kilobyte.
+  if (type != kFileTypeJpeg && type != kFileTypeTiff &&
       std::int64_t(bytes.size()) * kMaxPixelsPerByte < std::int64_t(info->width) * info->height)
     return Fail(QStringLiteral("the picture file is too short for its %1 x %2 pixels")
                     .arg(info->width)
@@ -360,7 +362,7 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
       held = options.budget->Take(EstimateDecodeBytes(bytes, bytes.size(), *info, 1, turned));
     RaiseReaderLimit();
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(type == kFileTypePng ? PngPictureBytes(bytes) : bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, QtFormatOf(type));
     reader.setAutoTransform(false);

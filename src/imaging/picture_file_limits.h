@@ -22,7 +22,8 @@ inline constexpr std::int64_t kMaxPictureFileBytes = 512LL * 1024 * 1024;
 // A file cannot hold more pixels than its coding can pack into its bytes: the lossless codings
 // (deflate, LZW, run lengths) reach at most a few thousand pixels a byte. A header claiming more is a
 // damaged file, refused before its pixels are allocated. A photo's JPEG is not measured so (a plain one
-// packs far more; its segments and decoder tell), but the JPEG planes of our own layer pictures are:
+// packs far more; its segments and decoder tell), nor a TIFF (a fax page packs far more; its strips or
+// tiles tell), but the JPEG planes of our own layer pictures are:
 // the writer gives every 8 x 8 block some bits, one byte for 256 pixels being far below any of them.
 inline constexpr std::int64_t kMaxJpegPixelsPerByte = 256;
 inline constexpr std::int64_t kMaxPixelsPerByte = 16384;

@@ -107,7 +107,10 @@ PictureProblem FindPictureProblem(const QByteArray& bytes) {
   if (type == kFileTypeJpeg) return FindJpegProblem(bytes, *info, end);
   const std::int64_t pixels = std::int64_t(info->width) * info->height;
   if (pixels > kMaxPicturePixels) return PictureProblem::kTooLarge;
-  if (std::int64_t(bytes.size()) * kMaxPixelsPerByte < pixels) return PictureProblem::kCutShort;
+  // A TIFF's strips or tiles tell whether it is whole (a fax page packs millions of pixels into a
+  // kilobyte); the bytes of the other types are measured against their pixels.
+  if (type != kFileTypeTiff && std::int64_t(bytes.size()) * kMaxPixelsPerByte < pixels)
+    return PictureProblem::kCutShort;
   return PictureProblem::kNone;
 }
 

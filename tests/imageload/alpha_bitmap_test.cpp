@@ -199,6 +199,16 @@ TEST(AlphaBitmap, RefusesABitmapDeclaringMoreRowsThanItsBytesHold) {
   AlphaBitmap short8;
   EXPECT_FALSE(short8.LoadPicture_Stream(bmp8.left(bmp8.size() - 64)));
   EXPECT_EQ(short8.handle(), 0);
+  // Its pixel offset inside the headers: the rows are read, and counted, from after the palette, so
+  // that one cut by fewer bytes than the palette holds hands on no row it did not read.
+  qToLittleEndian<std::uint32_t>(0, bmp8.data() + 10);
+  AlphaBitmap at_zero;
+  ASSERT_TRUE(at_zero.LoadPicture_Stream(bmp8));
+  EXPECT_EQ(at_zero.Height(), 40);
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(at_zero.RowFromBottom(0)), 3).toHex(), "03f807");
+  AlphaBitmap short_at_zero;
+  EXPECT_FALSE(short_at_zero.LoadPicture_Stream(bmp8.left(bmp8.size() - 600)));
+  EXPECT_EQ(short_at_zero.handle(), 0);
 }
 
 TEST(AlphaBitmap, StreamRangeStartsWhereAsked) {

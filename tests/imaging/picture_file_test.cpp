@@ -357,14 +357,25 @@ TEST(PictureFile, AJpegWhoseDataStopsBeforeItsPictureStaysCutShort) {
     EXPECT_EQ(ProblemOfFailedDecode(c.bytes), PictureProblem::kCutShort);
     EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("photo.jpg"), c.bytes)), PictureProblem::kCutShort);
   }
-  // With an end marker after the cut its bytes look whole; its decoder finds the scan stopping there.
+  // With an end marker after the cut its bytes look whole; its decoder finds the scan stopping there,
+  // or the scans it lacks.
   const QByteArray end_marker("\xFF\xD9", 2);
+  const QByteArray each_component = RescannedJpeg(photo, kScanForEachComponent);
   const struct {
     const char* what;
     QByteArray bytes;
   } marked_cases[] = {
       {"cut in half, an end marker put after", CutInHalf(photo) + end_marker},
       {"progressive, cut in half, an end marker put after", CutInHalf(progressive) + end_marker},
+      // Its first scans whole and ended by a marker (the second cut at a scan's start, in its middle): no
+      // scan wants data, but coefficients never came.
+      {"a scan for each component, cut before its second and ended by a marker",
+       each_component.left(each_component.indexOf("\xFF\xDA", each_component.indexOf("\xFF\xDA") + 2)) +
+           end_marker},
+      {"progressive, its second half zeros and an end marker",
+       progressive.left(progressive.lastIndexOf("\xFF\xDA", progressive.size() / 2))
+               .leftJustified(progressive.size() - 2, '\0') +
+           end_marker},
       {"a frame claiming far more than its data", WithFrameSize(photo, 30000, 30000)},
   };
   for (const auto& c : marked_cases) {
@@ -438,6 +449,38 @@ TEST(PictureFile, AJpegWhoseCoefficientsPassTheWorkingMemoryIsTooLargeFromItsHea
     JpegDecodeStatus status = JpegDecodeStatus::kOk;
     EXPECT_FALSE(DecodeJpeg(big, 4, false, &status).has_value());
     EXPECT_EQ(status, JpegDecodeStatus::kTooLarge);
+  }
+}
+
+// A byte between segments that is no marker is passed over, as libjpeg passes it: before the frame
+// header and before the first scan it changes neither whether the coefficients pass the working memory
+// nor the memory that the decode is counted to take, past the cap and within it.
+TEST(PictureFile, StrayBytesBeforeAJpegsMarkersChangeNeitherItsVerdictNorItsEstimate) {
+  const QByteArray full_chroma =
+      RescannedJpeg(*EncodeJpeg(Solid(16, 16, QColor(90, 90, 30)), JpegForQualityFactor(2)));
+  const QByteArray half_chroma = RescannedJpeg(PlainJpeg(16, 16, qRgb(90, 90, 30)));
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    PictureProblem problem;
+  } cases[] = {
+      {"20000 x 10000 at 4:4:4", WithFrameSize(full_chroma, 20000, 10000), PictureProblem::kTooLarge},
+      {"12000 x 9000 at 4:2:0", WithFrameSize(half_chroma, 12000, 9000), PictureProblem::kNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray stray = c.bytes;
+    stray.insert(stray.indexOf("\xFF\xDA"), '\x55');
+    stray.insert(stray.indexOf("\xFF\xC2"), '\x55');
+    ASSERT_EQ(stray.size(), c.bytes.size() + 2);
+    EXPECT_EQ(FindPictureProblem(c.bytes), c.problem);
+    EXPECT_EQ(FindPictureProblem(stray), c.problem);
+    const Result<PictureInfo> info = ReadPictureInfo(stray);
+    ASSERT_OK(info);
+    const int denominator = JpegDenominatorWithinLimit(info->width, info->height, 1);
+    const std::int64_t estimate = EstimateDecodeBytes(c.bytes, c.bytes.size(), *info, denominator, false);
+    ASSERT_TRUE(ReadJpegDecodeLayout(c.bytes).keeps_coefficients);  // the share that the walk tells
+    EXPECT_EQ(EstimateDecodeBytes(stray, stray.size(), *info, denominator, false), estimate + 2);
   }
 }
 
@@ -590,6 +633,75 @@ QByteArray TiffDirectoryFirst(const QImage& photo) {
   return out;
 }
 
+// A blank page as a fax codes it (a bilevel TIFF in one strip, Group 4): each row the same as the one
+// above, one bit, then the end of the page.
+QByteArray BlankFaxPage(quint32 width, quint32 height) {
+  constexpr quint16 kShort = 3, kLong = 4;
+  constexpr quint32 kEntries = 9, kDataAt = 8 + 2 + kEntries * 12 + 4;
+  QByteArray data;
+  quint32 bits = 0, pending = 0;
+  auto put = [&](quint32 code, int length) {
+    for (int k = length - 1; k >= 0; --k) {
+      pending = pending << 1 | (code >> k & 1);
+      if (++bits % 8 == 0) data.append(char(pending & 0xFF));
+    }
+  };
+  for (quint32 y = 0; y < height; ++y) put(1, 1);  // "as above"
+  put(1, 12);                                      // two ends of line end the page
+  put(1, 12);
+  if (bits % 8) put(0, 8 - bits % 8);
+  QByteArray out("II*\0", 4);
+  auto u16 = [&](quint32 v) { out.append(char(v & 0xFF)).append(char(v >> 8 & 0xFF)); };
+  auto u32 = [&](quint32 v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  auto entry = [&](quint16 tag, quint16 type, quint32 value) {
+    u16(tag);
+    u16(type);
+    u32(1);
+    u32(value);  // a short value stands in the entry's first half, little-endian
+  };
+  u32(8);
+  u16(kEntries);
+  entry(256, kLong, width);
+  entry(257, kLong, height);
+  entry(258, kShort, 1);  // a bit a pixel
+  entry(259, kShort, 4);  // Group 4
+  entry(262, kShort, 0);  // 0 is white
+  entry(273, kLong, kDataAt);
+  entry(277, kShort, 1);
+  entry(278, kLong, height);
+  entry(279, kLong, quint32(data.size()));
+  u32(0);
+  return out + data;
+}
+
+// A PNG made animated: the control chunk after its header, its image the default one, and a second
+// frame of the same data after it.
+QByteArray AnimatedPng(const QByteArray& png) {
+  constexpr qsizetype kHeaderEnd = 8 + 8 + 13 + 4;  // the signature and IHDR
+  const qsizetype end_chunk = png.size() - 12;
+  QByteArray frame_data;
+  for (qsizetype i = kHeaderEnd; i < end_chunk;) {
+    const qsizetype length = qFromBigEndian<quint32>(png.constData() + i);
+    if (png.mid(i + 4, 4) == "IDAT") frame_data += png.mid(i + 8, length);
+    i += 12 + length;
+  }
+  auto be32 = [](quint32 v) {
+    QByteArray b(4, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+  };
+  const quint32 width = qFromBigEndian<quint32>(png.constData() + 16);
+  const quint32 height = qFromBigEndian<quint32>(png.constData() + 20);
+  const QByteArray control = be32(1) + be32(0);  // one frame of the animation, played for ever
+  const QByteArray frame = be32(0) + be32(width) + be32(height) + be32(0) + be32(0) +
+                           QByteArray("\0\1\0\x0A\0\0", 6);  // a tenth of a second, replaced as it is
+  return png.left(kHeaderEnd) + PngChunk("acTL", control) + png.mid(kHeaderEnd, end_chunk - kHeaderEnd) +
+         PngChunk("fcTL", frame) + PngChunk("fdAT", be32(1) + frame_data) + png.right(12);
+}
+
 // Photos of every type read, whole and cut short as a broken-off copy leaves them: the whole ones are
 // sound and load; the cut ones are cut short from their bytes alone, after a decode that failed and
 // after a check of the file, and no decoder makes a picture of what they hold (a bitmap's missing rows
@@ -607,10 +719,18 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
   const QByteArray tiff = Encoded(photo, "tiff");
   const QByteArray tiff_first = TiffDirectoryFirst(photo);
   const qsizetype row8 = photo.width();  // a row of the 8-bit bitmap, 600 bytes and no padding
+  // Its pixel offset inside the headers: the decoders read its rows from after its palette.
+  QByteArray bmp8_offset0 = bmp8;
+  qToLittleEndian<quint32>(0, bmp8_offset0.data() + 10);
+  const QByteArray fax = BlankFaxPage(4960, 7016);
+  const QImage white = Solid(90, 60, Qt::white);
+  const QByteArray animated_png = AnimatedPng(png);
+  const qsizetype second_frame = animated_png.indexOf("fdAT");
   const struct {
     const char* what;
     QByteArray bytes;
     bool cut;
+    QImage looks = {};  // the picture it shows, when it is not the photo
   } cases[] = {
       {"JPEG", jpeg, false},
       {"PNG", png, false},
@@ -635,6 +755,20 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
       {"PNG without its end chunk", png.left(png.size() - 12), true},
       // Only the first frame is shown: the second one's loss takes nothing from it.
       {"animated GIF cut in its second frame", animated.left(animated.size() - 1000), false},
+      // Its rows are read from after the palette: 600 bytes short it lacks a row, though counted from
+      // the headers its rows would fit.
+      {"BMP, 8 bits, its pixel offset 0", bmp8_offset0, false},
+      {"BMP, 8 bits, its pixel offset 0, 600 bytes short", bmp8_offset0.left(bmp8_offset0.size() - 600),
+       true},
+      // Millions of pixels in a kilobyte: its strip tells whether it is whole.
+      {"TIFF, a fax page", fax, false, white},
+      {"TIFF, a fax page cut in half", CutInHalf(fax), true},
+      // What is shown and printed of an animated PNG is its default image.
+      {"animated PNG", animated_png, false},
+      {"animated PNG cut in its second frame", animated_png.left(second_frame + 1000), false},
+      {"animated PNG cut in its default image", animated_png.left(animated_png.indexOf("IDAT") + 1000), true},
+      // What a copy broken off leaves where the rest of its file was filled in.
+      {"PNG, its second half zeros", CutInHalf(png).leftJustified(png.size(), '\0'), true},
   };
   ScratchFolder folder;
   int n = 0;
@@ -648,7 +782,8 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
     if (c.cut) {
       EXPECT_EQ(ProblemOfFailedDecode(c.bytes), PictureProblem::kCutShort);
     } else if (decoded) {
-      EXPECT_LT(Difference(decoded->colour, photo), 20);  // the GIF holds six levels a channel
+      // The GIF holds six levels a channel.
+      EXPECT_LT(Difference(decoded->colour, c.looks.isNull() ? photo : c.looks), 20);
     }
   }
 }

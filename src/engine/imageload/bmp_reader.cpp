@@ -11,8 +11,6 @@ using ImageHelpers::ReadU32;
 
 namespace {
 constexpr qsizetype kHeaderBytes = 34;  // the fields read, up to and including the compression
-constexpr qsizetype kFileHeaderBytes = 14;
-constexpr qsizetype kInfoHeaderSizeOffset = 14;
 constexpr std::uint32_t kNoCompression = 0;
 }  // namespace
 
@@ -29,10 +27,10 @@ bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
     const std::int64_t scan = ImageHelpers::AlignedScanWidth(std::uint8_t(bit_count), width);
     const bool complete = bit_count <= 255 && BmpHoldsItsRows(pixel_offset, scan, rows, in.size());
     const std::uint32_t compression = ReadU32(in, 30);
-    // Pixels that would start inside the headers are no pixels of this file: the platform decoder
-    // makes of such data what it can.
-    const bool after_headers =
-        pixel_offset >= kFileHeaderBytes + std::int64_t{ReadU32(in, kInfoHeaderSizeOffset)};
+    // Pixels that would start inside the headers (or the masks or palette after them) are no pixels of
+    // this file: the platform decoder reads its rows from where those end, and the check of the rows
+    // below counts them from there too.
+    const bool after_headers = pixel_offset == BmpRowsStart(in);
     // A file cut short is no decoder's: the platform's would allocate every row it declares, then
     // give the missing ones black.
     if (BmpEndsEarly(in)) return false;
