@@ -29,8 +29,9 @@ bool BmpReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
     const std::uint32_t compression = ReadU32(in, 30);
     // Pixels that would start inside the headers (or the masks or palette after them) are no pixels of
     // this file: the platform decoder reads its rows from where those end, and the check of the rows
-    // below counts them from there too.
-    const bool after_headers = pixel_offset == BmpRowsStart(in);
+    // below counts them from there too. A header that cannot be read gives no place (0), which no
+    // offset is taken for.
+    const bool after_headers = pixel_offset > 0 && pixel_offset == BmpRowsStart(in);
     // A file cut short is no decoder's: the platform's would allocate every row it declares, then
     // give the missing ones black.
     if (BmpEndsEarly(in)) return false;
