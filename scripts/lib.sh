@@ -21,3 +21,15 @@ build_tree() {  # build_tree DIR [cmake options...]
   cmake -S "$top" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "${VELLORAN_JOBS:-$(nproc)}"
 }
+
+# The fuzz targets alone, with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, in
+# build-fuzz/; clang's warnings are errors there as gcc's are in build/.
+build_fuzz_targets() {
+  local dir="$top/build-fuzz"
+  local flags="-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -g"
+  cmake -S "$top" -B "$dir" -G Ninja -DVELLORAN_LIBFUZZER=ON -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    "-DCMAKE_C_FLAGS=$flags" "-DCMAKE_CXX_FLAGS=$flags" \
+    "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" >/dev/null
+  cmake --build "$dir" -j "${VELLORAN_JOBS:-$(nproc)}" --target fuzz_targets
+}

@@ -192,7 +192,7 @@ frmCropPrintphoto::frmCropPrintphoto(const AppState& state, PrintList& list, Pri
   NewSeparator(panel)->setGeometry(kPanelPadding, y, inner, 1);
   y += 12;
 
-  auto check = [panel, inner, &y](const char* name, const QString& caption) {
+  auto check = [panel, &y](const char* name, const QString& caption) {
     auto* c = new QCheckBox(caption, panel);
     c->setObjectName(QString::fromLatin1(name));
     c->setGeometry(kPanelPadding, y, inner, kRowHeight);
