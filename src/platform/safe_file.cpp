@@ -118,8 +118,9 @@ Result<void> WriteFileSafely(const QString& path, QByteArrayView bytes) {
 }
 
 Result<void> CopyFileSafely(const QString& from, const QString& to) {
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read %1").arg(from));
+  QFile in;
+  if (const Result<void> opened = OpenRegularFile(in, from); !opened)
+    return Fail(QStringLiteral("cannot read %1: %2").arg(from, opened.error()));
   SafeFileWriter writer(to);
   while (!in.atEnd()) {
     const QByteArray chunk = in.read(kCopyChunk);

@@ -37,8 +37,8 @@ class SafeFileWriter {
 
 [[nodiscard]] Result<void> WriteFileSafely(const QString& path, QByteArrayView bytes);
 
-// Copies the file `from` to `to` through the writer, a chunk at a time; a read that fails is a
-// failure and leaves `to` as it was.
+// Copies the file `from` (a regular file, opened as OpenRegularFile opens it) to `to` through the
+// writer, a chunk at a time; a read that fails is a failure and leaves `to` as it was.
 [[nodiscard]] Result<void> CopyFileSafely(const QString& from, const QString& to);
 
 // Syncs a folder's entries, so that a rename into it outlasts a power cut. A folder that cannot be

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -246,4 +247,33 @@ TEST(SafeFile, OnlyTheWritersOwnTemporaryFilesInTheFoldersItWritesAreTakenForLef
   for (const char* name : kept)
     EXPECT_TRUE(QFileInfo::exists(scratch.File(QStringLiteral("work/") + QString::fromUtf8(name)))) << name;
   EXPECT_EQ(FileBytes(outside), QByteArray("outside"));
+}
+
+TEST(SafeFile, OnlyARegularFileIsOpenedToReadAndNothingElseMakesTheOpenWait) {
+  ScratchFolder scratch;
+  const QString file = scratch.Put(QStringLiteral("page.pag"), "page");
+  ASSERT_TRUE(QFile::link(file, scratch.File(QStringLiteral("linked.pag"))));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(scratch.File(QStringLiteral("pipe.pag"))).constData(), 0600), 0);
+  ASSERT_TRUE(
+      QFile::link(scratch.File(QStringLiteral("pipe.pag")), scratch.File(QStringLiteral("to-pipe.pag"))));
+  ASSERT_TRUE(QDir().mkpath(scratch.File(QStringLiteral("folder.pag"))));
+  const struct {
+    QString path;
+    bool opened;
+  } cases[] = {{file, true},
+               {scratch.File(QStringLiteral("linked.pag")), true},
+               {scratch.File(QStringLiteral("pipe.pag")), false},
+               {scratch.File(QStringLiteral("to-pipe.pag")), false},
+               {scratch.File(QStringLiteral("folder.pag")), false},
+               {QStringLiteral("/dev/zero"), false},
+               {scratch.File(QStringLiteral("missing.pag")), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    QFile opened;
+    EXPECT_EQ(OpenRegularFile(opened, c.path).has_value(), c.opened);
+    EXPECT_EQ(opened.isOpen(), c.opened);
+    if (c.opened) {
+      EXPECT_EQ(opened.readAll(), QByteArray("page"));
+    }
+  }
 }

@@ -1,6 +1,7 @@
 // Save-as's copy of a work folder. It is made in a staging folder of the works folder, whose hidden
-// name the works list never shows, and renamed into place only when whole, so that a copy broken off
-// at any moment leaves either no new work or a whole one. Only the work's own files are copied: one
+// name the works list never shows, held for the whole copy so that another program's clean-up passes
+// it over, and renamed into place only when whole, so that a copy broken off at any moment leaves
+// either no new work or a whole one. Only the work's own files are copied: one
 // that a link puts outside the work folder is left out and named, one that a link keeps inside is
 // copied whole, and the safe writer's left temporary files are never copied.
 #pragma once
