@@ -81,9 +81,9 @@ void SyncFolder(const QString& folder);
 // eight lower-case hexadecimal digits + ".tmp", which a process ended midway leaves behind.
 bool IsSafeWriterTempName(const QString& file_name);
 
-// Removes the writer's temporary files from the folders that it writes into: folder itself and each of
-// subfolders (paths relative to it, "" for folder itself) that is a folder of folder's own once links
-// are resolved. Nothing else, and nothing below them; what could not be removed is logged.
+// Removes the writer's temporary files from the folders that it writes into: each of subfolders (paths
+// relative to folder, "" for folder itself) that is a folder of folder's own once links are resolved.
+// Nothing else, and nothing below them; what could not be removed is logged.
 void RemoveLeftTempFiles(const QString& folder, const QStringList& subfolders);
 
 // A write past RLIMIT_FSIZE raises SIGXFSZ, which ends the process by default; ignoring it turns
