@@ -6,6 +6,7 @@
 #include "imaging/jpeg_codec.h"
 #include "imaging/picture_completeness.h"
 #include "platform/rounding.h"
+#include "platform/safe_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -260,8 +261,8 @@ Result<PictureInfo> ReadPictureInfo(const QByteArray& bytes) {
 }
 
 Result<QByteArray> ReadPictureFileBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open %1").arg(path));
+  QFile file;
+  if (const Result<void> opened = OpenRegularFile(file, path); !opened) return Fail(opened.error());
   if (file.size() > kMaxPictureFileBytes) return Fail(QStringLiteral("%1 is too large").arg(path));
   // One buffer of the file's size: readAll() grows its buffer to about twice the file.
   QByteArray bytes(file.size(), Qt::Uninitialized);
@@ -271,8 +272,8 @@ Result<QByteArray> ReadPictureFileBytes(const QString& path) {
 }
 
 Result<PictureInfo> ReadPictureFileInfo(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open %1").arg(path));
+  QFile file;
+  if (const Result<void> opened = OpenRegularFile(file, path); !opened) return Fail(opened.error());
   const QByteArray head = file.read(kHeaderBytes);
   Result<PictureInfo> info = ReadPictureInfo(head);
   if (info || file.atEnd()) return info;
@@ -387,8 +388,8 @@ Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions&
   DecodeOptions inner = options;
   DecodeBudget::Hold held;
   if (options.budget) {
-    QFile file(path);
-    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(kHeaderBytes) : QByteArray();
+    QFile file;
+    const QByteArray head = OpenRegularFile(file, path) ? file.read(kHeaderBytes) : QByteArray();
     const Result<PictureInfo> info = ReadPictureInfo(head);
     const bool told = info && info->width > 0 && info->height > 0 &&
                       (info->file_type != kFileTypeJpeg || ReadJpegDecodeLayout(head).width > 0);

@@ -3,7 +3,6 @@
 #include "platform/paths.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -119,8 +118,9 @@ Result<void> WriteFileSafely(const QString& path, QByteArrayView bytes) {
 }
 
 Result<void> CopyFileSafely(const QString& from, const QString& to) {
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot read %1").arg(from));
+  QFile in;
+  if (const Result<void> opened = OpenRegularFile(in, from); !opened)
+    return Fail(QStringLiteral("cannot read %1: %2").arg(from, opened.error()));
   SafeFileWriter writer(to);
   while (!in.atEnd()) {
     const QByteArray chunk = in.read(kCopyChunk);
@@ -198,11 +198,42 @@ Result<QString> PathToReadFrom(const QString& folder, const QString& path) {
   return ReadablePathInFolder(folder, path);
 }
 
+Result<void> OpenRegularFile(QFile& file, const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Fail(ErrnoText("cannot open", path));
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    ::close(fd);
+    return Fail(QStringLiteral("%1 is no regular file").arg(path));
+  }
+  // A regular file's reads never wait; the flag is taken off all the same, for plain reads after.
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  file.setFileName(path);
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return Fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+  }
+  return Ok();
+}
+
 Result<void> WriteFileInFolder(const QString& folder, const QString& path, QByteArrayView bytes) {
   const Result<QString> real = RealPathInFolder(folder, path);
   if (!real) return Fail(real.error());
+  const QFileInfo own(ResolvePath(folder));
+  const QString real_folder = own.canonicalFilePath();
+  if (real_folder.isEmpty() || !own.isDir())
+    return Fail(QStringLiteral("the folder %1 is not there").arg(folder));
+  // Only the folders between folder and the file are made, one at a time below one that is there.
   const QString parent = QFileInfo(*real).absolutePath();
-  if (!QDir().mkpath(parent)) return Fail(QStringLiteral("cannot make the folder %1").arg(parent));
+  QString made = real_folder;
+  const QStringList below = parent.mid(real_folder.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+  for (const QString& name : below) {
+    const QString next = made + QLatin1Char('/') + name;
+    if (!QFileInfo(next).isDir() && !QDir(made).mkdir(name))
+      return Fail(QStringLiteral("cannot make the folder %1").arg(next));
+    made = next;
+  }
   return WriteFileSafely(*real, bytes);
 }
 
@@ -228,15 +259,23 @@ bool IsSafeWriterTempName(const QString& file_name) {
   return pattern.match(file_name).hasMatch();
 }
 
-void RemoveLeftTempFiles(const QString& folder) {
-  QDirIterator walk(ResolvePath(folder), {QStringLiteral(".*.tmp")},
-                    QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
-  while (walk.hasNext()) {
-    const QString path = walk.next();
-    if (!IsSafeWriterTempName(walk.fileName())) continue;
-    if (::unlink(QFile::encodeName(path).constData()) != 0)
-      qWarning("a temporary file left by an earlier write stays: %s",
-               qUtf8Printable(ErrnoText("cannot remove", path)));
+void RemoveLeftTempFiles(const QString& folder, const QStringList& subfolders) {
+  const QString root = ResolvePath(folder);
+  for (const QString& subfolder : subfolders) {
+    const QString named = subfolder.isEmpty() ? root : ResolveIn(root, subfolder);
+    // A folder that links lead out of the work is not the work's: nothing in it is touched.
+    const Result<QString> own =
+        subfolder.isEmpty() ? Result<QString>(root) : ReadablePathInFolder(root, named);
+    if (!own || !QFileInfo(*own).isDir()) continue;
+    const QStringList names =
+        QDir(*own).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& name : names) {
+      if (!IsSafeWriterTempName(name)) continue;
+      const QString path = *own + QLatin1Char('/') + name;
+      if (::unlink(QFile::encodeName(path).constData()) != 0)
+        qWarning("a temporary file left by an earlier write stays: %s",
+                 qUtf8Printable(ErrnoText("cannot remove", path)));
+    }
   }
 }
 

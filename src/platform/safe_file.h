@@ -7,7 +7,9 @@
 #include "platform/result.h"
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
+#include <QStringList>
 
 class SafeFileWriter {
  public:
@@ -35,8 +37,8 @@ class SafeFileWriter {
 
 [[nodiscard]] Result<void> WriteFileSafely(const QString& path, QByteArrayView bytes);
 
-// Copies the file `from` to `to` through the writer, a chunk at a time; a read that fails is a
-// failure and leaves `to` as it was.
+// Copies the file `from` (a regular file, opened as OpenRegularFile opens it) to `to` through the
+// writer, a chunk at a time; a read that fails is a failure and leaves `to` as it was.
 [[nodiscard]] Result<void> CopyFileSafely(const QString& from, const QString& to);
 
 // Syncs a folder's entries, so that a rename into it outlasts a power cut. A folder that cannot be
@@ -61,7 +63,13 @@ void SyncFolder(const QString& folder);
 // folder, say) as ResolvePath finds it.
 [[nodiscard]] Result<QString> PathToReadFrom(const QString& folder, const QString& path);
 
-// WriteFileSafely at the RealPathInFolder of path, the folders on the way made.
+// Opens the file at path to read into file, and only when it is a regular file: opened without waiting
+// (a named pipe or a device would hold the open, or the first read, for ever) and judged by what the
+// opened descriptor is, since a check of the path beforehand could be overtaken by a change.
+[[nodiscard]] Result<void> OpenRegularFile(QFile& file, const QString& path);
+
+// WriteFileSafely at the RealPathInFolder of path, the folders on the way below folder made; folder
+// itself is never made, so that a write into a folder that went away fails.
 [[nodiscard]] Result<void> WriteFileInFolder(const QString& folder, const QString& path,
                                              QByteArrayView bytes);
 
@@ -73,9 +81,10 @@ void SyncFolder(const QString& folder);
 // eight lower-case hexadecimal digits + ".tmp", which a process ended midway leaves behind.
 bool IsSafeWriterTempName(const QString& file_name);
 
-// Removes the writer's temporary files from folder and the folders below it (links are not
-// followed), and nothing else; what could not be removed is logged.
-void RemoveLeftTempFiles(const QString& folder);
+// Removes the writer's temporary files from the folders that it writes into: each of subfolders (paths
+// relative to folder, "" for folder itself) that is a folder of folder's own once links are resolved.
+// Nothing else, and nothing below them; what could not be removed is logged.
+void RemoveLeftTempFiles(const QString& folder, const QStringList& subfolders);
 
 // A write past RLIMIT_FSIZE raises SIGXFSZ, which ends the process by default; ignoring it turns
 // that into a failed write that the writer reports. Called once at program start.

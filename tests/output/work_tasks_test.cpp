@@ -2,11 +2,16 @@
 #include "task_world.h"
 
 #include "engine/document/editor_lists.h"
+#include "imaging/picture_file.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QImage>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -310,6 +315,63 @@ TEST(WorkTasks, OpeningAWorkReadsOnlyWhatLinksKeepInsideItsFolder) {
   EXPECT_EQ(world.window.messages, QStringList{NumberedText(Texts::kWorkDamaged)});
   ASSERT_TRUE(QFile::remove(moved));
   EXPECT_TRUE(FolderFiles(outside.Path()) == before);
+}
+
+// Whether anything opened a file while the watch was on.
+class OpenWatch {
+ public:
+  explicit OpenWatch(const QString& path)
+      : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)),
+        watch_(inotify_add_watch(fd_, QFile::encodeName(path).constData(), IN_OPEN)) {}
+  ~OpenWatch() { ::close(fd_); }
+  bool Watching() const { return fd_ >= 0 && watch_ >= 0; }
+  bool SawAnOpen() const {
+    alignas(inotify_event) char events[4096];
+    return ::read(fd_, events, sizeof events) > 0;
+  }
+
+ private:
+  int fd_, watch_;
+};
+
+TEST(WorkTasks, AWorksOwnFileThatIsNoRegularFileIsNotWaitedForAndAWorkFileLinkedOutsideIsNeverOpened) {
+  TaskWorld world;
+  const QString folder = world.program.File("My Albums/book");
+  QDir().mkpath(folder);
+  const QString work_file = MakeSavedWork(world, folder, 3);
+  // Page 1 and a photo copy are named pipes that nothing writes into: a read of either would wait.
+  ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/page/1.pag")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/page/1.pag")).constData(), 0600), 0);
+  PutPicture(folder + QStringLiteral("/image/1111_y.jpg"), QSize(40, 30));
+  const QString pipe_photo = folder + QStringLiteral("/image/0000_x.jpg");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe_photo).constData(), 0600), 0);
+
+  world.state.CurrentWork->ClearAlbum();
+  world.inputs.AlbumPath = work_file;
+  world.Run(kTaskOpenAlbum);
+  ASSERT_TRUE(world.state.CurrentWork);
+  EXPECT_TRUE(world.state.CurrentWork->DamagedPages() == QList<int>{1});
+  ASSERT_EQ(world.host.messages.size(), 1);
+  EXPECT_TRUE(world.host.messages[0].startsWith(NumberedText(Texts::kWorkDamaged) + QLatin1Char('\n')));
+  // The photo that is a pipe is no photo of the work's: a reader meets a failure at once.
+  const ThumbList& tray = world.lists.tray.all;
+  ASSERT_EQ(tray.Count(), 1);
+  EXPECT_TRUE(tray.Item(0).file_name.endsWith(QStringLiteral("1111_y.jpg")));
+  EXPECT_FALSE(ReadPictureFileInfo(pipe_photo).has_value());
+  EXPECT_FALSE(LoadPictureFile(pipe_photo, {}).has_value());
+
+  // A work file that is a link to a work file outside: no work of the folder's, and not opened at all.
+  ScratchFolder outside;
+  const QString moved = outside.File("book.wrk");
+  ASSERT_TRUE(QFile::rename(work_file, moved));
+  ASSERT_TRUE(QFile::link(moved, work_file));
+  const OpenWatch watch(moved);
+  ASSERT_TRUE(watch.Watching());
+  world.window.messages.clear();
+  world.Run(kTaskOpenAlbum);
+  EXPECT_FALSE(world.state.CurrentWork);
+  EXPECT_EQ(world.window.messages, QStringList{NumberedText(Texts::kWorkDamaged)});
+  EXPECT_FALSE(watch.SawAnOpen());
 }
 
 TEST(WorkTasks, AnotherProgramMayOpenOnlyAWorkOfTheWorksFolder) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -209,7 +210,7 @@ TEST(FilesInFolder, ARemovalChangesNoPermissionOfAFileHardLinkedFromOutside) {
   EXPECT_EQ(QFile::permissions(outside), mode);
 }
 
-TEST(SafeFile, OnlyTheWritersOwnTemporaryFilesAreTakenForLeftOvers) {
+TEST(SafeFile, OnlyTheWritersOwnTemporaryFilesInTheFoldersItWritesAreTakenForLeftOvers) {
   ScratchFolder scratch;
   QString own;
   ASSERT_TRUE(QDir().mkpath(scratch.File(QStringLiteral("work/page"))));
@@ -227,24 +228,52 @@ TEST(SafeFile, OnlyTheWritersOwnTemporaryFilesAreTakenForLeftOvers) {
   ASSERT_TRUE(QFile::rename(scratch.File(QStringLiteral("work/page/kept")),
                             scratch.File(QStringLiteral("work/page/")) + own));
   const char* left[] = {".book.wrk.0badf00d.tmp", "image/.a b.jpg.12345678.tmp"};
-  const char* kept[] = {"notes.tmp",
-                        ".wrk.tmp",
-                        ".book.wrk.0BADF00D.tmp",
-                        ".book.wrk.0badf00.tmp",
-                        "book.wrk.0badf00d.tmp",
-                        ".book.wrk.0badf00d.tmp.old",
-                        "..0badf00d.tmp0"};
+  const char* kept[] = {"notes.tmp", ".wrk.tmp", ".book.wrk.0BADF00D.tmp", ".book.wrk.0badf00.tmp",
+                        "book.wrk.0badf00d.tmp", ".book.wrk.0badf00d.tmp.old", "..0badf00d.tmp0",
+                        // The writer's names, in folders that it never writes into.
+                        "my stuff/.draft.docx.0a1b2c3d.tmp", "page/old/.1.pag.0badf00d.tmp"};
   for (const char* name : left) scratch.Put(QStringLiteral("work/") + QString::fromUtf8(name), "left");
   for (const char* name : kept) scratch.Put(QStringLiteral("work/") + QString::fromUtf8(name), "kept");
   const QString outside = scratch.Put(QStringLiteral("outside/.x.0badf00d.tmp"), "outside");
   ASSERT_TRUE(
       QFile::link(scratch.File(QStringLiteral("outside")), scratch.File(QStringLiteral("work/linked"))));
 
-  RemoveLeftTempFiles(scratch.File(QStringLiteral("work")));
+  // "linked" leads outside the work: it is no folder of the work's, whatever it is called.
+  RemoveLeftTempFiles(scratch.File(QStringLiteral("work")),
+                      {QString(), QStringLiteral("page"), QStringLiteral("image"), QStringLiteral("linked")});
   EXPECT_FALSE(QFileInfo::exists(scratch.File(QStringLiteral("work/page/")) + own));
   for (const char* name : left)
     EXPECT_FALSE(QFileInfo::exists(scratch.File(QStringLiteral("work/") + QString::fromUtf8(name)))) << name;
   for (const char* name : kept)
     EXPECT_TRUE(QFileInfo::exists(scratch.File(QStringLiteral("work/") + QString::fromUtf8(name)))) << name;
   EXPECT_EQ(FileBytes(outside), QByteArray("outside"));
+}
+
+TEST(SafeFile, OnlyARegularFileIsOpenedToReadAndNothingElseMakesTheOpenWait) {
+  ScratchFolder scratch;
+  const QString file = scratch.Put(QStringLiteral("page.pag"), "page");
+  ASSERT_TRUE(QFile::link(file, scratch.File(QStringLiteral("linked.pag"))));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(scratch.File(QStringLiteral("pipe.pag"))).constData(), 0600), 0);
+  ASSERT_TRUE(
+      QFile::link(scratch.File(QStringLiteral("pipe.pag")), scratch.File(QStringLiteral("to-pipe.pag"))));
+  ASSERT_TRUE(QDir().mkpath(scratch.File(QStringLiteral("folder.pag"))));
+  const struct {
+    QString path;
+    bool opened;
+  } cases[] = {{file, true},
+               {scratch.File(QStringLiteral("linked.pag")), true},
+               {scratch.File(QStringLiteral("pipe.pag")), false},
+               {scratch.File(QStringLiteral("to-pipe.pag")), false},
+               {scratch.File(QStringLiteral("folder.pag")), false},
+               {QStringLiteral("/dev/zero"), false},
+               {scratch.File(QStringLiteral("missing.pag")), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    QFile opened;
+    EXPECT_EQ(OpenRegularFile(opened, c.path).has_value(), c.opened);
+    EXPECT_EQ(opened.isOpen(), c.opened);
+    if (c.opened) {
+      EXPECT_EQ(opened.readAll(), QByteArray("page"));
+    }
+  }
 }

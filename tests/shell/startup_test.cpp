@@ -2,7 +2,9 @@
 // windows' services stood in for.
 #include "engine/core/ini_file.h"
 #include "engine/core/language.h"
+#include "engine/output/work_copy.h"
 #include "imaging/page_surface.h"
+#include "platform/held_folder.h"
 #include "screen_shots.h"
 #include "shell_doubles.h"
 #include "ui/editor/frm_view.h"
@@ -11,6 +13,7 @@
 #include "ui/shell/startup_routine.h"
 #include "ui/shell/startup_rules.h"
 #include "ui/shell/whats_new.h"
+#include "ui/works/work_rules.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,16 +105,43 @@ TEST_F(StartupTest, ACompleteInstallationEndsOnTheHomePageInTheMainWindow) {
   EXPECT_TRUE(prompts.told.empty());
 }
 
-TEST_F(StartupTest, AStagingFolderThatAKilledSaveAsLeftGoesAtTheStartAndTheWorksStay) {
+TEST_F(StartupTest, AStagingFolderThatAKilledSaveAsLeftGoesAtTheStartAndAHeldOneAndTheCustomersOwnStay) {
   HideToday(QDate::currentDate());
   const QString half = app.Put(QStringLiteral("My Albums/.saving-0badf00d/book two/page/1.pag"), "half");
-  const QString work = app.Put(QStringLiteral("My Albums/book/book.wrk"), "a work");
-  const QString hidden = app.Put(QStringLiteral("My Albums/.customer's/notes.txt"), "not a staging folder");
+  // Another program's save-as, still filling its staging folder.
+  Result<HeldFolder> running = HeldFolder::MakeNew(app.File(QStringLiteral("My Albums/.saving-1234abcd")));
+  ASSERT_OK(running);
+  const QString filling =
+      app.Put(QStringLiteral("My Albums/.saving-1234abcd/book three/page/1.pag"), "being copied");
+  // The customer's own, some named nearly like a staging folder, one a file and one a link of such a
+  // name.
+  const char* own[] = {"My Albums/book/book.wrk",
+                       "My Albums/.customer's/notes.txt",
+                       "My Albums/.saving-my-old-albums/2019/photo.jpg",
+                       "My Albums/.saving-notes.txt",
+                       "My Albums/.saving-work/.saving-work.wrk",
+                       "My Albums/.saving-0BADF00D/x.txt",
+                       "My Albums/.saving-0badf00d0/x.txt",
+                       "My Albums/.saving-0000cafe"};
+  for (const char* name : own) app.Put(QString::fromLatin1(name), QByteArray("own ") + name);
+  ScratchFolder outside;
+  const QString linked = outside.Put(QStringLiteral("kept/photo.jpg"), "outside");
+  const QString link = app.File(QStringLiteral("My Albums/.saving-0000beef"));
+  ASSERT_TRUE(QFile::link(outside.File(QStringLiteral("kept")), link));
+
   EXPECT_EQ(RunFromSplash(), StartupEnd::MainWindowShown);
   EXPECT_FALSE(QFileInfo::exists(app.File(QStringLiteral("My Albums/.saving-0badf00d"))));
   EXPECT_FALSE(QFileInfo::exists(half));
-  EXPECT_EQ(FileBytes(work), QByteArray("a work"));
-  EXPECT_EQ(FileBytes(hidden), QByteArray("not a staging folder"));
+  EXPECT_EQ(FileBytes(filling), QByteArray("being copied"));
+  for (const char* name : own)
+    EXPECT_EQ(FileBytes(app.File(QString::fromLatin1(name))), QByteArray("own ") + name) << name;
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(FileBytes(linked), QByteArray("outside"));
+
+  // Once its program let go of it (as one ended midway does), the next start takes it away.
+  *running = HeldFolder();
+  RemoveLeftStagingFolders(WorksFolder(state.AppFolder));
+  EXPECT_FALSE(QFileInfo::exists(app.File(QStringLiteral("My Albums/.saving-1234abcd"))));
 }
 
 TEST_F(StartupTest, WhatsNewIsOfferedTheDayAfterItWasHidden) {

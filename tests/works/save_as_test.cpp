@@ -1,6 +1,8 @@
 // Save-as ended by a kill at any step of its copy: the works list shows the old work alone, or both
 // whole; what a kill left behind (an unfinished copy, the writer's temporary files) is removed, never
-// listed, never copied.
+// listed, never copied. Another start's clean-up while a save-as runs takes nothing from it, and no
+// clean-up takes what the customer made.
+#include "engine/document/document_texts.h"
 #include "engine/output/work_copy.h"
 #include "platform/safe_file.h"
 #include "works_world.h"
@@ -42,7 +44,88 @@ class KillingWindow : public WindowDouble {
   QString works_, kept_;
 };
 
+// A progress window that, at each step the task reports, runs another start's clean-up of the works
+// folder; and at the `remove_at`-th step that finds a staging folder, removes every staging folder as
+// a program that holds no lock would.
+class InterruptingWindow : public WindowDouble {
+ public:
+  InterruptingWindow(const QString& works, int remove_at) : works_(works), remove_at_(remove_at) {}
+  void SetProgress(double percent) override {
+    WindowDouble::SetProgress(percent);
+    RemoveLeftStagingFolders(works_);
+    const QStringList staging =
+        QDir(works_).entryList({QStringLiteral(".saving-*")}, QDir::Dirs | QDir::Hidden);
+    if (staging.isEmpty() || ++staging_steps_ != remove_at_) return;
+    for (const QString& name : staging)
+      EXPECT_TRUE(QDir(works_ + QLatin1Char('/') + name).removeRecursively());
+    removed = true;
+  }
+  bool removed = false;
+
+ private:
+  QString works_;
+  int remove_at_, staging_steps_ = 0;
+};
+
+// What a work whose copy is checked holds, but for its own work file and the writer's left-overs.
+std::map<QString, QByteArray> OwnFilesOf(const QString& folder, const QString& work_file) {
+  std::map<QString, QByteArray> files = FilesBelow(folder);
+  files.erase(work_file);
+  std::erase_if(files,
+                [](const auto& file) { return IsSafeWriterTempName(QFileInfo(file.first).fileName()); });
+  return files;
+}
+
 }  // namespace
+
+TEST(SaveAs, AnotherStartsCleanUpAtAnyStepLeavesTheCopyWholeAndARemovedStagingFolderFailsIt) {
+  WorksWorld world;
+  const QString work_file = world.SaveWork(QStringLiteral("book"), 3);
+  const QString folder = QFileInfo(work_file).absolutePath();
+  for (const char* name : {"image/0000_leaf.jpg", "image/1111_tree.png", "image/2222_sky.jpg"})
+    PutPicture(folder + QLatin1Char('/') + QString::fromLatin1(name), QSize(40, 30));
+  world.MakePhotobook();
+  world.inputs.AlbumPath = work_file;
+  world.Run(kTaskOpenAlbum);
+  ASSERT_TRUE(world.state.CurrentWork);
+  const QString works = world.program.File("My Albums");
+  world.inputs.NewWorkName = QStringLiteral("book two");
+
+  // A staging folder taken away at each step in turn (each file, the work file's write, before the
+  // rename): the save-as fails and leaves the old work alone. Past the last such step it succeeds.
+  for (int remove_at = 1;; ++remove_at) {
+    SCOPED_TRACE(remove_at);
+    ASSERT_LT(remove_at, 30);
+    InterruptingWindow window(works, remove_at);
+    const std::optional<TaskFollowUp> follow_up =
+        world.tasks.Run(QString::fromLatin1(kTaskSaveAsNewWork), world.inputs, window);
+    EXPECT_EQ(QDir(works).entryList({QStringLiteral(".saving-*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList());
+    const std::vector<StoredWork> listed = ListStoredWorks(world.program.Path());
+    if (window.removed) {
+      EXPECT_FALSE(follow_up.has_value());
+      EXPECT_EQ(window.messages, QStringList{SaveFailedMessage(world.state, QString())});
+      ASSERT_EQ(listed.size(), 1u);
+      EXPECT_EQ(listed[0].folder_name, QStringLiteral("book"));
+      EXPECT_FALSE(QFileInfo::exists(works + QStringLiteral("/book two")));
+      ASSERT_TRUE(world.state.CurrentWork) << "the work stays open";
+      continue;
+    }
+    // The clean-ups at every step passed the held staging folder over: the copy is whole.
+    EXPECT_GE(remove_at, 6) << "each file, the work file's write and the rename are steps of their own";
+    ASSERT_TRUE(follow_up.has_value());
+    ASSERT_EQ(listed.size(), 2u);
+    const QString copy_folder = works + QStringLiteral("/book two");
+    // The save-as saved the page being edited first: the work's files as they are now.
+    EXPECT_TRUE(OwnFilesOf(copy_folder, QStringLiteral("book two.wrk")) ==
+                OwnFilesOf(folder, QStringLiteral("book.wrk")));
+    DocumentWorld reader;
+    ASSERT_OK(reader.MakePhotobook().LoadAlbum(copy_folder + QStringLiteral("/book two.wrk")));
+    EXPECT_EQ(reader.state.CurrentWork->PagesCount(), 3);
+    EXPECT_TRUE(reader.state.CurrentWork->DamagedPages().isEmpty());
+    break;
+  }
+}
 
 TEST(SaveAs, AKillAtAnyStepLeavesTheOldWorkAloneOrBothWholeAndLeftOversGo) {
   WorksWorld world;
@@ -109,4 +192,44 @@ TEST(SaveAs, AKillAtAnyStepLeavesTheOldWorkAloneOrBothWholeAndLeftOversGo) {
   }
   EXPECT_GT(old_alone, 0);
   EXPECT_GT(both, 0);
+}
+
+TEST(SaveAs, TheCustomersEntriesNamedLikeLeftOversStayThroughAnOpenAndASaveAsWhileRealLeftOversGo) {
+  WorksWorld world;
+  const QString work_file = world.SaveWork(QStringLiteral("book"), 2);
+  const QString dotted_work = world.SaveWork(QStringLiteral(".saving-work"), 1);
+  const std::map<QString, QByteArray> dotted_files = FilesBelow(QFileInfo(dotted_work).absolutePath());
+  const char* own[] = {"My Albums/.saving-my-old-albums/2019/photo.jpg", "My Albums/.saving-notes.txt",
+                       "My Albums/.saving-0000cafe", "My Albums/book/my stuff/.draft.docx.0a1b2c3d.tmp"};
+  for (const char* name : own) world.program.Put(name, QByteArray("own ") + name);
+  const char* opening_removes[] = {
+      "My Albums/book/.book.wrk.0badf00d.tmp", "My Albums/book/page/.1.pag.12345678.tmp",
+      "My Albums/book/image/.0000_x.jpg.deadbeef.tmp", "My Albums/book/Upload/.book.0a1b2c3d.tmp"};
+  for (const char* name : opening_removes) world.program.Put(name, "cut");
+  const QString staging = world.program.Put("My Albums/.saving-0badf00d/book two/page/1.pag", "half");
+  const auto own_stay = [&] {
+    for (const char* name : own)
+      EXPECT_EQ(FileBytes(world.program.File(name)), QByteArray("own ") + name) << name;
+    EXPECT_TRUE(FilesBelow(QFileInfo(dotted_work).absolutePath()) == dotted_files);
+  };
+
+  world.MakePhotobook();
+  world.inputs.AlbumPath = work_file;
+  world.Run(kTaskOpenAlbum);
+  ASSERT_TRUE(world.state.CurrentWork);
+  for (const char* name : opening_removes) EXPECT_FALSE(QFileInfo::exists(world.program.File(name))) << name;
+  own_stay();
+
+  world.inputs.NewWorkName = QStringLiteral("book two");
+  ASSERT_TRUE(world.Run(kTaskSaveAsNewWork).has_value());
+  EXPECT_FALSE(QFileInfo::exists(staging));
+  own_stay();
+  // The customer's file is the work's own, and its copy holds it.
+  EXPECT_EQ(FileBytes(world.program.File("My Albums/book two/my stuff/.draft.docx.0a1b2c3d.tmp")),
+            QByteArray("own My Albums/book/my stuff/.draft.docx.0a1b2c3d.tmp"));
+  QStringList listed;
+  for (const StoredWork& work : ListStoredWorks(world.program.Path())) listed.append(work.folder_name);
+  listed.sort();
+  EXPECT_EQ(listed, (QStringList{QStringLiteral(".saving-work"), QStringLiteral("book"),
+                                 QStringLiteral("book two")}));
 }

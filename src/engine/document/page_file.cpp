@@ -5,6 +5,7 @@
 #include "imaging/layer_stream.h"
 #include "platform/block_container.h"
 #include "platform/paths.h"
+#include "platform/safe_file.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -91,8 +92,9 @@ Result<PageBlock> PageBlockOfName(const QString& read_type) {
 }
 
 Result<QByteArray> ReadPageBlock(const QString& path, const QString& page_sign, PageBlock block) {
-  QFile file(ResolvePath(path));
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the page file %1").arg(path));
+  QFile file;
+  if (!OpenRegularFile(file, ResolvePath(path)))
+    return Fail(QStringLiteral("cannot open the page file %1").arg(path));
   const QByteArray sign = page_sign.toLatin1();
   if (sign.size() != kPageSignLength || !HasSignature(file, sign)) {
     return Fail(QStringLiteral("%1 is no page file of this product").arg(path));
@@ -122,15 +124,16 @@ Result<QByteArray> BuildPageFile(const QString& page_sign, const QString& values
 }
 
 bool PageFileLayersInPlace(const QString& path, const QString& page_sign) {
-  QFile file(ResolvePath(path));
-  if (!file.open(QIODevice::ReadOnly) || !HasSignature(file, page_sign.toLatin1())) return false;
+  QFile file;
+  if (!OpenRegularFile(file, ResolvePath(path)) || !HasSignature(file, page_sign.toLatin1())) return false;
   const Result<BlockPlace> place = FindBlock(file, kFirstPageBlock, int(PageBlock::Layers));
   return place.has_value() && place->length >= kLayerStreamSignatureLength;
 }
 
 Result<PageFileHead> ReadPageHead(const QString& path, const QString& page_sign) {
-  QFile file(ResolvePath(path));
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the page file %1").arg(path));
+  QFile file;
+  if (!OpenRegularFile(file, ResolvePath(path)))
+    return Fail(QStringLiteral("cannot open the page file %1").arg(path));
   if (!HasSignature(file, page_sign.toLatin1()))
     return Fail(QStringLiteral("%1 is no page file of this product").arg(path));
   PageFileHead head;

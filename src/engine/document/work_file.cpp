@@ -17,10 +17,12 @@ constexpr int kDescriptionBlock = 1;
 }  // namespace
 
 bool FileStartsWithSign(const QString& path, const QString& sign) {
-  const QString real = ResolvePath(path);
-  if (!QFileInfo(real).isFile()) return false;
-  QFile file(real);
-  if (!file.open(QIODevice::ReadOnly)) return true;
+  // Through the reader's own gate: a file that links lead out of its folder is never opened.
+  const QString found = ResolvePath(path);
+  const Result<QString> own = ReadablePathInFolder(QFileInfo(found).absolutePath(), found);
+  if (!own || !QFileInfo(*own).isFile()) return false;
+  QFile file;
+  if (!OpenRegularFile(file, *own)) return true;
   const Result<QByteArray> head = ReadBytesAt(file, 0, kSignLength);
   if (!head) return file.error() != QFileDevice::NoError;
   return *head == sign.toLatin1();
@@ -31,8 +33,9 @@ Result<WorkFileParts> ReadWorkFile(const QString& path, const QString& sign) {
   const QString found = ResolvePath(path);
   const Result<QString> own = ReadablePathInFolder(QFileInfo(found).absolutePath(), found);
   if (!own) return Fail(QStringLiteral("the work file %1: %2").arg(path, own.error()));
-  QFile file(*own);
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the work file %1").arg(path));
+  QFile file;
+  if (const Result<void> opened = OpenRegularFile(file, *own); !opened)
+    return Fail(QStringLiteral("the work file %1: %2").arg(path, opened.error()));
   if (!HasSignature(file, sign.toLatin1()))
     return Fail(QStringLiteral("%1 is no work of this product").arg(path));
   const Result<BlockPlace> cover = FindBlock(file, kFirstBlock, kCoverBlock);

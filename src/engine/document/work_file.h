@@ -13,8 +13,9 @@ struct WorkFileParts {
   QByteArray description;  // UTF-8, at least one byte
 };
 
-// The file (a stored path) begins with the four characters of sign. A missing file answers false; a
-// file that exists but cannot be read answers true, so that its reader meets the failure.
+// The file (a stored path) begins with the four characters of sign. A missing file answers false, and
+// so does one that links lead out of its folder or that is no regular file (neither is opened); a file
+// that exists but cannot be read answers true, so that its reader meets the failure.
 bool FileStartsWithSign(const QString& path, const QString& sign);
 
 // Both blocks of a work file that carries sign; a failure for another sign, a description block that

@@ -1,10 +1,12 @@
 // Save-as's copy of a work folder. It is made in a staging folder of the works folder, whose hidden
-// name the works list never shows, and renamed into place only when whole, so that a copy broken off
-// at any moment leaves either no new work or a whole one. Only the work's own files are copied: one
+// name the works list never shows, held for the whole copy so that another program's clean-up passes
+// it over, and renamed into place only when whole, so that a copy broken off at any moment leaves
+// either no new work or a whole one. Only the work's own files are copied: one
 // that a link puts outside the work folder is left out and named, one that a link keeps inside is
 // copied whole, and the safe writer's left temporary files are never copied.
 #pragma once
 
+#include "platform/held_folder.h"
 #include "platform/result.h"
 
 #include <QString>
@@ -12,26 +14,33 @@
 
 #include <functional>
 
-// A staging folder's name: this, then random hexadecimal digits. No work is named so (a work's name
-// is a plain file name, which never begins with a dot).
+// A staging folder's name: this, then eight lower-case hexadecimal digits. A save-as makes no other
+// name, so that a customer's own folder or file that merely begins so is never taken for one.
 inline constexpr char kStagingFolderPrefix[] = ".saving-";
 
 bool IsStagingFolderName(const QString& name);
 
-// Removes the staging folders that a save-as ended midway left in the works folder (a stored path).
+// The folders of a work that the programs write their files into (relative to the work folder, the
+// work folder itself as ""): only there does a temporary name belong to the safe writer.
+QStringList WrittenWorkFolders();
+
+// Removes the staging folders that a save-as ended midway left in the works folder (a stored path):
+// real folders of a staging folder's name that no running save-as holds, and nothing else.
 void RemoveLeftStagingFolders(const QString& works_folder);
 
-// A new, empty staging folder in the works folder: its real path.
-[[nodiscard]] Result<QString> MakeStagingFolder(const QString& works_folder);
+// A new, empty staging folder in the works folder, held until the answer is let go.
+[[nodiscard]] Result<HeldFolder> MakeStagingFolder(const QString& works_folder);
 
-// Copies the work folder `from` (a real path) into the folder `to`, each file through the safe
-// writer, leaving out `own_work_file` (a file name of the folder's top) and the writer's temporary
-// files; `step` is called after each file. The answer lists, relative to `from`, what was left out
-// because it is not the work's own: a file or folder that links lead outside it or nowhere, or that is
-// no file.
+// Copies the work folder `from` (a real path) into the folder `to`, which must be there, each file
+// through the safe writer, leaving out `own_work_file` (a file name of the folder's top) and the
+// writer's temporary files in the folders it writes; `step` is called after each file. Nothing is
+// made above `to`, nor `to` again once it went away: the copy then fails. The answer lists, relative to
+// `from`, what was left out because it is not the work's own: a file or folder that links lead outside it or
+// nowhere, or that is no file.
 [[nodiscard]] Result<QStringList> CopyWorkFolder(const QString& from, const QString& to,
                                                  const QString& own_work_file,
                                                  const std::function<void()>& step);
 
 // Renames the staging folder to target, which must not be there; the works folder is synced after.
-[[nodiscard]] Result<void> PutStagingFolderInPlace(const QString& staging, const QString& target);
+// A staging folder that went away is a failure.
+[[nodiscard]] Result<void> PutStagingFolderInPlace(HeldFolder& staging, const QString& target);

@@ -133,7 +133,7 @@ bool WorkTasks::OpenWork(const QString& path, TaskWindow& window) {
   const Result<void> opened = state.CurrentWork->LoadAlbum(path);
   if (opened) {
     // What a write ended midway by a kill left beside its file is nobody's: it would only grow.
-    RemoveLeftTempFiles(state.CurrentWorkFolder);
+    RemoveLeftTempFiles(state.CurrentWorkFolder, WrittenWorkFolders());
     return true;
   }
   state.CurrentWork->ClearAlbum();
@@ -401,18 +401,21 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
   // The copy is made whole in a staging folder and renamed into place only then: a save-as ended at
   // any moment leaves no work that opens without what it holds, nor a name taken by half a copy.
   const QString works = state.AppFolder + QLatin1String(kWorksFolder);
+  // The staging folder is held until the copy is in place: another start's clean-up passes it over.
   RemoveLeftStagingFolders(works);
-  const Result<QString> staging = MakeStagingFolder(works);
+  Result<HeldFolder> staging = MakeStagingFolder(works);
   if (!staging) return failed(staging.error());
   const auto abandoned = [&](const QString& detail) {
-    if (!QDir(*staging).removeRecursively())
-      LogSkippedStep("removing the staging folder of a save-as that failed", *staging);
+    const QString path = staging->Path();
+    if (const Result<void> removed = staging->Remove(); !removed)
+      LogSkippedStep("removing the staging folder of a save-as that failed",
+                     path + QStringLiteral(": ") + removed.error());
     return failed(detail);
   };
   const QString source = ResolvePath(state.CurrentWorkFolder);
   const QString own_work_file = QFileInfo(ResolveIn(source, work.name + QStringLiteral(".wrk"))).fileName();
   int copied_files = 0;
-  const Result<QStringList> left_out = CopyWorkFolder(source, *staging, own_work_file, [&] {
+  const Result<QStringList> left_out = CopyWorkFolder(source, staging->Path(), own_work_file, [&] {
     // Each file moves the bar a little further towards the work file's step, never past it.
     ++copied_files;
     window.SetProgress(kSaveAsPageSaved +
@@ -425,7 +428,7 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
   // The copy's pages are where the work's own are: the copy's work file names them relative to it.
   // A copy that cannot be saved is removed, and the work stays open as it was.
   if (const Result<void> saved =
-          work.SaveAlbum(*staging + QLatin1Char('/') + inputs.NewWorkName + QStringLiteral(".wrk"));
+          work.SaveAlbum(staging->Path() + QLatin1Char('/') + inputs.NewWorkName + QStringLiteral(".wrk"));
       !saved) {
     work.name = own_name;
     return abandoned(saved.error());

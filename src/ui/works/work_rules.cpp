@@ -61,8 +61,9 @@ std::vector<StoredWork> ListStoredWorks(const QString& app_folder) {
   std::vector<StoredWork> works;
   const QDir root(ResolvePath(WorksFolder(app_folder)));
   if (!root.exists()) return works;
+  // A customer's folder whose name begins with a dot is a work like any other.
   const QStringList folders =
-      root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+      root.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QString& folder_name : folders) {
     if (IsStagingFolderName(folder_name)) continue;  // a save-as's copy, not whole yet
     const QDir folder(root.filePath(folder_name));
