@@ -232,4 +232,7 @@ TEST(SaveAs, TheCustomersEntriesNamedLikeLeftOversStayThroughAnOpenAndASaveAsWhi
   listed.sort();
   EXPECT_EQ(listed, (QStringList{QStringLiteral(".saving-work"), QStringLiteral("book"),
                                  QStringLiteral("book two")}));
+  // Listed, it is the customer's to delete too.
+  EXPECT_OK(DeleteStoredWork(world.program.Path(), QStringLiteral(".saving-work")));
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(dotted_work).absolutePath()));
 }

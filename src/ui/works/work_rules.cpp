@@ -51,6 +51,12 @@ QString FindWorkFile(const QDir& folder, bool& older) {
   return {};
 }
 
+// A folder name as the works list gives it: a plain name, also behind one leading dot (a folder that
+// file managers hide is a work like any other).
+bool IsWorkFolderName(const QString& name) {
+  return IsPlainFileName(name) || (name.startsWith(QLatin1Char('.')) && IsPlainFileName(name.mid(1)));
+}
+
 }  // namespace
 
 QString WorksFolder(const QString& app_folder) {
@@ -106,7 +112,7 @@ WorkNameCheck CheckNewWorkName(const QString& app_folder, const QString& name) {
 }
 
 Result<void> DeleteStoredWork(const QString& app_folder, const QString& folder_name) {
-  if (!IsPlainFileName(folder_name))
+  if (!IsWorkFolderName(folder_name))
     return Fail(QStringLiteral("\"%1\" is no work folder name").arg(folder_name));
   const QString root = ResolvePath(WorksFolder(app_folder));
   QDir folder(root + QLatin1Char('/') + folder_name);

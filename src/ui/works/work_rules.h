@@ -43,8 +43,9 @@ enum class WorkNameCheck { Ok, Empty, NotAFileName, Exists };
 // exists already (letter case ignored, as the path resolver finds folders).
 WorkNameCheck CheckNewWorkName(const QString& app_folder, const QString& name);
 
-// Deletes a work's folder with everything in it. Only a plain folder name directly below the works
-// folder is taken, so that a name read from a file can reach nothing else.
+// Deletes a work's folder with everything in it. Only a folder name as the list gives it (a plain
+// name, also behind one leading dot) directly below the works folder is taken, so that a name read
+// from a file can reach nothing else.
 Result<void> DeleteStoredWork(const QString& app_folder, const QString& folder_name);
 
 // The page counts the work settings offer for a product, from its smallest to its largest count;
