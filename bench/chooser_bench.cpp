@@ -11,7 +11,7 @@
 //                                           thread when asked, in place of one per core
 //   tray FOLDER [one-decoder]               the editor's photo tab takes FOLDER's photos into its tray
 //                                           and its full list and runs until both show every
-//                                           thumbnail; with one decoder thread in each when asked
+//                                           thumbnail; with one decoder for both lists when asked
 #include "engine/core/app_state.h"
 #include "engine/document/editor_lists.h"
 #include "imaging/page_surface.h"
@@ -213,8 +213,11 @@ int RunTray(const QString& folder, bool one_decoder) {
   NoPanelWindows windows;
   PhotoTab tab(state, tray, view, windows);
   ThumbnailListModel* lists[] = {tab.Tray()->ListModel(), tab.FullListModel()};
-  if (one_decoder)
+  if (one_decoder) {
+    // One thread in each list, and the two take turns: a budget that one decode fills lets one run.
     for (ThumbnailListModel* list : lists) list->SetLoadThreads(1);
+    state.DecodeMemory.SetLimit(1);
+  }
   tab.resize(1920, 200);
   tab.show();
   const QDir photos(folder);

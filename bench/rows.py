@@ -209,8 +209,8 @@ ROWS.append(Row("chooser-big-mixed",
 
 # tray-big-progressive: the editor's photo tab takes the 8 progressive photos of 12000 x 9000 into its
 # tray and its full list, each list decoding them, and runs until both show every thumbnail, against
-# the same with one decoder thread in each list; both lists share the memory budget (goals: ratio <=
-# 0.7, peak ratio <= 3).
+# the same with one decoder for both lists (one thread each, taking turns); both lists share the
+# memory budget (goals: ratio <= 0.7, peak ratio <= 3).
 ROWS.append(Row("tray-big-progressive",
                 ours=[_CHOOSER, "tray", "{work}/chooser-big-progressive"],
                 peer=[_CHOOSER, "tray", "{work}/chooser-big-progressive", "one-decoder"],
