@@ -1,19 +1,33 @@
-// The photo chooser's side of the benchmark, one task per run:
+// The photo lists' side of the benchmark, one task per run:
 //   make-folder FOLDER COUNT WIDTH HEIGHT [progressive]
 //                                           COUNT test photos (JPEG quality 90) of WIDTH x HEIGHT,
 //                                           written in several scans when asked
+//   make-mixed FOLDER COUNT WIDTH HEIGHT PNG_WIDTH PNG_HEIGHT
+//                                           COUNT progressive photos of WIDTH x HEIGHT, COUNT more cut
+//                                           to 85 per cent of their bytes (their end marker gone), and
+//                                           COUNT 16-bit PNGs of PNG_WIDTH x PNG_HEIGHT
 //   chooser FOLDER [one-decoder]            the chooser at 1920 x 1080 lists FOLDER and runs until
-//                                           every thumbnail is shown; with one decoder thread when
-//                                           asked, in place of one per core
+//                                           every thumbnail is shown or marked; with one decoder
+//                                           thread when asked, in place of one per core
+//   tray FOLDER [one-decoder]               the editor's photo tab takes FOLDER's photos into its tray
+//                                           and its full list and runs until both show every
+//                                           thumbnail; with one decoder for both lists when asked
 #include "engine/core/app_state.h"
+#include "engine/document/editor_lists.h"
+#include "imaging/page_surface.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/window_services.h"
+#include "ui/editor/frm_view.h"
+#include "ui/panel/canvas_panel_relay.h"
+#include "ui/panel/panel_windows.h"
 #include "ui/panel/photo_chooser.h"
 #include "ui/panel/photo_chooser_steps.h"
+#include "ui/panel/photo_tab.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImageWriter>
 #include <QPainter>
 #include <QThreadPool>
@@ -23,12 +37,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: chooser_bench make-folder FOLDER COUNT WIDTH HEIGHT [progressive] | chooser FOLDER "
+               "usage: chooser_bench make-folder FOLDER COUNT WIDTH HEIGHT [progressive] | make-mixed FOLDER "
+               "COUNT WIDTH HEIGHT PNG_WIDTH PNG_HEIGHT | chooser FOLDER [one-decoder] | tray FOLDER "
                "[one-decoder]\n");
   return 2;
 }
@@ -67,25 +83,59 @@ QImage Scene(int index, int width, int height) {
   return picture;
 }
 
-int MakeFolder(const QString& folder, int count, int width, int height, bool progressive) {
-  if (!QDir().mkpath(folder)) return 1;
+// Writes `write` for each index 0..count-1, scenes of many megapixels a few at a time, so that making
+// them does not crowd the machine's memory.
+bool WriteEach(int count, std::int64_t pixels_each, const std::function<bool(int)>& write) {
   QList<int> indexes;
   for (int i = 0; i < count; ++i) indexes << i;
-  const auto write = [&](int i) {
-    QImageWriter writer(QDir(folder).filePath(QStringLiteral("IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'))),
-                        "jpeg");
-    writer.setQuality(90);
-    writer.setProgressiveScanWrite(progressive);
-    return writer.write(Scene(i, width, height));
-  };
-  // Scenes of many megapixels are drawn a few at a time, so that making them does not crowd the
-  // machine's memory.
   constexpr std::int64_t kPixelsAtOnce = 256'000'000;
   QThreadPool pool;
-  pool.setMaxThreadCount(int(std::clamp<std::int64_t>(kPixelsAtOnce / (std::int64_t(width) * height), 1,
-                                                      QThread::idealThreadCount())));
+  pool.setMaxThreadCount(int(std::clamp<std::int64_t>(kPixelsAtOnce / std::max<std::int64_t>(1, pixels_each),
+                                                      1, QThread::idealThreadCount())));
   const QList<bool> written = QtConcurrent::blockingMapped(&pool, indexes, write);
-  return written.contains(false) ? 1 : 0;
+  return !written.contains(false);
+}
+
+QString PhotoPath(const QString& folder, const char* prefix, int i, const char* suffix) {
+  return QDir(folder).filePath(QStringLiteral("%1_%2.%3")
+                                   .arg(QLatin1String(prefix))
+                                   .arg(i, 4, 10, QLatin1Char('0'))
+                                   .arg(QLatin1String(suffix)));
+}
+
+bool WriteJpeg(const QString& path, const QImage& scene, bool progressive) {
+  QImageWriter writer(path, "jpeg");
+  writer.setQuality(90);
+  writer.setProgressiveScanWrite(progressive);
+  return writer.write(scene);
+}
+
+int MakeFolder(const QString& folder, int count, int width, int height, bool progressive) {
+  if (!QDir().mkpath(folder)) return 1;
+  const bool written = WriteEach(count, std::int64_t(width) * height, [&](int i) {
+    return WriteJpeg(PhotoPath(folder, "IMG", i, "jpg"), Scene(i, width, height), progressive);
+  });
+  return written ? 0 : 1;
+}
+
+// Whole progressive photos, the same cut short as a broken-off copy leaves them, and 16-bit PNGs.
+int MakeMixed(const QString& folder, int count, QSize photo, QSize png) {
+  if (!QDir().mkpath(folder)) return 1;
+  constexpr int kKeptPercent = 85;
+  const bool photos = WriteEach(2 * count, std::int64_t(photo.width()) * photo.height(), [&](int i) {
+    const bool cut = i >= count;
+    const QString path = PhotoPath(folder, cut ? "CUT" : "IMG", i, "jpg");
+    if (!WriteJpeg(path, Scene(i, photo.width(), photo.height()), true)) return false;
+    if (!cut) return true;
+    QFile file(path);
+    return file.resize(file.size() * kKeptPercent / 100);
+  });
+  const bool pngs = WriteEach(count, std::int64_t(png.width()) * png.height() * 2, [&](int i) {
+    QImageWriter writer(PhotoPath(folder, "DEEP", i, "png"), "png");
+    return writer.write(
+        Scene(2 * count + i, png.width(), png.height()).convertToFormat(QImage::Format_RGBX64));
+  });
+  return photos && pngs ? 0 : 1;
 }
 
 struct NoServices : WindowServices {
@@ -95,6 +145,28 @@ struct NoServices : WindowServices {
   void CloseCurrentWork() override {}
   void ShowEditorForProduct(const QString&, bool) override {}
   QString CurrentProductType() const override { return QString(); }
+};
+
+struct NoPanelWindows : PanelWindows {
+  void ShowInformation(const QString&, const QString&) override {}
+  bool AskYesNo(const QString&, const QString&) override { return false; }
+  void ShowPreview() override {}
+  void ImportPhotos() override {}
+  void DeletePhotos(const QStringList&) override {}
+  void MoreResources(int) override {}
+  void OpenTemplateBrowser() override {}
+};
+
+struct NoDialogs : CanvasDialogs {
+  void ShowMessage(const QString&) override {}
+  bool AskYesNo(const QString&) override { return false; }
+  bool AskYesNoInformation(const QString&) override { return false; }
+  void ShowInformation(const QString&) override {}
+  void ShowFailure(const QString&) override {}
+  QSize TextEditorSize() const override { return {}; }
+  void EditText(int, int, QPoint) override {}
+  void EditPhotoColour(int) override {}
+  void CropPhoto(int) override {}
 };
 
 struct NoSteps : PhotoChooserSteps {
@@ -125,9 +197,54 @@ int RunChooser(const QString& folder, bool one_decoder) {
   chooser.SelectFolder(folder);
   if (model.Count() == 0) return 1;
   QApplication::exec();
+  // Every photo shown, or marked for why it cannot be used (the ones cut short).
   for (int i = 0; i < model.Count(); ++i)
-    if (model.Picture(i).isNull()) return 1;
+    if (model.Picture(i).isNull() && model.Problem(i) == PictureProblem::kNone) return 1;
   return 0;
+}
+
+int RunTray(const QString& folder, bool one_decoder) {
+  AppState state;
+  PageSurface surface;
+  CanvasPanelRelay relay;
+  NoDialogs dialogs;
+  frmView view(state, surface, relay, dialogs);
+  PhotoTray tray;
+  NoPanelWindows windows;
+  PhotoTab tab(state, tray, view, windows);
+  ThumbnailListModel* lists[] = {tab.Tray()->ListModel(), tab.FullListModel()};
+  if (one_decoder) {
+    // One thread in each list, and the two take turns: a budget that one decode fills lets one run.
+    for (ThumbnailListModel* list : lists) list->SetLoadThreads(1);
+    state.DecodeMemory.SetLimit(1);
+  }
+  tab.resize(1920, 200);
+  tab.show();
+  const QDir photos(folder);
+  const QStringList names = photos.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+  if (names.isEmpty()) return 1;
+  const auto all_shown = [&] {
+    for (ThumbnailListModel* list : lists) {
+      if (list->Count() != names.size() || list->PendingLoads() > 0) return false;
+      for (int i = 0; i < list->Count(); ++i)
+        if (list->Picture(i).isNull()) return false;
+    }
+    return true;
+  };
+  for (ThumbnailListModel* list : lists)
+    QObject::connect(list, &ThumbnailListModel::LoadFinished, &tab, [&] {
+      if (!all_shown()) return;
+      tab.Tray()->viewport()->repaint();  // the last thumbnails on the screen too
+      QApplication::quit();
+    });
+  // As the import leaves them: each photo in the full list and in the tray.
+  for (const QString& name : names) {
+    ThumbItem item;
+    item.file_name = photos.filePath(name);
+    for (ThumbList* list : {&tray.all, &tray.visible}) list->SetItem(list->Append(), item);
+  }
+  QApplication::exec();
+  return all_shown() ? 0 : 1;
 }
 
 }  // namespace
@@ -144,11 +261,17 @@ int main(int argc, char** argv) {
     return MakeFolder(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
                       std::atoi(argv[5]), progressive);
   }
-  if (task == QLatin1String("chooser") && (argc == 3 || argc == 4)) {
+  if (task == QLatin1String("make-mixed") && argc == 8)
+    return MakeMixed(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                     QSize(std::atoi(argv[4]), std::atoi(argv[5])),
+                     QSize(std::atoi(argv[6]), std::atoi(argv[7])));
+  const bool list_task = task == QLatin1String("chooser") || task == QLatin1String("tray");
+  if (list_task && (argc == 3 || argc == 4)) {
     const bool one_decoder = argc == 4 && std::strcmp(argv[3], "one-decoder") == 0;
     if (argc == 4 && !one_decoder) return Usage();
     ApplySkin(application);
-    return RunChooser(QString::fromLocal8Bit(argv[2]), one_decoder);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    return task == QLatin1String("tray") ? RunTray(folder, one_decoder) : RunChooser(folder, one_decoder);
   }
   return Usage();
 }

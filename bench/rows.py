@@ -183,6 +183,39 @@ ROWS.append(Row("chooser-big-progressive",
                 peer=[_CHOOSER, "chooser", "{work}/chooser-big-progressive", "one-decoder"],
                 setup=_make_big_progressive_folder))
 
+# chooser-big-mixed: the photo chooser lists a folder of 4 progressive photos of 12000 x 9000, 4 more
+# cut to 85 per cent of their bytes (their end marker gone: each fails its decode and is checked by a
+# second one, which keeps every coefficient too) and 4 16-bit PNGs of 8000 x 6000 (read at 8 bytes a
+# pixel, then converted), and runs until every thumbnail is shown or marked, against the same with one
+# decoder thread; every decode, the checks' too, shares the memory budget (goals: ratio <= 0.7, peak
+# ratio <= 3).
+_MIXED_EACH = 4
+_MIXED_PNG_SIZE = (8000, 6000)
+
+
+def _make_big_mixed_folder(work):
+    folder = _os.path.join(work, "chooser-big-mixed")
+    names = _os.listdir(folder) if _os.path.isdir(folder) else []
+    if len([n for n in names if n.endswith(".jpg") or n.endswith(".png")]) != 3 * _MIXED_EACH:
+        _subprocess.run([_os.path.join(_os.path.dirname(work), "bench", "chooser_bench"), "make-mixed", folder,
+                         str(_MIXED_EACH), str(_BIG_PROGRESSIVE_SIZE[0]), str(_BIG_PROGRESSIVE_SIZE[1]),
+                         str(_MIXED_PNG_SIZE[0]), str(_MIXED_PNG_SIZE[1])], check=True)
+
+
+ROWS.append(Row("chooser-big-mixed",
+                ours=[_CHOOSER, "chooser", "{work}/chooser-big-mixed"],
+                peer=[_CHOOSER, "chooser", "{work}/chooser-big-mixed", "one-decoder"],
+                setup=_make_big_mixed_folder))
+
+# tray-big-progressive: the editor's photo tab takes the 8 progressive photos of 12000 x 9000 into its
+# tray and its full list, each list decoding them, and runs until both show every thumbnail, against
+# the same with one decoder for both lists (one thread each, taking turns); both lists share the
+# memory budget (goals: ratio <= 0.7, peak ratio <= 3).
+ROWS.append(Row("tray-big-progressive",
+                ours=[_CHOOSER, "tray", "{work}/chooser-big-progressive"],
+                peer=[_CHOOSER, "tray", "{work}/chooser-big-progressive", "one-decoder"],
+                setup=_make_big_progressive_folder))
+
 # print-list-200: a print order of 200 camera photos of 12 megapixels (a quarter of them turned by
 # their orientation tag) opened in the print list window at 1920 x 1080 until every thumbnail and the
 # price list are shown, against vipsthumbnail cutting the same photos to the list's thumbnail square

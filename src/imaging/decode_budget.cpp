@@ -35,16 +35,32 @@ DecodeBudget::DecodeBudget() : DecodeBudget(DecodeBudgetFor(PhysicalMemoryBytes(
 
 DecodeBudget::DecodeBudget(std::int64_t limit_bytes) : limit_(std::max<std::int64_t>(1, limit_bytes)) {}
 
-DecodeBudget::Hold DecodeBudget::Take(std::int64_t bytes) {
+DecodeBudget::Hold DecodeBudget::Take(std::int64_t bytes) { return *Take(bytes, nullptr); }
+
+std::optional<DecodeBudget::Hold> DecodeBudget::Take(std::int64_t bytes, const DecodeStop* stop) {
   bytes = std::max<std::int64_t>(0, bytes);
   std::unique_lock<std::mutex> lock(mutex_);
+  const auto stopped = [stop] { return stop && stop->Called(); };
+  ++waiting_;
   // One decode always runs: a decode larger than the whole budget waits only for the others to end.
-  given_.wait(lock, [&] { return running_ == 0 || held_ + bytes <= limit_; });
+  given_.wait(lock, [&] { return stopped() || running_ == 0 || held_ + bytes <= limit_; });
+  --waiting_;
+  if (stopped()) return std::nullopt;
   held_ += bytes;
   ++running_;
+  ++begun_;
   peak_held_ = std::max(peak_held_, held_);
   peak_running_ = std::max(peak_running_, running_);
   return Hold(this, bytes);
+}
+
+void DecodeBudget::CallOff(DecodeStop& stop) {
+  {
+    // Called under the lock, so that a decode about to wait sees it or is woken by it.
+    const std::lock_guard<std::mutex> lock(mutex_);
+    stop.called_ = true;
+  }
+  given_.notify_all();
 }
 
 void DecodeBudget::Give(std::int64_t bytes) {
@@ -82,6 +98,16 @@ std::int64_t DecodeBudget::PeakHeld() const {
 int DecodeBudget::PeakRunning() const {
   const std::lock_guard<std::mutex> lock(mutex_);
   return peak_running_;
+}
+
+std::int64_t DecodeBudget::Begun() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return begun_;
+}
+
+int DecodeBudget::Waiting() const {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  return waiting_;
 }
 
 std::int64_t DecodeBudgetFor(std::int64_t physical_bytes) {

@@ -2,14 +2,30 @@
 // its headers tell it, before it starts and gives it back when it ends, however it ends; a decode
 // waits while the sum would pass the budget, and one always runs, however large it is alone. One
 // budget serves every place that decodes on worker threads; a decode on the UI thread never takes
-// from it, so the UI thread never waits on it.
+// from it, so the UI thread never waits on it. A decode still waiting gives up when its owner calls
+// its stop (a list that goes, is cleared or turns to other photos); one that has begun runs to its end.
 #pragma once
 
 #include <QByteArray>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+
+class DecodeBudget;
+
+// What an owner of decodes calls to let those still waiting for room give up (DecodeBudget::CallOff);
+// once called, it stays called, and the owner takes a new one for the decodes it asks for next.
+class DecodeStop {
+ public:
+  bool Called() const { return called_.load(); }
+
+ private:
+  friend class DecodeBudget;
+  std::atomic<bool> called_{false};
+};
 
 class DecodeBudget {
  public:
@@ -40,6 +56,11 @@ class DecodeBudget {
   // Waits until the bytes fit beside what the running decodes hold, or until none runs, then holds
   // them. Called on a worker thread only.
   Hold Take(std::int64_t bytes);
+  // The same, giving up (nullopt) when the stop is called before the bytes are held; a null stop
+  // never gives up.
+  std::optional<Hold> Take(std::int64_t bytes, const DecodeStop* stop);
+  // Calls the stop: the decodes waiting under it give up now, and those that come to wait later at once.
+  void CallOff(DecodeStop& stop);
 
   std::int64_t Limit() const;
   // Sets another limit (a test's small budget); waiting decodes that now fit start.
@@ -48,6 +69,9 @@ class DecodeBudget {
   // The most ever held at once, and the most decodes that ever held at once.
   std::int64_t PeakHeld() const;
   int PeakRunning() const;
+  // How many decodes have begun (been given their bytes), and how many wait for room now.
+  std::int64_t Begun() const;
+  int Waiting() const;
 
  private:
   void Give(std::int64_t bytes);
@@ -57,6 +81,8 @@ class DecodeBudget {
   std::condition_variable given_;
   std::int64_t held_ = 0;
   int running_ = 0;
+  int waiting_ = 0;
+  std::int64_t begun_ = 0;
   std::int64_t peak_held_ = 0;
   int peak_running_ = 0;
 };

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -158,6 +160,18 @@ Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
     }
   }
   return info;
+}
+
+constexpr char kCalledOff[] = "the decode was called off while it waited for memory";
+
+// Holds a decode's share of the options' budget, when they give one, in `held`; false when the wait
+// for it was called off first.
+bool HoldShare(const DecodeOptions& options, std::int64_t bytes, DecodeBudget::Hold& held) {
+  if (!options.budget) return true;
+  std::optional<DecodeBudget::Hold> taken = options.budget->Take(bytes, options.stop);
+  if (!taken) return false;
+  held = std::move(*taken);
+  return true;
 }
 
 }  // namespace
@@ -351,16 +365,16 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
   DecodeBudget::Hold held;  // the decode's working memory, until the turned picture is made
   if (type == kFileTypeJpeg) {
     const int denominator = JpegDecodeDenominator(*info, options);
-    if (options.budget)
-      held = options.budget->Take(EstimateDecodeBytes(bytes, bytes.size(), *info, denominator, turned));
+    if (!HoldShare(options, EstimateDecodeBytes(bytes, bytes.size(), *info, denominator, turned), held))
+      return Fail(QString::fromLatin1(kCalledOff));
     Result<QImage> colour = DecodeJpeg(bytes, denominator, options.fast);
     if (!colour) return Fail(colour.error());
     out.colour = *colour;
   } else {
     // The platform's decoders fill what a file cut short lacks (a bitmap's missing rows come black).
     if (PictureEndsEarly(bytes, type)) return Fail(QStringLiteral("the picture file is cut short"));
-    if (options.budget)
-      held = options.budget->Take(EstimateDecodeBytes(bytes, bytes.size(), *info, 1, turned));
+    if (!HoldShare(options, EstimateDecodeBytes(bytes, bytes.size(), *info, 1, turned), held))
+      return Fail(QString::fromLatin1(kCalledOff));
     RaiseReaderLimit();
     QBuffer buffer;
     buffer.setData(type == kFileTypePng ? PngPictureBytes(bytes) : bytes);
@@ -396,7 +410,8 @@ Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions&
     if (told) {
       const int denominator = info->file_type == kFileTypeJpeg ? JpegDecodeDenominator(*info, options) : 1;
       const bool turned = options.adjust_orientation && info->orientation > 1;
-      held = options.budget->Take(EstimateDecodeBytes(head, file.size(), *info, denominator, turned));
+      if (!HoldShare(options, EstimateDecodeBytes(head, file.size(), *info, denominator, turned), held))
+        return Fail(QString::fromLatin1(kCalledOff));
       inner.budget = nullptr;
     }
   }
@@ -407,11 +422,12 @@ Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions&
 
 namespace {
 
-DecodeOptions ThumbnailOptions(QSize box, DecodeBudget* budget) {
+DecodeOptions ThumbnailOptions(QSize box, DecodeBudget* budget, const DecodeStop* stop) {
   DecodeOptions options;
   options.min_size = box;
   options.fast = true;
   options.budget = budget;
+  options.stop = stop;
   return options;
 }
 
@@ -428,16 +444,18 @@ QImage FitToBox(const DecodedPicture& decoded, QSize box) {
 
 }  // namespace
 
-Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box, DecodeBudget* budget) {
+Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box, DecodeBudget* budget,
+                               const DecodeStop* stop) {
   if (box.isEmpty()) return Fail(QStringLiteral("no thumbnail size"));
-  const Result<DecodedPicture> decoded = DecodePicture(bytes, ThumbnailOptions(box, budget));
+  const Result<DecodedPicture> decoded = DecodePicture(bytes, ThumbnailOptions(box, budget, stop));
   if (!decoded) return Fail(decoded.error());
   return FitToBox(*decoded, box);
 }
 
-Result<QImage> LoadThumbnailFile(const QString& path, QSize box, DecodeBudget* budget, PictureInfo* info) {
+Result<QImage> LoadThumbnailFile(const QString& path, QSize box, DecodeBudget* budget, PictureInfo* info,
+                                 const DecodeStop* stop) {
   if (box.isEmpty()) return Fail(QStringLiteral("no thumbnail size"));
-  const Result<DecodedPicture> decoded = LoadPictureFile(path, ThumbnailOptions(box, budget));
+  const Result<DecodedPicture> decoded = LoadPictureFile(path, ThumbnailOptions(box, budget, stop));
   if (!decoded) return Fail(decoded.error());
   if (info) *info = decoded->info;
   return FitToBox(*decoded, box);
@@ -471,22 +489,61 @@ namespace {
 constexpr std::int64_t kDecodedColourBytesPerPixel = 4;
 constexpr std::int64_t kDecodedAlphaBytesPerPixel = 1;
 
+// The format the platform's reader gives a picture of another type than JPEG in, as its header tells
+// (a 16-bit PNG or TIFF comes at 8 bytes a pixel); Format_Invalid when the header does not tell.
+QImage::Format ReaderFormat(const QByteArray& head, int type) {
+  const char* format = QtFormatOf(type);
+  if (!format || head.isEmpty()) return QImage::Format_Invalid;
+  QBuffer buffer;
+  buffer.setData(head);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, format);
+  return reader.imageFormat();
+}
+
+// What a decode by the platform's reader holds for each pixel at its peak: the picture as read and the
+// colour it is converted to, or where it has transparency, the 32-bit copy it is split from and the
+// colour and alpha planes it is split into (SplitAlpha).
+std::int64_t ReaderBytesPerPixel(QImage::Format read, bool alpha) {
+  if (read == QImage::Format_Invalid)  // read as 32-bit colour, as most are
+    return kDecodedColourBytesPerPixel +
+           (alpha ? kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel : 0);
+  const std::int64_t as_read = std::max(1, (QImage::toPixelFormat(read).bitsPerPixel() + 7) / 8);
+  if (alpha) {
+    const std::int64_t copy = read == QImage::Format_ARGB32 ? 0 : kDecodedColourBytesPerPixel;
+    return as_read + copy + kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel;
+  }
+  return as_read + (read == QImage::Format_RGB32 ? 0 : kDecodedColourBytesPerPixel);
+}
+
+// Whether pictures read in this format can carry transparency: a palette's colours can too.
+bool FormatMayHaveAlpha(QImage::Format read) {
+  if (read == QImage::Format_Invalid) return false;
+  const QPixelFormat pixel = QImage::toPixelFormat(read);
+  return pixel.alphaUsage() == QPixelFormat::UsesAlpha || pixel.colorModel() == QPixelFormat::Indexed ||
+         read == QImage::Format_Mono || read == QImage::Format_MonoLSB;
+}
+
 }  // namespace
 
 std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
                                  int jpeg_denominator, bool turned) {
   std::int64_t pixels = std::int64_t(std::max(0, info.width)) * std::max(0, info.height);
   std::int64_t kept = 0;
+  std::int64_t per_pixel = kDecodedColourBytesPerPixel;
+  bool alpha = info.has_alpha;
   if (info.file_type == kFileTypeJpeg) {
     const int denominator = std::max(1, jpeg_denominator);
     pixels = std::int64_t(JpegScaledLength(std::max(0, info.width), denominator)) *
              JpegScaledLength(std::max(0, info.height), denominator);
     const JpegDecodeLayout layout = ReadJpegDecodeLayout(head);
     if (layout.keeps_coefficients) kept = layout.coefficient_bytes;
+    if (alpha) per_pixel += kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel;
+  } else {
+    const QImage::Format read = ReaderFormat(head, info.file_type);
+    alpha = alpha || FormatMayHaveAlpha(read);
+    per_pixel = ReaderBytesPerPixel(read, alpha);
   }
-  std::int64_t per_pixel = kDecodedColourBytesPerPixel;
-  // The picture as read, and beside it the colour and alpha planes it is split into.
-  if (info.has_alpha) per_pixel += kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel;
-  if (turned) per_pixel += kDecodedColourBytesPerPixel + (info.has_alpha ? kDecodedAlphaBytesPerPixel : 0);
+  if (turned) per_pixel += kDecodedColourBytesPerPixel + (alpha ? kDecodedAlphaBytesPerPixel : 0);
   return std::max<std::int64_t>(0, file_bytes) + pixels * per_pixel + kept;
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 
 class DecodeBudget;
+class DecodeStop;
 
 // What a header tells without decoding pixels.
 struct PictureInfo {
@@ -67,6 +68,8 @@ struct DecodeOptions {
   // When set, the decode holds its estimated working memory from this budget while it runs, waiting
   // for room first: only for decodes on worker threads.
   DecodeBudget* budget = nullptr;
+  // With a budget: when this is called while the decode waits for room, it gives up and fails.
+  const DecodeStop* stop = nullptr;
 };
 
 // The type by the first bytes: JPEG, PNG, GIF, BMP or TIFF; kFileTypeUnknown for anything else.
@@ -83,12 +86,14 @@ Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions&
 
 // A thumbnail: the picture decoded at the smallest JPEG scale that still covers the box, upright, then
 // shrunk (area averaging) to fit the box, proportions kept; transparency kept as ARGB32. With a budget,
-// the decode holds its memory from it (DecodeOptions::budget).
-Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box, DecodeBudget* budget = nullptr);
+// the decode holds its memory from it (DecodeOptions::budget and stop).
+Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box, DecodeBudget* budget = nullptr,
+                               const DecodeStop* stop = nullptr);
 // The same of a picture file, with the header it was read by (as stored, before any turn) when asked.
-// With a budget, the memory is held before the file is read.
+// With a budget, the memory is held before the file is read, and the wait for it gives up when the
+// stop is called.
 Result<QImage> LoadThumbnailFile(const QString& path, QSize box, DecodeBudget* budget = nullptr,
-                                 PictureInfo* info = nullptr);
+                                 PictureInfo* info = nullptr, const DecodeStop* stop = nullptr);
 
 // The JPEG_SCALE parameter (1..4) as the denominator it stands for (1, 2, 4, 8).
 int JpegScaleDenominator(int jpeg_scale);
@@ -105,9 +110,10 @@ QImage ApplyOrientation(const QImage& picture, int orientation);
 bool OrientationSwapsSize(int orientation);
 
 // The working memory of decoding a picture file of file_bytes whose header is `info` and whose first
-// bytes (at least up to a JPEG's first scan) are `head`: the file's bytes, the decoded rows (4 bytes
-// a pixel, at 1/jpeg_denominator for a JPEG), the alpha plane and the colour it is split from where
-// the picture has transparency, the turned copy when `turned`, and for a JPEG the coefficients that
-// libjpeg keeps.
+// bytes (at least up to a JPEG's first scan, or the header of another type) are `head`, at its peak:
+// the file's bytes; the rows as the decoder reads them (4 bytes a pixel for a JPEG, at
+// 1/jpeg_denominator; for another type as its header says, 8 for a 16-bit colour picture) and the
+// colour they are converted to; where the picture has transparency, the colour and alpha planes it
+// is split into; the turned copy when `turned`; and for a JPEG the coefficients that libjpeg keeps.
 std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
                                  int jpeg_denominator, bool turned);

@@ -1,11 +1,13 @@
 #include "imaging/picture_problem.h"
 
+#include "imaging/decode_budget.h"
 #include "imaging/decode_memory.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/picture_completeness.h"
 #include "imaging/picture_file.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -62,8 +64,24 @@ JpegEnd WalkJpeg(const QByteArray& bytes) {
   }
 }
 
-// What a decode of a JPEG tells: kNone when it decoded; `otherwise` when it failed on damaged data.
-PictureProblem ProblemOfJpegDecode(const QByteArray& bytes, PictureProblem otherwise) {
+// The memory that the decodes of a check hold while they run, when it runs on a worker thread.
+struct CheckShare {
+  DecodeBudget* budget = nullptr;
+  const DecodeStop* stop = nullptr;
+};
+
+// What a decode of a JPEG tells: kNone when it decoded (or its wait for memory was called off);
+// `otherwise` when it failed on damaged data. It keeps every coefficient at any scale, and holds its
+// share of the budget for them.
+PictureProblem ProblemOfJpegDecode(const QByteArray& bytes, PictureProblem otherwise, CheckShare share) {
+  std::optional<DecodeBudget::Hold> held;
+  if (share.budget) {
+    const Result<PictureInfo> info = ReadPictureInfo(bytes);
+    const std::int64_t estimate =
+        info ? EstimateDecodeBytes(bytes, bytes.size(), *info, kSmallestScale, false) : bytes.size();
+    held = share.budget->Take(estimate, share.stop);
+    if (!held) return PictureProblem::kNone;
+  }
   JpegDecodeStatus status = JpegDecodeStatus::kOk;
   (void)DecodeJpeg(bytes, kSmallestScale, true, &status).has_value();  // only the status is wanted
   switch (status) {
@@ -85,18 +103,17 @@ PictureProblem ProblemOfJpegDecode(const QByteArray& bytes, PictureProblem other
 // A JPEG is told by its segments and its decoder, not by its size: a plain picture packs millions of
 // pixels into a few kilobytes. Its decoding stays bounded by the pixel limit (decoded at a smaller
 // scale) and by libjpeg's working memory, which its headers tell it would pass.
-PictureProblem FindJpegProblem(const QByteArray& bytes, const PictureInfo& info, JpegEnd end) {
+PictureProblem FindJpegProblem(const QByteArray& bytes, const PictureInfo& info, JpegEnd end,
+                               CheckShare share) {
   if (JpegDenominatorWithinLimit(info.width, info.height, 1) == 0 ||
       ReadJpegDecodeLayout(bytes).PassesWorkMemory())
     return PictureProblem::kTooLarge;
   if (end == JpegEnd::kEndMarker) return PictureProblem::kNone;
   // Its end marker is missing: it is whole only if it decodes with the marker put back (jpeg_decoder.h).
-  return ProblemOfJpegDecode(bytes, PictureProblem::kCutShort);
+  return ProblemOfJpegDecode(bytes, PictureProblem::kCutShort, share);
 }
 
-}  // namespace
-
-PictureProblem FindPictureProblem(const QByteArray& bytes) {
+PictureProblem FindProblem(const QByteArray& bytes, CheckShare share) {
   const int type = SniffPictureType(bytes);
   if (type == kFileTypeUnknown) return PictureProblem::kNotAPicture;
   const JpegEnd end = type == kFileTypeJpeg ? WalkJpeg(bytes) : JpegEnd::kEndMarker;
@@ -104,7 +121,7 @@ PictureProblem FindPictureProblem(const QByteArray& bytes) {
   if (PictureEndsEarly(bytes, type)) return PictureProblem::kCutShort;
   const Result<PictureInfo> info = ReadPictureInfo(bytes);
   if (!info || info->width <= 0 || info->height <= 0) return PictureProblem::kNotAPicture;
-  if (type == kFileTypeJpeg) return FindJpegProblem(bytes, *info, end);
+  if (type == kFileTypeJpeg) return FindJpegProblem(bytes, *info, end, share);
   const std::int64_t pixels = std::int64_t(info->width) * info->height;
   if (pixels > kMaxPicturePixels) return PictureProblem::kTooLarge;
   // A TIFF's strips or tiles tell whether it is whole (a fax page packs millions of pixels into a
@@ -114,32 +131,39 @@ PictureProblem FindPictureProblem(const QByteArray& bytes) {
   return PictureProblem::kNone;
 }
 
+}  // namespace
+
+PictureProblem FindPictureProblem(const QByteArray& bytes) { return FindProblem(bytes, CheckShare()); }
+
 PictureProblem FindPictureFileProblem(const QString& path) {
   const Result<QByteArray> bytes = ReadPictureFileBytes(path);
   if (!bytes) return PictureProblem::kMissing;
   return FindPictureProblem(*bytes);
 }
 
-PictureProblem ProblemOfFailedDecode(const QByteArray& bytes) {
-  const PictureProblem found = FindPictureProblem(bytes);
+PictureProblem ProblemOfFailedDecode(const QByteArray& bytes, DecodeBudget* budget, const DecodeStop* stop) {
+  const CheckShare share{budget, stop};
+  const PictureProblem found = FindProblem(bytes, share);
   if (found != PictureProblem::kNone) return found;
   // What only a decode tells of a JPEG: a scan that stops at its end marker, or libjpeg's memory.
   if (SniffPictureType(bytes) == kFileTypeJpeg) {
-    const PictureProblem decoded = ProblemOfJpegDecode(bytes, PictureProblem::kNotAPicture);
+    const PictureProblem decoded = ProblemOfJpegDecode(bytes, PictureProblem::kNotAPicture, share);
     if (decoded != PictureProblem::kNone) return decoded;
   }
   return PictureProblem::kNotAPicture;
 }
 
-PictureProblem CheckPictureFile(const QString& path) {
+PictureProblem CheckPictureFile(const QString& path, DecodeBudget* budget) {
   const Result<QByteArray> bytes = ReadPictureFileBytes(path);
   if (!bytes) return PictureProblem::kMissing;
-  if (const PictureProblem found = FindPictureProblem(*bytes); found != PictureProblem::kNone) return found;
+  const CheckShare share{budget, nullptr};
+  if (const PictureProblem found = FindProblem(*bytes, share); found != PictureProblem::kNone) return found;
   if (SniffPictureType(*bytes) == kFileTypeJpeg)
-    return ProblemOfJpegDecode(*bytes, PictureProblem::kNotAPicture);
+    return ProblemOfJpegDecode(*bytes, PictureProblem::kNotAPicture, share);
   DecodeOptions options;
   options.scale_denominator = kSmallestScale;
   options.fast = true;
   options.adjust_orientation = false;
+  options.budget = budget;
   return DecodePicture(*bytes, options) ? PictureProblem::kNone : PictureProblem::kNotAPicture;
 }

@@ -1,5 +1,6 @@
 #include "ui/controls/thumbnail_list.h"
 
+#include "imaging/decode_budget.h"
 #include "imaging/jpeg_codec.h"
 #include "test_support.h"
 #include "ui/controls/skin.h"
@@ -15,9 +16,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -98,7 +102,8 @@ class LoopbackServer {
 };
 
 TEST(ThumbnailList, EntriesKeepTheirPicturesAndCaptionsThroughEdits) {
-  ThumbnailListModel model;
+  DecodeBudget budget;
+  ThumbnailListModel model(budget);
   EXPECT_EQ(model.Append(), 0);
   EXPECT_EQ(model.Append(), 1);
   EXPECT_EQ(model.Insert(0), 0);
@@ -130,7 +135,8 @@ TEST(ThumbnailList, EntriesKeepTheirPicturesAndCaptionsThroughEdits) {
 
 TEST(ThumbnailList, PicturesLoadInTheBackgroundAtThumbnailSize) {
   ScratchFolder folder;
-  ThumbnailListModel model;
+  DecodeBudget budget;
+  ThumbnailListModel model(budget);
   model.SetThumbnailSize(QSize(120, 90));
   QSignalSpy loaded(&model, &ThumbnailListModel::PictureLoaded);
   QSignalSpy finished(&model, &ThumbnailListModel::LoadFinished);
@@ -179,7 +185,8 @@ TEST(ThumbnailList, APhotoThatCannotBeReadIsMarkedWithItsReason) {
                                      PictureProblem::kNotAPicture, PictureProblem::kMissing,
                                      PictureProblem::kCutShort};
   const int count = int(std::size(files));
-  ThumbnailListModel plain, photos;
+  DecodeBudget budget;
+  ThumbnailListModel plain(budget), photos(budget);
   photos.SetProblemTexts(
       [](PictureProblem problem) { return QStringLiteral("reason %1").arg(int(problem)); });
   ThumbnailListView view;
@@ -230,7 +237,8 @@ TEST(ThumbnailList, APhotoThatCannotBeReadIsMarkedWithItsReason) {
 TEST(ThumbnailList, ALongListLoadsTheVisibleEntriesFirstAndKnowsEachPhotosSize) {
   ScratchFolder folder;
   const QString photo = folder.Put(QStringLiteral("photo.jpg"), PhotoTaken("2021:03:04 05:06:07"));
-  ThumbnailListModel model;
+  DecodeBudget budget;
+  ThumbnailListModel model(budget);
   model.SetLoadThreads(1);
   const int first = model.AppendMany(200);
   ASSERT_EQ(first, 0);
@@ -249,7 +257,8 @@ TEST(ThumbnailList, ALongListLoadsTheVisibleEntriesFirstAndKnowsEachPhotosSize) 
 }
 
 TEST(ThumbnailList, AMovedEntryStandsBeforeItsTargetAndKeepsItsSelection) {
-  ThumbnailListModel model;
+  DecodeBudget budget;
+  ThumbnailListModel model(budget);
   model.AppendMany(4);
   for (int i = 0; i < 4; ++i) model.SetCaptionText(i, 2, QString::number(i));
   QItemSelectionModel selection(&model);
@@ -279,7 +288,8 @@ TEST(ThumbnailList, AMovedEntryStandsBeforeItsTargetAndKeepsItsSelection) {
 TEST(ThumbnailList, PictureInformationReadsTheEntrysFileHeader) {
   ScratchFolder folder;
   folder.Put(QStringLiteral("photo.jpg"), PhotoTaken("2019:05:04 10:11:12"));
-  ThumbnailListModel model;
+  DecodeBudget budget;
+  ThumbnailListModel model(budget);
   const int taken = model.Append();
   // The file name as a stored text writes it: a backslash and capitals.
   model.SetFileName(taken, folder.Path() + QStringLiteral("\\PHOTO.JPG"));
@@ -326,7 +336,8 @@ TEST(ThumbnailList, AddressesLoadFromTheAllowedHostAndNoFurther) {
       {"/ok.jpg", true},       {"/same-host.jpg", true}, {"/other-host.jpg", false},
       {"/missing.jpg", false}, {"/error.jpg", false},    {"/not-a-picture.jpg", false},
   };
-  ThumbnailListModel model;
+  DecodeBudget budget;
+  ThumbnailListModel model(budget);
   model.SetThumbnailSize(QSize(120, 90));
   model.SetAllowedHost(QStringLiteral("127.0.0.1"));
   QSignalSpy finished(&model, &ThumbnailListModel::LoadFinished);
@@ -346,7 +357,8 @@ TEST(ThumbnailList, AddressesLoadFromTheAllowedHostAndNoFurther) {
 }
 
 TEST(ThumbnailList, AddressesOnlyFromTheAllowedHost) {
-  ThumbnailListModel model;
+  DecodeBudget budget;
+  ThumbnailListModel model(budget);
   const int i = model.Append();
   EXPECT_FALSE(
       model.LoadAddress(i, QUrl(QStringLiteral("http://127.0.0.1:9/a.jpg"))));  // no host allowed yet
@@ -360,7 +372,8 @@ TEST(ThumbnailList, AddressesOnlyFromTheAllowedHost) {
 
 TEST(ThumbnailList, TheViewShowsSelectsAndCaptionsEntries) {
   ScratchFolder folder;
-  ThumbnailListModel model;
+  DecodeBudget budget;
+  ThumbnailListModel model(budget);
   ThumbnailListView view;
   // The program's style sheet (applied to the whole test program) decides the selection colours.
   view.SetListModel(&model);
@@ -437,3 +450,73 @@ TEST(ThumbnailList, TheViewShowsSelectsAndCaptionsEntries) {
 }
 
 }  // namespace
+
+// While a hold of the test's own fills a budget of one decode at a time, every load of a list waits
+// for its share; the list then goes, or turns to other photos, and its waiting loads give up.
+TEST(ThumbnailList, LoadsWaitingForMemoryGiveUpWhenTheListGoesOrIsCleared) {
+  ScratchFolder folder;
+  QStringList old_photos, new_photos;
+  for (int i = 0; i < 12; ++i)
+    old_photos << folder.Put(QStringLiteral("old%1.jpg").arg(i), Photo(800, 600, QColor(20 * i, 90, 160)));
+  for (int i = 0; i < 2; ++i)
+    new_photos << folder.Put(QStringLiteral("new%1.jpg").arg(i), Photo(800, 600, QColor(200, 40 * i, 60)));
+  DecodeBudget budget(1);
+  // The hold is given back when the test says, or after a long while: a list whose destructor waited
+  // for its loads to decode would wait for that.
+  struct Blocker {
+    explicit Blocker(DecodeBudget& budget)
+        : thread([this, &budget] {
+            const DecodeBudget::Hold hold = budget.Take(1);
+            (void)give_back.get_future().wait_for(std::chrono::seconds(10));  // given back either way
+          }) {}
+    ~Blocker() {
+      Release();
+      thread.join();
+    }
+    void Release() {
+      if (!released) give_back.set_value();
+      released = true;
+    }
+    std::promise<void> give_back;
+    bool released = false;
+    std::thread thread;
+  };
+  const auto fill = [&](ThumbnailListModel& model, const QStringList& photos) {
+    for (const QString& photo : photos) model.LoadFile(model.Append(), photo);
+  };
+  {
+    Blocker blocker(budget);
+    auto model = std::make_unique<ThumbnailListModel>(budget);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Begun() == 1; }, 10000));
+    model->SetLoadThreads(2);
+    fill(*model, old_photos);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Waiting() == 2; }, 10000));
+    model.reset();
+    EXPECT_EQ(budget.Waiting(), 0);
+    EXPECT_EQ(budget.Begun(), 1);  // the test's hold alone: no old photo began to decode
+  }
+  {
+    const std::int64_t before = budget.Begun();
+    Blocker blocker(budget);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Begun() == before + 1; }, 10000));
+    ThumbnailListModel model(budget);
+    model.SetLoadThreads(2);
+    fill(model, old_photos);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Waiting() == 2; }, 10000));
+    model.Clear();
+    fill(model, new_photos);
+    blocker.Release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.PendingLoads() == 0; }, 10000));
+    EXPECT_EQ(budget.Begun(), before + 1 + 2);  // the two new photos, and none of the old
+    for (int i = 0; i < model.Count(); ++i) EXPECT_FALSE(model.Picture(i).isNull()) << i;
+  }
+  // Loads that have begun are waited for: once the list is gone, nothing of it holds memory.
+  auto model = std::make_unique<ThumbnailListModel>(budget);
+  budget.SetLimit(std::int64_t(1) << 30);
+  fill(*model, old_photos);
+  const std::int64_t before = budget.Begun();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Begun() > before; }, 10000));
+  model.reset();
+  EXPECT_EQ(budget.Held(), 0);
+  EXPECT_EQ(budget.Waiting(), 0);
+}

@@ -2,6 +2,7 @@
 
 #include "imaging/decode_memory.h"
 #include "imaging/picture_file.h"
+#include "imaging/picture_problem.h"
 #include "imaging/steps_in_order.h"
 #include "made_photos.h"
 #include "test_support.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -72,6 +74,14 @@ QByteArray ProgressiveScene(QSize size) {
   QImageWriter writer(&buffer, "jpeg");
   writer.setProgressiveScanWrite(true);
   EXPECT_TRUE(writer.write(picture));
+  return bytes;
+}
+
+QByteArray Encoded(const QImage& picture, const char* format) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  EXPECT_TRUE(QImageWriter(&buffer, format).write(picture)) << format;
   return bytes;
 }
 
@@ -180,4 +190,76 @@ TEST(DecodeBudget, AProgressiveJpegCostsItsCoefficientsAtAnyScaleABaselineOneOnl
   png.file_type = kFileTypePng;
   png.has_alpha = true;
   EXPECT_EQ(EstimateDecodeBytes(QByteArray(), 10, png, 8, false), 10 + 4000LL * 3000 * (4 + 4 + 1));
+}
+
+TEST(DecodeBudget, AWaitGivesUpWhenItsStopIsCalledAndOnlyItsOwn) {
+  DecodeBudget budget(100);
+  DecodeBudget::Hold full = budget.Take(100);
+  DecodeStop stop, other;
+  auto waiting = std::async(std::launch::async, [&] { return budget.Take(50, &stop).has_value(); });
+  auto others = std::async(std::launch::async, [&] { return budget.Take(50, &other).has_value(); });
+  while (budget.Waiting() < 2) std::this_thread::yield();
+  budget.CallOff(stop);
+  ASSERT_EQ(waiting.wait_for(kLongEnough), std::future_status::ready);
+  EXPECT_FALSE(waiting.get());
+  EXPECT_EQ(others.wait_for(kWatched), std::future_status::timeout);  // its own stop was not called
+  EXPECT_EQ(budget.Begun(), 1);
+  // A wait that comes after the call gives up at once, even with room.
+  EXPECT_FALSE(budget.Take(0, &stop));
+  full = DecodeBudget::Hold();
+  EXPECT_TRUE(others.get());
+  EXPECT_EQ(budget.Begun(), 2);
+  EXPECT_EQ(budget.Held(), 0);
+}
+
+TEST(DecodeBudget, APictureOfAnotherTypeCostsWhatItsReaderHoldsForItsDepth) {
+  // Bytes a pixel: the rows as read (16-bit colour at 8), the colour they become, and for
+  // transparency the 32-bit copy, the colour and the alpha plane it is split into.
+  const struct {
+    QImage::Format format;
+    const char* type;
+    int bytes_per_pixel;
+  } cases[] = {
+      {QImage::Format_RGB32, "png", 4},           {QImage::Format_ARGB32, "png", 4 + 4 + 1},
+      {QImage::Format_RGBX64, "png", 8 + 4},      {QImage::Format_RGBA64, "png", 8 + 4 + 4 + 1},
+      {QImage::Format_Grayscale16, "png", 2 + 4}, {QImage::Format_Grayscale8, "png", 1 + 4},
+      {QImage::Format_RGBX64, "tiff", 8 + 4},     {QImage::Format_RGBA64, "tiff", 8 + 4 + 4 + 1},
+      {QImage::Format_RGB32, "bmp", 4},
+  };
+  QImage scene(64, 48, QImage::Format_RGB32);
+  scene.fill(qRgb(30, 60, 90));
+  for (const auto& c : cases) {
+    const QByteArray bytes = Encoded(scene.convertToFormat(c.format), c.type);
+    const Result<PictureInfo> info = ReadPictureInfo(bytes);
+    ASSERT_TRUE(info) << c.type << " " << c.format;
+    EXPECT_EQ(EstimateDecodeBytes(bytes, bytes.size(), *info, 1, false),
+              bytes.size() + 64 * 48 * c.bytes_per_pixel)
+        << c.type << " " << c.format;
+  }
+}
+
+TEST(DecodeBudget, TheCheckOfAFailedDecodeHoldsItsShareAndGivesUpWhenCalledOff) {
+  const QByteArray photo = ProgressiveScene({640, 480});
+  const QByteArray cut = photo.left(photo.size() * 85 / 100);  // its end marker gone with the rest
+  const std::int64_t coefficients = ReadJpegDecodeLayout(photo).coefficient_bytes;
+  ASSERT_GT(coefficients, 0);
+  {
+    DecodeBudget budget(kGiB);
+    EXPECT_EQ(ProblemOfFailedDecode(cut, &budget), PictureProblem::kCutShort);
+    EXPECT_EQ(budget.Begun(), 1);  // the one decode at the smallest scale, with every coefficient
+    EXPECT_GE(budget.PeakHeld(), coefficients);
+    EXPECT_EQ(budget.Held(), 0);
+  }
+  {
+    DecodeBudget budget(kGiB);
+    DecodeStop stop;
+    budget.CallOff(stop);
+    (void)ProblemOfFailedDecode(cut, &budget, &stop);  // called off: what it answers is dropped
+    EXPECT_EQ(budget.Begun(), 0);
+  }
+  ScratchFolder folder;
+  DecodeBudget budget(kGiB);
+  EXPECT_EQ(CheckPictureFile(folder.Put("cut.jpg", cut), &budget), PictureProblem::kCutShort);
+  EXPECT_EQ(budget.Begun(), 1);
+  EXPECT_GE(budget.PeakHeld(), coefficients);
 }

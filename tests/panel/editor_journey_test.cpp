@@ -908,6 +908,8 @@ TEST_F(PanelWindow, TrayBoxesSortAndTheStripsScrollButtons) {
       if (full.Picture(i).isNull()) return false;
     return true;
   }));
+  // Those decodes took their share of the program's memory budget.
+  EXPECT_GE(editor.state.DecodeMemory.Begun(), kPhotos);
   editor.Show(QStringLiteral("2400000"));
   frmPicture& panel = *editor.panel;
   PhotoTab& photos = *panel.Photos();

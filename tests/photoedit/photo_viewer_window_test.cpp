@@ -183,7 +183,7 @@ class PhotoViewerWindow : public testing::Test {
   ChooserDouble chooser_;
   ScratchFolder scratch_;
   QStringList photos_;
-  ThumbnailListModel source_;
+  ThumbnailListModel source_{state_.DecodeMemory};
   QPointer<frmPhotoView> viewer_;
 };
 

@@ -78,7 +78,7 @@ frmStoryBoard::frmStoryBoard(AppState& state, EditorLists& lists, DocumentWindow
       scroll_(new QScrollBar(Qt::Vertical, this)),
       photo_panel_(new QWidget(this)),
       photo_heading_(new QLabel(photo_panel_)),
-      photo_model_(new ThumbnailListModel(this)),
+      photo_model_(new ThumbnailListModel(state.DecodeMemory, this)),
       photos_(new ThumbnailListView(photo_panel_)),
       add_(new QPushButton(this)),
       remove_(new QPushButton(this)),
@@ -122,7 +122,6 @@ frmStoryBoard::frmStoryBoard(AppState& state, EditorLists& lists, DocumentWindow
   }
 
   photo_model_->SetThumbnailSize(QSize(kPhotoWidth, kPhotoHeight));
-  photo_model_->SetDecodeBudget(&state_.DecodeMemory);
   photos_->SetListModel(photo_model_);
   photos_->SetThumbnailSize(QSize(kPhotoWidth, kPhotoHeight));
   photos_->viewport()->setAcceptDrops(true);
@@ -226,9 +225,8 @@ void frmStoryBoard::BuildPanels() {
       spread.page_picture->setPixmap(shown);
     }
     for (int side : {kLeftSide, kRightSide}) {
-      auto* model = new ThumbnailListModel(spread.panel);
+      auto* model = new ThumbnailListModel(state_.DecodeMemory, spread.panel);
       model->SetThumbnailSize(QSize(kSidePhotoWidth, kSidePhotoHeight));
-      model->SetDecodeBudget(&state_.DecodeMemory);
       auto* list = new ThumbnailListView(spread.panel);
       list->setObjectName((side == kLeftSide ? kLeftListName : kRightListName) + QString::number(k));
       list->SetListModel(model);

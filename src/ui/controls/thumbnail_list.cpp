@@ -1,6 +1,7 @@
 #include "ui/controls/thumbnail_list.h"
 
 #include "imaging/colour_text.h"
+#include "imaging/decode_budget.h"
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"
@@ -57,9 +58,9 @@ QImage FitThumbnail(const QImage& picture, QSize box, qreal ratio) {
 
 // Decodes a picture file's bytes straight to about the thumbnail's size, upright; with the size of the
 // picture as the file holds it, upright too.
-QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box, PictureInfo* source,
-                                DecodeBudget* budget) {
-  Result<QImage> picture = DecodeThumbnail(bytes, box, budget);
+QImage DecodeThumbnailOrNothing(const QByteArray& bytes, QSize box, PictureInfo* source, DecodeBudget* budget,
+                                const DecodeStop* stop) {
+  Result<QImage> picture = DecodeThumbnail(bytes, box, budget, stop);
   if (source && picture) {
     const Result<PictureInfo> info = ReadPictureInfo(bytes);
     if (info) {
@@ -89,11 +90,13 @@ QFont CaptionFont(const ThumbnailCaption& caption, const QFont& base) {
 
 // ---- model ----
 
-ThumbnailListModel::ThumbnailListModel(QObject* parent)
+ThumbnailListModel::ThumbnailListModel(DecodeBudget& budget, QObject* parent)
     : QAbstractListModel(parent),
       plain_colour_(SkinColours::kText),
       marking_colour_(SkinColours::kAccent),
-      load_threads_(kDefaultLoadThreads) {
+      load_threads_(kDefaultLoadThreads),
+      budget_(&budget),
+      stop_(std::make_shared<DecodeStop>()) {
   pool_.setMaxThreadCount(load_threads_);
 }
 
@@ -104,8 +107,10 @@ void ThumbnailListModel::SetLoadThreads(int threads) {
 }
 
 ThumbnailListModel::~ThumbnailListModel() {
+  // Only the decodes that have begun are waited for; the rest give up, waiting for memory or not.
   queue_.clear();
   pool_.clear();
+  budget_->CallOff(*stop_);
   pool_.waitForDone();
 }
 
@@ -189,6 +194,8 @@ bool ThumbnailListModel::Remove(int at) {
 
 void ThumbnailListModel::Clear() {
   queue_.clear();
+  budget_->CallOff(*stop_);
+  stop_ = std::make_shared<DecodeStop>();
   beginResetModel();
   entries_.clear();
   endResetModel();
@@ -253,9 +260,9 @@ bool ThumbnailListModel::LoadAddress(int index, const QUrl& address) {
     const QByteArray bytes = reply->readAll();
     const QSize box = PixelBox();
     QPointer<ThumbnailListModel> self(this);
-    pool_.start([self, bytes, box, id, budget = budget_] {
+    pool_.start([self, bytes, box, id, budget = budget_, stop = stop_] {
       PictureInfo source;
-      const QImage picture = DecodeThumbnailOrNothing(bytes, box, &source, budget);
+      const QImage picture = DecodeThumbnailOrNothing(bytes, box, &source, budget, stop.get());
       QMetaObject::invokeMethod(
           self,
           [self, id, picture, source] {
@@ -293,20 +300,22 @@ void ThumbnailListModel::StartJobs() {
     running_.insert(job.id);
     const QSize box = PixelBox();
     QPointer<ThumbnailListModel> self(this);
-    pool_.start([self, job, box, budget = budget_] {
+    pool_.start([self, job, box, budget = budget_, stop = stop_] {
       // The file is read once its decode has room in the budget; one that fails is read again for
-      // the reason its bytes show.
+      // the reason its bytes show, that check's decode within the budget too. A load whose list has
+      // gone or turned to other photos while it waited gives up.
       const QString path = ResolvePath(job.path);
       PictureInfo source;
-      const Result<QImage> loaded = LoadThumbnailFile(path, box, budget, &source);
+      const Result<QImage> loaded = LoadThumbnailFile(path, box, budget, &source, stop.get());
       QImage picture = loaded ? *loaded : QImage();
       PictureProblem problem = PictureProblem::kNone;
       if (loaded) {
         if (OrientationSwapsSize(source.orientation)) std::swap(source.width, source.height);
-      } else {
+      } else if (!stop->Called()) {
         source = PictureInfo();
         const Result<QByteArray> bytes = ReadPictureFileBytes(path);
-        problem = bytes ? ProblemOfFailedDecode(*bytes) : PictureProblem::kMissing;
+        problem = bytes ? ProblemOfFailedDecode(*bytes, budget, stop.get()) : PictureProblem::kMissing;
+        if (stop->Called()) problem = PictureProblem::kNone;
       }
       QMetaObject::invokeMethod(
           self,

@@ -23,10 +23,12 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class DecodeBudget;
+class DecodeStop;
 class QDrag;
 struct PictureInfo;
 class QNetworkAccessManager;
@@ -71,7 +73,9 @@ class ThumbnailListModel : public QAbstractListModel {
   static constexpr int kNone = -1;
   static constexpr int kCaptionLines = 3;
 
-  explicit ThumbnailListModel(QObject* parent = nullptr);
+  // The list's decodes share the budget with the program's other decodes (a test's list has one of
+  // its own); it outlives the list.
+  explicit ThumbnailListModel(DecodeBudget& budget, QObject* parent = nullptr);
   ~ThumbnailListModel() override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -85,6 +89,8 @@ class ThumbnailListModel : public QAbstractListModel {
   bool Remove(int at);
   // Moves the entry at from so that it stands before the entry now at to (to = count: at the end).
   bool Move(int from, int to);
+  // Empties the list; the loads still waiting for their share of the budget give up (a list that
+  // turns to other photos), those that have begun end unseen.
   void Clear();
   const ThumbnailEntry* Entry(int index) const;
 
@@ -103,9 +109,7 @@ class ThumbnailListModel : public QAbstractListModel {
   int PendingLoads() const { return int(queue_.size() + running_.size()); }
   // How many pictures decode at once (at least 1; 2 unless a caller asks for more).
   void SetLoadThreads(int threads);
-  // The memory budget that the list's decodes share with the program's other decodes (none: they
-  // are bounded by the threads alone); it outlives the list.
-  void SetDecodeBudget(DecodeBudget* budget) { budget_ = budget; }
+  // The memory budget that the list's decodes share with the program's other decodes.
   DecodeBudget* Budget() const { return budget_; }
   // A header value of the entry's file by name ("EXIF_DateTimeOriginal", "Width", ...; the names of
   // PictureParameters), read without decoding; "" when the file cannot be read.
@@ -168,7 +172,9 @@ class ThumbnailListModel : public QAbstractListModel {
   QSet<quint64> running_;
   QThreadPool pool_;
   int load_threads_;
-  DecodeBudget* budget_ = nullptr;
+  DecodeBudget* budget_;
+  // Called when the list goes or is cleared: its loads that still wait for memory give up.
+  std::shared_ptr<DecodeStop> stop_;
   int visible_first_ = 0, visible_last_ = -1;
   QString allowed_host_;
   QNetworkAccessManager* network_ = nullptr;

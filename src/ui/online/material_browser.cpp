@@ -85,7 +85,7 @@ frmMoreResource::frmMoreResource(AppState& state, FileDownloader& downloader, Wi
       product_filter_(new QComboBox(title_bar_)),
       subjects_box_(new QComboBox(title_bar_)),
       sort_box_(new QComboBox(title_bar_)),
-      model_(new ThumbnailListModel(this)),
+      model_(new ThumbnailListModel(state.DecodeMemory, this)),
       list_(new ThumbnailListView(container_)),
       wait_(new Dunmorelle(container_)),
       select_all_(new QPushButton(select_info_)),

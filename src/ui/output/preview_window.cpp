@@ -76,7 +76,7 @@ frmflash::frmflash(AppState& state, PreviewShell& shell, QWidget* parent)
     : QWidget(parent),
       state_(state),
       shell_(shell),
-      model_(new ThumbnailListModel(this)),
+      model_(new ThumbnailListModel(state.DecodeMemory, this)),
       viewer_(new ThumbnailListView(this)),
       still_(new QLabel(this)),
       busy_(new Dunmorelle(this)),

@@ -64,7 +64,7 @@ PageStripBox::PageStripBox(AppState& state, ThumbList& strip, PanelWindows& wind
   connect(add_, &QToolButton::clicked, this, &PageStripBox::AddPageClicked);
   connect(remove_, &QToolButton::clicked, this, &PageStripBox::RemovePageClicked);
 
-  model_ = new ThumbnailListModel(this);
+  model_ = new ThumbnailListModel(state_.DecodeMemory, this);
   view_ = new ThumbnailListView(this);
   view_->setObjectName(kStripSourceName);
   view_->SetListModel(model_);

@@ -112,7 +112,7 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
       folders_(new QFileSystemModel(this)),
       list_side_(new QWidget(splitter_)),
       list_(new ThumbnailListView(list_side_)),
-      model_(new ThumbnailListModel(this)),
+      model_(new ThumbnailListModel(state.DecodeMemory, this)),
       folder_info_(new QWidget(list_side_)),
       folder_line_(new QLabel(folder_info_)),
       choose_label_(new QLabel(folder_info_)),
@@ -249,8 +249,7 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
   list_->SetInformationLineShown(false);  // the date key only sorts
   list_->setAcceptDrops(true);
   list_->viewport()->setAcceptDrops(true);
-  model_->SetLoadThreads(QThread::idealThreadCount());
-  model_->SetDecodeBudget(&state_.DecodeMemory);  // the threads are many; the memory is what bounds them
+  model_->SetLoadThreads(QThread::idealThreadCount());  // many threads; the budget is what bounds them
   // A photo that cannot be read shows marked, why in its tip.
   model_->SetProblemTexts([this](PictureProblem problem) { return PhotoProblemText(state_, problem); });
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,

@@ -124,7 +124,7 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
   auto_colour_ = check(QStringLiteral("Check1"), Texts::kPhotoAutoColour, tray_.auto_colour);
   hide_used_ = check(QStringLiteral("CheckHideUsedPhoto"), Texts::kHideUsedPhotos, tray_.hide_used);
 
-  model_ = new ThumbnailListModel(this);
+  model_ = new ThumbnailListModel(state_.DecodeMemory, this);
   model_->SetMarkingColour(kTraySelection);
   model_->SetProblemTexts([this](PictureProblem problem) { return PhotoProblemText(state_, problem); });
   view_ = new ThumbnailListView(this);
@@ -140,7 +140,7 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
   connect(binding_, &ThumbListBinding::Reloaded, this, &PhotoTab::RefreshCount);
   // The full list takes each picture once it is loaded; the hand-over waits until the binding has
   // finished following the list's change.
-  backup_model_ = new ThumbnailListModel(this);
+  backup_model_ = new ThumbnailListModel(state_.DecodeMemory, this);
   backup_binding_ = new ThumbListBinding(tray_.all, *backup_model_, nullptr, this);
   connect(
       backup_binding_, &ThumbListBinding::FilePictureShown, this,

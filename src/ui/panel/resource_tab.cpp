@@ -266,7 +266,7 @@ void ResourceTab::BuildLists() {
   else
     indexes = {tab_};
   for (int list : indexes) {
-    auto* model = new ThumbnailListModel(this);
+    auto* model = new ThumbnailListModel(state_.DecodeMemory, this);
     auto* view = new ThumbnailListView(this);
     view->setObjectName(QStringLiteral("ImageView%1").arg(list));
     view->SetListModel(model);

@@ -71,7 +71,7 @@ frmCropPicture::frmCropPicture(LayerContext& layers, QWidget* owner)
   preview_->setGeometry(kPanelInset, kPanelInset, kPreviewSide, kPreviewSide);
   preview_->SetWarningPicture(ModuleLayer::LowResolutionWarningPicture());
 
-  thumbs_ = new ThumbnailListModel(this);
+  thumbs_ = new ThumbnailListModel(layers_.state.DecodeMemory, this);
   thumbs_->SetThumbnailSize(QSize(kThumbnailStart, kThumbnailStart));
   strip_ = new ThumbnailListView(this);
   strip_->setObjectName(QStringLiteral("ImageView"));

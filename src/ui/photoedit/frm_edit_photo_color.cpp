@@ -115,7 +115,7 @@ frmEditPhotoColor::frmEditPhotoColor(LayerContext& layers, PhotoDialogWindows& w
   view_->SetCaptions(Text(Texts::kColourOriginal, "原圖"), Text(Texts::kColourResult, "結果"));
   connect(view_, &ColourSplitView::ViewChanged, this, [this] { ViewChanged(); });
 
-  strip_model_ = new ThumbnailListModel(this);
+  strip_model_ = new ThumbnailListModel(layers_.state.DecodeMemory, this);
   strip_ = new ThumbnailListView(this);
   strip_->setObjectName(QStringLiteral("ImageView"));
   strip_->SetListModel(strip_model_);

@@ -100,9 +100,8 @@ frmPhotoView::frmPhotoView(AppState& state, PhotoViewerChooser* chooser, QWidget
   deselect_->setToolTip(LanguageText(state_, Texts::kViewerSelect));
   deselect_->hide();
 
-  model_ = new ThumbnailListModel(this);
+  model_ = new ThumbnailListModel(state_.DecodeMemory, this);
   model_->SetThumbnailSize(kThumbnail);
-  model_->SetDecodeBudget(&state_.DecodeMemory);
   model_->SetMarkingColour(kStripSelection);
   strip_ = new ThumbnailListView(this);
   strip_->setObjectName(QStringLiteral("ImageView"));

@@ -103,9 +103,10 @@ QString ItemTip(const AppState& state, const PrintItem& item) {
   return item.caption + QLatin1Char('\n') + PhotoProblemText(state, item.problem);
 }
 
-// Why an item's thumbnail could not be made, when its photo is the reason: read and decoded again.
-PictureProblem ThumbProblem(const QString& photo, const Result<ListThumb>& made) {
-  return made ? PictureProblem::kNone : CheckPictureFile(ResolvePath(photo));
+// Why an item's thumbnail could not be made, when its photo is the reason: read and decoded again,
+// within the budget as the thumbnail was.
+PictureProblem ThumbProblem(const QString& photo, const Result<ListThumb>& made, DecodeBudget* budget) {
+  return made ? PictureProblem::kNone : CheckPictureFile(ResolvePath(photo), budget);
 }
 
 QLabel* Heading(const QString& text, QWidget* parent) {
@@ -446,7 +447,7 @@ void frmPhotoPrint::ShowCropThumb(int index) {
   const PrintItem item = list->Item(index);
   const PrintPhotoInfo info = ModulePhotoPrint::ParsePrintInfo(item.info);
   const Result<ListThumb> made = MakeListThumb(item.photo, info, kThumbStore);
-  ApplyThumb(index, info, made, ThumbProblem(item.photo, made));
+  ApplyThumb(index, info, made, ThumbProblem(item.photo, made, nullptr));  // on the UI thread
   PlaceInfoBoxes();
 }
 
@@ -468,7 +469,7 @@ void frmPhotoPrint::ShowAllCropThumbs() {
   RunSideBySide(int(jobs.size()), [&jobs, budget = &state_.DecodeMemory](int i) {
     Job& job = jobs[std::size_t(i)];
     job.made = MakeListThumb(job.photo, job.info, kThumbStore, budget);
-    job.problem = ThumbProblem(job.photo, job.made);
+    job.problem = ThumbProblem(job.photo, job.made, budget);
   });
   for (std::size_t i = 0; i < jobs.size(); ++i)
     ApplyThumb(int(i), jobs[i].info, jobs[i].made, jobs[i].problem);

@@ -137,9 +137,8 @@ frmPhotoPrintPreview::frmPhotoPrintPreview(AppState& state, PrintPreviewHost& ho
     Enlarge(bold, 1.15);
     caption->setFont(bold);
     caption->setPalette(orange);
-    auto* model = new ThumbnailListModel(this);
+    auto* model = new ThumbnailListModel(state_.DecodeMemory, this);
     model->SetThumbnailSize(kThumbnail);
-    model->SetDecodeBudget(&state_.DecodeMemory);
     auto* list = new ThumbnailListView(strip_);
     list->setObjectName(QStringLiteral("PictureList_%1").arg(k));
     list->SetListModel(model);

@@ -96,7 +96,7 @@ frmProductType::frmProductType(AppState& state, WindowServices& services, Produc
       steps_(steps),
       back_(new QPushButton(this)),
       next_(new QPushButton(this)),
-      strip_model_(new ThumbnailListModel(this)),
+      strip_model_(new ThumbnailListModel(state.DecodeMemory, this)),
       strip_(new ThumbnailListView(this)),
       frame_(new QWidget(this)),
       preview_(new QLabel(frame_)) {

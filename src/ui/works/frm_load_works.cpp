@@ -39,7 +39,7 @@ frmLoadWorks::frmLoadWorks(AppState& state, WorkShell& shell, QWidget* parent)
       container_(new QWidget(this)),
       title_strip_(new QWidget(container_)),
       title_(new QLabel(title_strip_)),
-      model_(new ThumbnailListModel(this)),
+      model_(new ThumbnailListModel(state.DecodeMemory, this)),
       list_(new ThumbnailListView(container_)),
       empty_(new QLabel(container_)),
       open_(new QPushButton(this)),
