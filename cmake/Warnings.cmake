@@ -22,9 +22,9 @@ set(VELLORAN_WINDOW_TEST_PREFIXES controls editor panel online updater shell pho
   screensaver ealbum)
 
 # A test program of one folder, each GoogleTest case registered with ctest as PREFIX.Suite.Case:
-# velloran_test(PREFIX NAME SOURCES ... LINKS ...)
+# velloran_test(PREFIX NAME [BIG_MEMORY] SOURCES ... LINKS ...)
 function(velloran_test prefix name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "BIG_MEMORY" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main velloran_testsupport)
   velloran_warnings(${name})
@@ -34,9 +34,18 @@ function(velloran_test prefix name)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
   # Tests that drive windows share the one X server's pointer and keyboard focus: they take turns.
+  # Tests that hold more than a gigabyte at their peak (BIG_MEMORY) take turns too, so that several of
+  # them side by side do not run a busy machine out of memory.
   set(lock "")
   if(prefix IN_LIST VELLORAN_WINDOW_TEST_PREFIXES AND NOT "${ARG_ENVIRONMENT}" MATCHES "offscreen")
     set(lock RESOURCE_LOCK x11_pointer)
+  endif()
+  if(ARG_BIG_MEMORY)
+    # The discovered tests' properties are one flat list, so a test can be given only one lock here.
+    if(lock)
+      message(FATAL_ERROR "${name}: a window test program cannot also be BIG_MEMORY")
+    endif()
+    set(lock RESOURCE_LOCK big_memory)
   endif()
   gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} ${lock})
   # The whole program once more under a locale that writes a decimal comma; it first checks that the
