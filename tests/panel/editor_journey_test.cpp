@@ -1421,7 +1421,7 @@ TEST_F(PanelWindow, AFailedChangeSpeaksTheLanguageFilesWords) {
   ASSERT_FALSE(said.isEmpty());
   ASSERT_EQ(editor.panel_windows.messages, QStringList{said});
   bool shown = false;
-  QTimer::singleShot(400, [&] {
+  QTimer::singleShot(400, [&] {  // the box up and drawn, for the picture
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     shown = box->text() == said;

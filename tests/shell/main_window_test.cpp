@@ -256,7 +256,7 @@ TEST_F(MainWindowTest, AQuitRequestClosesAnOpenDialogThenSaves) {
   OpenBook();
   QDialog dialog(main.get());
   bool dialog_returned_before_exit = false;
-  QTimer::singleShot(50, main.get(), [this] { main->RequestQuit(); });
+  QTimer::singleShot(50, main.get(), [this] { main->RequestQuit(); });  // within the dialog's event loop
   dialog.exec();
   dialog_returned_before_exit = !exited;
   EXPECT_TRUE(dialog_returned_before_exit);
