@@ -167,8 +167,8 @@ class PhotoeditJourney : public ProgramJourney {
     for (int i = 0; i < 3 && State().CurrentLayerIndex != layer; ++i) {
       QTest::mouseMove(viewport, LayerPoint(layer));
       QTest::mouseClick(viewport, Qt::LeftButton, {}, LayerPoint(layer));
-      QTest::qWait(QApplication::doubleClickInterval() +
-                   100);  // the next click is not to make a double click
+      // A while before the next click, so that it makes no double click.
+      QTest::qWait(QApplication::doubleClickInterval() + 100);
     }
     ASSERT_EQ(State().CurrentLayerIndex, layer);
   }
