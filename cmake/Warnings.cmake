@@ -22,9 +22,9 @@ set(VELLORAN_WINDOW_TEST_PREFIXES controls editor panel online updater shell pho
   screensaver ealbum)
 
 # A test program of one folder, each GoogleTest case registered with ctest as PREFIX.Suite.Case:
-# velloran_test(PREFIX NAME SOURCES ... LINKS ...)
+# velloran_test(PREFIX NAME [BIG_MEMORY] SOURCES ... LINKS ...)
 function(velloran_test prefix name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "BIG_MEMORY" "" "SOURCES;LINKS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main velloran_testsupport)
   velloran_warnings(${name})
@@ -34,11 +34,24 @@ function(velloran_test prefix name)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
   # Tests that drive windows share the one X server's pointer and keyboard focus: they take turns.
-  set(lock "")
+  # Tests that hold more than a gigabyte at their peak (BIG_MEMORY) take turns too, so that several of
+  # them side by side do not run a busy machine out of memory.
+  set(locks "")
   if(prefix IN_LIST VELLORAN_WINDOW_TEST_PREFIXES AND NOT "${ARG_ENVIRONMENT}" MATCHES "offscreen")
-    set(lock RESOURCE_LOCK x11_pointer)
+    list(APPEND locks x11_pointer)
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60 PROPERTIES ${properties} ${lock})
+  if(ARG_BIG_MEMORY)
+    list(APPEND locks big_memory)
+  endif()
+  gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(locks)
+    # The discovered tests take their properties as one flat list, which cannot carry a list of locks:
+    # the locks are set from a file of their own that ctest reads after the tests.
+    set(locks_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake")
+    file(WRITE "${locks_file}"
+      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES RESOURCE_LOCK \"${locks}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${locks_file}")
+  endif()
   # The whole program once more under a locale that writes a decimal comma; it first checks that the
   # locale took effect (support/asked_locale.cpp, in every test program).
   target_link_libraries(${name} PRIVATE velloran_testlocale)
@@ -46,6 +59,9 @@ function(velloran_test prefix name)
     set(test "${prefix}.${VELLORAN_TEST_LOCALE_NAME}.${name}")
     add_test(NAME ${test} COMMAND ${name})
     set(environment "LC_ALL=${VELLORAN_TEST_LOCALE}" "VELLORAN_TEST_LOCALE=${VELLORAN_TEST_LOCALE}" ${ARG_ENVIRONMENT})
-    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" ${lock})
+    set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")
+    if(locks)
+      set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${locks}")
+    endif()
   endif()
 endfunction()

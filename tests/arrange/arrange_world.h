@@ -73,6 +73,6 @@ inline void AnswerNextMessageBox(QMessageBox::StandardButton button, QString* te
       QTest::mouseClick(box->button(button), Qt::LeftButton);
       return;
     }
-    AnswerNextMessageBox(button, text);
+    AnswerNextMessageBox(button, text);  // not up yet
   });
 }

@@ -126,7 +126,8 @@ TEST_F(StoryboardTest, PressingAndMovingOnAPhotoStartsItsDrag) {
   QString source;
   int index = -1;
   bool looked = false;
-  // While the drag runs, look at what it carries and let it go with Esc.
+  // While the drag runs, look at what it carries and let it go with Esc (the timer fires within the
+  // drag's own event loop, which the move below starts).
   QTimer::singleShot(200, [&] {
     looked = true;
     const QList<QDrag*> drags = photos->findChildren<QDrag*>();

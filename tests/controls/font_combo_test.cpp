@@ -203,7 +203,7 @@ TEST(FontCombo, OutsidePressClosesTheListAndWheelScrolls) {
   QPushButton other("other");
   other.move(500, 500);
   other.show();
-  QTest::qWait(20);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
   t.combo->DropDownList();
   QWheelEvent wheel(QPointF(5, 5), t.combo->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -88,7 +88,7 @@ TEST_F(MovieViewTest, PlaysSpreadByTurnAtItsTimingsAndTheBackCoverReturnsToTheFr
   std::vector<int> spreads{View().ShownSpread()};
   qint64 first_turn = -1, first_landing = -1;
   while (spreads.size() < 5u && clock.elapsed() < kGenerousMs) {
-    QTest::qWait(5);
+    QTest::qWait(5);  // the poll's step, in which the play's timer runs
     if (first_turn < 0 && View().ShownTurn() > 0) first_turn = clock.elapsed();
     if (View().ShownSpread() != spreads.back()) {
       if (first_landing < 0) first_landing = clock.elapsed();
@@ -123,7 +123,7 @@ TEST_F(MovieViewTest, TheBookFillsTheWindowWithItsAspectKeptOverTheBackground) {
   View().ShowTurn(1, 0);  // a spread of two pages
   for (const QSize size : {QSize(1200, 400), QSize(500, 900)}) {
     holder_.resize(size);
-    QTest::qWait(50);
+    QTest::qWait(50);  // the layouts that the resize posts
     const QImage frame = Frame();
     // The pages' extent along the middle row and the middle column.
     int left = -1, right = -1, top = -1, bottom = -1;
@@ -262,7 +262,7 @@ TEST_F(MovieViewTest, BooksOfAnyPageCountPlayRound) {
     // One spread never turns: its deadline is a while in which nothing is to happen.
     const int deadline = c.spreads == 1 ? 300 : kGenerousMs;
     while (clock.elapsed() < deadline && !(seen.size() > size_t(c.spreads) && seen.back() == 0)) {
-      QTest::qWait(5);
+      QTest::qWait(5);  // the poll's step, in which the play's timer runs
       if (View().ShownSpread() != seen.back()) seen.push_back(View().ShownSpread());
     }
     std::vector<int> round;
@@ -277,7 +277,7 @@ TEST_F(MovieViewTest, BooksOfAnyPageCountPlayRound) {
 TEST_F(MovieViewTest, ScreensOfAPageMidTurn) {
   View().SetMovie(book_);
   holder_.resize(1920, 1080);
-  QTest::qWait(50);
+  QTest::qWait(50);  // the layouts that the resize posts; for the picture only
   View().ShowTurn(1, 0.42);
   SaveScreen(View(), QStringLiteral("turn-best"));
   if (ScaleSuffix().isEmpty()) {

@@ -47,7 +47,7 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
   timer.start();
   while (!condition()) {
     if (timer.elapsed() > milliseconds) return false;
-    QThread::msleep(10);
+    QThread::msleep(10);  // the poll's step
   }
   return true;
 }

@@ -25,6 +25,7 @@ TEST(SaveSafety, AWorkOpensAfterEveryKilledSave) {
     worker.start(QStringLiteral(VELLORAN_SAVE_WORKER), {path});
     ASSERT_TRUE(worker.waitForStarted());
     ASSERT_TRUE(worker.waitForReadyRead(10000)) << worker.readAllStandardError().toStdString();
+    // A random moment of the save, at which it is killed.
     std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(40000)));
     ::kill(pid_t(worker.processId()), SIGKILL);
     ASSERT_TRUE(worker.waitForFinished());

@@ -103,20 +103,20 @@ TEST(WorkFile, AFractionalRealSizeOpensAndSavesAsWritten) {
   ScratchFolder folder;
   DocumentWorld writer;
   const QString path = MakeSavedWork(writer, folder.Path(), 1);
-  writer.state.CurrentWork->RealWidth = 43.2f;
-  writer.state.CurrentWork->RealHeight = 21.6f;
+  writer.state.CurrentWork->RealWidth = 600.5f;
+  writer.state.CurrentWork->RealHeight = 400.5f;
   ASSERT_OK(writer.state.CurrentWork->SaveAlbum(path));
 
   DocumentWorld reader;
   ASSERT_OK(Open(reader, path));
-  EXPECT_FLOAT_EQ(reader.state.CurrentWork->RealWidth, 43.2f);
-  EXPECT_FLOAT_EQ(reader.state.CurrentWork->RealHeight, 21.6f);
+  EXPECT_FLOAT_EQ(reader.state.CurrentWork->RealWidth, 600.5f);
+  EXPECT_FLOAT_EQ(reader.state.CurrentWork->RealHeight, 400.5f);
   ASSERT_OK(reader.state.CurrentWork->SaveAlbum(path));
   Result<WorkFileParts> parts = ReadWorkFile(path, QStringLiteral("PTBK"));
   ASSERT_OK(parts);
   EXPECT_TRUE(Utf8ToString(parts->description)
                   .value_or(QString())
-                  .contains(QStringLiteral("<AlbumRealWidth>43.2</AlbumRealWidth><AlbumRealHeight>21.6</"
+                  .contains(QStringLiteral("<AlbumRealWidth>600.5</AlbumRealWidth><AlbumRealHeight>400.5</"
                                            "AlbumRealHeight>")));
 }
 

@@ -49,7 +49,7 @@ QByteArray Tone(int hertz) {
 bool WaitFor(const std::function<bool()>& done, int ms) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < ms) QTest::qWait(20);
+  while (!done() && clock.elapsed() < ms) QTest::qWait(20);  // the poll's step, in which events run
   return done();
 }
 

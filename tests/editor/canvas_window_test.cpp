@@ -81,9 +81,13 @@ class CanvasWindow : public testing::Test {
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     view->FitView();
-    QTest::qWait(50);
+    ASSERT_TRUE(Drawn());
   }
   void TearDown() override { view.reset(); }
+  // Lets events run until the view has drawn every change it was told of.
+  bool Drawn() const {
+    return WaitFor([this] { return view->PicPreview()->PendingDamage().isEmpty(); });
+  }
 
   int NewGroup(std::int32_t kind) {
     auto made = ModuleTemplate::CreateLayerGroup(surface, kind);
@@ -179,7 +183,7 @@ class CanvasWindow : public testing::Test {
     constexpr int kSteps = 8;
     for (int i = 1; i <= kSteps; ++i) QTest::mouseMove(widget, from + (to - from) * i / kSteps, 5);
     QTest::mouseRelease(widget, Qt::LeftButton, keys, to);
-    QTest::qWait(20);
+    EXPECT_TRUE(Drawn());
   }
   void Send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers keys) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -288,15 +292,15 @@ TEST_F(CanvasWindow, DraggingMovesThePhotoInItsWindowAndWithCtrlTheLayer) {
 TEST_F(CanvasWindow, DraggingRepaintsOnlyWhatChanged) {
   PageCanvasView* canvas = view->PicPreview();
   QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(QPointF(200, 150)));
-  QTest::qWait(30);
+  ASSERT_TRUE(Drawn());
   const QPoint from = At(QPointF(200, 150));
   QTest::mousePress(Viewport(), Qt::LeftButton, {}, from);
   ASSERT_TRUE(canvas->ObjectDragging());
   // The first repaint draws the press's new selection too; every step after it only the photo.
   QTest::mouseMove(Viewport(), from + QPoint(-3, 0), 5);
-  QTest::qWait(30);
+  ASSERT_TRUE(Drawn());
   QTest::mouseMove(Viewport(), from + QPoint(-6, 0), 5);
-  QTest::qWait(30);
+  ASSERT_TRUE(Drawn());
   const QRect painted = canvas->LastDamage().boundingRect();
   // The photo's own rectangle, before and after, with a small margin: not the page, not the view.
   const QRect photo =
@@ -350,7 +354,7 @@ TEST_F(CanvasWindow, WhatADragShowsIsWhatAWholeRepaintShows) {
   PageCanvasView* canvas = view->PicPreview();
   const QPoint from = At(QPointF(200, 150));
   QTest::mouseClick(Viewport(), Qt::LeftButton, {}, from);
-  QTest::qWait(30);
+  ASSERT_TRUE(Drawn());
   ASSERT_EQ(state.CurrentLayerIndex, landscape);
   QTest::mousePress(Viewport(), Qt::LeftButton, {}, from);
   ASSERT_TRUE(canvas->ObjectDragging());
@@ -360,7 +364,7 @@ TEST_F(CanvasWindow, WhatADragShowsIsWhatAWholeRepaintShows) {
     for (int k = 0; k < steps_before_look; ++k) {
       ++step;
       QTest::mouseMove(Viewport(), from - QPoint(4 * step, 0), 5);
-      QTest::qWait(30);
+      ASSERT_TRUE(Drawn());
     }
     SCOPED_TRACE(step);
     ASSERT_FALSE(canvas->LastDamage().boundingRect().contains(Viewport()->rect()));  // a part only
@@ -540,7 +544,7 @@ TEST_F(CanvasWindow, HoverWarnsInTheMarginBandAndOverAPhotoAboveSmallerLayers) {
   QCursor::setPos(Viewport()->mapToGlobal(At(QPointF(2, 300))));
   QTest::mouseMove(Viewport(), At(QPointF(2, 300)));
   ASSERT_TRUE(tips.ShowNow());
-  QTest::qWait(150);
+  QTest::qWait(150);  // the tip fades in; for the picture only
   SaveScreenShot(*view, QStringLiteral("14-margin-tip"));
   tips.KillTip();
 }

@@ -15,6 +15,7 @@
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_canvas_view.h"
 #include "ui/editor/page_drops.h"
+#include "window_driving.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,11 @@ class SpreadGuidesWindow : public testing::Test {
     world.state.CurrentPageSide = 0;
     work->ShowMargin(true);
     work->ShowActivePage(true, 0);
-    QTest::qWait(30);
+    ASSERT_TRUE(Drawn());
+  }
+  // Lets events run until the view has drawn every change it was told of.
+  bool Drawn() const {
+    return WaitFor([this] { return view->PicPreview()->PendingDamage().isEmpty(); });
   }
 
   void BuildPage() {
@@ -150,7 +155,7 @@ class SpreadGuidesWindow : public testing::Test {
   }
   void Click(QPointF page) {
     QTest::mouseClick(Viewport(), Qt::LeftButton, {}, At(page));
-    QTest::qWait(20);
+    EXPECT_TRUE(Drawn());
   }
   void WheelZoomIn(QPointF page, int notches) {
     for (int i = 0; i < notches; ++i) {
@@ -159,7 +164,7 @@ class SpreadGuidesWindow : public testing::Test {
                         Qt::NoButton, {}, Qt::NoScrollPhase, false);
       QApplication::sendEvent(Viewport(), &wheel);
     }
-    QTest::qWait(30);
+    EXPECT_TRUE(Drawn());
   }
   // A drag of a tray photo moved over the page at a point: whether the page takes it there.
   bool TakesTrayPhotoAt(QPointF page) {
@@ -178,7 +183,7 @@ class SpreadGuidesWindow : public testing::Test {
   // The pictures of the guides at 100 per cent and zoomed in on the fold.
   void ShootAtTwoZooms(const Variant& variant) {
     Surface().SetZoom(100);
-    QTest::qWait(30);
+    EXPECT_TRUE(Drawn());
     SaveScreen(*view, QStringLiteral("spread-%1-100").arg(QLatin1String(variant.name)));
     WheelZoomIn(QPointF(600, 200), 6);
     SaveScreen(*view, QStringLiteral("spread-%1-zoomed").arg(QLatin1String(variant.name)));
@@ -203,7 +208,7 @@ TEST_F(SpreadGuidesWindow, TheAlbumsGuidesFollowTheZoomAndClicksMoveTheHighlight
   // 0.25 cm at 300 dpi and scale 2: twice the guide 30 pixels, the pen 16 at zoom 100; the fold band
   // one centimetre, 59 pixels, either side of the fold.
   Surface().SetZoom(100);
-  QTest::qWait(20);
+  ASSERT_TRUE(Drawn());
   EXPECT_EQ(Property("Margin", "PENWIDTH"), QStringLiteral("16"));
   EXPECT_EQ(Property("Margin", "LEFT"), QStringLiteral("8"));
   EXPECT_EQ(Property("MarginCenter", "LEFT"), QStringLiteral("541"));
@@ -219,10 +224,10 @@ TEST_F(SpreadGuidesWindow, TheAlbumsGuidesFollowTheZoomAndClicksMoveTheHighlight
   // Scrolling draws the guides again where they were on the page.
   const QString left_before = Property("Margin", "LEFT");
   Surface().SetScroll(Surface().Scroll() + QPoint(120, 40));
-  QTest::qWait(20);
+  ASSERT_TRUE(Drawn());
   EXPECT_EQ(Property("Margin", "LEFT"), left_before);
   view->FitView();
-  QTest::qWait(20);
+  ASSERT_TRUE(Drawn());
 
   // A click on the right half makes it the one being edited, and its highlight takes over.
   Click(QPointF(900, 200));
@@ -266,7 +271,7 @@ TEST_F(SpreadGuidesWindow, TheMagazineAndTheNoteBookShowTheirGuidesAtTwoZooms) {
   Open(kMagazine, 0);
   // The cover spread's guide is 0.8 cm: twice that 94.49 pixels, 94; the pen 48 at zoom 100.
   Surface().SetZoom(100);
-  QTest::qWait(20);
+  ASSERT_TRUE(Drawn());
   EXPECT_EQ(Property("Margin", "PENWIDTH"), QStringLiteral("48"));
   ShootAtTwoZooms(kMagazine);
   view.reset();

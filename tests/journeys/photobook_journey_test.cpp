@@ -81,7 +81,6 @@ class PhotobookJourney : public ProgramJourney {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     TypeText(box, QString::fromUtf8(kAddedText));
-    QTest::qWait(300);
     Shot(QStringLiteral("text-editor"));
     QTest::mouseClick(editor->OkButton(), Qt::LeftButton);
     ++texts_edited;
@@ -108,7 +107,6 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   ASSERT_NO_FATAL_FAILURE(OpenThemeBrowser());
   Click(themes->Command(1));
   ASSERT_TRUE(WaitFor([&] { return themes->PreviewShown(); }, 30000));
-  QTest::qWait(1000);
   Shot(QStringLiteral("theme-preview"), true);
   Click(ButtonByText(themes, QStringLiteral("返回")));
   ASSERT_TRUE(WaitFor([&] { return themes->Command(2)->isVisible(); }));
@@ -130,7 +128,6 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
     sort->setFocus();
     while (sort->currentIndex() < order) QTest::keyClick(sort, Qt::Key_Down);
     ASSERT_TRUE(WaitFor([&] { return chooser->ListReady(); }));
-    QTest::qWait(200);
     if (order == int(frmSelectPhoto::kSortByHue)) by_hue = chooser_names();
   }
   EXPECT_NE(by_hue, by_name);  // the hue order is not the names'
@@ -184,7 +181,6 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, on_text);
     ASSERT_TRUE(WaitFor([&] { return texts_edited > 0; }));
   }
-  QTest::qWait(300);
   Shot(QStringLiteral("text-added"), true);
 
   // ---- saved, every page read as it is, and the program quit ----
@@ -228,9 +224,9 @@ TEST_F(PhotobookJourney, APhotoBookIsMadeSavedOpenedAgainAndOrdered) {
   Click(more);
   frmMoreResource* materials = nullptr;
   ASSERT_TRUE(WaitFor([&] {
-    return (materials = ShownPage<frmMoreResource>()) && materials->PictureListModel()->Count() > 0;
+    return (materials = ShownPage<frmMoreResource>()) && materials->PictureListModel()->Count() > 0 &&
+           materials->PictureListModel()->PendingLoads() == 0;
   }));
-  QTest::qWait(800);
   Shot(QStringLiteral("more-backgrounds"), true);
   Click(materials->Command5());
   ASSERT_TRUE(WaitFor([&] { return Main().EditorShown(); }));

@@ -68,7 +68,7 @@ void Drag(QWidget* widget, QPoint from, QPoint to, Qt::KeyboardModifiers keys = 
   const int steps = 8;
   for (int i = 1; i <= steps; ++i) {
     QTest::mouseMove(widget, from + (to - from) * i / steps);
-    QTest::qWait(10);
+    QTest::qWait(10);  // a hand's pace between the drag's steps
   }
   QTest::mouseRelease(widget, Qt::LeftButton, keys, to);
 }
@@ -167,6 +167,7 @@ class PhotoeditJourney : public ProgramJourney {
     for (int i = 0; i < 3 && State().CurrentLayerIndex != layer; ++i) {
       QTest::mouseMove(viewport, LayerPoint(layer));
       QTest::mouseClick(viewport, Qt::LeftButton, {}, LayerPoint(layer));
+      // A while before the next click, so that it makes no double click.
       QTest::qWait(QApplication::doubleClickInterval() + 100);
     }
     ASSERT_EQ(State().CurrentLayerIndex, layer);
@@ -247,7 +248,6 @@ TEST_F(PhotoeditJourney, PhotosAreCorrectedAndCroppedAndPrintSo) {
     const QPoint on_picture = view->rect().center() + QPoint(0, view->height() / 4);
     Drag(view, on_picture, on_picture + QPoint(-80, -60));
     EXPECT_NE(view->PictureOrigin(), origin);
-    QTest::qWait(200);
     Shot(QStringLiteral("colour-corrected"));
 
     // Copied, then the second photo chosen: the question about the changes answered Yes applies them
@@ -267,7 +267,6 @@ TEST_F(PhotoeditJourney, PhotosAreCorrectedAndCroppedAndPrintSo) {
     // Pasted on the second photo.
     QTest::mouseClick(d.Button(QStringLiteral("PasteBt")), Qt::LeftButton);
     EXPECT_EQ(d.Slider(ColourDialog::kBrightnessSlider)->Value(), brightness);
-    QTest::qWait(200);
     Shot(QStringLiteral("colour-pasted"));
 
     // Applied to the whole page through the progress window.
@@ -288,7 +287,6 @@ TEST_F(PhotoeditJourney, PhotosAreCorrectedAndCroppedAndPrintSo) {
     EXPECT_EQ(d.Slider(ColourDialog::kBrightnessSlider)->Value(), brightness);
     QTest::mouseClick(d.Button(QStringLiteral("ResetBt")), Qt::LeftButton);
     EXPECT_EQ(d.Slider(ColourDialog::kBrightnessSlider)->Value(), 0);
-    QTest::qWait(200);
     Shot(QStringLiteral("colour-restored"));
     QTest::mouseClick(d.Button(QStringLiteral("Command1")), Qt::LeftButton);
   };
@@ -303,7 +301,6 @@ TEST_F(PhotoeditJourney, PhotosAreCorrectedAndCroppedAndPrintSo) {
   EXPECT_EQ(ModuleLayer::GetLayerInfo(surface, second).brightness, brightness);
   EXPECT_EQ(ModuleLayer::GetLayerInfo(surface, third).brightness, 0);
   EXPECT_EQ(ModuleLayer::GetLayerInfo(surface, third).contrast, 0);
-  QTest::qWait(300);
   Shot(QStringLiteral("page-corrected"), true);
 
   // ---- the crop dialog on another photo: the box's handle dragged in until the warning shows ----
@@ -315,7 +312,6 @@ TEST_F(PhotoeditJourney, PhotosAreCorrectedAndCroppedAndPrintSo) {
     ASSERT_TRUE(WaitFor([&] { return d.isVisible() && d.ShownLayer() == cropped; }));
     CropBoxView* preview = d.Preview();
     ASSERT_TRUE(preview->Box());
-    QTest::qWait(200);
     Shot(QStringLiteral("crop-opened"));
     // The bottom-right handle dragged towards the top-left until the box is small enough to warn.
     for (int round = 0; round < 8 && !preview->WarningVisible(); ++round) {
@@ -341,10 +337,10 @@ TEST_F(PhotoeditJourney, PhotosAreCorrectedAndCroppedAndPrintSo) {
         QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(preview->mapToGlobal(at)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(preview, &move);
-        QTest::qWait(20);
+        QTest::qWait(20);  // a rest between the pointer's moves, as a hand makes them
       }
       balloon = WaitFor([&] { return d.BalloonShown(); }, 3000);
-      QTest::qWait(300);
+      QTest::qWait(300);  // the balloon fades in; for the picture only
       Shot(QStringLiteral("crop-warning"));
     }
     QTest::mouseClick(d.OkButton(), Qt::LeftButton);
@@ -363,7 +359,6 @@ TEST_F(PhotoeditJourney, PhotosAreCorrectedAndCroppedAndPrintSo) {
                              before_crop.picture_height));
   EXPECT_GT(crop_rect.width(), after_crop.mask_width);  // the box's part of the photo fills the mask
   EXPECT_EQ(surface.Rect(3 * cropped - 2), crop_rect);
-  QTest::qWait(300);
   Shot(QStringLiteral("page-cropped"), true);
 
   // ---- saved, opened again from the works list with every page as it was ----

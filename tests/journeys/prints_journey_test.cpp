@@ -80,7 +80,7 @@ void Drag(QWidget* widget, QPoint from, QPoint to) {
   const int steps = 8;
   for (int i = 1; i <= steps; ++i) {
     QTest::mouseMove(widget, from + (to - from) * i / steps);
-    QTest::qWait(10);
+    QTest::qWait(10);  // a hand's pace between the drag's steps
   }
   QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
 }
@@ -183,7 +183,7 @@ class PrintsJourney : public ProgramJourney {
     QListWidget* list = PrintList()->PictureList();
     list->scrollToItem(list->item(i));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, CentreOf(i));
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitFor([&] { return list->item(i)->isSelected(); })) << "item " << i;
   }
   std::vector<ItemAsItWas> Items() {
     std::vector<ItemAsItWas> items;
@@ -264,7 +264,6 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
       WaitFor([&] { return PrintList() && PrintList()->List() && List().Count() == photo_count; }, 60000))
       << messages.join('\n').toStdString();
   frmPhotoPrint& window = *PrintList();
-  QTest::qWait(500);
   Shot(QStringLiteral("print-list"), true);
 
   // The drawn photos in their order, the camera's portrait among them.
@@ -312,7 +311,6 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
     EXPECT_EQ(InfoAt(i).Size, in_batch ? kBatchSize : kPrintSize6Inch) << i;
     EXPECT_EQ(InfoAt(i).Count, in_batch ? kBatchCount : 1) << i;
   }
-  QTest::qWait(300);
   Shot(QStringLiteral("batch-set"), true);
 
   // ---- the crop dialog: IMG_0001's box resized and moved, the next photo kept whole with the white
@@ -325,7 +323,6 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
     ASSERT_TRUE(WaitFor([&] { return d.isVisible() && d.HasEditablePhoto() && d.SelectIndex == first; }));
     CropBoxView* view = d.Preview();
     ASSERT_TRUE(view->Box());
-    QTest::qWait(200);
     Shot(QStringLiteral("crop-opened"));
     const auto corner = [view](int handle) { return view->HandleRect(handle).center(); };
     const CropBox before = *view->Box();
@@ -341,14 +338,12 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
     shown_box = *view->Box();
     shown_view = d.ViewSize();
     shown_photo = d.PhotoSize();
-    QTest::qWait(200);
     Shot(QStringLiteral("crop-moved"));
 
     Click(d.NextButton());
     ASSERT_TRUE(WaitFor([&] { return d.SelectIndex == first + 1 && d.HasEditablePhoto(); }));
     Click(d.BorderCheck());
     EXPECT_TRUE(d.BorderCheck()->isChecked());
-    QTest::qWait(200);
     Shot(QStringLiteral("crop-white-border"));
 
     Click(d.NextButton());
@@ -359,7 +354,6 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
            corner(kCropHandleBottomRight) - QPoint(box.width() / 4, box.height() / 4));
     }
     warned = view->WarningVisible();
-    QTest::qWait(200);
     Shot(QStringLiteral("crop-warning"));
     Click(d.OkButton());
   };
@@ -431,7 +425,6 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
       EXPECT_EQ(reopened[i].caption, items[i].caption) << i;
     }
   }
-  QTest::qWait(500);
   Shot(QStringLiteral("print-list-reopened"), true);
 
   // ---- the upload: a wrong password refused, the right one accepted ----
@@ -470,7 +463,7 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
   EXPECT_EQ(State().CurrentUserID, QStringLiteral("demo"));
   ASSERT_TRUE(WaitFor([&] { return shop.CartCount() > carts; }, 60000));
   EXPECT_FALSE(ShownPage<frmPhotoPrintPreview>());
-  QTest::qWait(1500);
+  ASSERT_TRUE(WaitFor([&] { return OrderPageLoaded(); }, 60000));
   Shot(QStringLiteral("order-page"), true);
 
   // ---- what the shop received: the cart's summary of the order's package, and the package ----
@@ -526,7 +519,6 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
   Click(order->BackButton());
   ASSERT_TRUE(WaitFor([&] { return PrintList() && PrintList()->List() && List().Count() == photo_count; }));
   for (int i = 0; i < photo_count; ++i) EXPECT_EQ(List().Item(i).info, items[std::size_t(i)].info) << i;
-  QTest::qWait(300);
   Shot(QStringLiteral("print-list-after-order"), true);
 
   ASSERT_NO_FATAL_FAILURE(EndOnQuitRequest());

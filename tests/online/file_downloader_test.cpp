@@ -175,7 +175,8 @@ TEST_F(FileDownloaderTest, StalledServerTimesOut) {
 }
 
 TEST_F(FileDownloaderTest, CancelWhileWaitingOrReadingEndsQuietly) {
-  QTimer::singleShot(200, &control_, &FileDownloader::Cancel);
+  QTimer::singleShot(200, &control_,
+                     &FileDownloader::Cancel);  // while the request waits on the stalled server
   EXPECT_EQ(control_.GetUrl(Url(QStringLiteral("/fault/stall?seconds=20"))), QString());
 
   const QString path = scratch_.Put(QStringLiteral("old.bin"), "old");

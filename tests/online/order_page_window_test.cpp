@@ -145,7 +145,7 @@ TEST_F(OrderPageTest, ShowsTheCartPageOfThePostedOrder) {
   EXPECT_TRUE(window_->BackButton()->isVisible());
   EXPECT_TRUE(window_->HomeButton()->isVisible());
   EXPECT_FALSE(window_->CloseButton()->isVisible());
-  QTest::qWait(500);
+  QTest::qWait(500);  // the page's repaint reaches the screen; for the picture only
   QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
   window_->screen()
       ->grabWindow(window_->winId())
@@ -161,9 +161,7 @@ TEST_F(OrderPageTest, BackAndHomeGoThroughTheWindowServices) {
   window_->show();
   QTest::mouseClick(window_->BackButton(), Qt::LeftButton);
   EXPECT_EQ(services_.calls, QStringList{QStringLiteral("ShowModalForm 0 none 0")});
-  QTest::qWait(0);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(window_.isNull()) << "the window unloads itself";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window_.isNull(); }, 5000)) << "the window unloads itself";
 
   services_.calls.clear();
   services_.product_type = QString::fromUtf16(frmBrowers::kPhotoPrintType);

@@ -108,7 +108,7 @@ TEST_F(ShopPagesTest, ThePricePageShowsThePostedCoverAndIsAskedForOnce) {
   EXPECT_EQ(
       RunScript(dialog.WebBrowser1(), QStringLiteral("document.querySelector('img').naturalWidth")).toInt(),
       QImage::fromData(cover, "JPG").width());
-  QTest::qWait(300);
+  QTest::qWait(300);  // the page's repaint reaches the screen; for the picture only
   SaveScreenShot(dialog, QStringLiteral("price-page"));
 
   // Away to another window and back: the page is not asked for again.
@@ -171,7 +171,7 @@ TEST_F(ShopPagesTest, TheRemoteHelpPageShowsOnceItsFirstNavigationIsDone) {
   EXPECT_EQ(dialog.geometry().center(), owner.geometry().center()) << "centred on its owner";
   const QString text = RunScript(dialog.WebBrowser1(), QStringLiteral("document.body.innerText")).toString();
   EXPECT_TRUE(text.contains(QStringLiteral("線上客服"))) << text.toStdString();
-  QTest::qWait(300);
+  QTest::qWait(300);  // the page's repaint reaches the screen; for the picture only
   SaveScreenShot(dialog, QStringLiteral("remote-help"));
 
   // A later page keeps the browser shown, with no cover over it.

@@ -142,7 +142,8 @@ struct Editor {
     window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     view->FitView();
-    QTest::qWait(80);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->PicPreview()->PendingDamage().isEmpty(); }, 5000));  // drawn
   }
 
   AppState state;
@@ -237,7 +238,6 @@ void DoubleClick(ThumbnailListView* list, int index) {
                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(viewport, &twice);
   QTest::mouseRelease(viewport, Qt::LeftButton, {}, entry);
-  QTest::qWait(30);
 }
 
 std::vector<int> PhotoLayers(const PageSurface& surface, int side, bool empty) {
@@ -413,7 +413,6 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   // The strip: a click on the third entry makes it the current page, the only one marked.
   ThumbnailListView* strip = panel.StripBox()->Strip();
   QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
-  QTest::qWait(50);
   ASSERT_EQ(state.CurrentPageIndex, 2);
   EXPECT_EQ(state.CurrentPageSide, 0);
   for (int i = 0; i < strip->ListModel()->Count(); ++i)
@@ -520,7 +519,6 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   // Another page: the edited one is saved on the way. A layout dropped on it lays its photo windows
   // out anew; a background dropped on it replaces the page's own.
   QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 4));
-  QTest::qWait(50);
   ASSERT_EQ(state.CurrentPageIndex, 4);
   QTest::mouseClick(panel.TabButton(kTabLayouts), Qt::LeftButton);
   ASSERT_EQ(panel.CurrentTab(), kTabLayouts);
@@ -561,7 +559,6 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   // A page added before the current one, then dragged in the strip to stand before the ninth entry.
   const QString laid_out_page = *work.PagesFilename(4);
   QTest::mouseClick(panel.StripBox()->AddPage(), Qt::LeftButton);
-  QTest::qWait(50);
   ASSERT_EQ(work.PagesCount(), 12) << editor.panel_windows.messages.join(QLatin1Char('|'));
   ASSERT_EQ(state.CurrentPageIndex, 4);
   const QString added_page = *work.PagesFilename(4);
@@ -632,7 +629,7 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
   }
   EXPECT_TRUE(found);
   EXPECT_TRUE(again.panel->Photos()->PictureCount()->text().contains(QStringLiteral("1/%1").arg(kPhotos)));
-  QTest::qWait(50);
+  QTest::qWait(50);  // the layouts and repaints the last step posted; for the picture only
   SaveScreen(again.window, QStringLiteral("journey-14-opened-again"));
 }
 
@@ -762,7 +759,7 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   EXPECT_EQ(editor.lists.resource_lists[kFontList].CaptionText(0, kNameCaption),
             QStringLiteral("Noto Sans CJK TC"));
   panel.ShowPanel(kTabText);
-  QTest::qWait(30);
+  QTest::qWait(30);  // the layouts and repaints the last step posted; for the picture only
   SaveScreen(panel, QStringLiteral("panel-02-tab-7-fonts"));
   // The borders and masks tabs list the categories of the program folder, first selected.
   EXPECT_GT(panel.Resources(kTabBorders)->List()->ListModel()->Count(), 0);
@@ -800,12 +797,12 @@ TEST_F(PanelWindow, ProductsTabsAndColourPicking) {
   // At each screen size the top row fits; at the smallest every tab still lays its row out.
   for (const QSize size : {QSize(1920, 1080), QSize(1280, 800), QSize(1024, 768)}) {
     editor.window.resize(size);
-    QTest::qWait(50);
+    QTest::qWait(50);  // the layouts that the resize posts
     ExpectTopRowFits(panel, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
     SaveScreen(panel, QStringLiteral("panel-08-row-%1").arg(size.width()));
   }
   editor.window.resize(1024, 768);
-  QTest::qWait(50);
+  QTest::qWait(50);  // the layouts that the resize posts
   for (int tab = 0; tab < kTabCount; ++tab) {
     panel.ShowPanel(tab);
     SaveScreen(panel, QStringLiteral("panel-05-1024-tab-%1").arg(tab));
@@ -830,7 +827,7 @@ TEST_F(PanelWindow, TheTraysCaptionLinesLieWithinTheTray) {
   for (const int width : {1280, 1024}) {
     SCOPED_TRACE(width);
     editor.window.resize(width, 900);
-    QTest::qWait(80);
+    QTest::qWait(80);  // the tray lays its items out again on a timer after the resize
     const QRect inside = view->viewport()->rect();
     for (int i = 0; i < kPhotos; ++i) {
       const QRect cell = view->visualRect(view->ListModel()->index(i, 0));
@@ -873,7 +870,6 @@ TEST_F(PanelWindow, APhotoCutShortIsMarkedInTheTrayAndTheFillGoesOnWithoutIt) {
   // The fill of the third entry's empty frames.
   ThumbnailListView* strip = editor.panel->StripBox()->Strip();
   QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 2));
-  QTest::qWait(50);
   ASSERT_EQ(editor.state.CurrentPageIndex, 2);
   const std::size_t frames =
       PhotoLayers(editor.surface, 0, true).size() + PhotoLayers(editor.surface, 1, true).size();
@@ -892,7 +888,7 @@ TEST_F(PanelWindow, APhotoCutShortIsMarkedInTheTrayAndTheFillGoesOnWithoutIt) {
                                               QStringLiteral("\nA0001.JPG") +
                                               LanguageText(editor.state, Texts::kPhotoReasonSeparator) +
                                               LanguageText(editor.state, Texts::kPhotoProblemCutShort)});
-  QTest::qWait(50);
+  QTest::qWait(50);  // the layouts and repaints the last step posted; for the picture only
   SaveScreen(editor.window, QStringLiteral("tray-photo-cut-short-filled"));
 }
 
@@ -1164,7 +1160,7 @@ TEST_F(PanelWindow, TheWheelScrollsTheListUnderThePointerOneCellAStep) {
   QTest::mouseClick(panel.TabButton(kTabText), Qt::LeftButton);
   ThumbnailListView* fonts = panel.Resources(kTabText)->ListAt(kFontList);
   ASSERT_EQ(fonts->ListModel()->Count(), 15);
-  QTest::qWait(30);
+  QTest::qWait(30);  // the list lays its new items out on a timer
   PointerOver(fonts, EntryCentre(fonts, 0));
   EXPECT_EQ(editor.wheel.MouseWheelTarget(), WheelTarget::ResourceList);
   EXPECT_EQ(editor.wheel.Hooked(), fonts);
@@ -1427,7 +1423,7 @@ TEST_F(PanelWindow, AFailedChangeSpeaksTheLanguageFilesWords) {
   ASSERT_FALSE(said.isEmpty());
   ASSERT_EQ(editor.panel_windows.messages, QStringList{said});
   bool shown = false;
-  QTimer::singleShot(400, [&] {
+  QTimer::singleShot(400, [&] {  // the box up and drawn, for the picture
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box) return;
     shown = box->text() == said;
@@ -1497,7 +1493,7 @@ TEST_F(PanelWindow, AnAlbumsTemplateSetAndCheckListSpeakOfItsSpreads) {
   EXPECT_EQ(ListCaptions(list).mid(0, 4),
             (QStringList{LanguageText(state, Texts::kBackCover), LanguageText(state, Texts::kFrontCover),
                          QStringLiteral("1") + mark, QStringLiteral("2") + mark}));
-  QTest::qWait(100);
+  QTest::qWait(100);  // the layouts and repaints the last step posted; for the picture only
   SaveScreen(editor.window, QStringLiteral("variants-01-album-template-set"));
 
   // The check list names the spreads by their strip captions; a click opens the spread.
@@ -1523,7 +1519,7 @@ TEST_F(PanelWindow, AnAlbumsTemplateSetAndCheckListSpeakOfItsSpreads) {
   EXPECT_EQ(editor.lists.page_strip.Selected(), 3);
   EXPECT_TRUE(panel.StripBox()->Strip()->ListModel()->Entry(3)->marked);
   EXPECT_FALSE(panel.StripBox()->Strip()->ListModel()->Entry(0)->marked);
-  QTest::qWait(100);
+  QTest::qWait(100);  // the repaint reaches the screen; for the picture only
   QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
   QGuiApplication::primaryScreen()
       ->grabWindow(0, 0, 0, editor.window.frameGeometry().width(), editor.window.frameGeometry().height())
@@ -1561,14 +1557,13 @@ TEST_F(PanelWindow, TheNoteBooksCheckListOpensAPageWhoseNameStaysMarkedAsCurrent
   QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
                     rows->visualItemRect(rows->topLevelItem(row_of_2)).center());
   ASSERT_EQ(editor.state.CurrentPageIndex, 2);
-  QTest::qWait(50);
+  QTest::qWait(50);  // the layouts and repaints the last step posted; for the picture only
   SaveScreen(check, QStringLiteral("variants-03-note-book-check-list"));
   check.close();
 
   // The document captions its strip anew, as it does after a page is added: the page names stay, and
   // the current page keeps its mark.
   work.RefreshAlbumNames();
-  QTest::qWait(50);
   ThumbnailListModel& model = *strip->ListModel();
   EXPECT_EQ(model.CaptionText(2, kNameCaption), QStringLiteral("海邊的早晨"));
   EXPECT_EQ(model.CaptionText(3, kNameCaption), QStringLiteral("5 | 6"));
@@ -1622,7 +1617,6 @@ TEST_F(VariantLayouts, TheAlbumsLayoutTabLaysAnAlbumLayoutOnTheHalfItIsDroppedOn
   QWidget* viewport = editor.view->PicPreview()->viewport();
   ThumbnailListView* strip = panel.StripBox()->Strip();
   QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, EntryCentre(strip, 3));
-  QTest::qWait(50);
   ASSERT_EQ(state.CurrentPageIndex, 3);
 
   // The tab lists the subjects of the album's layouts, each of them of the album's page: previews of
@@ -1639,7 +1633,7 @@ TEST_F(VariantLayouts, TheAlbumsLayoutTabLaysAnAlbumLayoutOnTheHalfItIsDroppedOn
   for (int i = 0; i < list->ListModel()->Count(); ++i)
     EXPECT_TRUE(QFileInfo(list->ListModel()->FileName(i)).fileName().startsWith(QStringLiteral("ly-ab-")))
         << list->ListModel()->FileName(i).toStdString();
-  QTest::qWait(100);
+  QTest::qWait(100);  // the layouts and repaints the last step posted; for the picture only
   SaveScreen(editor.window, QStringLiteral("variants-10-album-layouts-tab"));
 
   // Dropped on the right half: its two photo windows lie inside that half.
@@ -1668,6 +1662,6 @@ TEST_F(VariantLayouts, TheAlbumsLayoutTabLaysAnAlbumLayoutOnTheHalfItIsDroppedOn
   std::vector<QRect> left_after;
   for (int n : PhotoLayers(surface, 0, true)) left_after.push_back(MaskOf(surface, n));
   EXPECT_EQ(left_after, left_before) << "the left half keeps its places";
-  QTest::qWait(100);
+  QTest::qWait(100);  // the layouts and repaints the last step posted; for the picture only
   SaveScreen(editor.window, QStringLiteral("variants-11-album-layout-dropped"));
 }

@@ -481,11 +481,11 @@ TEST_F(ColourDialogWindow, Screens) {
     d.Slider(kBrightnessSlider)->SetValue(12);
     d.Slider(kWhiteningSlider)->SetValue(20);
     d.Slider(kYellowBlueSlider)->SetValue(-25);
-    QTest::qWait(100);
+    QTest::qWait(100);  // the sliders' repaints; for the picture only
     SaveScreen(d, QStringLiteral("colour-dialog"));
     for (int notch = 0; notch < 12; ++notch) Wheel(d.View(), QPoint(300, 250), 120);
     EXPECT_DOUBLE_EQ(d.View()->Zoom(), kMostZoom);
-    QTest::qWait(50);
+    QTest::qWait(50);  // the zoomed view's repaint; for the picture only
     SaveScreen(d, QStringLiteral("colour-dialog-zoomed"));
     d.close();
   });

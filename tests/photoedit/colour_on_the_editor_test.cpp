@@ -16,6 +16,7 @@
 #include "ui/photoedit/colour_split_view.h"
 #include "ui/photoedit/frm_edit_photo_color.h"
 #include "ui/photoedit/photo_dialog_windows.h"
+#include "window_driving.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +96,7 @@ TEST(ColourDialogOnTheEditor, AppliedColoursReachThePageTheEditorShows) {
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
   view.FitView();
-  QTest::qWait(50);
+  ASSERT_TRUE(WaitFor([&] { return view.PicPreview()->PendingDamage().isEmpty(); }));  // drawn
   QWidget* page_view = view.PicPreview()->viewport();
   const QRect shown = QRectF(world.surface.SurfaceToControl(place.topLeft() + QPoint(20, 20)),
                              world.surface.SurfaceToControl(place.bottomRight() - QPoint(20, 20)))
@@ -114,7 +115,7 @@ TEST(ColourDialogOnTheEditor, AppliedColoursReachThePageTheEditorShows) {
   ASSERT_TRUE(dialog.PhotoLoaded());
   dialog.Slider(ColourDialog::kBrightnessSlider)->SetValue(40);
   dialog.ApplyChange();
-  QTest::qWait(50);
+  ASSERT_TRUE(WaitFor([&] { return view.PicPreview()->PendingDamage().isEmpty(); }));  // drawn again
 
   EXPECT_EQ(ModuleLayer::GetLayerInfo(world.surface, layer).brightness, 40);
   EXPECT_EQ(world.surface.Picture(picture).size(), QSize(240, 160));

@@ -161,7 +161,6 @@ class CropDialogWindow : public testing::Test {
     constexpr int kSteps = 8;
     for (int i = 1; i <= kSteps; ++i) QTest::mouseMove(w, from + (to - from) * i / kSteps, 5);
     QTest::mouseRelease(w, Qt::LeftButton, {}, to);
-    QTest::qWait(20);
   }
   // The pointer over the preview with no button held, the screen's own pointer with it (the balloon
   // follows that one).
@@ -171,13 +170,11 @@ class CropDialogWindow : public testing::Test {
     QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(w, &move);
-    QTest::qWait(20);
   }
   void ClickThumbnail(int index) {
     ThumbnailListView* strip = dialog->Strip();
     const QRect r = strip->visualRect(strip->model()->index(index, 0));
     QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::qWait(20);
   }
   int StripIndexOf(int layer) const {
     const auto& l = dialog->StripLayers();
@@ -255,7 +252,7 @@ TEST_F(CropDialogWindow, DraggingAHandleAndTheBoxStoresTheCropInTheLayer) {
   EXPECT_EQ(box.top, before.top - 40);
   ExpectCropFillsMask(landscape);
   SaveWidgetShot(d, kScreens, QStringLiteral("crop-dialog-cropped"));
-  QTest::qWait(30);
+  QTest::qWait(30);  // the page view's queued redraw; for the picture only
   SaveWidgetShot(*view, kScreens, QStringLiteral("crop-page-after"));
 
   // Shown again, the dialog starts from the crop as stored, to the pixel that rounding down takes.
@@ -333,7 +330,7 @@ TEST_F(CropDialogWindow, TheWarningAndItsBalloonComeStrictlyAboveTheLimit) {
   ASSERT_TRUE(d.BalloonShown());
   ASSERT_NE(d.Balloon().TipWidget(), nullptr);
   EXPECT_TRUE(d.Balloon().TipWidget()->isVisible());
-  QTest::qWait(100);
+  QTest::qWait(100);  // the balloon fades in; for the picture only
   SaveScreenShot(d, kScreens, QStringLiteral("crop-warning-balloon"));
   Hover(on_icon + QPoint(1, 1));
   EXPECT_TRUE(d.BalloonShown());

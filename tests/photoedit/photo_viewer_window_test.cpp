@@ -28,6 +28,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -91,7 +92,7 @@ void SendKey(QWidget* target, QEvent::Type type, int key, bool repeat = false) {
 
 // What the screen shows of the viewer once it has drawn what the last step changed.
 void Shot(QWidget& viewer, const char* name) {
-  QTest::qWait(150);
+  QTest::qWait(150);  // the repaint reaching the screen; for the picture only
   SaveScreenShot(viewer, QString::fromLatin1(name));
 }
 
@@ -158,7 +159,7 @@ class PhotoViewerWindow : public testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer_));
     ASSERT_TRUE(WaitFor([this] { return viewer_->ShownFile() == photos_[0]; }));
     viewer_->activateWindow();
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer_));
   }
 
   QWidget* KeyTarget() const { return viewer_->ImageEnXView(); }
@@ -262,7 +263,7 @@ TEST_F(PhotoViewerWindow, KeysAndTheStripWalkThePhotos) {
   EXPECT_FALSE(viewer_->LabelName()->toolTip().isEmpty());  // shortened at 1024: the whole line as its tip
   EXPECT_TRUE(viewer_->LabelName()->text().contains(QFileInfo(long_name).fileName()));
   viewer_->ShowMaximised();
-  QTest::qWait(100);
+  ASSERT_TRUE(WaitFor([&] { return viewer_->geometry() == viewer_->screen()->geometry(); }));
 
   // Back to the first with the strip and previous at the first.
   ClickEntry(0);

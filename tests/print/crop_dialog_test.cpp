@@ -94,7 +94,7 @@ class PrintCropWindow : public testing::Test {
     const int steps = 6;
     for (int i = 1; i <= steps; ++i) {
       QTest::mouseMove(View(), from + (to - from) * i / steps);
-      QTest::qWait(5);
+      QTest::qWait(5);  // a hand's pace between the drag's steps
     }
     QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, to);
   }
@@ -278,7 +278,7 @@ TEST_F(PrintCropWindow, TheWhiteBorderShowsTheWholePhotoOnPaperAndMeasuresThePap
   QTest::mouseMove(View(), View()->PictureOrigin() + View()->WarningRect().center());
   ASSERT_TRUE(WaitFor([] { return QToolTip::isVisible(); }, 3000));
   EXPECT_TRUE(QToolTip::text().contains(LanguageText(state, Texts::kLowResolutionLine1).toHtmlEscaped()));
-  QTest::qWait(300);
+  QTest::qWait(300);  // the tip fades in; for the picture only
   SaveScreenShot(*dialog, kScreens, QStringLiteral("print-crop-warning-tip"));
   QToolTip::hideText();
 

@@ -552,7 +552,7 @@ TEST(InfoBox, Screens) {
   // The warning's tip over the third box, with room below the boxes for it.
   sheet.setMinimumSize(sheet.width() + 80, sheet.height() + 90);
   ASSERT_TRUE(WaitFor([&] { return sheet.height() >= sheet.minimumHeight(); }, 3000));
-  QTest::qWait(100);
+  QTest::qWait(100);  // the sheet's repaint at its new size; for the picture only
   AppState state;
   LoadLanguageFile(state, QStringLiteral(VELLORAN_LANGUAGE_FILE));
   boxes[2]->SetLanguageTexts([&state](int n) { return LanguageText(state, n); });

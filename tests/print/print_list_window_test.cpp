@@ -71,7 +71,7 @@ struct PrintListWorld : DocumentWorld {
     window->resize(1280, 800);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QTest::qWait(20);
+    QTest::qWait(20);  // the layouts and the first paint that showing posts
   }
   void NewOrder() {
     EXPECT_TRUE(CreateProductByType(services, factory, QStringLiteral("100000")));
@@ -168,7 +168,7 @@ TEST(PrintListWindow, AThumbnailStaysAboveItsName) {
   for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
     SCOPED_TRACE(size.width());
     world.window->resize(size);
-    QTest::qWait(50);
+    QTest::qWait(50);  // the list lays its items out again on a timer after the resize
     QListWidget* list = world.window->PictureList();
     list->clearSelection();
     const QImage shot = list->viewport()->grab().toImage();

@@ -185,7 +185,7 @@ struct PreviewWorld {
     for (int k = 0; k < kPrintSizeCount; ++k)
       EXPECT_TRUE(
           QTest::qWaitFor([&] { return preview->PictureList(k)->ListModel()->PendingLoads() == 0; }, 5000));
-    QTest::qWait(30);
+    QTest::qWait(30);  // the lists lay their items out again on a timer once the pictures are in
   }
   std::vector<QString> Texts(int size, int line) const {
     std::vector<QString> texts;
@@ -339,7 +339,7 @@ TEST(PrintPreviewWindow, ALongOrderScrollsInTheViewportAlsoByTheWheelOverAList) 
   // At every width each entry shows whole inside its group's list.
   for (const int width : {1920, 1024, 1000, 998, 640}) {
     world.main.resize(width, 768);
-    QTest::qWait(20);
+    QTest::qWait(20);  // the lists lay their items out again on a timer after the resize
     for (const int k : {0, 2}) {
       ThumbnailListView* list = p.PictureList(k);
       const QRect last = list->visualRect(list->ListModel()->index(list->ListModel()->Count() - 1));
@@ -348,7 +348,7 @@ TEST(PrintPreviewWindow, ALongOrderScrollsInTheViewportAlsoByTheWheelOverAList) 
     }
   }
   world.main.resize(1920, 1080);
-  QTest::qWait(20);
+  QTest::qWait(20);  // the lists lay their items out again on a timer after the resize
   SaveWindowShots(world.main, kScreens, QStringLiteral("print-preview-long"));
   // The wheel over a group's list moves the whole strip.
   ThumbnailListView* list = p.PictureList(0);

@@ -78,8 +78,7 @@ TEST_F(MainWindowTest, EmbeddedPagesStayUntilUnloadedAndTheEarliestComesBack) {
   main->ShowModalForm(true, nullptr, false);
   EXPECT_TRUE(a->isVisible());
   main->ShowModalForm(false, nullptr, true);
-  QTest::qWait(1);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return a.isNull() && b.isNull(); }, kGenerousMs));  // deleted later
   EXPECT_TRUE(a.isNull());
   EXPECT_TRUE(b.isNull());
   main->ShowModalForm(true, nullptr, false);  // nothing embedded: nothing changes
@@ -257,7 +256,7 @@ TEST_F(MainWindowTest, AQuitRequestClosesAnOpenDialogThenSaves) {
   OpenBook();
   QDialog dialog(main.get());
   bool dialog_returned_before_exit = false;
-  QTimer::singleShot(50, main.get(), [this] { main->RequestQuit(); });
+  QTimer::singleShot(50, main.get(), [this] { main->RequestQuit(); });  // within the dialog's event loop
   dialog.exec();
   dialog_returned_before_exit = !exited;
   EXPECT_TRUE(dialog_returned_before_exit);
@@ -273,8 +272,9 @@ TEST_F(MainWindowTest, ScreenshotsOfTheEditorView) {
   const QString suffix = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? QStringLiteral("-2x") : QString();
   for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
     main->resize(size);
-    QTest::qWait(50);
-    EXPECT_EQ(main->ToolButton(kToolSaveAsTemplate)->geometry().right() < main->width(), true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return main->ToolButton(kToolSaveAsTemplate)->geometry().right() < main->width(); },
+        kGenerousMs));
     const QString name = QStringLiteral("/main-editor-%1%2.png").arg(size.width()).arg(suffix);
     EXPECT_TRUE(main->grab().save(QStringLiteral(VELLORAN_SCREENS_DIR) + name));
   }

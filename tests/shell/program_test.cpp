@@ -25,7 +25,7 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
   while (!done()) {
     if (clock.elapsed() > ms) return false;
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(50);
+    QThread::msleep(50);  // the poll's step, while the program's threads work
   }
   return true;
 }

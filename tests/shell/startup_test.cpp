@@ -241,7 +241,7 @@ TEST(WhatsNewWindow, TheNewsShowsNoTextCaret) {
   const int step = std::max(50, QApplication::cursorFlashTime() / 8);
   for (int k = 0; k < 10; ++k) {
     EXPECT_EQ(text->viewport()->grab().toImage(), unfocused) << "a caret after " << k * step << " ms";
-    QTest::qWait(step);
+    QTest::qWait(step);  // a while in which no caret is to blink
   }
   const QString news = text->toPlainText();
   QTest::keyClicks(text, QStringLiteral("x"));

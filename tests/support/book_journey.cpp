@@ -45,7 +45,6 @@ constexpr int kAddFrameButton = 9;  // the photo tab's CommandButton9
 void PressOn(QWidget* widget, QPoint at) {
   QTest::mousePress(widget, Qt::LeftButton, {}, at);
   QTest::mouseRelease(widget, Qt::LeftButton, {}, at, 30);
-  QTest::qWait(100);
 }
 
 }  // namespace
@@ -142,7 +141,6 @@ void BookJourney::LookAtTheMarkedPhotoInTheChooser() {
   auto* list = chooser->findChild<ThumbnailListView*>();
   ASSERT_TRUE(list);
   list->scrollTo(model->index(cut));
-  QTest::qWait(300);
   Shot(QStringLiteral("chooser-photo-cut-short"), true);
 }
 
@@ -175,7 +173,7 @@ void BookJourney::CheckTheOddPhotosCameThrough() {
   for (int k = 0; k < panel->PageStripCount(); ++k) {
     panel->SelectPageStripEntry(k);
     panel->ShowPage(true);
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitFor([&] { return State().CurrentPageIndex == k; })) << "entry " << k;
     EXPECT_TRUE(LayersOf(Surface(), kLayerPhoto, true).empty()) << "an empty frame on entry " << k;
     for (const int n : LayersOf(Surface(), kLayerPhoto, false)) {
       const LayerInfo info = ModuleLayer::GetLayerInfo(Surface(), n);
@@ -192,7 +190,7 @@ void BookJourney::CheckTheOddPhotosCameThrough() {
   }
   panel->SelectPageStripEntry(0);
   panel->ShowPage(true);
-  QTest::qWait(200);
+  ASSERT_TRUE(WaitFor([&] { return State().CurrentPageIndex == 0 && EditorThumbnailsLoaded(); }));
   Shot(QStringLiteral("editor-odd-photos"), true);
 }
 
@@ -439,12 +437,13 @@ void BookJourney::AddSpread() {
   EXPECT_EQ(ModuleLayer::GetLayerCount(Surface()), 0);
   EXPECT_DOUBLE_EQ(Surface().Zoom(), zoom);  // shown as the spread it was put before
   ++added_;
-  QTest::qWait(200);
 }
 
 void BookJourney::RemoveShownEntry(QStringList& texts) {
   const int before = messages.size();
   Click(Panel()->StripBox()->RemovePage());
+  // The question or refusal comes within the click (a box answered as it shows); this is a while in
+  // which nothing more is to be said, for the entries that say nothing.
   QTest::qWait(300);
   texts = messages.mid(before);
 }
@@ -463,8 +462,7 @@ void BookJourney::SwapShownSpread() {
   for (int n = 1; n <= ModuleLayer::GetLayerCount(Surface()); ++n)
     infos.push_back(ModuleLayer::GetLayerInfo(Surface(), n));
   ASSERT_FALSE(before.isEmpty());
-  Click(swap);
-  QTest::qWait(200);
+  Click(swap);  // the halves change places within the click
   const QStringList after = PageLayers(Surface());
   ASSERT_EQ(after.size(), before.size());
   if (State().CurrentPageIndex == 1) {
@@ -484,7 +482,6 @@ void BookJourney::SwapShownSpread() {
   }
   Shot(QStringLiteral("spread-swapped"), true);
   Click(swap);
-  QTest::qWait(200);
   EXPECT_EQ(PageLayers(Surface()), before);  // swapped twice: as it was
 }
 
@@ -504,7 +501,6 @@ void BookJourney::ClearShownHalf() {
   ASSERT_TRUE(WaitFor([&] { return messages.size() > before; }));  // asked first, and confirmed
   ASSERT_TRUE(WaitFor([&] { return !LayerSides().contains(side); }))
       << PageLayers(Surface()).join(QStringLiteral(" | ")).toStdString();
-  QTest::qWait(100);
 }
 
 void BookJourney::PhotoOntoEmptyHalf(int side) {
@@ -554,7 +550,6 @@ void BookJourney::CheckListFromThePreview(std::vector<CheckListRow>& rows) {
   ASSERT_TRUE(WaitFor([&] { return CheckList() != nullptr; })) << messages.join('\n');
   ASSERT_TRUE(WaitFor([&] { return Main().EditorShown(); }));
   EXPECT_EQ(shop.CartCount(), carts);  // nothing ordered
-  QTest::qWait(300);
   Shot(QStringLiteral("check-list"), true);
   rows.clear();
   QTreeWidget* list = CheckList()->ListView1();
@@ -573,5 +568,4 @@ void BookJourney::ClickCheckListRow(int row) {
   list->scrollToItem(item);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
   ASSERT_TRUE(WaitFor([&] { return State().CurrentPageIndex == entry; })) << "row " << row;
-  QTest::qWait(200);
 }

@@ -141,8 +141,9 @@ void ProgramJourney::StartProgram() {
   run->Main().SetExitHandler([this] { ended = true; });
   ASSERT_TRUE(run->Start());
   ASSERT_TRUE(WaitFor([this] { return run->Main().isVisible(); }));
-  run->Main().setGeometry(QGuiApplication::primaryScreen()->geometry());
-  QTest::qWait(300);
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  run->Main().setGeometry(screen);
+  ASSERT_TRUE(WaitFor([&] { return run->Main().geometry() == screen; }));
 }
 
 void ProgramJourney::QuitProgram() {
@@ -162,6 +163,17 @@ QWidget* ProgramJourney::Shown() {
 }
 
 frmPicture* ProgramJourney::Panel() { return Main().findChild<frmPicture*>(); }
+
+bool ProgramJourney::EditorThumbnailsLoaded() {
+  frmPicture* panel = Panel();
+  return panel && panel->Photos()->Tray()->ListModel()->PendingLoads() == 0 &&
+         panel->StripBox()->Strip()->ListModel()->PendingLoads() == 0;
+}
+
+bool ProgramJourney::OrderPageLoaded() {
+  const frmBrowers* order = ShownPage<frmBrowers>();
+  return order && order->WaitBrowser()->isHidden();
+}
 
 void ProgramJourney::Shot(const QString& step, bool main_screen) {
   shots.Shot(step, main_screen && run ? &run->Main() : nullptr);
@@ -204,7 +216,7 @@ void ProgramJourney::ReadEveryPage(QList<QStringList>& pages) {
   for (int k = 0; k < panel->PageStripCount(); ++k) {
     panel->SelectPageStripEntry(k);
     panel->ShowPage(true);
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitFor([&] { return State().CurrentPageIndex == k; })) << "entry " << k;
     pages << PageLayers(Surface());
   }
   panel->SelectPageStripEntry(0);
@@ -233,7 +245,7 @@ void ProgramJourney::UploadFromTheEditor(bool take_shots) {
   if (!ordered) shots.ScreenAsItIs(QStringLiteral("upload-failed"));
   ASSERT_TRUE(ordered) << messages.join('\n');
   ASSERT_TRUE(WaitFor([&] { return shop.CartCount() > carts; }, 60000));
-  QTest::qWait(1500);
+  ASSERT_TRUE(WaitFor([&] { return OrderPageLoaded(); }, 60000));
   if (take_shots) Shot(QStringLiteral("order-page"), true);
 }
 
@@ -266,7 +278,9 @@ void ProgramJourney::OpenThemeBrowser() {
   ASSERT_TRUE(themes);
   ASSERT_TRUE(WaitFor([&] { return themes->ThemeCount() > 0; }));
   ASSERT_TRUE(State().CurrentWork);
-  QTest::qWait(1500);  // the thumbnails arrive from the shop
+  ASSERT_TRUE(WaitFor(
+      [&] { return themes->ImageView()->ListModel()->PendingLoads() == 0 && themes->PreviewShown(); }, 60000))
+      << "the themes' thumbnails or the first theme's preview did not arrive from the shop";
   Shot(QStringLiteral("themes"), true);
 }
 
@@ -306,7 +320,7 @@ void ProgramJourney::MakeWork(const QString& name) {
   work_name = name;
   EXPECT_EQ(State().CurrentWork->name, name);
   ASSERT_GE(State().CurrentWork->PagesCount(), 1);
-  QTest::qWait(500);
+  ASSERT_TRUE(WaitFor([&] { return EditorThumbnailsLoaded(); }, 60000));
   Shot(QStringLiteral("editor"), true);
 }
 
@@ -324,8 +338,8 @@ void ProgramJourney::OpenEntry(int entry) {
   }
   ASSERT_TRUE(strip->viewport()->rect().contains(cell().center())) << "entry " << entry;
   QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, cell().center());
+  // The page is loaded in the same step that makes it the current one.
   ASSERT_TRUE(WaitFor([&] { return State().CurrentPageIndex == entry; })) << "entry " << entry;
-  QTest::qWait(100);
 }
 
 void ProgramJourney::DragPhotoIntoFrame(int entry, DroppedPhoto& dropped) {

@@ -94,6 +94,10 @@ class ProgramJourney : public testing::Test {
     return qobject_cast<T*>(Shown());
   }
   frmPicture* Panel();
+  // Whether the editor's photo tray and page strip have every thumbnail they asked for.
+  bool EditorThumbnailsLoaded();
+  // Whether the order page is shown with the shop's page loaded in it.
+  bool OrderPageLoaded();
 
   // A numbered picture of the screen; of a main screen also at 1024 x 768 and in the double pass.
   void Shot(const QString& step, bool main_screen = false);

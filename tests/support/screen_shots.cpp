@@ -53,7 +53,7 @@ void SaveWindowShots(QWidget& window, const QString& folder, const QString& name
   for (const QSize size : {QSize(1920, 1080), QSize(1024, 768)}) {
     window.resize(size);
     QCoreApplication::processEvents();
-    QTest::qWait(settle_ms);
+    QTest::qWait(settle_ms);  // the window's layout at the new size, for the picture only
     SaveWidgetShot(window, folder, name + (size.width() == 1024 ? QStringLiteral("-1024") : QString()));
   }
 }
@@ -68,6 +68,8 @@ void JourneyShots::Clear() {
 void JourneyShots::Shot(const QString& step, QWidget* main_window) {
   const QString number = QStringLiteral("%1").arg(++number_, 2, 10, QLatin1Char('0'));
   const QString stem = folder_ + QLatin1Char('/') + number + QLatin1Char('-') + step;
+  // The screen is read back from the X server: these let the last repaint reach it. Nothing is
+  // asserted on the pictures.
   QTest::qWait(150);
   if (DoublePass()) {
     if (main_window) Screen().save(stem + QStringLiteral("-2x.png"));
@@ -77,10 +79,10 @@ void JourneyShots::Shot(const QString& step, QWidget* main_window) {
   if (!main_window) return;
   const QRect before = main_window->geometry();
   main_window->setGeometry(0, 0, 1024, 768);
-  QTest::qWait(250);
+  QTest::qWait(250);  // the window laid out and drawn at the smaller size
   Screen(QRect(0, 0, 1024, 768)).save(stem + QStringLiteral("-1024.png"));
   main_window->setGeometry(before);
-  QTest::qWait(200);
+  QTest::qWait(200);  // and again at its own size, before the journey's next step
 }
 
 void JourneyShots::ScreenAsItIs(const QString& name) const {

@@ -124,7 +124,7 @@ void SheetJourney::AddAndRemoveASheet() {
   ASSERT_NO_FATAL_FAILURE(OpenEntry(0));
   shown = messages.size();
   strip->RemovePage()->click();
-  QTest::qWait(300);
+  ASSERT_TRUE(WaitFor([&] { return messages.size() > shown; }));
   EXPECT_EQ(messages.mid(shown), QStringList{Text(Texts::kCoverNotRemovable)});
   EXPECT_EQ(work.PagesCount(), count);
   EXPECT_EQ(Panel()->PageStripCount(), count);
@@ -137,6 +137,8 @@ void SheetJourney::AddAndRemoveChangeNothing() {
   const int count = work.PagesCount();
   const QStringList layers = PageLayers(Surface());
   const int shown = messages.size();
+  // The buttons answer within their clicks; the waits are a while in which no sheet is to come or go
+  // later.
   strip->AddPage()->click();
   QTest::qWait(300);
   strip->RemovePage()->click();
@@ -170,7 +172,7 @@ void SheetJourney::MarginBandAndWarning() {
   for (const QPoint& step : {at, at + QPoint(0, 6)}) {
     QCursor::setPos(viewport->mapToGlobal(step));
     QTest::mouseMove(viewport, step);
-    QTest::qWait(100);
+    QTest::qWait(100);  // the move's tip timer armed, and a rest on that place
     last = step;
   }
   QMouseEvent again(QEvent::MouseMove, QPointF(last), QPointF(viewport->mapToGlobal(last)), Qt::NoButton,

@@ -19,7 +19,7 @@ bool WaitFor(const std::function<bool()>& condition, int timeout_ms) {
   timer.start();
   while (!condition()) {
     if (timer.elapsed() > timeout_ms) return false;
-    QTest::qWait(20);
+    QTest::qWait(20);  // the poll's step, in which events run
   }
   return true;
 }
@@ -29,7 +29,7 @@ void Click(QWidget* widget) {
   ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
   ASSERT_TRUE(widget->isEnabled()) << widget->objectName().toStdString();
   QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-  QTest::qWait(50);
+  QTest::qWait(50);  // lets what the click posts run (queued slots, a repaint); later states are waited for
 }
 
 void TypeText(QWidget* widget, const QString& text) {
@@ -39,7 +39,7 @@ void TypeText(QWidget* widget, const QString& text) {
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
     QApplication::sendEvent(widget, &release);
   }
-  QTest::qWait(20);
+  QTest::qWait(20);  // lets what the typing posts run (queued slots, a repaint); later states are waited for
 }
 
 QAbstractButton* ButtonByText(QWidget* root, const QString& text) {
@@ -58,7 +58,7 @@ bool DropOn(QWidget* target, QMimeData* data, QPoint at) {
   if (!move.isAccepted()) return false;
   QDropEvent drop(at, actions, data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
-  QTest::qWait(50);
+  QTest::qWait(50);  // lets what the drop posts run (queued slots, a repaint); later states are waited for
   return true;
 }
 

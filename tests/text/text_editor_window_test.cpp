@@ -129,7 +129,7 @@ class TextEditorWindow : public testing::Test {
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     view->FitView();
-    QTest::qWait(50);
+    ASSERT_TRUE(WaitFor([this] { return view->PicPreview()->PendingDamage().isEmpty(); }));  // drawn
   }
   void TearDown() override {
     editor.reset();
@@ -260,7 +260,7 @@ TEST_F(TextEditorWindow, ATitleDroppedTypedStyledAndPlaced) {
     EXPECT_EQ(d.TitleColour(1)->Value(), StoredColour(QColor(0xB4, 0x23, 0x18)));
     EXPECT_NE(surface.Picture(PictureObject(n)), preview_picture);
     EXPECT_TRUE(d.PreviewStatus().isEmpty());
-    QTest::qWait(30);
+    QTest::qWait(30);  // the dialog's repaint reaches the screen; for the picture only
     SaveScreenShot(d, QStringLiteral("dialog-title"));
     Click(d.OkButton());
   });
@@ -288,7 +288,7 @@ TEST_F(TextEditorWindow, ATitleDroppedTypedStyledAndPlaced) {
   EXPECT_NEAR(stored.width(), shown.width() * state.PreviewScale, shown.width() * 0.25);
   EXPECT_EQ(surface.Mode(PictureObject(n)), kModeText);
   EXPECT_TRUE(messages.calls.empty());
-  QTest::qWait(50);
+  QTest::qWait(50);  // the page's repaint reaches the screen; for the picture only
   SaveScreenShot(*view, QStringLiteral("page-title"));
 }
 
@@ -371,7 +371,7 @@ TEST_F(TextEditorWindow, APlainTextStyledByTheSelectionAndItsWrapChoiceKept) {
     EXPECT_TRUE(d.PlainWrapCheck()->isChecked());
     EXPECT_EQ(box->RightMargin(), frmTextEdit::kWrapMargin);
     EXPECT_FALSE(surface.Picture(PictureObject(d.CurrentLayerIndex)).isNull());
-    QTest::qWait(30);
+    QTest::qWait(30);  // the dialog's repaint reaches the screen; for the picture only
     SaveScreenShot(d, QStringLiteral("dialog-plain"));
     Click(d.OkButton());
   });
@@ -419,7 +419,7 @@ TEST_F(TextEditorWindow, ABlankTitleIsSaidInlineWhilePreviewingAndOnceAtOk) {
     // The title renderer's reason, in the language file's words.
     EXPECT_EQ(d.PreviewStatus(), LanguageText(state, Texts::kTitleOnlyBlanks));
     EXPECT_TRUE(messages.calls.empty());  // no box on every keystroke
-    QTest::qWait(30);
+    QTest::qWait(30);                     // the dialog's repaint reaches the screen; for the picture only
     SaveScreenShot(d, QStringLiteral("dialog-blank-title"));
     Click(d.OkButton());
   });

@@ -188,7 +188,7 @@ TEST_F(TextOnAWork, ATitleAndACaptionSurviveSavingReopeningAndPrinting) {
   const int caption = world.state.CurrentLayerIndex;
   ASSERT_GT(caption, title);
   EXPECT_TRUE(messages.said.isEmpty()) << messages.said.join(QLatin1Char('\n'));
-  QTest::qWait(50);
+  QTest::qWait(50);  // the page's repaint reaches the screen; for the picture only
   SaveScreenShot(*view, QStringLiteral("work-page-texts"));
 
   const LayerInfo title_info = ModuleLayer::GetLayerInfo(world.surface, title);

@@ -95,7 +95,7 @@ TEST(WorksList, ShowsEveryWorkAndOpensTheChosenOneInTheEditor) {
   ASSERT_TRUE(world.state.CurrentWork);
   EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("Winter"));
   EXPECT_EQ(world.state.CurrentWork->PagesCount(), 2);
-  QTest::qWait(20);
+  (void)QTest::qWaitFor([&] { return world.window.isNull(); }, 5000);  // it is deleted later; checked below
   EXPECT_TRUE(world.window.isNull());  // an opened work leaves the list behind
 }
 
@@ -435,7 +435,7 @@ TEST(WorksList, OpensThroughTheProgressWindow) {
   EXPECT_EQ(world.state.CurrentWork->PagesCount(), 3);
   EXPECT_EQ(shell.calls.last(), QStringLiteral("editor '2400000' 0"));
   EXPECT_FALSE(runner.Running());
-  QTest::qWait(20);
+  (void)QTest::qWaitFor([&] { return list.isNull(); }, 5000);  // it is deleted later; checked below
   EXPECT_TRUE(list.isNull());
 }
 
