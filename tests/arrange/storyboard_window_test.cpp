@@ -70,7 +70,8 @@ TEST_F(StoryboardTest, ShowsASpreadPerPageEntryAndTheWorksPhotos) {
   EXPECT_EQ(window->Page(2)->y(), window->Page(1)->y());
   EXPECT_GT(window->Page(2)->x(), window->Page(1)->geometry().right());
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(window->PutPhoto(i, 2 + i / 2, -1));
-  QTRY_VERIFY(!window->PageImagesLeft(4)->ListModel()->Picture(0).isNull());
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !window->PageImagesLeft(4)->ListModel()->Picture(0).isNull(); }, 20000));
   SaveScreen(*window, QStringLiteral("storyboard-1920"));
 }
 
@@ -160,7 +161,7 @@ TEST_F(StoryboardTest, FillingRunsTheTaskOverThePlanAndReturnsToTheEditor) {
     }
     return true;
   };
-  QTRY_VERIFY_WITH_TIMEOUT(all_shown(), 5000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return all_shown(); }, 20000));
   SaveScreen(*window, QStringLiteral("storyboard"));
   QPointer<frmStoryBoard> alive(window.get());
   QTest::mouseClick(window->Command4(), Qt::LeftButton);
@@ -168,7 +169,7 @@ TEST_F(StoryboardTest, FillingRunsTheTaskOverThePlanAndReturnsToTheEditor) {
   EXPECT_EQ(arrange.services.calls, QStringList{QStringLiteral("ShowModalForm 0 none 0")});
   EXPECT_EQ(Board().spreads[1].left.size() + Board().spreads[1].right.size(), 2u);  // the plan stays
   window.release();
-  QTRY_VERIFY(!alive);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !alive; }, 20000));
 }
 
 TEST_F(StoryboardTest, PagesAreAddedAndRemovedWithTheirSpreads) {
@@ -237,7 +238,8 @@ TEST(StoryboardTitleSpread, ItsLeftHalfTakesNoPhotos) {
   EXPECT_EQ(board.spreads[1].right.size(), 1u);
   EXPECT_EQ(window.PageCount(), arrange.world.state.CurrentWork->PagesCount());
   EXPECT_FALSE(window.VScrollPanel()->isVisible());  // nothing to scroll
-  QTRY_VERIFY(!window.PageImagesRight(2)->ListModel()->Picture(0).isNull());
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !window.PageImagesRight(2)->ListModel()->Picture(0).isNull(); }, 20000));
   SaveScreen(window, QStringLiteral("storyboard-title-spread"));
 }
 

@@ -106,7 +106,8 @@ TEST_F(MovieViewTest, StopHaltsWherePlayIs) {
   View().SetMovie(book_);
   View().SetTimings(60, 120);
   View().Play();
-  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, kGenerousMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return View().ShownSpread() == 1; }, kGenerousMs))
+      << View().ShownSpread();
   View().Stop();
   EXPECT_FALSE(View().IsPlaying());
   const int spread = View().ShownSpread();
@@ -168,15 +169,20 @@ TEST_F(MovieViewTest, InputTurnsPagesOnlyWhenAsked) {
   View().SetPagesFollowInput(true);
   View().setFocus();
   QTest::mouseClick(&View(), Qt::LeftButton, {}, right_half);
-  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, kGenerousMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return View().ShownSpread() == 1; }, kGenerousMs))
+      << View().ShownSpread();
   QTest::keyClick(&View(), Qt::Key_Right);
-  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 2, 2000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return View().ShownSpread() == 2; }, kGenerousMs))
+      << View().ShownSpread();
   QTest::keyClick(&View(), Qt::Key_Left);
-  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, kGenerousMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return View().ShownSpread() == 1; }, kGenerousMs))
+      << View().ShownSpread();
   QCoreApplication::sendEvent(&View(), &wheel);
-  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 2, 2000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return View().ShownSpread() == 2; }, kGenerousMs))
+      << View().ShownSpread();
   QTest::mouseClick(&View(), Qt::LeftButton, {}, QPoint(holder_.width() / 4, holder_.height() / 2));
-  QTRY_COMPARE_WITH_TIMEOUT(View().ShownSpread(), 1, kGenerousMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return View().ShownSpread() == 1; }, kGenerousMs))
+      << View().ShownSpread();
   EXPECT_EQ(holder_.presses, 1);
 }
 

@@ -134,7 +134,7 @@ TEST_F(MaterialBrowserTest, ListsTheShopsSubjectsAndFetchesTheirPreviews) {
   EXPECT_TRUE(window->PictureList()->isVisible());
   EXPECT_FALSE(window->Combo2()->isVisible());
   // Every item shows its loading note until its preview is there, then the note goes.
-  QTRY_VERIFY_WITH_TIMEOUT(AllPicturesIn(*window), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return AllPicturesIn(*window); }, 10000));
   const ThumbnailListModel& model = *window->PictureListModel();
   EXPECT_TRUE(model.FileName(0).startsWith(shop_->Address() + QStringLiteral("/designs/materials/border/")));
   EXPECT_EQ(model.ThumbnailSize(), QSize(140, 140));
@@ -178,7 +178,7 @@ TEST_F(MaterialBrowserTest, ChosenItemsAreDownloadedIntoTheSubjectAndThePanelRea
   // Yes returned to the editor: the mask tab reads its categories with the subject chosen.
   EXPECT_EQ(panel_.calls, (QStringList{QStringLiteral("mask ") + subject, QStringLiteral("NowSetCbo9 0")}));
   EXPECT_EQ(services_.calls, QStringList{QStringLiteral("ShowModalForm 0 none 0")});
-  QTRY_VERIFY(!alive);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !alive; }, 20000));
   window.release();  // deleted by its own deleteLater
 }
 
@@ -193,7 +193,7 @@ TEST_F(MaterialBrowserTest, AdornmentsFollowTheProductFilter) {
   EXPECT_EQ(window->PostData,
             QStringLiteral("{\"protype\":2400000,\"proid\":-1,\"sort\":-1,\"sn\":\"VL-DEMO\"}"));
   EXPECT_EQ(window->PictureListModel()->ThumbnailSize(), QSize(200, 200));
-  QTRY_VERIFY_WITH_TIMEOUT(AllPicturesIn(*window), 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return AllPicturesIn(*window); }, 10000));
   SaveScreen(*window, QStringLiteral("material-browser-adornments"));
 
   // Stored below the product type's folder while the filter names the work's product...
@@ -221,7 +221,7 @@ TEST_F(MaterialBrowserTest, AdornmentsFollowTheProductFilter) {
                          QStringLiteral("resource ") + subject + QStringLiteral(" 0"),
                          QStringLiteral("NowSetCbo9 0")}));
   QPointer<frmMoreResource> alive(window.release());  // it deletes itself
-  QTRY_VERIFY(!alive);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !alive; }, 20000));
 }
 
 TEST_F(MaterialBrowserTest, NothingLeavesTheWindowWhileTheServiceIsAsked) {
@@ -251,7 +251,7 @@ TEST_F(MaterialBrowserTest, NothingLeavesTheWindowWhileTheServiceIsAsked) {
   EXPECT_EQ(services_.calls, QStringList{QStringLiteral("ShowModalForm 0 none 0")});
   EXPECT_EQ(panel_.calls.first(), QStringLiteral("background ") + window->Combosubject()->currentText());
   QPointer<frmMoreResource> alive(window.release());  // it deletes itself
-  QTRY_VERIFY(!alive);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !alive; }, 20000));
 }
 
 TEST_F(MaterialBrowserTest, AFailedRequestKeepsTheSubjectsItHad) {

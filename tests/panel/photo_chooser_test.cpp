@@ -150,7 +150,7 @@ TEST_F(PhotoChooserTest, ClickedPhotosAreHandedOnInTheOrderChosenWithTheirCaseKe
   ClickEntry(1);  // a second click takes it out again
   EXPECT_EQ(chooser_->LabelInfo2()->text(), "2");
   // The folder line follows once the count's highlight has ended.
-  QTRY_VERIFY(chooser_->LabelInfo(0)->text().contains("已選擇 2"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return chooser_->LabelInfo(0)->text().contains("已選擇 2"); }, 20000));
   QTest::mouseClick(chooser_->Command(1), Qt::LeftButton);
   EXPECT_EQ(state_.NewWorkPhotoList, (QStringList{red, blue}));
   EXPECT_EQ(steps_.calls, QStringList{"settings"});
@@ -253,7 +253,7 @@ TEST_F(PhotoChooserTest, ImportModeRunsTheCopyTaskOverTheChosenPathsAndCancelRun
   EXPECT_EQ(steps_.task_paths, (QStringList{b, a}));
   EXPECT_EQ(services_.calls, QStringList{"modal:0"});
   chooser_.release();  // it goes by itself
-  QTRY_VERIFY(alive.isNull());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 20000));
 
   MakeChooser();
   chooser_->ShowFormType(frmSelectPhoto::kPrints);
@@ -264,7 +264,7 @@ TEST_F(PhotoChooserTest, ImportModeRunsTheCopyTaskOverTheChosenPathsAndCancelRun
   EXPECT_EQ(services_.calls.last(), "prints");
   EXPECT_EQ(steps_.task_paths.size(), 2);  // nothing new ran
   chooser_.release();
-  QTRY_VERIFY(alive.isNull());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 20000));
 }
 
 TEST_F(PhotoChooserTest, TheFolderChosenLastOpensAgainAndTheWizardsWayBack) {
@@ -275,7 +275,7 @@ TEST_F(PhotoChooserTest, TheFolderChosenLastOpensAgainAndTheWizardsWayBack) {
   EXPECT_EQ(state_.LastPhotoFolder, folder.File("x"));
   MakeChooser();
   chooser_->ShowFormType(frmSelectPhoto::kNewWork);
-  QTRY_COMPARE(Model().Count(), 1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Model().Count() == 1; }, 20000)) << Model().Count();
   QTest::mouseClick(chooser_->Command(3), Qt::LeftButton);
   EXPECT_EQ(steps_.calls, (QStringList{"caption", "themes"}));
   services_.product_type = "100000";

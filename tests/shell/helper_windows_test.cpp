@@ -120,7 +120,7 @@ TEST(MainWindowMessages, OpeningAWorkAsksFirstWhatBecomesOfTheOpenOne) {
   main.OpenWork(QStringLiteral("/w/B/B.wrk"));
   EXPECT_FALSE(windows.work.calls.empty());  // saved first
   EXPECT_TRUE(windows.Called(QStringLiteral("OpenStoredWork /w/B/B.wrk")));
-  QTRY_VERIFY_WITH_TIMEOUT(exited, 2000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exited; }, 20000));
 }
 
 TEST(DragThumbWindow, FollowsThePointerAndGoesOnAnotherMouseMessage) {

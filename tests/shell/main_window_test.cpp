@@ -247,7 +247,7 @@ TEST_F(MainWindowTest, AQuitRequestWaitsUntilTheRunningTaskHasEnded) {
   EXPECT_FALSE(exited);
   EXPECT_TRUE(windows.work.calls.empty());
   windows.busy = false;
-  QTRY_VERIFY_WITH_TIMEOUT(exited, kGenerousMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exited; }, kGenerousMs));
   EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder +
                                   QStringLiteral("/Trip.wrk")));
 }
@@ -260,7 +260,7 @@ TEST_F(MainWindowTest, AQuitRequestClosesAnOpenDialogThenSaves) {
   dialog.exec();
   dialog_returned_before_exit = !exited;
   EXPECT_TRUE(dialog_returned_before_exit);
-  QTRY_VERIFY_WITH_TIMEOUT(exited, kGenerousMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return exited; }, kGenerousMs));
   EXPECT_TRUE(windows.work.Called(QStringLiteral("SaveAlbum ") + state.CurrentWorkFolder +
                                   QStringLiteral("/Trip.wrk")));
 }
