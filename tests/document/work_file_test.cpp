@@ -120,6 +120,30 @@ TEST(WorkFile, AFractionalRealSizeOpensAndSavesAsWritten) {
                                            "AlbumRealHeight>")));
 }
 
+// A work file may state a real size far below any product's, which makes the view's scale tiny and
+// the cover's margins huge: the work still opens and saves, its cover left out rather than drawn at
+// gigabytes.
+TEST(WorkFile, ARealSizeFarBelowAnyProductsSavesWithoutItsCover) {
+  ScratchFolder folder;
+  DocumentWorld writer;
+  const QString path = MakeSavedWork(writer, folder.Path(), 1);
+  Result<WorkFileParts> saved = ReadWorkFile(path, QStringLiteral("PTBK"));
+  ASSERT_OK(saved);
+  EXPECT_FALSE(saved->cover.isEmpty());
+  writer.state.CurrentWork->RealWidth = 43.2f;
+  writer.state.CurrentWork->RealHeight = 21.6f;
+  ASSERT_OK(writer.state.CurrentWork->SaveAlbum(path));
+
+  DocumentWorld reader;
+  ASSERT_OK(Open(reader, path));
+  ASSERT_OK(reader.state.CurrentWork->SaveAlbum(path));
+  Result<WorkFileParts> parts = ReadWorkFile(path, QStringLiteral("PTBK"));
+  ASSERT_OK(parts);
+  EXPECT_TRUE(parts->cover.isEmpty());
+  EXPECT_TRUE(
+      Utf8ToString(parts->description).value_or(QString()).contains(QStringLiteral("<AlbumRealWidth>43.2<")));
+}
+
 TEST(WorkFile, OpeningRulesForGuidesResolutionAndScale) {
   ScratchFolder folder;
   const QString pages = QStringLiteral(

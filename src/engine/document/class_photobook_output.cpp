@@ -10,6 +10,7 @@
 #include "imaging/jpeg_codec.h"
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
+#include "imaging/picture_file_limits.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 
@@ -70,21 +71,23 @@ Result<QByteArray> ClassPhotobook::CoverMockup(const QString& fname, std::int32_
   const double scale = state.PreviewScale > 0 ? state.PreviewScale : 1;
   const auto cm = [&](double centimetres) { return centimetres * resolution / 2.54 / scale; };
   const auto mm = [&](double millimetres) { return millimetres * resolution / 25.4 / scale; };
-  int margin_v = Nearest(cm(state.CoverGuideMargin));
-  int margin_h = margin_v;
-  const int pro_id = int(RoundHalfEven(ValLeadingNumber(ProID)));
-  if (pro_id == kProIdWideSides) margin_h = Nearest(cm(kWideSideCm) * kWideSideFactor + margin_v);
-  if (pro_id == kProIdThinMargins) margin_v = margin_h = Nearest(cm(kThinMarginCm));
-
   const Result<QByteArray> thumb = ReadNamedPageBlock(fname, QStringLiteral("THUMB"));
   if (!thumb) return Fail(thumb.error());
   const Result<QImage> cover = DecodeJpeg(*thumb);
   if (!cover) return Fail(QStringLiteral("the cover's page picture: %1").arg(cover.error()));
   const int spine = std::int16_t(Nearest((PagesCount() - 1) * kSpinePerEntry + kSpineBase)) + kSpineTurnIns;
-  const int width = Nearest(cover->width() + mm(spine) + 2 * margin_h);
-  const int height = Nearest(cover->height() + mm(kHeightTurnIns) + 2 * margin_v);
-  if (width <= 0 || height <= 0)
-    return Fail(QStringLiteral("the cover would be %1 x %2").arg(width).arg(height));
+  // A real size that a work file states far below any product's gives a scale that would make the
+  // margins, and so the mock-up, larger than any picture can be: such a cover is not drawn.
+  double margins_v = RoundHalfEven(cm(state.CoverGuideMargin)), margins_h = margins_v;
+  const int pro_id = int(RoundHalfEven(ValLeadingNumber(ProID)));
+  if (pro_id == kProIdWideSides) margins_h = RoundHalfEven(cm(kWideSideCm) * kWideSideFactor + margins_v);
+  if (pro_id == kProIdThinMargins) margins_v = margins_h = RoundHalfEven(cm(kThinMarginCm));
+  const double wide_width = cover->width() + mm(spine) + 2 * margins_h;
+  const double wide_height = cover->height() + mm(kHeightTurnIns) + 2 * margins_v;
+  if (!(wide_width >= 1 && wide_height >= 1 && wide_width * wide_height <= double(kMaxPicturePixels)))
+    return Fail(QStringLiteral("the cover would be %1 x %2").arg(wide_width).arg(wide_height));
+  const int width = Nearest(wide_width), height = Nearest(wide_height);
+  const int margin_v = Nearest(margins_v), margin_h = Nearest(margins_h);
   const QImage wide = ResizePicture(*cover, width, height);
   // The faces within the margins: the left one from the side margin to the seam, the right one from
   // the seam to the other side margin.
