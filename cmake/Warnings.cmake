@@ -28,11 +28,6 @@ function(velloran_test prefix name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main velloran_testsupport)
   velloran_warnings(${name})
-  # An empty ENVIRONMENT would shift the property list by one, so each property is added only when set.
-  set(properties "")
-  if(ARG_ENVIRONMENT)
-    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
-  endif()
   # Tests that drive windows share the one X server's pointer and keyboard focus: they take turns.
   # Tests that hold more than a gigabyte at their peak (BIG_MEMORY) take turns too, so that several of
   # them side by side do not run a busy machine out of memory.
@@ -43,14 +38,21 @@ function(velloran_test prefix name)
   if(ARG_BIG_MEMORY)
     list(APPEND locks big_memory)
   endif()
-  gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  gtest_discover_tests(${name} TEST_PREFIX "${prefix}." DISCOVERY_TIMEOUT 60)
+  # The discovered tests take their properties as one flat list, which carries neither two variables
+  # nor two locks: both are set from a file of their own that ctest reads after the tests.
+  set(properties "")
+  if(ARG_ENVIRONMENT)
+    string(APPEND properties " ENVIRONMENT [==[${ARG_ENVIRONMENT}]==]")
+  endif()
   if(locks)
-    # The discovered tests take their properties as one flat list, which cannot carry a list of locks:
-    # the locks are set from a file of their own that ctest reads after the tests.
-    set(locks_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake")
-    file(WRITE "${locks_file}"
-      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES RESOURCE_LOCK \"${locks}\")\nendif()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${locks_file}")
+    string(APPEND properties " RESOURCE_LOCK [==[${locks}]==]")
+  endif()
+  if(properties)
+    set(properties_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+    file(WRITE "${properties_file}"
+      "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES${properties})\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties_file}")
   endif()
   # The whole program once more under a locale that writes a decimal comma; it first checks that the
   # locale took effect (support/asked_locale.cpp, in every test program).
