@@ -68,7 +68,11 @@ Result<void> CopyInto(Walk& walk, const QString& real, const QString& relative, 
 }  // namespace
 
 bool IsStagingFolderName(const QString& name) {
-  static const QRegularExpression pattern(QStringLiteral("^\\.saving-[0-9a-f]{8}$"));
+  // The prefix and the lower-case hex digits that MakeStagingFolder writes, and nothing else.
+  static const QRegularExpression pattern(
+      QStringLiteral("^%1[0-9a-f]{%2}$")
+          .arg(QRegularExpression::escape(QLatin1String(kStagingFolderPrefix)))
+          .arg(kStagingDigits));
   return pattern.match(name).hasMatch();
 }
 
