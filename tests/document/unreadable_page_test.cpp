@@ -211,3 +211,12 @@ TEST(UnreadablePage, AValuesBlockThatCannotBeReadMarksThePageDamaged) {
     EXPECT_TRUE(work.DamagedPages().isEmpty());
   }
 }
+
+TEST(UnreadablePage, APageOfTheOlderFormatThatIsNoRegularFileIsRefusedWithoutWaiting) {
+  SavedBook book;
+  ProductDocument& work = book.Open();
+  // A named pipe that nothing writes into: a read of its sign would wait for ever.
+  const QString pipe = book.folder.File("page/old.alb");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  EXPECT_FALSE(work.LoadPageToImen(pipe, book.reader.surface));
+}

@@ -708,8 +708,9 @@ bool ProductDocument::LoadPageToImen(const QString& fname, PageSurface& target) 
 
 Result<void> ProductDocument::LoadOldPage(const QString& fname, PageSurface& target) const {
   target.Reset();
-  QFile file(ResolvePath(fname));
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the old page %1").arg(fname));
+  QFile file;
+  if (const Result<void> opened = OpenRegularFile(file, ResolvePath(fname)); !opened)
+    return Fail(QStringLiteral("cannot open the old page %1: %2").arg(fname, opened.error()));
   if (!HasSignature(file, "ALB")) return Fail(QStringLiteral("%1 is no page of the older format").arg(fname));
   const Result<BlockPlace> layers = FindBlock(file, 3, 1);
   if (!layers) return Fail(QStringLiteral("old page %1: %2").arg(fname, layers.error()));
