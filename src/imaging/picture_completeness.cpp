@@ -336,6 +336,18 @@ bool PngEndsEarly(QByteArrayView bytes) {
   return WalkPng(bytes, image_end) == WalkEnd::kCutShort;
 }
 
+bool PngHeadRunsPastItsBytes(QByteArrayView bytes) {
+  constexpr qsizetype kSignatureBytes = 8, kChunkFrameBytes = 4 + 4 + 4;  // length, type, checksum
+  for (qsizetype i = kSignatureBytes; i + 8 <= bytes.size();) {
+    const QByteArrayView type = bytes.sliced(i + 4, 4);
+    if (IsChunk(type, "IDAT") || IsChunk(type, "IEND")) return false;
+    const std::int64_t end = std::int64_t{i} + kChunkFrameBytes + Be32(bytes, i);
+    if (end > bytes.size()) return true;
+    i = qsizetype(end);
+  }
+  return false;
+}
+
 QByteArray PngPictureBytes(const QByteArray& bytes) {
   qsizetype image_end = 0;
   if (WalkPng(bytes, image_end) != WalkEnd::kWhole || image_end == 0) return bytes;

@@ -49,6 +49,11 @@ bool PictureEndsEarly(QByteArrayView bytes, int type);
 // cut short; any other PNG's bytes as they are.
 QByteArray PngPictureBytes(const QByteArray& bytes);
 bool PngEndsEarly(QByteArrayView bytes);
+// Whether a chunk before a PNG's image data declares more bytes than follow it. A PNG decoder takes
+// each such chunk into a buffer of its declared length before it reads a byte of it: 57 bytes that
+// declare a gigabyte would cost a gigabyte. (Given a file's head alone, a long chunk that runs past
+// the head is one too; its decoder could not have read it either.)
+bool PngHeadRunsPastItsBytes(QByteArrayView bytes);
 bool GifEndsEarly(QByteArrayView bytes);
 bool BmpEndsEarly(QByteArrayView bytes);
 bool TiffEndsEarly(QByteArrayView bytes);

@@ -116,6 +116,8 @@ int JpegDecodeDenominator(const PictureInfo& info, const DecodeOptions& options)
 }
 
 Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
+  if (type == kFileTypePng && PngHeadRunsPastItsBytes(bytes))
+    return Fail(QStringLiteral("a chunk of the picture's header runs past its bytes"));
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);

@@ -216,6 +216,31 @@ TEST(PictureFile, TheHeaderIsCheckedAgainstOurLimitBeforeAnyPixelIsDecoded) {
   EXPECT_TRUE(bomb.error().contains(QStringLiteral("too short"))) << bomb.error();
 }
 
+TEST(PictureFile, APngChunkThatDeclaresMoreThanTheFileHoldsIsNotHandedToTheDecoder) {
+  // Its header, then a text chunk that declares a gigabyte and ends the file: a decoder would take a
+  // gigabyte for it before finding nothing there.
+  QByteArray bomb = Encoded(Solid(1, 1, Qt::red), "png").left(8 + 25);
+  bomb += QByteArray("\x3F\xFF\xFF\xFF", 4) + QByteArray("zTXt");
+  const Result<PictureInfo> info = ReadPictureInfo(bomb);
+  ASSERT_FALSE(info.has_value());
+  EXPECT_TRUE(info.error().contains(QStringLiteral("runs past its bytes"))) << info.error();
+  EXPECT_FALSE(DecodePicture(bomb).has_value());
+  EXPECT_EQ(FindPictureProblem(bomb), PictureProblem::kCutShort);
+
+  // A whole PNG whose text before its pixels is longer than the head that an import reads first:
+  // its size still comes, from the whole file.
+  const QByteArray png = Encoded(Solid(30, 20, Qt::red), "png");
+  const QByteArray text = QByteArray("Comment") + '\0' + QByteArray(400 * 1024, 'x');
+  const QByteArray long_head = png.left(8 + 25) + PngChunk("tEXt", text) + png.mid(8 + 25);
+  ASSERT_FALSE(ReadPictureInfo(long_head.left(256 * 1024)).has_value());
+  ScratchFolder folder;
+  folder.Put("long-head.png", long_head);
+  const Result<PictureInfo> whole = ReadPictureFileInfo(folder.File("long-head.png"));
+  ASSERT_OK(whole);
+  EXPECT_EQ(QSize(whole->width, whole->height), QSize(30, 20));
+  EXPECT_EQ(FindPictureFileProblem(folder.File("long-head.png")), PictureProblem::kNone);
+}
+
 // A two-colour GIF: a logical screen, one frame of its own size whose pixels are `coded` LZW bytes.
 QByteArray Gif(int screen_w, int screen_h, int frame_w, int frame_h, const QByteArray& coded) {
   auto u16 = [](int v) { return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char(v >> 8)); };
