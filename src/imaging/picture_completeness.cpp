@@ -337,8 +337,9 @@ bool PngEndsEarly(QByteArrayView bytes) {
 }
 
 bool PngHeadRunsPastItsBytes(QByteArrayView bytes) {
-  constexpr qsizetype kSignatureBytes = 8, kChunkFrameBytes = 4 + 4 + 4;  // length, type, checksum
-  for (qsizetype i = kSignatureBytes; i + 8 <= bytes.size();) {
+  constexpr qsizetype kSignatureBytes = 8, kChunkHeadBytes = 4 + 4;  // length and type
+  constexpr qsizetype kChunkFrameBytes = kChunkHeadBytes + 4;        // and the checksum after the data
+  for (qsizetype i = kSignatureBytes; i + kChunkHeadBytes <= bytes.size();) {
     const QByteArrayView type = bytes.sliced(i + 4, 4);
     if (IsChunk(type, "IDAT") || IsChunk(type, "IEND")) return false;
     const std::int64_t end = std::int64_t{i} + kChunkFrameBytes + Be32(bytes, i);

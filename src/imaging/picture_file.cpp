@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -115,13 +116,28 @@ int JpegDecodeDenominator(const PictureInfo& info, const DecodeOptions& options)
   return JpegDenominatorWithinLimit(info.width, info.height, denominator);
 }
 
-Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
-  if (type == kFileTypePng && PngHeadRunsPastItsBytes(bytes))
-    return Fail(QStringLiteral("a chunk of the picture's header runs past its bytes"));
+// The platform's reader over a picture's bytes, for what its header tells.
+struct PlatformHeader {
   QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, QtFormatOf(type));
+  QImageReader reader;
+};
+
+// None for a PNG whose chunk before its pixels declares more bytes than follow: libpng would take the
+// declared length first.
+std::unique_ptr<PlatformHeader> OpenPlatformHeader(const QByteArray& bytes, int type) {
+  if (type == kFileTypePng && PngHeadRunsPastItsBytes(bytes)) return nullptr;
+  auto header = std::make_unique<PlatformHeader>();
+  header->buffer.setData(bytes);
+  header->buffer.open(QIODevice::ReadOnly);
+  header->reader.setDevice(&header->buffer);
+  header->reader.setFormat(QtFormatOf(type));
+  return header;
+}
+
+Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
+  const std::unique_ptr<PlatformHeader> header = OpenPlatformHeader(bytes, type);
+  if (!header) return Fail(QStringLiteral("a chunk of the picture's header runs past its bytes"));
+  QImageReader& reader = header->reader;
   reader.setAutoTransform(false);
   QSize size = reader.size();
   // Qt tells a bitmap stored top row first by a negative height, as the file does, and decodes it.
@@ -494,13 +510,9 @@ constexpr std::int64_t kDecodedAlphaBytesPerPixel = 1;
 // The format the platform's reader gives a picture of another type than JPEG in, as its header tells
 // (a 16-bit PNG or TIFF comes at 8 bytes a pixel); Format_Invalid when the header does not tell.
 QImage::Format ReaderFormat(const QByteArray& head, int type) {
-  const char* format = QtFormatOf(type);
-  if (!format || head.isEmpty()) return QImage::Format_Invalid;
-  QBuffer buffer;
-  buffer.setData(head);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, format);
-  return reader.imageFormat();
+  if (!QtFormatOf(type) || head.isEmpty()) return QImage::Format_Invalid;
+  const std::unique_ptr<PlatformHeader> header = OpenPlatformHeader(head, type);
+  return header ? header->reader.imageFormat() : QImage::Format_Invalid;
 }
 
 // What a decode by the platform's reader holds for each pixel at its peak: the picture as read and the
