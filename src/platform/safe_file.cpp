@@ -198,25 +198,6 @@ Result<QString> PathToReadFrom(const QString& folder, const QString& path) {
   return ReadablePathInFolder(folder, path);
 }
 
-Result<void> OpenRegularFile(QFile& file, const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Fail(ErrnoText("cannot open", path));
-  struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
-    ::close(fd);
-    return Fail(QStringLiteral("%1 is no regular file").arg(path));
-  }
-  // A regular file's reads never wait; the flag is taken off all the same, for plain reads after.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  file.setFileName(path);
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return Fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-  }
-  return Ok();
-}
-
 Result<void> WriteFileInFolder(const QString& folder, const QString& path, QByteArrayView bytes) {
   const Result<QString> real = RealPathInFolder(folder, path);
   if (!real) return Fail(real.error());

@@ -4,6 +4,7 @@
 // that every write, rename and removal inside a work folder passes first.
 #pragma once
 
+#include "platform/read_gate.h"
 #include "platform/result.h"
 
 #include <QByteArrayView>
@@ -37,7 +38,7 @@ class SafeFileWriter {
 
 [[nodiscard]] Result<void> WriteFileSafely(const QString& path, QByteArrayView bytes);
 
-// Copies the file `from` (a regular file, opened as OpenRegularFile opens it) to `to` through the
+// Copies the file `from` (a regular file, opened through the read gate) to `to` through the
 // writer, a chunk at a time; a read that fails is a failure and leaves `to` as it was.
 [[nodiscard]] Result<void> CopyFileSafely(const QString& from, const QString& to);
 
@@ -63,10 +64,6 @@ void SyncFolder(const QString& folder);
 // folder, say) as ResolvePath finds it.
 [[nodiscard]] Result<QString> PathToReadFrom(const QString& folder, const QString& path);
 
-// Opens the file at path to read into file, and only when it is a regular file: opened without waiting
-// (a named pipe or a device would hold the open, or the first read, for ever) and judged by what the
-// opened descriptor is, since a check of the path beforehand could be overtaken by a change.
-[[nodiscard]] Result<void> OpenRegularFile(QFile& file, const QString& path);
 
 // WriteFileSafely at the RealPathInFolder of path, the folders on the way below folder made; folder
 // itself is never made, so that a write into a folder that went away fails.
