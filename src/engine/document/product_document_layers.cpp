@@ -235,8 +235,10 @@ void ProductDocument::ClearPage(int index, int side) {
   Services().windows.SetBusyPointer(false);
 }
 
-void ProductDocument::MarkUsedImage() {
-  PageEntry* page = MutablePage(State().CurrentPageIndex);
+void ProductDocument::MarkUsedImage() { MarkUsedImageOf(State().CurrentPageIndex); }
+
+void ProductDocument::MarkUsedImageOf(int index) {
+  PageEntry* page = MutablePage(index);
   if (!page) return;
   page->PageUsedFile0.clear();
   page->PageUsedFile1.clear();
@@ -309,12 +311,24 @@ ProductDocument::FillRound::~FillRound() {
   // that no frame could have taken are named: the others were left because the frames ran out.
   std::vector<LeftOutPhoto> unused;
   QSet<QString> looked_at;  // the list holds a photo once for every frame that refused it
-  for (const QString& photo : std::exchange(document_.fill_refused_, {})) {
-    if (looked_at.contains(photo)) continue;
+  const auto name = [&](const QString& photo) {
     looked_at.insert(photo);
-    if (!document_.fill_placed_.contains(photo) && !document_.IsImageUsed(photo) &&
-        document_.FitsNoFrameOfTheRound(photo))
-      unused.push_back(LeftOutPhoto{photo, PictureProblem::kNone, Texts::kPhotoTooLargeForFrame});
+    unused.push_back(LeftOutPhoto{photo, PictureProblem::kNone, Texts::kPhotoTooLargeForFrame});
+  };
+  const auto left_unused = [&](const QString& photo) {
+    return !looked_at.contains(photo) && !document_.fill_placed_.contains(photo) &&
+           !document_.IsImageUsed(photo);
+  };
+  // Those the storyboard offered to the frames of their own side, all of which refused them.
+  for (const QString& photo : std::exchange(document_.fill_unfitting_, {}))
+    if (left_unused(photo)) name(photo);
+  for (const QString& photo : std::exchange(document_.fill_refused_, {})) {
+    if (!left_unused(photo)) continue;
+    if (document_.FitsNoFrameOf(photo, document_.fill_frames_)) {
+      name(photo);
+    } else {
+      looked_at.insert(photo);
+    }
   }
   document_.fill_placed_.clear();
   document_.fill_frames_.clear();
@@ -338,14 +352,14 @@ void ProductDocument::LeaveOutTrayPhoto(const QString& photo, PictureProblem pro
   fill_left_out_.push_back(LeftOutPhoto{photo, problem});
 }
 
-bool ProductDocument::FitsNoFrameOfTheRound(const QString& photo) const {
-  if (fill_frames_.empty()) return false;
+bool ProductDocument::FitsNoFrameOf(const QString& photo, const std::vector<PhotoFrame>& frames) const {
+  if (frames.empty()) return false;
   const Result<PictureInfo> info = ReadPictureFileInfo(ResolvePath(photo));
   // A photo whose header can no longer be read is taken as its frames found it.
   if (!info) return true;
   int width = info->width, height = info->height;
   SwapSizeForOrientation(info->orientation, width, height);
-  return std::none_of(fill_frames_.begin(), fill_frames_.end(), [&](const PhotoFrame& frame) {
+  return std::none_of(frames.begin(), frames.end(), [&](const PhotoFrame& frame) {
     return PhotoFitsFrame(State(), frame, QSize(width, height));
   });
 }
@@ -443,6 +457,10 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
   const FillRound round(*this);
   LayerContext context = Layers();
   bool out_of_photos = false;
+  // The frames of this side that were offered a photo, and the photos that one of them refused: a
+  // storyboard photo goes to no other side, so these frames are all that could have taken it.
+  const std::size_t first_frame = fill_frames_.size();
+  QSet<QString> refused_here;
   for (int n = 1; n <= GetLayerCount(surface) && !out_of_photos; ++n) {
     const LayerInfo info = GetLayerInfo(surface, n);
     if (info.has_picture == kNo && info.kind == kLayerPhoto && info.side == side) {
@@ -476,7 +494,7 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
         if (problem == PictureProblem::kNone) {
           SkipFailedStep(put, "a storyboard photo that its frame cannot take");
           tried.insert(taken);
-          fill_refused_.append(photo);
+          refused_here.insert(photo);
         } else {
           photos[taken].clear();
           LeaveOutTrayPhoto(photo, problem);
@@ -484,6 +502,14 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
       }
     }
     Host().ProcessEvents();
+  }
+  const std::vector<PhotoFrame> side_frames(fill_frames_.begin() + std::ptrdiff_t(first_frame),
+                                            fill_frames_.end());
+  for (const QString& photo : photos) {
+    // A photo still in the list was not placed; one that some frame here could have taken was left
+    // because the frames ran out.
+    if (!photo.isEmpty() && refused_here.contains(photo) && FitsNoFrameOf(photo, side_frames))
+      fill_unfitting_.append(photo);
   }
   surface.Repaint();
 }
