@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "print_fixtures.h"
 #include "screen_shots.h"
+#include "ui/controls/rail_slider.h"
 #include "ui/print/ctl_picture_info.h"
 #include "ui/print/frm_crop_print_photo.h"
 #include "ui/print/print_windows.h"
@@ -25,10 +26,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -259,6 +262,137 @@ TEST(PrintListWindow, DigitsGoToTheClickedCountUntilTheListIsClicked) {
   EXPECT_EQ(world.InfoAt(0).Size, 4);
   EXPECT_EQ(world.InfoAt(1).Size, 0);
   EXPECT_EQ(world.window->PriceText(5, 2), QStringLiteral("1"));
+}
+
+// A count box under a thumbnail belongs to its photo: whatever moves the photos (a sort, a copy, a
+// removal, another thumbnail size, a scroll) ends its editing, and the next digit changes no count
+// until a box is clicked again. The batch box stands for the selection and stays current.
+TEST(PrintListWindow, ACountBoxIsLeftWhenThePhotosMove) {
+  enum class Move { kSort, kCopy, kRemove, kThumbnailSize, kScroll };
+  const struct Case {
+    const char* name;
+    Move move;
+  } cases[] = {{"a sort", Move::kSort},
+               {"a copy before it", Move::kCopy},
+               {"a removal before it", Move::kRemove},
+               {"another thumbnail size", Move::kThumbnailSize},
+               {"a scroll", Move::kScroll}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintListWorld world;
+    // Named so that a sort by name turns the order round; enough of them to scroll.
+    constexpr int kPhotos = 24;
+    for (int i = 0; i < kPhotos; ++i)
+      world.AddPhoto(QStringLiteral("p%1.jpg").arg(kPhotos - 1 - i, 2, 10, QLatin1Char('0')), {300, 200});
+    ASSERT_GT(world.window->PictureList()->verticalScrollBar()->maximum(), 0);
+    const auto counts = [&] {
+      std::vector<int> all;
+      for (int i = 0; i < world.List().Count(); ++i) all.push_back(world.InfoAt(i).Count);
+      return all;
+    };
+    world.Click(0);  // selected, for the copy and the removal
+    ctlPictureInfo* box = world.window->InfoBoxOf(1);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->PartRect(ctlPictureInfo::Part::kCountText).center());
+    ASSERT_EQ(world.window->CurrentInfoBox(), box);
+    world.Key(Qt::Key_End);
+    world.Key(Qt::Key_2);
+    ASSERT_EQ(world.InfoAt(1).Count, 12);
+    switch (c.move) {
+      case Move::kSort:
+        world.window->SortBy(0);
+        break;
+      case Move::kCopy:
+        QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command6")), Qt::LeftButton);
+        break;
+      case Move::kRemove:
+        QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command4")), Qt::LeftButton);
+        break;
+      case Move::kThumbnailSize:
+        world.window->ThumbSlider()->SetValue(400);
+        break;
+      case Move::kScroll:
+        world.window->PictureList()->verticalScrollBar()->setValue(
+            world.window->PictureList()->verticalScrollBar()->maximum());
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(world.window->CurrentInfoBox(), nullptr);
+    const std::vector<int> before = counts();
+    EXPECT_EQ(std::count(before.begin(), before.end(), 12), 1);  // the 12 stayed with its photo
+    world.Key(Qt::Key_7);
+    EXPECT_EQ(counts(), before);
+  }
+
+  // The batch box keeps its own rule: a sort leaves it current.
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("b.jpg"), {300, 200});
+  world.AddPhoto(QStringLiteral("a.jpg"), {300, 200});
+  ctlPictureInfo* batch = world.window->InfoCount();
+  QTest::mouseClick(batch, Qt::LeftButton, {}, batch->PartRect(ctlPictureInfo::Part::kCountText).center());
+  world.window->SortBy(0);
+  EXPECT_EQ(world.window->CurrentInfoBox(), batch);
+}
+
+// Digits that an input method commits reach the current count as digits (a full-width one too), in a
+// photo's box, the batch box and the crop dialog's box; the input method is told that digits are
+// wanted there.
+TEST(PrintListWindow, DigitsThroughAnInputMethodReachEachCountBox) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("a.jpg"), {900, 600});
+  world.AddPhoto(QStringLiteral("b.jpg"), {900, 600});
+  enum class Where { kPhotoBox, kBatchBox, kCropDialog };
+  for (const Where where : {Where::kPhotoBox, Where::kBatchBox, Where::kCropDialog}) {
+    static const char* const kBoxNames[] = {"the photo's box", "InfoCount", "the crop dialog's box"};
+    SCOPED_TRACE(kBoxNames[int(where)]);
+    for (int i = 0; i < 2; ++i) {
+      PrintPhotoInfo info = world.InfoAt(i);
+      info.Count = 1;
+      world.List().SetInfo(i, BuildPrintInfoXml(info));
+    }
+    world.window->RefreshListView();
+    world.Click(1);  // the photo alone is selected, for the batch box
+    std::unique_ptr<frmCropPrintphoto> dialog;
+    ctlPictureInfo* box = nullptr;
+    QWidget* focus = world.window->PictureList();  // where the window takes its keys
+    switch (where) {
+      case Where::kPhotoBox:
+        box = world.window->InfoBoxOf(1);
+        break;
+      case Where::kBatchBox:
+        box = world.window->InfoCount();
+        box->SetValue(QStringLiteral("1"));
+        break;
+      case Where::kCropDialog:
+        dialog = std::make_unique<frmCropPrintphoto>(world.state, world.List(), world.window.get(),
+                                                     world.window.get());
+        dialog->SelectIndex = 1;
+        dialog->Showimage(1);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        box = dialog->CountBox();
+        focus = box;
+        break;
+    }
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->PartRect(ctlPictureInfo::Part::kCountText).center());
+    QTest::keyClick(focus, Qt::Key_End);
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QApplication::sendEvent(focus, &query);
+    EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+    EXPECT_TRUE(query.value(Qt::ImHints).toInt() & Qt::ImhDigitsOnly);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("2\xEF\xBC\x93"));  // 2 and a full-width 3
+    QApplication::sendEvent(focus, &commit);
+    QApplication::processEvents();
+    EXPECT_EQ(box->Value(), QStringLiteral("123"));
+    if (dialog) {
+      Click(dialog->OkButton());
+      ASSERT_TRUE(WaitFor([&] { return !dialog->isVisible(); }));
+    }
+    EXPECT_EQ(world.InfoAt(1).Count, 123);
+    EXPECT_EQ(world.InfoAt(0).Count, 1);
+  }
 }
 
 TEST(PrintListWindow, CopyRemoveAndSortByCountAsNumbers) {

@@ -23,7 +23,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -294,7 +297,10 @@ void frmPhotoPrint::BuildControls() {
   connect(slider_, &RailSlider::ValueChanged, this, &frmPhotoPrint::UpdateThumbnailSize);
   connect(sort_, qOverload<int>(&QComboBox::activated), this, &frmPhotoPrint::SortBy);
   connect(list_, &QListWidget::itemSelectionChanged, this, &frmPhotoPrint::MirrorSelection);
-  connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceInfoBoxes(); });
+  connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    LeavePhotoBox();
+    PlaceInfoBoxes();
+  });
   connect(check_auto_colour_, &QCheckBox::stateChanged, this,
           [this] { ApplyCheck(check_auto_colour_, &PrintPhotoInfo::Autocolor); });
   connect(check_auto_light_, &QCheckBox::stateChanged, this,
@@ -609,11 +615,35 @@ void frmPhotoPrint::MakeCurrent(ctlPictureInfo* box) {
   if (current_box_ == box) return;
   if (current_box_) current_box_->SetCurVisible(false);
   current_box_ = box;
+  // A box under a thumbnail belongs to the photo it was clicked over, and to its place on the screen.
+  const bool photo_box = box && box != info_count_;
+  current_entry_ = photo_box ? QPersistentModelIndex(list_->model()->index(box->CorrespondIndex(), 0))
+                             : QPersistentModelIndex();
+  current_place_ = photo_box ? box->geometry() : QRect();
+  // The input method asks again what the focus takes: digits, while a count is edited.
+  QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
 }
 
 void frmPhotoPrint::ClearCurrent() {
   if (current_box_) current_box_->SetCurVisible(false);
   current_box_ = nullptr;
+  current_entry_ = QPersistentModelIndex();
+  current_place_ = QRect();
+  QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
+}
+
+void frmPhotoPrint::LeavePhotoBox() {
+  if (!current_box_ || current_box_ == info_count_) return;
+  SaveInfoBoxValues(current_box_);
+  ClearCurrent();
+}
+
+bool frmPhotoPrint::PhotoBoxMoved() const {
+  if (!current_box_ || current_box_ == info_count_) return false;
+  // The entry is gone (a sort makes the entries anew) or stands elsewhere in the list, or the box
+  // was placed elsewhere on the screen.
+  return !current_entry_.isValid() || current_entry_.row() != current_box_->CorrespondIndex() ||
+         current_box_->geometry() != current_place_ || !current_box_->isVisible();
 }
 
 void frmPhotoPrint::SetCurrentInfoBoxSizeType(int size_type) {
@@ -690,11 +720,15 @@ void frmPhotoPrint::PlaceInfoBoxes() {
     box->setGeometry(cell.left() + kGap / 2, cell.top() + kGap / 2 + side + 2, side, kBoxRow - 4);
     box->show();
   }
+  // Whatever moved the photos (the window's own commands store the box first; its value went into
+  // the record with every change), the box no longer stands over the photo it was clicked on.
+  if (PhotoBoxMoved()) ClearCurrent();
 }
 
 void frmPhotoPrint::UpdateThumbnailSize() {
   const std::optional<int> side = ListThumbnailSide(list_->width(), kGap, slider_->Value());
   if (!side || *side == thumb_side_) return;
+  LeavePhotoBox();
   thumb_side_ = *side;
   static_cast<PrintItemDelegate*>(list_->itemDelegate())->side = thumb_side_;
   list_->setGridSize(QSize(thumb_side_ + kGap, thumb_side_ + kBoxRow + kGap / 2));
@@ -756,6 +790,26 @@ bool frmPhotoPrint::eventFilter(QObject* watched, QEvent* event) {
       current_box_->SendKey(ctlPictureInfo::KeyCodeOf(*key));
       return true;
     }
+  } else if (watched == list_ && event->type() == QEvent::InputMethod && current_box_) {
+    // What an input method commits while a count is current is the count's: its digits are typed.
+    (void)current_box_->SendCommitText(static_cast<QInputMethodEvent*>(event)->commitString());
+    return true;  // a refused text is still the count's, as a refused key is
+  } else if (watched == list_ && event->type() == QEvent::InputMethodQuery && current_box_) {
+    // The input method is told of the count, not of the list: digits only, at the count's caret.
+    auto* query = static_cast<QInputMethodQueryEvent*>(event);
+    const quint32 queries = quint32(query->queries().toInt());
+    for (quint32 bit = 1; bit != 0; bit <<= 1) {
+      if (!(queries & bit)) continue;
+      const auto asked = Qt::InputMethodQuery(bit);
+      QVariant value = current_box_->inputMethodQuery(asked);
+      if (value.typeId() == QMetaType::QRect || value.typeId() == QMetaType::QRectF) {
+        const QRect rect = value.toRect();
+        value = QRect(current_box_->mapTo(list_, rect.topLeft()), rect.size());
+      }
+      query->setValue(asked, value);
+    }
+    query->accept();
+    return true;
   } else if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     ClearCurrent();
@@ -844,6 +898,7 @@ void frmPhotoPrint::CopySelected() {
   PrintList* list = List();
   if (!list) return;
   std::vector<int> selected = SelectedIndexes();
+  if (!selected.empty()) LeavePhotoBox();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
     const int i = *it;
@@ -866,7 +921,7 @@ void frmPhotoPrint::RemoveSelected() {
     RefreshListView();
     return;
   }
-  ClearCurrent();
+  LeavePhotoBox();
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
     list->Remove(*it);
     thumbs_.erase(thumbs_.begin() + *it);
@@ -877,6 +932,7 @@ void frmPhotoPrint::RemoveSelected() {
 
 void frmPhotoPrint::SortBy(int order) {
   PrintList* list = List();
+  LeavePhotoBox();
   SelectNothing();
   if (!list || order < 0 || order > 3) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -11,6 +11,7 @@
 #include "ui/print/print_list_rules.h"
 
 #include <QImage>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QWidget>
 
@@ -102,6 +103,12 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   void SaveInfoBoxValues(ctlPictureInfo* box);
   void MakeCurrent(ctlPictureInfo* box);
   void ClearCurrent();
+  // Before the photos move (a sort, a copy, a removal, another thumbnail size, a scroll): the current
+  // box under a thumbnail stores its values into its photo and is current no more, so that no key
+  // reaches another photo's count. InfoCount, which stands for the selection, stays current.
+  void LeavePhotoBox();
+  // Whether the current box under a thumbnail no longer stands over the photo it was clicked on.
+  bool PhotoBoxMoved() const;
   void UpdateThumbnailSize();
   void PlaceInfoBoxes();
   void FillInfoBox(ctlPictureInfo* box, int index);
@@ -122,6 +129,8 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   int thumb_side_ = 0;
   int pressed_index_ = -1;
   QPointer<ctlPictureInfo> current_box_;
+  QPersistentModelIndex current_entry_;  // the photo of the current box under a thumbnail
+  QRect current_place_;                  // where that box stood when it became current
   std::vector<ctlPictureInfo*> info_boxes_;
 
   QWidget* container_ = nullptr;
