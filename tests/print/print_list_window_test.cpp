@@ -93,8 +93,12 @@ struct PrintListWorld : DocumentWorld {
     const int at = window->Append(copy, window->NewPrintInfoXml(size), QFileInfo(name).completeBaseName());
     window->ShowCropThumb(at);
     window->RefreshListView();
-    QApplication::processEvents();
+    EXPECT_TRUE(ThumbnailsShown());
     return at;
+  }
+  // The thumbnails are made on worker threads: what a test asserts of them waits for the last.
+  bool ThumbnailsShown() {
+    return QTest::qWaitFor([&] { return !window->ThumbnailsPending(); }, 20000);
   }
   QString CopyPath(const QString& name) const {
     return state.CurrentWorkFolder + QStringLiteral("\\image\\0123456789abcdef0123456789abcdef_") + name;
@@ -223,7 +227,7 @@ TEST(PrintListWindow, TheBatchPanelMirrorsAndSetsTheSelection) {
   EXPECT_EQ(world.window->PriceText(1 + chosen, 2), QStringLiteral("3"));
   // The border box by the mouse: the whole photo on white, nothing cut.
   QTest::mouseClick(world.window->CheckBorder(), Qt::LeftButton, {}, QPoint(8, 12));
-  QApplication::processEvents();
+  ASSERT_TRUE(world.ThumbnailsShown());
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(world.InfoAt(i).EnableBorder, 1) << i;
     EXPECT_EQ(world.InfoAt(i).Cutting, 0) << i;
@@ -520,6 +524,7 @@ TEST(PrintListWindow, ACountOfNoPrintsShowsAsItIsPricedAndOrdered) {
   ASSERT_OK(
       world.state.CurrentWork->LoadAlbum(world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk")));
   world.window->RefreshListView();
+  ASSERT_TRUE(world.ThumbnailsShown());
   ASSERT_EQ(world.List().Count(), 2);
 
   // What each box shows against its record, the price table's counts and the order's photos.
@@ -600,6 +605,7 @@ TEST(PrintListWindow, APhotoOfNoPrintsStaysInTheSavedWorkAndOutOfTheOrder) {
   world.List().SetInfo(1, BuildPrintInfoXml(two));
   for (int i = 0; i < 2; ++i) world.window->ShowCropThumb(i);
   world.window->RefreshListView();
+  ASSERT_TRUE(world.ThumbnailsShown());
   const std::vector<PrintItem> before = world.List().Items();
   const QString work_file = world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk");
 
@@ -608,6 +614,7 @@ TEST(PrintListWindow, APhotoOfNoPrintsStaysInTheSavedWorkAndOutOfTheOrder) {
     world.NewOrder();
     ASSERT_OK(world.state.CurrentWork->LoadAlbum(work_file));
     world.window->RefreshListView();
+    ASSERT_TRUE(world.ThumbnailsShown());
     ASSERT_EQ(world.List().Count(), 2);
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(world.List().Item(i).photo, before[std::size_t(i)].photo) << i;
@@ -742,7 +749,6 @@ TEST(PrintListWindow, APhotoThatCannotBeReadIsMarkedAndLeftOutOfThePriceAndTheOr
   world.window->ShowCropThumb(at);
   world.window->RefreshListView();
   world.AddPhoto(QStringLiteral("c.jpg"), {900, 600});
-  QApplication::processEvents();
 
   EXPECT_EQ(world.List().Item(1).problem, PictureProblem::kCutShort);
   ctlPictureInfo* box = world.window->InfoBoxOf(1);
@@ -807,6 +813,7 @@ TEST(PrintListWindow, AReopenedOrderShowsEveryItemAsItWas) {
   world.List().SetInfo(0, BuildPrintInfoXml(bordered));
   world.window->ShowCropThumb(0);
   world.window->RefreshListView();
+  ASSERT_TRUE(world.ThumbnailsShown());
   const std::vector<PrintItem> before = world.List().Items();
   const QSize phone_thumb = world.window->ThumbnailOf(1).size();
   QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command10")), Qt::LeftButton);
@@ -815,6 +822,7 @@ TEST(PrintListWindow, AReopenedOrderShowsEveryItemAsItWas) {
   ASSERT_TRUE(
       world.state.CurrentWork->LoadAlbum(world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk")));
   world.window->RefreshListView();  // what the shell does when it shows the list again
+  ASSERT_TRUE(world.ThumbnailsShown());
   ASSERT_EQ(world.List().Count(), 2);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(world.List().Item(i).photo, before[std::size_t(i)].photo);
@@ -851,6 +859,7 @@ TEST(PrintListWindow, AReopenedOrderDrawsEveryThumbnailInItsPlace) {
   bordered.EnableBorder = 1;
   world.List().SetInfo(5, BuildPrintInfoXml(bordered));
   world.window->ShowCropThumb(5);
+  ASSERT_TRUE(world.ThumbnailsShown());
   std::vector<QImage> thumbs;
   std::vector<PrintPhotoInfo> infos;
   for (int i = 0; i < count; ++i) {
@@ -868,6 +877,7 @@ TEST(PrintListWindow, AReopenedOrderDrawsEveryThumbnailInItsPlace) {
   ASSERT_TRUE(
       world.state.CurrentWork->LoadAlbum(world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk")));
   world.window->RefreshListView();
+  ASSERT_TRUE(world.ThumbnailsShown());
   ASSERT_EQ(world.List().Count(), count);
   for (int i = 0; i < count; ++i) {
     if (i == 3) {
@@ -880,4 +890,48 @@ TEST(PrintListWindow, AReopenedOrderDrawsEveryThumbnailInItsPlace) {
     EXPECT_EQ(world.InfoAt(i).Cutting, infos[std::size_t(i)].Cutting) << i;
   }
   EXPECT_EQ(world.window->PriceText(6, 2), QString::number(count - 1));  // the unreadable photo is left out
+}
+
+// An order opens at once: no thumbnail is made while the window waits for it; each comes as a worker
+// thread makes it, the next step asked for meanwhile waits for the last, and the window can be closed
+// meanwhile, its makings still waiting for room in the budget giving up.
+TEST(PrintListWindow, AnOrderOpensAtOnceAndItsThumbnailsComeAsTheyAreMade) {
+  PrintListWorld world;
+  constexpr int kCount = 6;
+  for (int i = 0; i < kCount; ++i) world.AddPhoto(QStringLiteral("p%1.jpg").arg(i), {2400, 1600});
+  const QString work_file = world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk");
+  const auto reopen = [&] {
+    QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command10")), Qt::LeftButton);
+    ASSERT_EQ(world.state.CurrentWork, nullptr);
+    world.NewOrder();
+    ASSERT_OK(world.state.CurrentWork->LoadAlbum(work_file));
+    world.window->RefreshListView();
+    ASSERT_EQ(world.List().Count(), kCount);
+  };
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  for (int i = 0; i < kCount; ++i) EXPECT_TRUE(world.window->ThumbnailOf(i).isNull()) << i;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (int i = 0; i < kCount; ++i)
+          if (world.window->ThumbnailOf(i).isNull()) return false;
+        return true;
+      },
+      20000));
+  EXPECT_EQ(world.window->PriceText(6, 2), QString::number(kCount));
+
+  // The next step asked for meanwhile goes on once the last thumbnail has come, its photos judged.
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+  EXPECT_EQ(world.shell.previews, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return world.shell.previews == 1; }, 20000));
+  EXPECT_FALSE(world.window->ThumbnailsPending());
+
+  // One decode at a time: the window closed at once leaves the others waiting, and they give up.
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  world.state.DecodeMemory.SetLimit(1);
+  const std::int64_t begun = world.state.DecodeMemory.Begun();
+  world.window.reset();
+  EXPECT_LT(world.state.DecodeMemory.Begun() - begun, kCount);
+  EXPECT_EQ(world.state.DecodeMemory.Waiting(), 0);
+  EXPECT_EQ(world.state.DecodeMemory.Held(), 0);
 }

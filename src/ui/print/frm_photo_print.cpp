@@ -6,10 +6,10 @@
 #include "engine/document/document_texts.h"
 #include "engine/document/photo_problems.h"
 #include "engine/variants/print/class_photo_print.h"
+#include "imaging/decode_budget.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/picture_file.h"
 #include "imaging/picture_problem.h"
-#include "imaging/steps_in_order.h"
 #include "platform/paths.h"
 #include "ui/controls/abutton.h"
 #include "ui/controls/rail_slider.h"
@@ -36,6 +36,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -106,12 +107,6 @@ QString ItemTip(const AppState& state, const PrintItem& item) {
   return item.caption + QLatin1Char('\n') + PhotoProblemText(state, item.problem);
 }
 
-// Why an item's thumbnail could not be made, when its photo is the reason: read and decoded again,
-// within the budget as the thumbnail was.
-PictureProblem ThumbProblem(const QString& photo, const Result<ListThumb>& made, DecodeBudget* budget) {
-  return made ? PictureProblem::kNone : CheckPictureFile(ResolvePath(photo), budget);
-}
-
 QLabel* Heading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   QFont font = label->font();
@@ -153,14 +148,18 @@ AButton* IconButton(const QString& object_name, const char* icon, QWidget* paren
 }  // namespace
 
 frmPhotoPrint::frmPhotoPrint(AppState& state, PrintListShell& shell, QWidget* parent)
-    : QWidget(parent), state_(state), shell_(shell) {
+    : QWidget(parent), state_(state), shell_(shell), thumb_stop_(std::make_shared<DecodeStop>()) {
   setObjectName(QStringLiteral("frmPhotoPrint"));
+  pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
   BuildControls();
   InitListView();
   AttachToOpenWork();
 }
 
 frmPhotoPrint::~frmPhotoPrint() {
+  // The thumbnails still waiting give up; only those begun are waited for, and their results dropped.
+  StopThumbs();
+  pool_.waitForDone();
   const std::shared_ptr<ProductDocument> held = attached_work_.lock();
   if (held && held == state_.CurrentWork && attached_) attached_->SetView(nullptr);
 }
@@ -403,6 +402,9 @@ void frmPhotoPrint::SyncEntries() {
     attached_work_ = list ? state_.CurrentWork : std::shared_ptr<ProductDocument>();
     if (list) list->SetView(this);
     ClearCurrent();
+    // The old list's thumbnails are no longer wanted, waiting or begun.
+    StopThumbs();
+    next_step_waits_ = false;
     thumbs_.clear();
     list_->clear();
   }
@@ -413,7 +415,7 @@ void frmPhotoPrint::SyncEntries() {
     if (i >= list_->count()) list_->addItem(new QListWidgetItem);
     QListWidgetItem* entry = list_->item(i);
     if (entry->text() != list->Item(i).caption) entry->setText(list->Item(i).caption);
-    entry->setData(kImageRole, thumbs_[std::size_t(i)]);
+    entry->setData(kImageRole, thumbs_[std::size_t(i)].picture);
     entry->setToolTip(ItemTip(state_, list->Item(i)));
   }
   if (other_list) ShowAllCropThumbs();
@@ -450,40 +452,74 @@ void frmPhotoPrint::ShowCropThumb(int index) {
   PrintList* list = List();
   if (!list || !list->Has(index)) return;
   SyncEntries();
-  const PrintItem item = list->Item(index);
-  const PrintPhotoInfo info = ModulePhotoPrint::ParsePrintInfo(item.info);
-  const Result<ListThumb> made = MakeListThumb(item.photo, info, kThumbStore);
-  ApplyThumb(index, info, made, ThumbProblem(item.photo, made, nullptr));  // on the UI thread
-  PlaceInfoBoxes();
+  QueueThumb(index);
 }
 
-// The thumbnails of a whole list at once: each photo is decoded and cut on the worker threads (the
-// decoding is nearly all of the time), and the window takes the results in the list's order.
+bool frmPhotoPrint::ThumbnailsPending() const {
+  return std::any_of(thumbs_.begin(), thumbs_.end(), [](const Thumb& t) { return t.awaited != 0; });
+}
+
+void frmPhotoPrint::StopThumbs() {
+  pool_.clear();
+  state_.DecodeMemory.CallOff(*thumb_stop_);
+  thumb_stop_ = std::make_shared<DecodeStop>();
+}
+
+// An item's thumbnail is made on a worker thread, its decode within the program's budget; the item
+// waits for that making's result, and a later one asked for it (another size, a crop) takes its place.
+void frmPhotoPrint::QueueThumb(int index) {
+  PrintList* list = List();
+  if (!list || !list->Has(index) || std::size_t(index) >= thumbs_.size()) return;
+  const std::uint64_t job = ++last_thumb_job_;
+  thumbs_[std::size_t(index)].awaited = job;
+  const PrintItem& item = list->Item(index);
+  const QPointer<frmPhotoPrint> self(this);
+  pool_.start([self, job, photo = item.photo, info = ModulePhotoPrint::ParsePrintInfo(item.info),
+               budget = &state_.DecodeMemory, stop = thumb_stop_] {
+    if (stop->Called()) return;
+    const Result<ListThumb> made = MakeListThumb(photo, info, kThumbStore, budget, stop.get());
+    PictureProblem problem = PictureProblem::kNone;
+    if (!made && !stop->Called()) {
+      // Why it failed, when its photo is the reason: read and decoded again, within the budget too.
+      const Result<QByteArray> bytes = ReadPictureFileBytes(ResolvePath(photo));
+      problem = bytes ? ProblemOfFailedDecode(*bytes, budget, stop.get()) : PictureProblem::kMissing;
+    }
+    // A stop called meanwhile leaves what was made unknown: nobody waits for it.
+    if (stop->Called()) return;
+    QMetaObject::invokeMethod(
+        self,
+        [self, job, made, problem] {
+          if (self) self->ThumbMade(job, made, problem);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void frmPhotoPrint::ThumbMade(std::uint64_t job, const Result<ListThumb>& made, PictureProblem problem) {
+  // Every item that waits for this making takes it: a copy made while it ran waits for it too.
+  for (std::size_t i = 0; i < thumbs_.size(); ++i) {
+    if (thumbs_[i].awaited != job) continue;
+    thumbs_[i].awaited = 0;
+    ApplyThumb(int(i), made, problem);
+  }
+  // A photo found unreadable leaves the prices; its box shows the mark.
+  RefreshListView();
+  list_->viewport()->update();
+  if (next_step_waits_ && !ThumbnailsPending()) {
+    next_step_waits_ = false;
+    NextStep();
+  }
+}
+
+// The thumbnails of a whole list: each photo is decoded and cut on the worker threads, and each
+// thumbnail shows as it comes, the window answering meanwhile.
 void frmPhotoPrint::ShowAllCropThumbs() {
   PrintList* list = List();
   if (!list) return;
-  struct Job {
-    QString photo;
-    PrintPhotoInfo info;
-    Result<ListThumb> made = Fail(QString());
-    PictureProblem problem = PictureProblem::kNone;
-  };
-  std::vector<Job> jobs;
-  jobs.reserve(std::size_t(list->Count()));
-  for (const PrintItem& item : list->Items())
-    jobs.push_back(Job{item.photo, ModulePhotoPrint::ParsePrintInfo(item.info)});
-  RunSideBySide(int(jobs.size()), [&jobs, budget = &state_.DecodeMemory](int i) {
-    Job& job = jobs[std::size_t(i)];
-    job.made = MakeListThumb(job.photo, job.info, kThumbStore, budget);
-    job.problem = ThumbProblem(job.photo, job.made, budget);
-  });
-  for (std::size_t i = 0; i < jobs.size(); ++i)
-    ApplyThumb(int(i), jobs[i].info, jobs[i].made, jobs[i].problem);
-  PlaceInfoBoxes();
+  for (int i = 0; i < list->Count(); ++i) QueueThumb(i);
 }
 
-void frmPhotoPrint::ApplyThumb(int index, PrintPhotoInfo info, const Result<ListThumb>& made,
-                               PictureProblem problem) {
+void frmPhotoPrint::ApplyThumb(int index, const Result<ListThumb>& made, PictureProblem problem) {
   if (index < 0 || std::size_t(index) >= thumbs_.size() || index >= list_->count()) return;
   // A photo that cannot be read is marked, and so stays out of the price and the order.
   if (PrintList* list = List(); list && list->Has(index) && list->Item(index).problem != problem) {
@@ -494,12 +530,14 @@ void frmPhotoPrint::ApplyThumb(int index, PrintPhotoInfo info, const Result<List
     qWarning().noquote()
         << QStringLiteral("print list: no thumbnail for item %1: %2").arg(index).arg(made.error());
     if (problem != PictureProblem::kNone) {
-      thumbs_[std::size_t(index)] = UnreadableTile();
-      list_->item(index)->setData(kImageRole, thumbs_[std::size_t(index)]);
+      thumbs_[std::size_t(index)].picture = UnreadableTile();
+      list_->item(index)->setData(kImageRole, thumbs_[std::size_t(index)].picture);
     }
     return;
   }
-  thumbs_[std::size_t(index)] = made->picture;
+  thumbs_[std::size_t(index)].picture = made->picture;
+  // The flags go into the record as it stands now: the customer may have changed its count meanwhile.
+  PrintPhotoInfo info = InfoOf(index);
   if (info.Cutting != made->cutting || info.Warning != made->warning) {
     info.Cutting = made->cutting;
     info.Warning = made->warning;
@@ -509,7 +547,7 @@ void frmPhotoPrint::ApplyThumb(int index, PrintPhotoInfo info, const Result<List
 }
 
 QImage frmPhotoPrint::ThumbnailOf(int index) const {
-  return index >= 0 && index < int(thumbs_.size()) ? thumbs_[std::size_t(index)] : QImage();
+  return index >= 0 && index < int(thumbs_.size()) ? thumbs_[std::size_t(index)].picture : QImage();
 }
 
 int frmPhotoPrint::GetBestSize(int index) const {
@@ -850,6 +888,11 @@ void frmPhotoPrint::NextStep() {
     shell_.ShowInformation(LanguageText(state_, Texts::kNoPrintPhotos));
     return;
   }
+  // Which photos cannot be read is known once their thumbnails are made: the step goes on then.
+  if (ThumbnailsPending()) {
+    next_step_waits_ = true;
+    return;
+  }
   // The photos that cannot be read are named before the order goes on without them.
   std::vector<LeftOutPhoto> unreadable;
   for (const PrintItem& item : list->Items())
@@ -905,7 +948,7 @@ void frmPhotoPrint::CopySelected() {
     list->Insert(i + 1, list->Item(i));
     thumbs_.insert(thumbs_.begin() + i + 1, thumbs_[std::size_t(i)]);
     auto* entry = new QListWidgetItem(list->Item(i).caption);
-    entry->setData(kImageRole, thumbs_[std::size_t(i)]);
+    entry->setData(kImageRole, thumbs_[std::size_t(i)].picture);
     list_->insertItem(i + 1, entry);
   }
   QApplication::restoreOverrideCursor();
@@ -972,7 +1015,7 @@ void frmPhotoPrint::SortBy(int order) {
     return sort_order == PrintSortOrder::Name ? x.caption < y.caption
                                               : PrintSortsBefore(sort_order, x.sort_key, y.sort_key);
   });
-  std::vector<QImage> thumbs;
+  std::vector<Thumb> thumbs;
   list->Clear();
   for (const int i : order_of) {
     list->Append(items[std::size_t(i)]);

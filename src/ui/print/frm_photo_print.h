@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <map>
@@ -20,6 +21,7 @@
 #include <vector>
 
 struct AppState;
+class DecodeStop;
 class ProductDocument;
 class PrintListShell;
 class AButton;
@@ -81,6 +83,8 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   int ThumbnailSide() const { return thumb_side_; }
   // The thumbnail of an item as drawn (the cut or bordered picture); null when it has none.
   QImage ThumbnailOf(int index) const;
+  // Whether an item still waits for its thumbnail, which a worker thread makes.
+  bool ThumbnailsPending() const;
   // The price list's texts (row 0 the heading, 1..5 the sizes, 6 the total).
   QString PriceText(int row, int column) const;
 
@@ -94,8 +98,14 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   void InitListView();
   void SyncEntries();
   void ShowAllCropThumbs();
+  // Asks a worker thread for an item's thumbnail; the item waits for that one.
+  void QueueThumb(int index);
+  // A thumbnail made: every item that waits for that making shows it.
+  void ThumbMade(std::uint64_t job, const Result<ListThumb>& made, PictureProblem problem);
+  // The makings asked for so far are no longer wanted: those waiting give up.
+  void StopThumbs();
   // Shows an item's thumbnail as made; `problem` says why its photo cannot be read, if it is the reason.
-  void ApplyThumb(int index, PrintPhotoInfo info, const Result<ListThumb>& made, PictureProblem problem);
+  void ApplyThumb(int index, const Result<ListThumb>& made, PictureProblem problem);
   void MirrorSelection();
   void ApplyCheck(QCheckBox* box, std::int32_t PrintPhotoInfo::*field);
   void ApplyComboSize(int index);
@@ -123,7 +133,16 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   PrintListShell& shell_;
   PrintList* attached_ = nullptr;  // compared only; attached_work_ says whether it still lives
   std::weak_ptr<ProductDocument> attached_work_;
-  std::vector<QImage> thumbs_;  // one per item of the list, in its order
+  // One per item of the list, in its order: its thumbnail, and the making it waits for (0 for none).
+  struct Thumb {
+    QImage picture;
+    std::uint64_t awaited = 0;
+  };
+  std::vector<Thumb> thumbs_;
+  QThreadPool pool_;
+  std::shared_ptr<DecodeStop> thumb_stop_;  // called when the window goes or turns to another list
+  std::uint64_t last_thumb_job_ = 0;
+  bool next_step_waits_ = false;  // the next step was asked for while thumbnails were being made
   std::map<QString, QString> dated_files_;
   bool updating_controls_ = false;
   int thumb_side_ = 0;
