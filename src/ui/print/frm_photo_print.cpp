@@ -150,7 +150,8 @@ AButton* IconButton(const QString& object_name, const char* icon, QWidget* paren
 frmPhotoPrint::frmPhotoPrint(AppState& state, PrintListShell& shell, QWidget* parent)
     : QWidget(parent), state_(state), shell_(shell), thumb_stop_(std::make_shared<DecodeStop>()) {
   setObjectName(QStringLiteral("frmPhotoPrint"));
-  pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+  // The thumbnails decode on every core but one, which is left to the UI thread so that it answers.
+  pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
   BuildControls();
   InitListView();
   AttachToOpenWork();
