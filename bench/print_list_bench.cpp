@@ -1,6 +1,8 @@
 // The print list's side of the benchmark, one task per run:
-//   make-order FOLDER COUNT WIDTH HEIGHT   a print order of COUNT photos of WIDTH x HEIGHT (JPEG
-//                                          quality 90) in FOLDER/image, every fourth one turned by its
+//   make-order FOLDER COUNT WIDTH HEIGHT [progressive]
+//                                          a print order of COUNT photos of WIDTH x HEIGHT (JPEG
+//                                          quality 90, progressive when asked) in FOLDER/image, every
+//                                          fourth one turned by its
 //                                          orientation tag (6, 8 and 3 in turn), each with automatic
 //                                          colour and light off and no stored crop, saved as
 //                                          FOLDER/prints.wrk
@@ -29,10 +31,12 @@
 #include "quiet_layers.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageWriter>
 #include <QListWidget>
 #include <QPainter>
 #include <QTableWidget>
@@ -55,7 +59,8 @@ constexpr std::int64_t kHugeScenePixels = 50'000'000;
 int Usage() {
   std::fprintf(
       stderr,
-      "usage: print_list_bench make-order FOLDER COUNT WIDTH HEIGHT | list FOLDER SIDE | stall FOLDER\n");
+      "usage: print_list_bench make-order FOLDER COUNT WIDTH HEIGHT [progressive] | list FOLDER SIDE | "
+      "stall FOLDER\n");
   return 2;
 }
 
@@ -159,16 +164,25 @@ struct Order {
   DocumentServices services{state, surface, lists, windows, host, canvas, panel, nullptr};
 };
 
-int MakeOrder(const QString& folder, int count, int width, int height) {
+// The scene as a JPEG of quality 90, progressive when asked; empty when it does not encode.
+QByteArray Encoded(const QImage& scene, bool progressive) {
+  if (!progressive) return EncodeJpeg(scene, JpegForQuality(90)).value_or(QByteArray());
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(90);
+  writer.setProgressiveScanWrite(true);
+  return buffer.open(QIODevice::WriteOnly) && writer.write(scene) ? bytes : QByteArray();
+}
+
+int MakeOrder(const QString& folder, int count, int width, int height, bool progressive) {
   if (count < 1 || width < 16 || height < 16) return Usage();
   const QString images = folder + QStringLiteral("/image");
   QDir(images).removeRecursively();
   if (!QDir().mkpath(images)) return Failed(QStringLiteral("cannot make %1").arg(images));
   QList<int> scenes;
   for (int i = 0; i < std::min(kScenes, count); ++i) scenes << i;
-  const auto encode = [&](int i) {
-    return EncodeJpeg(Scene(i, width, height), JpegForQuality(90)).value_or(QByteArray());
-  };
+  const auto encode = [&](int i) { return Encoded(Scene(i, width, height), progressive); };
   // Scenes of some 100 megapixels are drawn one at a time, so that making them holds one picture.
   const bool huge = std::int64_t(width) * height > kHugeScenePixels;
   QList<QByteArray> jpegs;
@@ -284,8 +298,11 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto arg = [&](int i) { return QString::fromLocal8Bit(argv[i]); };
   const QString task = arg(1);
-  if (task == QLatin1String("make-order") && argc == 6)
-    return MakeOrder(arg(2), arg(3).toInt(), arg(4).toInt(), arg(5).toInt());
+  if (task == QLatin1String("make-order") && (argc == 6 || argc == 7)) {
+    const bool progressive = argc == 7 && arg(6) == QLatin1String("progressive");
+    if (argc == 7 && !progressive) return Usage();
+    return MakeOrder(arg(2), arg(3).toInt(), arg(4).toInt(), arg(5).toInt(), progressive);
+  }
   if (task == QLatin1String("stall") && argc == 3) {
     ApplySkin(application);
     return RunStall(arg(2));

@@ -249,11 +249,13 @@ ROWS.append(Row("print-list-200",
                 setup=_make_print_order))
 
 
-# print-list-stall: the print list window opening an order of 12 photos of 12000 x 9000 (quality 90)
-# until every thumbnail is shown; ours is the longest time its UI thread does not answer meanwhile (the
-# largest gap between the ticks of a timer on the UI thread, from before the window is made), the peer
-# one decode of the first of those photos at 1/8 scale by djpeg, timed around it; each side reports its
-# own seconds (goal: ratio <= 0.5; the peak is reported without a goal).
+# print-list-stall: the print list window opening an order of 12 progressive photos of 12000 x 9000
+# (quality 90; libjpeg keeps every coefficient of each at any scale, so that their decodes share the
+# budget three or four at a time) until every thumbnail is shown; ours is the longest time its UI
+# thread does not answer meanwhile (the largest gap between the ticks of a timer on the UI thread, from
+# before the window is made), the peer one decode of the first of those photos at 1/8 scale by djpeg,
+# timed around it; each side reports its own seconds (goal: ratio <= 0.5; the peak is reported
+# without a goal).
 _PRINT_STALL_PHOTOS = 12
 _PRINT_STALL_SIZE = (12000, 9000)
 
@@ -264,8 +266,8 @@ def _make_print_stall_order(work):
     have = [n for n in (_os.listdir(images) if _os.path.isdir(images) else []) if n.endswith(".jpg")]
     if len(have) != _PRINT_STALL_PHOTOS or not _os.path.exists(_os.path.join(folder, "prints.wrk")):
         _subprocess.run([_os.path.join(_os.path.dirname(work), "bench", "print_list_bench"), "make-order", folder,
-                         str(_PRINT_STALL_PHOTOS), str(_PRINT_STALL_SIZE[0]), str(_PRINT_STALL_SIZE[1])],
-                        check=True)
+                         str(_PRINT_STALL_PHOTOS), str(_PRINT_STALL_SIZE[0]), str(_PRINT_STALL_SIZE[1]),
+                         "progressive"], check=True)
 
 
 ROWS.append(Row("print-list-stall",
