@@ -161,6 +161,7 @@ frmPhotoPrint::~frmPhotoPrint() {
   // The thumbnails still waiting give up; only those begun are waited for, and their results dropped.
   StopThumbs();
   pool_.waitForDone();
+  EndNextStepWait();
   const std::shared_ptr<ProductDocument> held = attached_work_.lock();
   if (held && held == state_.CurrentWork && attached_) attached_->SetView(nullptr);
 }
@@ -405,7 +406,7 @@ void frmPhotoPrint::SyncEntries() {
     ClearCurrent();
     // The old list's thumbnails are no longer wanted, waiting or begun.
     StopThumbs();
-    next_step_waits_ = false;
+    EndNextStepWait();
     thumbs_.clear();
     list_->clear();
   }
@@ -507,9 +508,15 @@ void frmPhotoPrint::ThumbMade(std::uint64_t job, const Result<ListThumb>& made, 
   RefreshListView();
   list_->viewport()->update();
   if (next_step_waits_ && !ThumbnailsPending()) {
-    next_step_waits_ = false;
+    EndNextStepWait();
     NextStep();
   }
+}
+
+void frmPhotoPrint::EndNextStepWait() {
+  if (!next_step_waits_) return;
+  next_step_waits_ = false;
+  QApplication::restoreOverrideCursor();
 }
 
 // The thumbnails of a whole list: each photo is decoded and cut on the worker threads, and each
@@ -891,6 +898,7 @@ void frmPhotoPrint::NextStep() {
   }
   // Which photos cannot be read is known once their thumbnails are made: the step goes on then.
   if (ThumbnailsPending()) {
+    if (!next_step_waits_) QApplication::setOverrideCursor(Qt::BusyCursor);  // the window still answers
     next_step_waits_ = true;
     return;
   }

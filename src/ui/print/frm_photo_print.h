@@ -104,6 +104,8 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   void ThumbMade(std::uint64_t job, const Result<ListThumb>& made, PictureProblem problem);
   // The makings asked for so far are no longer wanted: those waiting give up.
   void StopThumbs();
+  // The next step no longer waits for the thumbnails; the pointer shows so.
+  void EndNextStepWait();
   // Shows an item's thumbnail as made; `problem` says why its photo cannot be read, if it is the reason.
   void ApplyThumb(int index, const Result<ListThumb>& made, PictureProblem problem);
   void MirrorSelection();
