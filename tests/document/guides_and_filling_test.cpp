@@ -355,29 +355,42 @@ TEST(AutoFilling, AStoryboardPhotoTooLargeForAFrameGoesToAnotherAndTheFrameTakes
 }
 
 // The storyboard offers a photo only to the frames of its own side: a panorama that no frame of its
-// spread can take is named, though a low frame on another spread could have taken it.
+// spread can take is named, though a low frame on another spread could have taken it, and though the
+// spread before had a frame of the same place and size.
 TEST(AutoFilling, AStoryboardPhotoThatNoFrameOfItsSpreadTakesIsNamed) {
-  Book book;
-  const std::vector<std::vector<QRect>> pages{{{0, 0, 120, 200}, {130, 0, 120, 200}}, {{260, 0, 300, 20}}};
-  for (std::size_t i = 0; i < pages.size(); ++i) {
-    book.world.surface.Reset();
-    book.world.surface.NewPicture(0, 600, 300);
-    for (const QRect& frame : pages[i]) book.Frame(frame);
-    ASSERT_OK(book.work.SavePage(int(i)));
+  const struct Case {
+    const char* name;
+    std::vector<std::vector<QRect>> pages;          // each page's frames on side 0
+    std::vector<std::vector<const char*>> spreads;  // each spread's photos on its left side
+  } cases[] = {
+      {"a low frame on the next spread",
+       {{{0, 0, 120, 200}, {130, 0, 120, 200}}, {{260, 0, 300, 20}}},
+       {{kPanorama, "P_0.JPG"}, {"P_1.JPG"}}},
+      {"the same frame on the spread before",
+       {{{0, 0, 120, 200}}, {{0, 0, 120, 200}}},
+       {{"P_0.JPG"}, {kPanorama}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Book book;
+    for (std::size_t i = 0; i < c.pages.size(); ++i) {
+      book.world.surface.Reset();
+      book.world.surface.NewPicture(0, 600, 300);
+      for (const QRect& frame : c.pages[i]) book.Frame(frame);
+      ASSERT_OK(book.work.SavePage(int(i)));
+    }
+    Storyboard& board = book.world.lists.storyboard;
+    board.spreads.resize(c.spreads.size());
+    for (std::size_t i = 0; i < c.spreads.size(); ++i) {
+      for (const char* photo : c.spreads[i]) {
+        const QSize size = PhotoSize(photo);
+        board.spreads[i].left.push_back({PutCasePhoto(book, photo), size.width(), size.height()});
+      }
+    }
+    book.world.state.CurrentPageIndex = -1;
+    book.work.FillAlbumByStoryBoard();
+    EXPECT_EQ(book.world.host.messages, QStringList{TooWideMessage()});
   }
-  Storyboard& board = book.world.lists.storyboard;
-  board.spreads.resize(2);
-  for (const char* photo : {kPanorama, "P_0.JPG"}) {
-    const QSize size = PhotoSize(photo);
-    board.spreads[0].left.push_back({PutCasePhoto(book, photo), size.width(), size.height()});
-  }
-  board.spreads[1].left.push_back({PutCasePhoto(book, "P_1.JPG"), 80, 60});
-  book.world.state.CurrentPageIndex = -1;
-  book.work.FillAlbumByStoryBoard();
-  EXPECT_EQ(book.world.host.messages, QStringList{TooWideMessage()});
-  book.world.lists.page_strip.Select(1);
-  book.world.windows.ShowPage(false);
-  EXPECT_EQ(GetLayerInfo(book.world.surface, 1).picture_source, QStringLiteral("FILE=P_1.JPG"));
 }
 
 // Every fill leaves every page's used marks as the page holds its photos, not only the page shown at

@@ -446,9 +446,10 @@ class ProductDocument {
   bool FitsNoFrameOf(const QString& photo, const std::vector<ModuleLayer::PhotoFrame>& frames) const;
   // Puts a tray photo into frame `layer` with the tray's colour settings, as the fills do; the frame's
   // record is stored and the photo counted as placed when the frame took it. The frame is one of the
-  // round's.
+  // round's, and one of `offered_to` when that is given.
   Result<void> FillFrameWithTrayPhoto(LayerContext& context, int layer, const QString& photo,
-                                      const LayerInfo& info);
+                                      const LayerInfo& info,
+                                      std::vector<ModuleLayer::PhotoFrame>* offered_to = nullptr);
 
   std::vector<PageEntry> pages_;
   bool page_list_made_ = false;

@@ -365,7 +365,8 @@ bool ProductDocument::FitsNoFrameOf(const QString& photo, const std::vector<Phot
 }
 
 Result<void> ProductDocument::FillFrameWithTrayPhoto(LayerContext& context, int layer, const QString& photo,
-                                                     const LayerInfo& frame) {
+                                                     const LayerInfo& frame,
+                                                     std::vector<PhotoFrame>* offered_to) {
   const PhotoTray& tray = Lists().tray;
   LayerInfo info = frame;
   info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
@@ -373,8 +374,10 @@ Result<void> ProductDocument::FillFrameWithTrayPhoto(LayerContext& context, int 
   ResetPhotoFields(info, true, false);
   // A frame of no size takes no photo: it is none of the frames a photo could have gone to.
   const PhotoFrame offered = PhotoFrameOf(context.surface, layer, info);
-  if (!offered.target.isEmpty() && (fill_frames_.empty() || fill_frames_.back() != offered))
-    fill_frames_.push_back(offered);
+  for (std::vector<PhotoFrame>* frames : {&fill_frames_, offered_to}) {
+    if (frames && !offered.target.isEmpty() && (frames->empty() || frames->back() != offered))
+      frames->push_back(offered);
+  }
   if (Result<void> put = SetLayerPicture(context, layer, photo, info, false); !put) return put;
   SkipFailedStep(SetLayerInfo(Surface(), layer, info), "storing the record of a filled frame");
   fill_placed_.insert(photo);
@@ -459,7 +462,7 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
   bool out_of_photos = false;
   // The frames of this side that were offered a photo, and the photos that one of them refused: a
   // storyboard photo goes to no other side, so these frames are all that could have taken it.
-  const std::size_t first_frame = fill_frames_.size();
+  std::vector<PhotoFrame> side_frames;
   QSet<QString> refused_here;
   for (int n = 1; n <= GetLayerCount(surface) && !out_of_photos; ++n) {
     const LayerInfo info = GetLayerInfo(surface, n);
@@ -485,7 +488,7 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
           break;
         }
         const QString photo = photos[taken];
-        const Result<void> put = FillFrameWithTrayPhoto(context, n, photo, info);
+        const Result<void> put = FillFrameWithTrayPhoto(context, n, photo, info, &side_frames);
         if (put) {
           photos[taken].clear();
           break;
@@ -503,8 +506,6 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
     }
     Host().ProcessEvents();
   }
-  const std::vector<PhotoFrame> side_frames(fill_frames_.begin() + std::ptrdiff_t(first_frame),
-                                            fill_frames_.end());
   for (const QString& photo : photos) {
     // A photo still in the list was not placed; one that some frame here could have taken was left
     // because the frames ran out.
