@@ -1,6 +1,8 @@
 // The print list's side of the benchmark, one task per run:
-//   make-order FOLDER COUNT WIDTH HEIGHT   a print order of COUNT photos of WIDTH x HEIGHT (JPEG
-//                                          quality 90) in FOLDER/image, every fourth one turned by its
+//   make-order FOLDER COUNT WIDTH HEIGHT [progressive]
+//                                          a print order of COUNT photos of WIDTH x HEIGHT (JPEG
+//                                          quality 90, progressive when asked) in FOLDER/image, every
+//                                          fourth one turned by its
 //                                          orientation tag (6, 8 and 3 in turn), each with automatic
 //                                          colour and light off and no stored crop, saved as
 //                                          FOLDER/prints.wrk
@@ -8,6 +10,11 @@
 //                                          1920 x 1080 and runs until every thumbnail and the price
 //                                          list are shown; fails unless the thumbnails are SIDE wide;
 //                                          a picture of the window goes to SHOT (PNG) when given
+//   stall FOLDER                           opens FOLDER/prints.wrk into the print list window at
+//                                          1920 x 1080 and runs until every thumbnail is shown, a timer
+//                                          on the UI thread ticking all the while; prints
+//                                          "seconds: S", the longest the UI thread did not answer
+//                                          (from before the window is made to the last thumbnail)
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
 #include "engine/core/task_host.h"
@@ -24,13 +31,16 @@
 #include "quiet_layers.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImageWriter>
 #include <QListWidget>
 #include <QPainter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -44,9 +54,13 @@ namespace {
 
 constexpr int kScenes = 8;  // distinct drawn photos; the order's photos are copies of them
 constexpr int kWindowWidth = 1920, kWindowHeight = 1080;
+constexpr std::int64_t kHugeScenePixels = 50'000'000;
 
 int Usage() {
-  std::fprintf(stderr, "usage: print_list_bench make-order FOLDER COUNT WIDTH HEIGHT | list FOLDER SIDE\n");
+  std::fprintf(
+      stderr,
+      "usage: print_list_bench make-order FOLDER COUNT WIDTH HEIGHT [progressive] | list FOLDER SIDE | "
+      "stall FOLDER\n");
   return 2;
 }
 
@@ -150,16 +164,33 @@ struct Order {
   DocumentServices services{state, surface, lists, windows, host, canvas, panel, nullptr};
 };
 
-int MakeOrder(const QString& folder, int count, int width, int height) {
+// The scene as a JPEG of quality 90, progressive when asked; empty when it does not encode.
+QByteArray Encoded(const QImage& scene, bool progressive) {
+  if (!progressive) return EncodeJpeg(scene, JpegForQuality(90)).value_or(QByteArray());
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setQuality(90);
+  writer.setProgressiveScanWrite(true);
+  return buffer.open(QIODevice::WriteOnly) && writer.write(scene) ? bytes : QByteArray();
+}
+
+int MakeOrder(const QString& folder, int count, int width, int height, bool progressive) {
   if (count < 1 || width < 16 || height < 16) return Usage();
   const QString images = folder + QStringLiteral("/image");
   QDir(images).removeRecursively();
   if (!QDir().mkpath(images)) return Failed(QStringLiteral("cannot make %1").arg(images));
   QList<int> scenes;
-  for (int i = 0; i < kScenes; ++i) scenes << i;
-  const QList<QByteArray> jpegs = QtConcurrent::blockingMapped(scenes, [&](int i) {
-    return EncodeJpeg(Scene(i, width, height), JpegForQuality(90)).value_or(QByteArray());
-  });
+  for (int i = 0; i < std::min(kScenes, count); ++i) scenes << i;
+  const auto encode = [&](int i) { return Encoded(Scene(i, width, height), progressive); };
+  // Scenes of some 100 megapixels are drawn one at a time, so that making them holds one picture.
+  const bool huge = std::int64_t(width) * height > kHugeScenePixels;
+  QList<QByteArray> jpegs;
+  if (huge) {
+    for (const int i : scenes) jpegs << encode(i);
+  } else {
+    jpegs = QtConcurrent::blockingMapped(scenes, encode);
+  }
   if (std::any_of(jpegs.begin(), jpegs.end(), [](const QByteArray& j) { return j.isEmpty(); }))
     return Failed(QStringLiteral("a scene did not encode"));
 
@@ -174,7 +205,7 @@ int MakeOrder(const QString& folder, int count, int width, int height) {
     const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5).toHex();
     const QString file = QString::fromLatin1(digest) + QLatin1Char('_') + name;
     QFile out(images + QLatin1Char('/') + file);
-    const QByteArray bytes = WithOrientation(jpegs[i % kScenes], orientation);
+    const QByteArray bytes = WithOrientation(jpegs[i % jpegs.size()], orientation);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
       return Failed(QStringLiteral("cannot write %1").arg(out.fileName()));
     const QString photo = folder + QStringLiteral("\\image\\") + file;
@@ -216,6 +247,48 @@ int RunList(const QString& folder, int side, const QString& shot) {
   return 0;
 }
 
+// The longest time the UI thread did not answer while the window opened and its thumbnails came: the
+// largest gap between the ticks of a timer that fires whenever the event loop turns, the first gap
+// measured from before the window is made, the last up to the moment the last thumbnail is shown.
+int RunStall(const QString& folder) {
+  Order order(folder);
+  if (Result<void> opened = order.Work().LoadAlbum(order.WorkFile()); !opened) return Failed(opened.error());
+  const int count = order.Work().PictureList().Count();
+  if (count == 0) return Failed(QStringLiteral("the order has no photos"));
+  NoShell shell;
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last_tick = 0;
+  qint64 longest = 0;
+  const auto tick = [&] {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, now - last_tick);
+    last_tick = now;
+  };
+  QTimer answer;
+  answer.setInterval(0);
+  QObject::connect(&answer, &QTimer::timeout, tick);
+  answer.start();
+  frmPhotoPrint window(order.state, shell);
+  window.resize(kWindowWidth, kWindowHeight);
+  window.show();
+  window.RefreshListView();  // what the shell does when it shows the list
+  const auto shown = [&] {
+    for (int i = 0; i < count; ++i)
+      if (window.ThumbnailOf(i).isNull()) return false;
+    return true;
+  };
+  while (!shown()) {
+    if (clock.elapsed() > 300000) return Failed(QStringLiteral("the thumbnails did not all come"));
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  // The last thumbnail on the screen too.
+  window.PictureList()->viewport()->repaint();
+  tick();
+  std::printf("seconds: %.6f\n", double(longest) / 1e9);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -225,8 +298,15 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const auto arg = [&](int i) { return QString::fromLocal8Bit(argv[i]); };
   const QString task = arg(1);
-  if (task == QLatin1String("make-order") && argc == 6)
-    return MakeOrder(arg(2), arg(3).toInt(), arg(4).toInt(), arg(5).toInt());
+  if (task == QLatin1String("make-order") && (argc == 6 || argc == 7)) {
+    const bool progressive = argc == 7 && arg(6) == QLatin1String("progressive");
+    if (argc == 7 && !progressive) return Usage();
+    return MakeOrder(arg(2), arg(3).toInt(), arg(4).toInt(), arg(5).toInt(), progressive);
+  }
+  if (task == QLatin1String("stall") && argc == 3) {
+    ApplySkin(application);
+    return RunStall(arg(2));
+  }
   if (task == QLatin1String("list") && (argc == 4 || argc == 5)) {
     ApplySkin(application);
     return RunList(arg(2), arg(3).toInt(), argc == 5 ? arg(4) : QString());

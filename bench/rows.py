@@ -249,6 +249,34 @@ ROWS.append(Row("print-list-200",
                 setup=_make_print_order))
 
 
+# print-list-stall: the print list window opening an order of 12 progressive photos of 12000 x 9000
+# (quality 90; libjpeg keeps every coefficient of each at any scale, so that their decodes share the
+# budget three or four at a time) until every thumbnail is shown; ours is the longest time its UI
+# thread does not answer meanwhile (the largest gap between the ticks of a timer on the UI thread, from
+# before the window is made), the peer one decode of the first of those photos at 1/8 scale by djpeg,
+# timed around it; each side reports its own seconds (goal: ratio <= 0.5; the peak is reported
+# without a goal).
+_PRINT_STALL_PHOTOS = 12
+_PRINT_STALL_SIZE = (12000, 9000)
+
+
+def _make_print_stall_order(work):
+    folder = _os.path.join(work, "print-stall")
+    images = _os.path.join(folder, "image")
+    have = [n for n in (_os.listdir(images) if _os.path.isdir(images) else []) if n.endswith(".jpg")]
+    if len(have) != _PRINT_STALL_PHOTOS or not _os.path.exists(_os.path.join(folder, "prints.wrk")):
+        _subprocess.run([_os.path.join(_os.path.dirname(work), "bench", "print_list_bench"), "make-order", folder,
+                         str(_PRINT_STALL_PHOTOS), str(_PRINT_STALL_SIZE[0]), str(_PRINT_STALL_SIZE[1]),
+                         "progressive"], check=True)
+
+
+ROWS.append(Row("print-list-stall",
+                ours=[_PRINT_LIST, "stall", "{work}/print-stall"],
+                peer=["sh", "-c", "set -- {work}/print-stall/image/*IMG_0000.jpg; s=$(date +%s%N); "
+                      "djpeg -scale 1/8 \"$1\" > /dev/null || exit 1; e=$(date +%s%N); "
+                      "echo \"seconds: $(( (e - s) / 1000 ))e-6\""],
+                setup=_make_print_stall_order, reported=True))
+
 # movie-frame: the movie player turning the pages of a photo book's page-flip movie (made by the book's
 # own export member from a 40-spread work): REPEAT frames of turns at 1920x1080 in quality "Best",
 # each turn's position stepping evenly from 0 to 1, against REPEAT blits of a 1920x1080 page picture

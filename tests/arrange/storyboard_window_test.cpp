@@ -1,5 +1,6 @@
 #include "ui/arrange/storyboard_window.h"
 
+#include "engine/document/used_photos.h"
 #include "ui/arrange/storyboard_plan.h"
 #include "ui/controls/mouse_wheel.h"
 #include "ui/controls/thumbnail_list.h"
@@ -170,6 +171,39 @@ TEST_F(StoryboardTest, FillingRunsTheTaskOverThePlanAndReturnsToTheEditor) {
   EXPECT_EQ(Board().spreads[1].left.size() + Board().spreads[1].right.size(), 2u);  // the plan stays
   window.release();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !alive; }, 20000));
+}
+
+// The fill that the storyboard's task runs leaves every page it filled with its photos marked used,
+// not only the page shown when it ends, so that the tray offers none of them again.
+TEST_F(StoryboardTest, TheFillMarksThePhotosOfEveryPageUsed) {
+  ProductDocument& work = *arrange.world.state.CurrentWork;
+  for (int i = 0; i < work.PagesCount(); ++i) {
+    arrange.world.surface.Reset();
+    arrange.world.surface.NewPicture(0, 600, 300);
+    arrange.world.templates.AddLayer(kLayerPhoto, QRect(10, 10, 200, 150), kLeftSide);
+    arrange.world.templates.AddLayer(kLayerPhoto, QRect(310, 10, 200, 150), kRightSide);
+    ASSERT_OK(work.SavePage(i));
+  }
+  auto window = Open();
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(window->PutPhoto(i, 2 + i % 4, -1));
+  QTest::mouseClick(window->Command4(), Qt::LeftButton);
+  ASSERT_EQ(arrange.tasks.tasks, QStringList{QStringLiteral("FILLBYSTORYBOARD")});
+  arrange.world.state.CurrentPageIndex = -1;
+  work.FillAlbumByStoryBoard();  // what the task runs
+  int placed = 0;
+  for (int entry = 0; entry < work.PagesCount(); ++entry) {
+    const StoryboardSpread& spread = Board().spreads[std::size_t(entry)];
+    for (const StoryboardPhoto& photo : spread.left) {
+      EXPECT_TRUE(UsedListHolds(work.PageUsedFile0(entry), photo.path)) << entry;
+      ++placed;
+    }
+    for (const StoryboardPhoto& photo : spread.right) {
+      EXPECT_TRUE(UsedListHolds(work.PageUsedFile1(entry), photo.path)) << entry;
+      ++placed;
+    }
+  }
+  EXPECT_EQ(placed, 8);
+  EXPECT_TRUE(arrange.world.host.messages.isEmpty()) << arrange.world.host.messages.join('\n').toStdString();
 }
 
 TEST_F(StoryboardTest, PagesAreAddedAndRemovedWithTheirSpreads) {

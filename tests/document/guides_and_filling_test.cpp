@@ -3,6 +3,7 @@
 #include "drawn_photos.h"
 #include "engine/core/language_texts.h"
 #include "engine/core/template_file.h"
+#include "engine/document/used_photos.h"
 #include "made_photos.h"
 
 #include "platform/safe_file.h"
@@ -350,6 +351,91 @@ TEST(AutoFilling, AStoryboardPhotoTooLargeForAFrameGoesToAnotherAndTheFrameTakes
     book.world.windows.ShowPage(false);
     ExpectFilled(book.world.surface, c);
     EXPECT_EQ(book.world.host.messages, c.named ? QStringList{TooWideMessage()} : QStringList{});
+  }
+}
+
+// The storyboard offers a photo only to the frames of its own side: a panorama that no frame of its
+// spread can take is named, though a low frame on another spread could have taken it, and though the
+// spread before had a frame of the same place and size.
+TEST(AutoFilling, AStoryboardPhotoThatNoFrameOfItsSpreadTakesIsNamed) {
+  const struct Case {
+    const char* name;
+    std::vector<std::vector<QRect>> pages;          // each page's frames on side 0
+    std::vector<std::vector<const char*>> spreads;  // each spread's photos on its left side
+  } cases[] = {
+      {"a low frame on the next spread",
+       {{{0, 0, 120, 200}, {130, 0, 120, 200}}, {{260, 0, 300, 20}}},
+       {{kPanorama, "P_0.JPG"}, {"P_1.JPG"}}},
+      {"the same frame on the spread before",
+       {{{0, 0, 120, 200}}, {{0, 0, 120, 200}}},
+       {{"P_0.JPG"}, {kPanorama}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Book book;
+    for (std::size_t i = 0; i < c.pages.size(); ++i) {
+      book.world.surface.Reset();
+      book.world.surface.NewPicture(0, 600, 300);
+      for (const QRect& frame : c.pages[i]) book.Frame(frame);
+      ASSERT_OK(book.work.SavePage(int(i)));
+    }
+    Storyboard& board = book.world.lists.storyboard;
+    board.spreads.resize(c.spreads.size());
+    for (std::size_t i = 0; i < c.spreads.size(); ++i) {
+      for (const char* photo : c.spreads[i]) {
+        const QSize size = PhotoSize(photo);
+        board.spreads[i].left.push_back({PutCasePhoto(book, photo), size.width(), size.height()});
+      }
+    }
+    book.world.state.CurrentPageIndex = -1;
+    book.work.FillAlbumByStoryBoard();
+    EXPECT_EQ(book.world.host.messages, QStringList{TooWideMessage()});
+  }
+}
+
+// Every fill leaves every page's used marks as the page holds its photos, not only the page shown at
+// its end: the storyboard's fill over the pages there are, and the new book made from a storyboard.
+TEST(AutoFilling, EveryPageThatAStoryboardFillsMarksItsPhotosUsed) {
+  Book book;
+  ASSERT_NO_FATAL_FAILURE(book.SaveFramedPages(2));
+  Storyboard& board = book.world.lists.storyboard;
+  board.spreads.resize(3);
+  QStringList photos;
+  for (int i = 0; i < 3; ++i) {
+    const QString name = QStringLiteral("U_%1.JPG").arg(i);
+    photos << PutPicture(book.folder.File(QStringLiteral("image/") + name), QSize(80, 60));
+    board.spreads[std::size_t(i)].left.push_back({photos.back(), 80, 60});
+  }
+  book.world.state.CurrentPageIndex = -1;
+  book.work.FillAlbumByStoryBoard();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(UsedListHolds(book.work.PageUsedFile0(i), photos[i])) << book.work.PageUsedFile0(i);
+  }
+
+  // A new book from a storyboard: each page made takes a layout of as many frames as its side has
+  // photos.
+  Book made;
+  made.world.state.AppFolder = made.folder.Path();
+  made.folder.Put("data/Layout/one.lyt", LayoutWithPlaces(1));
+  made.world.templates.designs[made.folder.Path() + QStringLiteral("\\data\\Layout\\one.lyt")] = {
+      {kLayerPhoto, QRect(10, 10, 200, 150)}};
+  QStringList sides;
+  QStringList ratios;
+  QStringList names;
+  for (int i = 0; i < 6; ++i) {
+    const QString name = QStringLiteral("N_%1.JPG").arg(i);
+    names << PutPicture(made.folder.File(QStringLiteral("image/") + name), QSize(80, 60));
+    sides << QLatin1Char('*') + names.back() + QLatin1Char('*');
+    ratios << QStringLiteral("*1.333*");
+  }
+  made.world.state.CurrentPageIndex = -1;
+  made.work.CreateNewAlbumByStoryBoard(made.folder.Path(), sides, ratios);
+  ASSERT_EQ(made.work.PagesCount(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(UsedListHolds(made.work.PageUsedFile0(i), names[2 * i])) << made.work.PageUsedFile0(i);
+    EXPECT_TRUE(UsedListHolds(made.work.PageUsedFile1(i), names[2 * i + 1])) << made.work.PageUsedFile1(i);
   }
 }
 

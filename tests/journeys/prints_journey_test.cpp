@@ -260,8 +260,13 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
   work_name = QString::fromUtf8(kWorkName);
   Shot(QStringLiteral("work-settings"), true);
   Click(Child<QPushButton>(settings, QStringLiteral("Command1")));
-  ASSERT_TRUE(
-      WaitFor([&] { return PrintList() && PrintList()->List() && List().Count() == photo_count; }, 60000))
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        // The thumbnails come from worker threads, after the list has its photos.
+        return PrintList() && PrintList()->List() && List().Count() == photo_count &&
+               !PrintList()->ThumbnailsPending();
+      },
+      60000))
       << messages.join('\n').toStdString();
   frmPhotoPrint& window = *PrintList();
   Shot(QStringLiteral("print-list"), true);
@@ -358,7 +363,8 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
     Click(d.OkButton());
   };
   QTest::mouseDClick(window.PictureList()->viewport(), Qt::LeftButton, {}, CentreOf(first));
-  ASSERT_TRUE(WaitFor([&] { return crop_done && !QApplication::activeModalWidget(); }, 60000));
+  ASSERT_TRUE(WaitFor(
+      [&] { return crop_done && !QApplication::activeModalWidget() && !window.ThumbnailsPending(); }, 60000));
   EXPECT_TRUE(warned);
   {
     SCOPED_TRACE("the moved and resized box");
@@ -413,8 +419,13 @@ TEST_F(PrintsJourney, PhotoPrintsAreSizedCroppedPreviewedAndOrdered) {
   EXPECT_EQ(messages.mid(asked), QStringList{Text(Texts::kAskPrintListHome)});
   EXPECT_FALSE(State().CurrentWork);
   ASSERT_NO_FATAL_FAILURE(OpenFromWorksList());
-  ASSERT_TRUE(
-      WaitFor([&] { return PrintList() && PrintList()->List() && List().Count() == photo_count; }, 60000))
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        // The thumbnails come from worker threads, after the list has its photos.
+        return PrintList() && PrintList()->List() && List().Count() == photo_count &&
+               !PrintList()->ThumbnailsPending();
+      },
+      60000))
       << messages.join('\n').toStdString();
   {
     const std::vector<ItemAsItWas> reopened = Items();

@@ -216,16 +216,22 @@ TEST(InfoBox, ShorterValueWrittenUnderThePlacedCaretKeepsBackspaceSound) {
   EXPECT_EQ(t.box->CaretRect().left(), t.box->PartRect(ctlPictureInfo::Part::kCountText).right() + 1);
 }
 
-TEST(InfoBox, NoInputMethodComposesIntoTheCount) {
+// With an input method on, the digits it commits are typed into the count as the US layout types them
+// (full-width ones too); what it is still composing, and anything that is not a digit, is not.
+TEST(InfoBox, AnInputMethodsDigitsAreTypedIntoTheCount) {
   Box t;
-  EXPECT_FALSE(t.box->testAttribute(Qt::WA_InputMethodEnabled));
-  QInputMethodEvent commit;
-  commit.setCommitString(QStringLiteral("88"));
-  QApplication::sendEvent(t.box, &commit);
+  EXPECT_TRUE(t.box->testAttribute(Qt::WA_InputMethodEnabled));
+  EXPECT_TRUE(t.box->inputMethodQuery(Qt::ImHints).toInt() & Qt::ImhDigitsOnly);
+  QInputMethodEvent composing(QStringLiteral("88"), {});
+  QApplication::sendEvent(t.box, &composing);
   EXPECT_EQ(t.box->Value(), QStringLiteral("1"));
   EXPECT_TRUE(t.reports.empty());
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("8\xEF\xBC\x98x"));  // 8, a full-width 8, a letter
+  QApplication::sendEvent(t.box, &commit);
+  EXPECT_EQ(t.box->Value(), QStringLiteral("881"));
+  EXPECT_EQ(t.reports, (std::vector<std::int32_t>{81, 881}));
   // Keys that are not the count's reach the window that holds it.
-  QSignalSpy dummy(t.box, &ctlPictureInfo::ValueChange);
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(t.box, &escape);
   EXPECT_FALSE(escape.isAccepted());
@@ -234,7 +240,7 @@ TEST(InfoBox, NoInputMethodComposesIntoTheCount) {
   EXPECT_TRUE(digit.isAccepted());
   EXPECT_FALSE(t.box->SendKey(229));  // what an input method's key would be
   EXPECT_FALSE(t.box->SendKey(InfoBoxKey::kKeypad0));
-  EXPECT_EQ(t.box->Value(), QStringLiteral("41"));
+  EXPECT_EQ(t.box->Value(), QStringLiteral("8841"));
 }
 
 TEST(InfoBox, PlusAndMinusStepOncePerPress) {

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "print_fixtures.h"
 #include "screen_shots.h"
+#include "ui/controls/rail_slider.h"
 #include "ui/print/ctl_picture_info.h"
 #include "ui/print/frm_crop_print_photo.h"
 #include "ui/print/print_windows.h"
@@ -25,10 +26,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -90,8 +93,12 @@ struct PrintListWorld : DocumentWorld {
     const int at = window->Append(copy, window->NewPrintInfoXml(size), QFileInfo(name).completeBaseName());
     window->ShowCropThumb(at);
     window->RefreshListView();
-    QApplication::processEvents();
+    EXPECT_TRUE(ThumbnailsShown());
     return at;
+  }
+  // The thumbnails are made on worker threads: what a test asserts of them waits for the last.
+  bool ThumbnailsShown() {
+    return QTest::qWaitFor([&] { return !window->ThumbnailsPending(); }, 20000);
   }
   QString CopyPath(const QString& name) const {
     return state.CurrentWorkFolder + QStringLiteral("\\image\\0123456789abcdef0123456789abcdef_") + name;
@@ -220,7 +227,7 @@ TEST(PrintListWindow, TheBatchPanelMirrorsAndSetsTheSelection) {
   EXPECT_EQ(world.window->PriceText(1 + chosen, 2), QStringLiteral("3"));
   // The border box by the mouse: the whole photo on white, nothing cut.
   QTest::mouseClick(world.window->CheckBorder(), Qt::LeftButton, {}, QPoint(8, 12));
-  QApplication::processEvents();
+  ASSERT_TRUE(world.ThumbnailsShown());
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(world.InfoAt(i).EnableBorder, 1) << i;
     EXPECT_EQ(world.InfoAt(i).Cutting, 0) << i;
@@ -259,6 +266,137 @@ TEST(PrintListWindow, DigitsGoToTheClickedCountUntilTheListIsClicked) {
   EXPECT_EQ(world.InfoAt(0).Size, 4);
   EXPECT_EQ(world.InfoAt(1).Size, 0);
   EXPECT_EQ(world.window->PriceText(5, 2), QStringLiteral("1"));
+}
+
+// A count box under a thumbnail belongs to its photo: whatever moves the photos (a sort, a copy, a
+// removal, another thumbnail size, a scroll) ends its editing, and the next digit changes no count
+// until a box is clicked again. The batch box stands for the selection and stays current.
+TEST(PrintListWindow, ACountBoxIsLeftWhenThePhotosMove) {
+  enum class Move { kSort, kCopy, kRemove, kThumbnailSize, kScroll };
+  const struct Case {
+    const char* name;
+    Move move;
+  } cases[] = {{"a sort", Move::kSort},
+               {"a copy before it", Move::kCopy},
+               {"a removal before it", Move::kRemove},
+               {"another thumbnail size", Move::kThumbnailSize},
+               {"a scroll", Move::kScroll}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrintListWorld world;
+    // Named so that a sort by name turns the order round; enough of them to scroll.
+    constexpr int kPhotos = 24;
+    for (int i = 0; i < kPhotos; ++i)
+      world.AddPhoto(QStringLiteral("p%1.jpg").arg(kPhotos - 1 - i, 2, 10, QLatin1Char('0')), {300, 200});
+    ASSERT_GT(world.window->PictureList()->verticalScrollBar()->maximum(), 0);
+    const auto counts = [&] {
+      std::vector<int> all;
+      for (int i = 0; i < world.List().Count(); ++i) all.push_back(world.InfoAt(i).Count);
+      return all;
+    };
+    world.Click(0);  // selected, for the copy and the removal
+    ctlPictureInfo* box = world.window->InfoBoxOf(1);
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->PartRect(ctlPictureInfo::Part::kCountText).center());
+    ASSERT_EQ(world.window->CurrentInfoBox(), box);
+    world.Key(Qt::Key_End);
+    world.Key(Qt::Key_2);
+    ASSERT_EQ(world.InfoAt(1).Count, 12);
+    switch (c.move) {
+      case Move::kSort:
+        world.window->SortBy(0);
+        break;
+      case Move::kCopy:
+        QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command6")), Qt::LeftButton);
+        break;
+      case Move::kRemove:
+        QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command4")), Qt::LeftButton);
+        break;
+      case Move::kThumbnailSize:
+        world.window->ThumbSlider()->SetValue(400);
+        break;
+      case Move::kScroll:
+        world.window->PictureList()->verticalScrollBar()->setValue(
+            world.window->PictureList()->verticalScrollBar()->maximum());
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(world.window->CurrentInfoBox(), nullptr);
+    const std::vector<int> before = counts();
+    EXPECT_EQ(std::count(before.begin(), before.end(), 12), 1);  // the 12 stayed with its photo
+    world.Key(Qt::Key_7);
+    EXPECT_EQ(counts(), before);
+  }
+
+  // The batch box keeps its own rule: a sort leaves it current.
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("b.jpg"), {300, 200});
+  world.AddPhoto(QStringLiteral("a.jpg"), {300, 200});
+  ctlPictureInfo* batch = world.window->InfoCount();
+  QTest::mouseClick(batch, Qt::LeftButton, {}, batch->PartRect(ctlPictureInfo::Part::kCountText).center());
+  world.window->SortBy(0);
+  EXPECT_EQ(world.window->CurrentInfoBox(), batch);
+}
+
+// Digits that an input method commits reach the current count as digits (a full-width one too), in a
+// photo's box, the batch box and the crop dialog's box; the input method is told that digits are
+// wanted there.
+TEST(PrintListWindow, DigitsThroughAnInputMethodReachEachCountBox) {
+  PrintListWorld world;
+  world.AddPhoto(QStringLiteral("a.jpg"), {900, 600});
+  world.AddPhoto(QStringLiteral("b.jpg"), {900, 600});
+  enum class Where { kPhotoBox, kBatchBox, kCropDialog };
+  for (const Where where : {Where::kPhotoBox, Where::kBatchBox, Where::kCropDialog}) {
+    static const char* const kBoxNames[] = {"the photo's box", "InfoCount", "the crop dialog's box"};
+    SCOPED_TRACE(kBoxNames[int(where)]);
+    for (int i = 0; i < 2; ++i) {
+      PrintPhotoInfo info = world.InfoAt(i);
+      info.Count = 1;
+      world.List().SetInfo(i, BuildPrintInfoXml(info));
+    }
+    world.window->RefreshListView();
+    world.Click(1);  // the photo alone is selected, for the batch box
+    std::unique_ptr<frmCropPrintphoto> dialog;
+    ctlPictureInfo* box = nullptr;
+    QWidget* focus = world.window->PictureList();  // where the window takes its keys
+    switch (where) {
+      case Where::kPhotoBox:
+        box = world.window->InfoBoxOf(1);
+        break;
+      case Where::kBatchBox:
+        box = world.window->InfoCount();
+        box->SetValue(QStringLiteral("1"));
+        break;
+      case Where::kCropDialog:
+        dialog = std::make_unique<frmCropPrintphoto>(world.state, world.List(), world.window.get(),
+                                                     world.window.get());
+        dialog->SelectIndex = 1;
+        dialog->Showimage(1);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        box = dialog->CountBox();
+        focus = box;
+        break;
+    }
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->PartRect(ctlPictureInfo::Part::kCountText).center());
+    QTest::keyClick(focus, Qt::Key_End);
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QApplication::sendEvent(focus, &query);
+    EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+    EXPECT_TRUE(query.value(Qt::ImHints).toInt() & Qt::ImhDigitsOnly);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("2\xEF\xBC\x93"));  // 2 and a full-width 3
+    QApplication::sendEvent(focus, &commit);
+    QApplication::processEvents();
+    EXPECT_EQ(box->Value(), QStringLiteral("123"));
+    if (dialog) {
+      Click(dialog->OkButton());
+      ASSERT_TRUE(WaitFor([&] { return !dialog->isVisible(); }));
+    }
+    EXPECT_EQ(world.InfoAt(1).Count, 123);
+    EXPECT_EQ(world.InfoAt(0).Count, 1);
+  }
 }
 
 TEST(PrintListWindow, CopyRemoveAndSortByCountAsNumbers) {
@@ -386,6 +524,7 @@ TEST(PrintListWindow, ACountOfNoPrintsShowsAsItIsPricedAndOrdered) {
   ASSERT_OK(
       world.state.CurrentWork->LoadAlbum(world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk")));
   world.window->RefreshListView();
+  ASSERT_TRUE(world.ThumbnailsShown());
   ASSERT_EQ(world.List().Count(), 2);
 
   // What each box shows against its record, the price table's counts and the order's photos.
@@ -466,6 +605,7 @@ TEST(PrintListWindow, APhotoOfNoPrintsStaysInTheSavedWorkAndOutOfTheOrder) {
   world.List().SetInfo(1, BuildPrintInfoXml(two));
   for (int i = 0; i < 2; ++i) world.window->ShowCropThumb(i);
   world.window->RefreshListView();
+  ASSERT_TRUE(world.ThumbnailsShown());
   const std::vector<PrintItem> before = world.List().Items();
   const QString work_file = world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk");
 
@@ -474,6 +614,7 @@ TEST(PrintListWindow, APhotoOfNoPrintsStaysInTheSavedWorkAndOutOfTheOrder) {
     world.NewOrder();
     ASSERT_OK(world.state.CurrentWork->LoadAlbum(work_file));
     world.window->RefreshListView();
+    ASSERT_TRUE(world.ThumbnailsShown());
     ASSERT_EQ(world.List().Count(), 2);
     for (int i = 0; i < 2; ++i) {
       EXPECT_EQ(world.List().Item(i).photo, before[std::size_t(i)].photo) << i;
@@ -608,7 +749,6 @@ TEST(PrintListWindow, APhotoThatCannotBeReadIsMarkedAndLeftOutOfThePriceAndTheOr
   world.window->ShowCropThumb(at);
   world.window->RefreshListView();
   world.AddPhoto(QStringLiteral("c.jpg"), {900, 600});
-  QApplication::processEvents();
 
   EXPECT_EQ(world.List().Item(1).problem, PictureProblem::kCutShort);
   ctlPictureInfo* box = world.window->InfoBoxOf(1);
@@ -673,6 +813,7 @@ TEST(PrintListWindow, AReopenedOrderShowsEveryItemAsItWas) {
   world.List().SetInfo(0, BuildPrintInfoXml(bordered));
   world.window->ShowCropThumb(0);
   world.window->RefreshListView();
+  ASSERT_TRUE(world.ThumbnailsShown());
   const std::vector<PrintItem> before = world.List().Items();
   const QSize phone_thumb = world.window->ThumbnailOf(1).size();
   QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command10")), Qt::LeftButton);
@@ -681,6 +822,7 @@ TEST(PrintListWindow, AReopenedOrderShowsEveryItemAsItWas) {
   ASSERT_TRUE(
       world.state.CurrentWork->LoadAlbum(world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk")));
   world.window->RefreshListView();  // what the shell does when it shows the list again
+  ASSERT_TRUE(world.ThumbnailsShown());
   ASSERT_EQ(world.List().Count(), 2);
   for (int i = 0; i < 2; ++i) {
     EXPECT_EQ(world.List().Item(i).photo, before[std::size_t(i)].photo);
@@ -717,6 +859,7 @@ TEST(PrintListWindow, AReopenedOrderDrawsEveryThumbnailInItsPlace) {
   bordered.EnableBorder = 1;
   world.List().SetInfo(5, BuildPrintInfoXml(bordered));
   world.window->ShowCropThumb(5);
+  ASSERT_TRUE(world.ThumbnailsShown());
   std::vector<QImage> thumbs;
   std::vector<PrintPhotoInfo> infos;
   for (int i = 0; i < count; ++i) {
@@ -734,6 +877,7 @@ TEST(PrintListWindow, AReopenedOrderDrawsEveryThumbnailInItsPlace) {
   ASSERT_TRUE(
       world.state.CurrentWork->LoadAlbum(world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk")));
   world.window->RefreshListView();
+  ASSERT_TRUE(world.ThumbnailsShown());
   ASSERT_EQ(world.List().Count(), count);
   for (int i = 0; i < count; ++i) {
     if (i == 3) {
@@ -746,4 +890,48 @@ TEST(PrintListWindow, AReopenedOrderDrawsEveryThumbnailInItsPlace) {
     EXPECT_EQ(world.InfoAt(i).Cutting, infos[std::size_t(i)].Cutting) << i;
   }
   EXPECT_EQ(world.window->PriceText(6, 2), QString::number(count - 1));  // the unreadable photo is left out
+}
+
+// An order opens at once: no thumbnail is made while the window waits for it; each comes as a worker
+// thread makes it, the next step asked for meanwhile waits for the last, and the window can be closed
+// meanwhile, its makings still waiting for room in the budget giving up.
+TEST(PrintListWindow, AnOrderOpensAtOnceAndItsThumbnailsComeAsTheyAreMade) {
+  PrintListWorld world;
+  constexpr int kCount = 6;
+  for (int i = 0; i < kCount; ++i) world.AddPhoto(QStringLiteral("p%1.jpg").arg(i), {2400, 1600});
+  const QString work_file = world.state.CurrentWorkFolder + QStringLiteral("\\prints.wrk");
+  const auto reopen = [&] {
+    QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command10")), Qt::LeftButton);
+    ASSERT_EQ(world.state.CurrentWork, nullptr);
+    world.NewOrder();
+    ASSERT_OK(world.state.CurrentWork->LoadAlbum(work_file));
+    world.window->RefreshListView();
+    ASSERT_EQ(world.List().Count(), kCount);
+  };
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  for (int i = 0; i < kCount; ++i) EXPECT_TRUE(world.window->ThumbnailOf(i).isNull()) << i;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        for (int i = 0; i < kCount; ++i)
+          if (world.window->ThumbnailOf(i).isNull()) return false;
+        return true;
+      },
+      20000));
+  EXPECT_EQ(world.window->PriceText(6, 2), QString::number(kCount));
+
+  // The next step asked for meanwhile goes on once the last thumbnail has come, its photos judged.
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  QTest::mouseClick(world.window->findChild<QWidget*>(QStringLiteral("Command1")), Qt::LeftButton);
+  EXPECT_EQ(world.shell.previews, 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return world.shell.previews == 1; }, 20000));
+  EXPECT_FALSE(world.window->ThumbnailsPending());
+
+  // One decode at a time: the window closed at once leaves the others waiting, and they give up.
+  ASSERT_NO_FATAL_FAILURE(reopen());
+  world.state.DecodeMemory.SetLimit(1);
+  const std::int64_t begun = world.state.DecodeMemory.Begun();
+  world.window.reset();
+  EXPECT_LT(world.state.DecodeMemory.Begun() - begun, kCount);
+  EXPECT_EQ(world.state.DecodeMemory.Waiting(), 0);
+  EXPECT_EQ(world.state.DecodeMemory.Held(), 0);
 }

@@ -210,6 +210,8 @@ class ProductDocument {
   // ---- used photos ----
   // Rebuilds the used-photo lists of the current entry from the surface.
   void MarkUsedImage();
+  // Rebuilds the used-photo lists of entry `index` from the surface, which holds that page.
+  void MarkUsedImageOf(int index);
   // Brings the photo tray in step with the used-photo lists.
   virtual void ImageUsedCount() = 0;
 
@@ -438,14 +440,16 @@ class ProductDocument {
   };
   // A tray photo that cannot be read, marked on both tray lists and kept for the fill's message.
   void LeaveOutTrayPhoto(const QString& photo, PictureProblem problem);
-  // True for a readable photo that no frame of the round could take; false when the round had no
-  // frame of any size.
-  bool FitsNoFrameOfTheRound(const QString& photo) const;
+  // True for a readable photo that none of the frames could take; false when there is no frame of
+  // any size. The tray's fills offer every photo to every frame of the round; the storyboard offers
+  // a photo only to the frames of its own side.
+  bool FitsNoFrameOf(const QString& photo, const std::vector<ModuleLayer::PhotoFrame>& frames) const;
   // Puts a tray photo into frame `layer` with the tray's colour settings, as the fills do; the frame's
   // record is stored and the photo counted as placed when the frame took it. The frame is one of the
-  // round's.
+  // round's, and one of `offered_to` when that is given.
   Result<void> FillFrameWithTrayPhoto(LayerContext& context, int layer, const QString& photo,
-                                      const LayerInfo& info);
+                                      const LayerInfo& info,
+                                      std::vector<ModuleLayer::PhotoFrame>* offered_to = nullptr);
 
   std::vector<PageEntry> pages_;
   bool page_list_made_ = false;
@@ -478,8 +482,9 @@ class ProductDocument {
   DocumentServices& services_;
   int fill_rounds_ = 0;  // the FillRounds open
   std::vector<LeftOutPhoto> fill_left_out_;
-  QStringList fill_refused_;   // readable photos that a frame of the round could not take
-  QSet<QString> fill_placed_;  // the photos that the round put into frames
+  QStringList fill_refused_;    // readable photos that a frame of the round could not take
+  QStringList fill_unfitting_;  // readable photos that no frame they were offered could take
+  QSet<QString> fill_placed_;   // the photos that the round put into frames
   std::vector<ModuleLayer::PhotoFrame> fill_frames_;  // the frames of some size that the round offered photos
   std::mt19937 random_;
   LayerWorkOf layer_work_{*this};

@@ -165,6 +165,8 @@ void ProductDocument::FillAlbumByStoryBoard() {
             PlacePhotosOnSide(side, paths, ratios);
           }
         }
+        // The page's used marks as it now holds its photos, before the fill moves on to the next.
+        MarkUsedImageOf(i);
         if (const Result<void> saved = SavePage(i, true); !saved) {
           Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(Texts::kMessageTitle),
                              MessageIcon::Error);
@@ -233,6 +235,7 @@ void ProductDocument::CreateNewAlbumByStoryBoard(const QString& savepath, const 
       }
     }
     pages_[std::size_t(i)].PagesFilename = QStringLiteral("page\\%1.pag").arg(i);
+    MarkUsedImageOf(i);
     if (const Result<void> saved = SavePage(i, true); !saved) {
       Host().ShowMessage(SaveFailedMessage(State(), saved.error()), Text(Texts::kMessageTitle),
                          MessageIcon::Error);

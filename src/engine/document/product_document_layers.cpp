@@ -235,8 +235,10 @@ void ProductDocument::ClearPage(int index, int side) {
   Services().windows.SetBusyPointer(false);
 }
 
-void ProductDocument::MarkUsedImage() {
-  PageEntry* page = MutablePage(State().CurrentPageIndex);
+void ProductDocument::MarkUsedImage() { MarkUsedImageOf(State().CurrentPageIndex); }
+
+void ProductDocument::MarkUsedImageOf(int index) {
+  PageEntry* page = MutablePage(index);
   if (!page) return;
   page->PageUsedFile0.clear();
   page->PageUsedFile1.clear();
@@ -309,12 +311,24 @@ ProductDocument::FillRound::~FillRound() {
   // that no frame could have taken are named: the others were left because the frames ran out.
   std::vector<LeftOutPhoto> unused;
   QSet<QString> looked_at;  // the list holds a photo once for every frame that refused it
-  for (const QString& photo : std::exchange(document_.fill_refused_, {})) {
-    if (looked_at.contains(photo)) continue;
+  const auto name = [&](const QString& photo) {
     looked_at.insert(photo);
-    if (!document_.fill_placed_.contains(photo) && !document_.IsImageUsed(photo) &&
-        document_.FitsNoFrameOfTheRound(photo))
-      unused.push_back(LeftOutPhoto{photo, PictureProblem::kNone, Texts::kPhotoTooLargeForFrame});
+    unused.push_back(LeftOutPhoto{photo, PictureProblem::kNone, Texts::kPhotoTooLargeForFrame});
+  };
+  const auto left_unused = [&](const QString& photo) {
+    return !looked_at.contains(photo) && !document_.fill_placed_.contains(photo) &&
+           !document_.IsImageUsed(photo);
+  };
+  // Those the storyboard offered to the frames of their own side, all of which refused them.
+  for (const QString& photo : std::exchange(document_.fill_unfitting_, {}))
+    if (left_unused(photo)) name(photo);
+  for (const QString& photo : std::exchange(document_.fill_refused_, {})) {
+    if (!left_unused(photo)) continue;
+    if (document_.FitsNoFrameOf(photo, document_.fill_frames_)) {
+      name(photo);
+    } else {
+      looked_at.insert(photo);
+    }
   }
   document_.fill_placed_.clear();
   document_.fill_frames_.clear();
@@ -338,20 +352,21 @@ void ProductDocument::LeaveOutTrayPhoto(const QString& photo, PictureProblem pro
   fill_left_out_.push_back(LeftOutPhoto{photo, problem});
 }
 
-bool ProductDocument::FitsNoFrameOfTheRound(const QString& photo) const {
-  if (fill_frames_.empty()) return false;
+bool ProductDocument::FitsNoFrameOf(const QString& photo, const std::vector<PhotoFrame>& frames) const {
+  if (frames.empty()) return false;
   const Result<PictureInfo> info = ReadPictureFileInfo(ResolvePath(photo));
   // A photo whose header can no longer be read is taken as its frames found it.
   if (!info) return true;
   int width = info->width, height = info->height;
   SwapSizeForOrientation(info->orientation, width, height);
-  return std::none_of(fill_frames_.begin(), fill_frames_.end(), [&](const PhotoFrame& frame) {
+  return std::none_of(frames.begin(), frames.end(), [&](const PhotoFrame& frame) {
     return PhotoFitsFrame(State(), frame, QSize(width, height));
   });
 }
 
 Result<void> ProductDocument::FillFrameWithTrayPhoto(LayerContext& context, int layer, const QString& photo,
-                                                     const LayerInfo& frame) {
+                                                     const LayerInfo& frame,
+                                                     std::vector<PhotoFrame>* offered_to) {
   const PhotoTray& tray = Lists().tray;
   LayerInfo info = frame;
   info.auto_colour_on_put = tray.auto_colour ? kYes : kNo;
@@ -359,8 +374,10 @@ Result<void> ProductDocument::FillFrameWithTrayPhoto(LayerContext& context, int 
   ResetPhotoFields(info, true, false);
   // A frame of no size takes no photo: it is none of the frames a photo could have gone to.
   const PhotoFrame offered = PhotoFrameOf(context.surface, layer, info);
-  if (!offered.target.isEmpty() && (fill_frames_.empty() || fill_frames_.back() != offered))
-    fill_frames_.push_back(offered);
+  for (std::vector<PhotoFrame>* frames : {&fill_frames_, offered_to}) {
+    if (frames && !offered.target.isEmpty() && (frames->empty() || frames->back() != offered))
+      frames->push_back(offered);
+  }
   if (Result<void> put = SetLayerPicture(context, layer, photo, info, false); !put) return put;
   SkipFailedStep(SetLayerInfo(Surface(), layer, info), "storing the record of a filled frame");
   fill_placed_.insert(photo);
@@ -443,6 +460,10 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
   const FillRound round(*this);
   LayerContext context = Layers();
   bool out_of_photos = false;
+  // The frames of this side that were offered a photo, and the photos that one of them refused: a
+  // storyboard photo goes to no other side, so these frames are all that could have taken it.
+  std::vector<PhotoFrame> side_frames;
+  QSet<QString> refused_here;
   for (int n = 1; n <= GetLayerCount(surface) && !out_of_photos; ++n) {
     const LayerInfo info = GetLayerInfo(surface, n);
     if (info.has_picture == kNo && info.kind == kLayerPhoto && info.side == side) {
@@ -467,7 +488,7 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
           break;
         }
         const QString photo = photos[taken];
-        const Result<void> put = FillFrameWithTrayPhoto(context, n, photo, info);
+        const Result<void> put = FillFrameWithTrayPhoto(context, n, photo, info, &side_frames);
         if (put) {
           photos[taken].clear();
           break;
@@ -476,7 +497,7 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
         if (problem == PictureProblem::kNone) {
           SkipFailedStep(put, "a storyboard photo that its frame cannot take");
           tried.insert(taken);
-          fill_refused_.append(photo);
+          refused_here.insert(photo);
         } else {
           photos[taken].clear();
           LeaveOutTrayPhoto(photo, problem);
@@ -484,6 +505,12 @@ void ProductDocument::PlacePhotosOnSide(int side, QStringList& photos, const QSt
       }
     }
     Host().ProcessEvents();
+  }
+  for (const QString& photo : photos) {
+    // A photo still in the list was not placed; one that some frame here could have taken was left
+    // because the frames ran out.
+    if (!photo.isEmpty() && refused_here.contains(photo) && FitsNoFrameOf(photo, side_frames))
+      fill_unfitting_.append(photo);
   }
   surface.Repaint();
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,8 +35,9 @@ constexpr Qt::KeyboardModifiers kHostKeysOnly =
 ctlPictureInfo::ctlPictureInfo(QWidget* parent) : QWidget(parent), caption_font_(font()) {
   blink_.setInterval(kDefaultCurInterval);
   connect(&blink_, &QTimer::timeout, this, &ctlPictureInfo::BlinkCaret);
-  // The box takes its digits from the key events themselves: no input method composes for it.
-  setAttribute(Qt::WA_InputMethodEnabled, false);
+  // An input method stays on for the box, told that it takes digits only: what it commits is typed
+  // digit by digit, so that digits reach the count whatever the keyboard's input method.
+  setAttribute(Qt::WA_InputMethodEnabled, true);
   setFocusPolicy(Qt::ClickFocus);
   setMouseTracking(true);
   resize(sizeHint());
@@ -388,6 +390,51 @@ bool ctlPictureInfo::SendKey(int key_code) {
   BlinkCaret();
   emit ValueChange(field_.Count());
   return true;
+}
+
+bool ctlPictureInfo::SendCommitText(const QString& text) {
+  bool handled = false;
+  const QPointer<ctlPictureInfo> alive(this);
+  for (const QChar c : text) {
+    const int digit = c.digitValue();
+    if (digit < 0 || digit > 9) continue;
+    handled = SendKey(InfoBoxKey::kDigit0 + digit) || handled;
+    if (!alive) break;  // the host let the box go in its handler
+  }
+  return handled;
+}
+
+void ctlPictureInfo::inputMethodEvent(QInputMethodEvent* event) {
+  // The text being composed is not shown: only what is committed counts.
+  (void)SendCommitText(event->commitString());  // a refused text is the count's all the same
+  event->accept();
+}
+
+QVariant ctlPictureInfo::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled:
+      return true;
+    case Qt::ImHints:
+      return int(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText | Qt::ImhPreferLatin);
+    case Qt::ImCursorRectangle:
+    case Qt::ImAnchorRectangle:
+      return CaretRect();
+    case Qt::ImFont:
+      return CountFont();
+    case Qt::ImSurroundingText:
+    case Qt::ImTextBeforeCursor:
+    case Qt::ImTextAfterCursor:
+      return query == Qt::ImSurroundingText    ? field_.Text()
+             : query == Qt::ImTextBeforeCursor ? field_.Text().left(field_.Caret())
+                                               : field_.Text().mid(field_.Caret());
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition:
+      return field_.Caret();
+    case Qt::ImMaximumTextLength:
+      return field_.DigitLimit();
+    default:
+      return QWidget::inputMethodQuery(query);
+  }
 }
 
 void ctlPictureInfo::keyPressEvent(QKeyEvent* event) {

@@ -2,7 +2,8 @@
 // button and the size caption (which open the host's size menu), the low-resolution and crop icons,
 // and the print count between minus and plus. The count is a field of the box's own making with a
 // drawn, blinking caret; the host decides which box gets the keyboard and feeds it keys through
-// SendKey (or SendKeyEvent), and a box that has the focus takes its keys itself.
+// SendKey (or SendKeyEvent), and a box that has the focus takes its keys itself. Digits that an input
+// method commits are digits too, as the US layout would type them.
 #pragma once
 
 #include "ui/controls/apply_language.h"
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class StoredProperties;
 
@@ -108,6 +110,11 @@ class ctlPictureInfo : public QWidget {
   // The key code of a key event: the digits (of the keypad too), Backspace, Delete, Home, End and the
   // arrows; InfoBoxKey::kNone for anything else.
   static int KeyCodeOf(const QKeyEvent& event);
+  // Feeds the text that an input method committed: each of its digits (full-width ones too) as the
+  // digit's key; anything else is passed over. Answers whether a digit was handled.
+  bool SendCommitText(const QString& text);
+  // What the box tells an input method: it takes digits only, at its caret.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   // For hosts and tests: where a part stands, whether it shows, and the caret.
   QRect PartRect(Part part) const;
@@ -133,6 +140,7 @@ class ctlPictureInfo : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:

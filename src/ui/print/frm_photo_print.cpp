@@ -6,10 +6,10 @@
 #include "engine/document/document_texts.h"
 #include "engine/document/photo_problems.h"
 #include "engine/variants/print/class_photo_print.h"
+#include "imaging/decode_budget.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/picture_file.h"
 #include "imaging/picture_problem.h"
-#include "imaging/steps_in_order.h"
 #include "platform/paths.h"
 #include "ui/controls/abutton.h"
 #include "ui/controls/rail_slider.h"
@@ -23,7 +23,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -33,6 +36,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -103,12 +107,6 @@ QString ItemTip(const AppState& state, const PrintItem& item) {
   return item.caption + QLatin1Char('\n') + PhotoProblemText(state, item.problem);
 }
 
-// Why an item's thumbnail could not be made, when its photo is the reason: read and decoded again,
-// within the budget as the thumbnail was.
-PictureProblem ThumbProblem(const QString& photo, const Result<ListThumb>& made, DecodeBudget* budget) {
-  return made ? PictureProblem::kNone : CheckPictureFile(ResolvePath(photo), budget);
-}
-
 QLabel* Heading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
   QFont font = label->font();
@@ -150,14 +148,20 @@ AButton* IconButton(const QString& object_name, const char* icon, QWidget* paren
 }  // namespace
 
 frmPhotoPrint::frmPhotoPrint(AppState& state, PrintListShell& shell, QWidget* parent)
-    : QWidget(parent), state_(state), shell_(shell) {
+    : QWidget(parent), state_(state), shell_(shell), thumb_stop_(std::make_shared<DecodeStop>()) {
   setObjectName(QStringLiteral("frmPhotoPrint"));
+  // The thumbnails decode on every core but one, which is left to the UI thread so that it answers.
+  pool_.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
   BuildControls();
   InitListView();
   AttachToOpenWork();
 }
 
 frmPhotoPrint::~frmPhotoPrint() {
+  // The thumbnails still waiting give up; only those begun are waited for, and their results dropped.
+  StopThumbs();
+  pool_.waitForDone();
+  EndNextStepWait();
   const std::shared_ptr<ProductDocument> held = attached_work_.lock();
   if (held && held == state_.CurrentWork && attached_) attached_->SetView(nullptr);
 }
@@ -294,7 +298,10 @@ void frmPhotoPrint::BuildControls() {
   connect(slider_, &RailSlider::ValueChanged, this, &frmPhotoPrint::UpdateThumbnailSize);
   connect(sort_, qOverload<int>(&QComboBox::activated), this, &frmPhotoPrint::SortBy);
   connect(list_, &QListWidget::itemSelectionChanged, this, &frmPhotoPrint::MirrorSelection);
-  connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceInfoBoxes(); });
+  connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    LeavePhotoBox();
+    PlaceInfoBoxes();
+  });
   connect(check_auto_colour_, &QCheckBox::stateChanged, this,
           [this] { ApplyCheck(check_auto_colour_, &PrintPhotoInfo::Autocolor); });
   connect(check_auto_light_, &QCheckBox::stateChanged, this,
@@ -397,6 +404,9 @@ void frmPhotoPrint::SyncEntries() {
     attached_work_ = list ? state_.CurrentWork : std::shared_ptr<ProductDocument>();
     if (list) list->SetView(this);
     ClearCurrent();
+    // The old list's thumbnails are no longer wanted, waiting or begun.
+    StopThumbs();
+    EndNextStepWait();
     thumbs_.clear();
     list_->clear();
   }
@@ -407,7 +417,7 @@ void frmPhotoPrint::SyncEntries() {
     if (i >= list_->count()) list_->addItem(new QListWidgetItem);
     QListWidgetItem* entry = list_->item(i);
     if (entry->text() != list->Item(i).caption) entry->setText(list->Item(i).caption);
-    entry->setData(kImageRole, thumbs_[std::size_t(i)]);
+    entry->setData(kImageRole, thumbs_[std::size_t(i)].picture);
     entry->setToolTip(ItemTip(state_, list->Item(i)));
   }
   if (other_list) ShowAllCropThumbs();
@@ -444,40 +454,80 @@ void frmPhotoPrint::ShowCropThumb(int index) {
   PrintList* list = List();
   if (!list || !list->Has(index)) return;
   SyncEntries();
-  const PrintItem item = list->Item(index);
-  const PrintPhotoInfo info = ModulePhotoPrint::ParsePrintInfo(item.info);
-  const Result<ListThumb> made = MakeListThumb(item.photo, info, kThumbStore);
-  ApplyThumb(index, info, made, ThumbProblem(item.photo, made, nullptr));  // on the UI thread
-  PlaceInfoBoxes();
+  QueueThumb(index);
 }
 
-// The thumbnails of a whole list at once: each photo is decoded and cut on the worker threads (the
-// decoding is nearly all of the time), and the window takes the results in the list's order.
+bool frmPhotoPrint::ThumbnailsPending() const {
+  return std::any_of(thumbs_.begin(), thumbs_.end(), [](const Thumb& t) { return t.awaited != 0; });
+}
+
+void frmPhotoPrint::StopThumbs() {
+  pool_.clear();
+  state_.DecodeMemory.CallOff(*thumb_stop_);
+  thumb_stop_ = std::make_shared<DecodeStop>();
+}
+
+// An item's thumbnail is made on a worker thread, its decode within the program's budget; the item
+// waits for that making's result, and a later one asked for it (another size, a crop) takes its place.
+void frmPhotoPrint::QueueThumb(int index) {
+  PrintList* list = List();
+  if (!list || !list->Has(index) || std::size_t(index) >= thumbs_.size()) return;
+  const std::uint64_t job = ++last_thumb_job_;
+  thumbs_[std::size_t(index)].awaited = job;
+  const PrintItem& item = list->Item(index);
+  const QPointer<frmPhotoPrint> self(this);
+  pool_.start([self, job, photo = item.photo, info = ModulePhotoPrint::ParsePrintInfo(item.info),
+               budget = &state_.DecodeMemory, stop = thumb_stop_] {
+    if (stop->Called()) return;
+    const Result<ListThumb> made = MakeListThumb(photo, info, kThumbStore, budget, stop.get());
+    PictureProblem problem = PictureProblem::kNone;
+    if (!made && !stop->Called()) {
+      // Why it failed, when its photo is the reason: read and decoded again, within the budget too.
+      const Result<QByteArray> bytes = ReadPictureFileBytes(ResolvePath(photo));
+      problem = bytes ? ProblemOfFailedDecode(*bytes, budget, stop.get()) : PictureProblem::kMissing;
+    }
+    // A stop called meanwhile leaves what was made unknown: nobody waits for it.
+    if (stop->Called()) return;
+    QMetaObject::invokeMethod(
+        self,
+        [self, job, made, problem] {
+          if (self) self->ThumbMade(job, made, problem);
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void frmPhotoPrint::ThumbMade(std::uint64_t job, const Result<ListThumb>& made, PictureProblem problem) {
+  // Every item that waits for this making takes it: a copy made while it ran waits for it too.
+  for (std::size_t i = 0; i < thumbs_.size(); ++i) {
+    if (thumbs_[i].awaited != job) continue;
+    thumbs_[i].awaited = 0;
+    ApplyThumb(int(i), made, problem);
+  }
+  // A photo found unreadable leaves the prices; its box shows the mark.
+  RefreshListView();
+  list_->viewport()->update();
+  if (next_step_waits_ && !ThumbnailsPending()) {
+    EndNextStepWait();
+    NextStep();
+  }
+}
+
+void frmPhotoPrint::EndNextStepWait() {
+  if (!next_step_waits_) return;
+  next_step_waits_ = false;
+  QApplication::restoreOverrideCursor();
+}
+
+// The thumbnails of a whole list: each photo is decoded and cut on the worker threads, and each
+// thumbnail shows as it comes, the window answering meanwhile.
 void frmPhotoPrint::ShowAllCropThumbs() {
   PrintList* list = List();
   if (!list) return;
-  struct Job {
-    QString photo;
-    PrintPhotoInfo info;
-    Result<ListThumb> made = Fail(QString());
-    PictureProblem problem = PictureProblem::kNone;
-  };
-  std::vector<Job> jobs;
-  jobs.reserve(std::size_t(list->Count()));
-  for (const PrintItem& item : list->Items())
-    jobs.push_back(Job{item.photo, ModulePhotoPrint::ParsePrintInfo(item.info)});
-  RunSideBySide(int(jobs.size()), [&jobs, budget = &state_.DecodeMemory](int i) {
-    Job& job = jobs[std::size_t(i)];
-    job.made = MakeListThumb(job.photo, job.info, kThumbStore, budget);
-    job.problem = ThumbProblem(job.photo, job.made, budget);
-  });
-  for (std::size_t i = 0; i < jobs.size(); ++i)
-    ApplyThumb(int(i), jobs[i].info, jobs[i].made, jobs[i].problem);
-  PlaceInfoBoxes();
+  for (int i = 0; i < list->Count(); ++i) QueueThumb(i);
 }
 
-void frmPhotoPrint::ApplyThumb(int index, PrintPhotoInfo info, const Result<ListThumb>& made,
-                               PictureProblem problem) {
+void frmPhotoPrint::ApplyThumb(int index, const Result<ListThumb>& made, PictureProblem problem) {
   if (index < 0 || std::size_t(index) >= thumbs_.size() || index >= list_->count()) return;
   // A photo that cannot be read is marked, and so stays out of the price and the order.
   if (PrintList* list = List(); list && list->Has(index) && list->Item(index).problem != problem) {
@@ -488,12 +538,14 @@ void frmPhotoPrint::ApplyThumb(int index, PrintPhotoInfo info, const Result<List
     qWarning().noquote()
         << QStringLiteral("print list: no thumbnail for item %1: %2").arg(index).arg(made.error());
     if (problem != PictureProblem::kNone) {
-      thumbs_[std::size_t(index)] = UnreadableTile();
-      list_->item(index)->setData(kImageRole, thumbs_[std::size_t(index)]);
+      thumbs_[std::size_t(index)].picture = UnreadableTile();
+      list_->item(index)->setData(kImageRole, thumbs_[std::size_t(index)].picture);
     }
     return;
   }
-  thumbs_[std::size_t(index)] = made->picture;
+  thumbs_[std::size_t(index)].picture = made->picture;
+  // The flags go into the record as it stands now: the customer may have changed its count meanwhile.
+  PrintPhotoInfo info = InfoOf(index);
   if (info.Cutting != made->cutting || info.Warning != made->warning) {
     info.Cutting = made->cutting;
     info.Warning = made->warning;
@@ -503,7 +555,7 @@ void frmPhotoPrint::ApplyThumb(int index, PrintPhotoInfo info, const Result<List
 }
 
 QImage frmPhotoPrint::ThumbnailOf(int index) const {
-  return index >= 0 && index < int(thumbs_.size()) ? thumbs_[std::size_t(index)] : QImage();
+  return index >= 0 && index < int(thumbs_.size()) ? thumbs_[std::size_t(index)].picture : QImage();
 }
 
 int frmPhotoPrint::GetBestSize(int index) const {
@@ -609,11 +661,35 @@ void frmPhotoPrint::MakeCurrent(ctlPictureInfo* box) {
   if (current_box_ == box) return;
   if (current_box_) current_box_->SetCurVisible(false);
   current_box_ = box;
+  // A box under a thumbnail belongs to the photo it was clicked over, and to its place on the screen.
+  const bool photo_box = box && box != info_count_;
+  current_entry_ = photo_box ? QPersistentModelIndex(list_->model()->index(box->CorrespondIndex(), 0))
+                             : QPersistentModelIndex();
+  current_place_ = photo_box ? box->geometry() : QRect();
+  // The input method asks again what the focus takes: digits, while a count is edited.
+  QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
 }
 
 void frmPhotoPrint::ClearCurrent() {
   if (current_box_) current_box_->SetCurVisible(false);
   current_box_ = nullptr;
+  current_entry_ = QPersistentModelIndex();
+  current_place_ = QRect();
+  QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
+}
+
+void frmPhotoPrint::LeavePhotoBox() {
+  if (!current_box_ || current_box_ == info_count_) return;
+  SaveInfoBoxValues(current_box_);
+  ClearCurrent();
+}
+
+bool frmPhotoPrint::PhotoBoxMoved() const {
+  if (!current_box_ || current_box_ == info_count_) return false;
+  // The entry is gone (a sort makes the entries anew) or stands elsewhere in the list, or the box
+  // was placed elsewhere on the screen.
+  return !current_entry_.isValid() || current_entry_.row() != current_box_->CorrespondIndex() ||
+         current_box_->geometry() != current_place_ || !current_box_->isVisible();
 }
 
 void frmPhotoPrint::SetCurrentInfoBoxSizeType(int size_type) {
@@ -690,11 +766,15 @@ void frmPhotoPrint::PlaceInfoBoxes() {
     box->setGeometry(cell.left() + kGap / 2, cell.top() + kGap / 2 + side + 2, side, kBoxRow - 4);
     box->show();
   }
+  // Whatever moved the photos (the window's own commands store the box first; its value went into
+  // the record with every change), the box no longer stands over the photo it was clicked on.
+  if (PhotoBoxMoved()) ClearCurrent();
 }
 
 void frmPhotoPrint::UpdateThumbnailSize() {
   const std::optional<int> side = ListThumbnailSide(list_->width(), kGap, slider_->Value());
   if (!side || *side == thumb_side_) return;
+  LeavePhotoBox();
   thumb_side_ = *side;
   static_cast<PrintItemDelegate*>(list_->itemDelegate())->side = thumb_side_;
   list_->setGridSize(QSize(thumb_side_ + kGap, thumb_side_ + kBoxRow + kGap / 2));
@@ -756,6 +836,26 @@ bool frmPhotoPrint::eventFilter(QObject* watched, QEvent* event) {
       current_box_->SendKey(ctlPictureInfo::KeyCodeOf(*key));
       return true;
     }
+  } else if (watched == list_ && event->type() == QEvent::InputMethod && current_box_) {
+    // What an input method commits while a count is current is the count's: its digits are typed.
+    (void)current_box_->SendCommitText(static_cast<QInputMethodEvent*>(event)->commitString());
+    return true;  // a refused text is still the count's, as a refused key is
+  } else if (watched == list_ && event->type() == QEvent::InputMethodQuery && current_box_) {
+    // The input method is told of the count, not of the list: digits only, at the count's caret.
+    auto* query = static_cast<QInputMethodQueryEvent*>(event);
+    const quint32 queries = quint32(query->queries().toInt());
+    for (quint32 bit = 1; bit != 0; bit <<= 1) {
+      if (!(queries & bit)) continue;
+      const auto asked = Qt::InputMethodQuery(bit);
+      QVariant value = current_box_->inputMethodQuery(asked);
+      if (value.typeId() == QMetaType::QRect || value.typeId() == QMetaType::QRectF) {
+        const QRect rect = value.toRect();
+        value = QRect(current_box_->mapTo(list_, rect.topLeft()), rect.size());
+      }
+      query->setValue(asked, value);
+    }
+    query->accept();
+    return true;
   } else if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     ClearCurrent();
@@ -794,6 +894,12 @@ void frmPhotoPrint::NextStep() {
   if (!list) return;
   if (list->Count() == 0) {
     shell_.ShowInformation(LanguageText(state_, Texts::kNoPrintPhotos));
+    return;
+  }
+  // Which photos cannot be read is known once their thumbnails are made: the step goes on then.
+  if (ThumbnailsPending()) {
+    if (!next_step_waits_) QApplication::setOverrideCursor(Qt::BusyCursor);  // the window still answers
+    next_step_waits_ = true;
     return;
   }
   // The photos that cannot be read are named before the order goes on without them.
@@ -844,13 +950,14 @@ void frmPhotoPrint::CopySelected() {
   PrintList* list = List();
   if (!list) return;
   std::vector<int> selected = SelectedIndexes();
+  if (!selected.empty()) LeavePhotoBox();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
     const int i = *it;
     list->Insert(i + 1, list->Item(i));
     thumbs_.insert(thumbs_.begin() + i + 1, thumbs_[std::size_t(i)]);
     auto* entry = new QListWidgetItem(list->Item(i).caption);
-    entry->setData(kImageRole, thumbs_[std::size_t(i)]);
+    entry->setData(kImageRole, thumbs_[std::size_t(i)].picture);
     list_->insertItem(i + 1, entry);
   }
   QApplication::restoreOverrideCursor();
@@ -866,7 +973,7 @@ void frmPhotoPrint::RemoveSelected() {
     RefreshListView();
     return;
   }
-  ClearCurrent();
+  LeavePhotoBox();
   for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
     list->Remove(*it);
     thumbs_.erase(thumbs_.begin() + *it);
@@ -877,6 +984,7 @@ void frmPhotoPrint::RemoveSelected() {
 
 void frmPhotoPrint::SortBy(int order) {
   PrintList* list = List();
+  LeavePhotoBox();
   SelectNothing();
   if (!list || order < 0 || order > 3) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -916,7 +1024,7 @@ void frmPhotoPrint::SortBy(int order) {
     return sort_order == PrintSortOrder::Name ? x.caption < y.caption
                                               : PrintSortsBefore(sort_order, x.sort_key, y.sort_key);
   });
-  std::vector<QImage> thumbs;
+  std::vector<Thumb> thumbs;
   list->Clear();
   for (const int i : order_of) {
     list->Append(items[std::size_t(i)]);

@@ -11,7 +11,9 @@
 #include "ui/print/print_list_rules.h"
 
 #include <QImage>
+#include <QPersistentModelIndex>
 #include <QPointer>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <map>
@@ -19,6 +21,7 @@
 #include <vector>
 
 struct AppState;
+class DecodeStop;
 class ProductDocument;
 class PrintListShell;
 class AButton;
@@ -80,6 +83,8 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   int ThumbnailSide() const { return thumb_side_; }
   // The thumbnail of an item as drawn (the cut or bordered picture); null when it has none.
   QImage ThumbnailOf(int index) const;
+  // Whether an item still waits for its thumbnail, which a worker thread makes.
+  bool ThumbnailsPending() const;
   // The price list's texts (row 0 the heading, 1..5 the sizes, 6 the total).
   QString PriceText(int row, int column) const;
 
@@ -93,8 +98,16 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   void InitListView();
   void SyncEntries();
   void ShowAllCropThumbs();
+  // Asks a worker thread for an item's thumbnail; the item waits for that one.
+  void QueueThumb(int index);
+  // A thumbnail made: every item that waits for that making shows it.
+  void ThumbMade(std::uint64_t job, const Result<ListThumb>& made, PictureProblem problem);
+  // The makings asked for so far are no longer wanted: those waiting give up.
+  void StopThumbs();
+  // The next step no longer waits for the thumbnails; the pointer shows so.
+  void EndNextStepWait();
   // Shows an item's thumbnail as made; `problem` says why its photo cannot be read, if it is the reason.
-  void ApplyThumb(int index, PrintPhotoInfo info, const Result<ListThumb>& made, PictureProblem problem);
+  void ApplyThumb(int index, const Result<ListThumb>& made, PictureProblem problem);
   void MirrorSelection();
   void ApplyCheck(QCheckBox* box, std::int32_t PrintPhotoInfo::*field);
   void ApplyComboSize(int index);
@@ -102,6 +115,12 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   void SaveInfoBoxValues(ctlPictureInfo* box);
   void MakeCurrent(ctlPictureInfo* box);
   void ClearCurrent();
+  // Before the photos move (a sort, a copy, a removal, another thumbnail size, a scroll): the current
+  // box under a thumbnail stores its values into its photo and is current no more, so that no key
+  // reaches another photo's count. InfoCount, which stands for the selection, stays current.
+  void LeavePhotoBox();
+  // Whether the current box under a thumbnail no longer stands over the photo it was clicked on.
+  bool PhotoBoxMoved() const;
   void UpdateThumbnailSize();
   void PlaceInfoBoxes();
   void FillInfoBox(ctlPictureInfo* box, int index);
@@ -116,12 +135,23 @@ class frmPhotoPrint : public QWidget, public PrintListView, public PrintListWind
   PrintListShell& shell_;
   PrintList* attached_ = nullptr;  // compared only; attached_work_ says whether it still lives
   std::weak_ptr<ProductDocument> attached_work_;
-  std::vector<QImage> thumbs_;  // one per item of the list, in its order
+  // One per item of the list, in its order: its thumbnail, and the making it waits for (0 for none).
+  struct Thumb {
+    QImage picture;
+    std::uint64_t awaited = 0;
+  };
+  std::vector<Thumb> thumbs_;
+  QThreadPool pool_;
+  std::shared_ptr<DecodeStop> thumb_stop_;  // called when the window goes or turns to another list
+  std::uint64_t last_thumb_job_ = 0;
+  bool next_step_waits_ = false;  // the next step was asked for while thumbnails were being made
   std::map<QString, QString> dated_files_;
   bool updating_controls_ = false;
   int thumb_side_ = 0;
   int pressed_index_ = -1;
   QPointer<ctlPictureInfo> current_box_;
+  QPersistentModelIndex current_entry_;  // the photo of the current box under a thumbnail
+  QRect current_place_;                  // where that box stood when it became current
   std::vector<ctlPictureInfo*> info_boxes_;
 
   QWidget* container_ = nullptr;

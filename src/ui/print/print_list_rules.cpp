@@ -47,7 +47,7 @@ Result<ListThumbPlan> PlanListThumb(QSize full, QSize picture, const PrintPhotoI
 }
 
 Result<ListThumb> MakeListThumb(const QString& photo_path, const PrintPhotoInfo& info, int longest,
-                                DecodeBudget* budget) {
+                                DecodeBudget* budget, const DecodeStop* stop) {
   if (!ModulePhotoPrint::IsPrintSize(info.Size))
     return Fail(QStringLiteral("print size %1 is no size of the table").arg(info.Size));
   const QString path = ResolvePath(photo_path);
@@ -57,7 +57,7 @@ Result<ListThumb> MakeListThumb(const QString& photo_path, const PrintPhotoInfo&
   QSize full(header->width, header->height);
   if (OrientationSwapsSize(header->orientation)) full.transpose();
   if (info.Rotate != 0) full = RotatedSize(full.width(), full.height(), double(info.Rotate));
-  const Result<QImage> picture = ModulePhotoPrint::LoadProcessedPrintPhoto(path, info, budget);
+  const Result<QImage> picture = ModulePhotoPrint::LoadProcessedPrintPhoto(path, info, budget, stop);
   if (!picture) return Fail(picture.error());
   const Result<ListThumbPlan> plan = PlanListThumb(full, picture->size(), info);
   if (!plan) return Fail(plan.error());

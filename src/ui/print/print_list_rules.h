@@ -33,15 +33,15 @@ Result<ListThumbPlan> PlanListThumb(QSize full, QSize picture, const PrintPhotoI
 // A list item's thumbnail as drawn: the processed screen picture of the photo cut by its plan (or
 // centred on the white canvas of its border), brought down to `longest` pixels on its longer side,
 // with the item's two flags. A failure for a size outside the table, a photo that is no JPEG, or one
-// that does not load. It touches no widget, so the list makes many at once on the worker threads, their
-// decodes within the budget when one is given.
+// that does not load. It touches no widget, so the list makes them on worker threads, their decodes
+// within the budget when one is given, giving up when the stop is called.
 struct ListThumb {
   QImage picture;
   std::int32_t cutting = 0;
   std::int32_t warning = 0;
 };
 Result<ListThumb> MakeListThumb(const QString& photo_path, const PrintPhotoInfo& info, int longest,
-                                DecodeBudget* budget = nullptr);
+                                DecodeBudget* budget = nullptr, const DecodeStop* stop = nullptr);
 
 // Where a list item draws in its square: the caption strip along the square's foot, and the thumbnail
 // whole and centred in the room above the strip, a margin inside the square and above the strip, so

@@ -135,7 +135,7 @@ void ApplyPrintCorrections(QImage& picture, const PrintPhotoInfo& info) {
 }
 
 Result<QImage> LoadProcessedPrintPhoto(const QString& photo_path, const PrintPhotoInfo& info,
-                                       DecodeBudget* budget) {
+                                       DecodeBudget* budget, const DecodeStop* stop) {
   if (photo_path.isEmpty()) return Fail(QStringLiteral("no photo"));
   const QString path = ResolvePath(photo_path);
   if (!QFileInfo(path).isFile()) return Fail(QStringLiteral("there is no photo %1").arg(photo_path));
@@ -149,6 +149,7 @@ Result<QImage> LoadProcessedPrintPhoto(const QString& photo_path, const PrintPho
   options.expected_type = kFileTypeJpeg;
   options.scale_denominator = JpegScaleDenominator(ScreenJpegScale(width, height));
   options.budget = budget;
+  options.stop = stop;
   Result<DecodedPicture> decoded = LoadPictureFile(path, options);
   if (!decoded) return Fail(decoded.error());
   QImage picture = std::move(decoded->colour);

@@ -16,6 +16,7 @@
 #include <QString>
 
 class DecodeBudget;
+class DecodeStop;
 
 // The base view side: the screen picture is decoded so that its shorter side stays about this long.
 inline constexpr int kPrintViewBase = 450;
@@ -62,9 +63,10 @@ void ApplyPrintCorrections(QImage& picture, const PrintPhotoInfo& info);
 
 // The screen picture (LoadProcessedPrintPhoto): JPEG photos only, decoded at ScreenJpegScale, upright
 // and corrected, neither cropped nor bordered. A failure for a missing file or another type. With a
-// budget, the decode holds its memory from it (worker threads only).
+// budget, the decode holds its memory from it (worker threads only), and gives up when the stop is
+// called.
 Result<QImage> LoadProcessedPrintPhoto(const QString& photo_path, const PrintPhotoInfo& info,
-                                       DecodeBudget* budget = nullptr);
+                                       DecodeBudget* budget = nullptr, const DecodeStop* stop = nullptr);
 
 // The full processing of a photo (any picture type) for its Info text, encoded with the imaging
 // quality factor. The turned canvas is held to our own pixel limit as the decoded photo is.
