@@ -21,6 +21,7 @@ struct JpegErrorManager {
   char message[JMSG_LENGTH_MAX];
   bool truncated;
   bool end_put_back;
+  bool stopped;  // the decode's stop was called (jpeg_decoder.cpp)
 };
 
 inline void OnJpegError(j_common_ptr info) {
@@ -46,4 +47,5 @@ inline void InitJpegErrors(JpegErrorManager& manager) {
   manager.message[0] = 0;
   manager.truncated = false;
   manager.end_put_back = false;
+  manager.stopped = false;
 }

@@ -181,6 +181,7 @@ Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
 }
 
 constexpr char kCalledOff[] = "the decode was called off while it waited for memory";
+constexpr char kStopped[] = "the decode was stopped";
 
 // Holds a decode's share of the options' budget, when they give one, in `held`; false when the wait
 // for it was called off first.
@@ -385,7 +386,7 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
     const int denominator = JpegDecodeDenominator(*info, options);
     if (!HoldShare(options, EstimateDecodeBytes(bytes, bytes.size(), *info, denominator, turned), held))
       return Fail(QString::fromLatin1(kCalledOff));
-    Result<QImage> colour = DecodeJpeg(bytes, denominator, options.fast);
+    Result<QImage> colour = DecodeJpeg(bytes, denominator, options.fast, nullptr, options.stop);
     if (!colour) return Fail(colour.error());
     out.colour = *colour;
   } else {
@@ -400,12 +401,14 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
     QImageReader reader(&buffer, QtFormatOf(type));
     reader.setAutoTransform(false);
     QImage image;
+    if (options.stop && options.stop->Called()) return Fail(QString::fromLatin1(kStopped));
     if (!reader.read(&image) || image.isNull())
       return Fail(QStringLiteral("damaged picture: %1").arg(reader.errorString()));
     out = SplitAlpha(image);
   }
   out.info = *info;
   out.info.has_alpha = !out.alpha.isNull();
+  if (options.stop && options.stop->Called()) return Fail(QString::fromLatin1(kStopped));
   if (turned) {
     out.colour = ApplyOrientation(out.colour, info->orientation);
     if (!out.alpha.isNull()) out.alpha = ApplyOrientation(out.alpha, info->orientation);

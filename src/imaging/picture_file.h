@@ -68,7 +68,8 @@ struct DecodeOptions {
   // When set, the decode holds its estimated working memory from this budget while it runs, waiting
   // for room first: only for decodes on worker threads.
   DecodeBudget* budget = nullptr;
-  // With a budget: when this is called while the decode waits for room, it gives up and fails.
+  // When this is called while the decode waits for room or while it decodes, it gives up between its
+  // rows and fails as stopped.
   const DecodeStop* stop = nullptr;
 };
 

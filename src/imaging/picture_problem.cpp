@@ -83,9 +83,11 @@ PictureProblem ProblemOfJpegDecode(const QByteArray& bytes, PictureProblem other
     if (!held) return PictureProblem::kNone;
   }
   JpegDecodeStatus status = JpegDecodeStatus::kOk;
-  (void)DecodeJpeg(bytes, kSmallestScale, true, &status).has_value();  // only the status is wanted
+  (void)DecodeJpeg(bytes, kSmallestScale, true, &status, share.stop)
+      .has_value();  // only the status is wanted
   switch (status) {
     case JpegDecodeStatus::kOk:
+    case JpegDecodeStatus::kStopped:   // for the caller to drop
     case JpegDecodeStatus::kNoMemory:  // nothing found in the file
       return PictureProblem::kNone;
     case JpegDecodeStatus::kTooLarge:

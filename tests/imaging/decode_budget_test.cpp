@@ -1,6 +1,7 @@
 #include "imaging/decode_budget.h"
 
 #include "imaging/decode_memory.h"
+#include "imaging/jpeg_decoder.h"
 #include "imaging/picture_file.h"
 #include "imaging/picture_problem.h"
 #include "imaging/steps_in_order.h"
@@ -18,6 +19,7 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -262,4 +264,52 @@ TEST(DecodeBudget, TheCheckOfAFailedDecodeHoldsItsShareAndGivesUpWhenCalledOff) 
   EXPECT_EQ(CheckPictureFile(folder.Put("cut.jpg", cut), &budget), PictureProblem::kCutShort);
   EXPECT_EQ(budget.Begun(), 1);
   EXPECT_GE(budget.PeakHeld(), coefficients);
+}
+
+TEST(DecodeBudget, ADecodeBegunEndsBetweenItsRowsOnceItsStopIsCalled) {
+  // The stop called once the rows are asked for (its scans read), and before any scan is read.
+  struct Watched {
+    std::atomic<bool> stop{false};
+    bool stop_when_rows_come = false;
+    int rows_asked = 0;
+    std::vector<std::uint8_t> rows;
+  };
+  const auto allocate = [](void* context, int width, int height, std::ptrdiff_t* stride) -> std::uint8_t* {
+    auto* watched = static_cast<Watched*>(context);
+    ++watched->rows_asked;
+    if (watched->stop_when_rows_come) watched->stop = true;
+    *stride = std::ptrdiff_t(width) * 4;
+    watched->rows.assign(std::size_t(*stride) * std::size_t(height), 0);
+    return watched->rows.data();
+  };
+  QImage scene(320, 240, QImage::Format_RGB32);
+  scene.fill(qRgb(30, 60, 90));
+  for (const QByteArray& photo : {ProgressiveScene({320, 240}), Encoded(scene, "jpeg")}) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(photo.constData());
+    for (const bool when_rows_come : {true, false}) {
+      Watched watched;
+      watched.stop_when_rows_come = when_rows_come;
+      watched.stop = !when_rows_come;
+      EXPECT_EQ(DecodeJpegRows(data, std::size_t(photo.size()), 1, false, kMaxPicturePixels, allocate,
+                               &watched, nullptr, &watched.stop),
+                JpegDecodeStatus::kStopped)
+          << when_rows_come;
+    }
+    Watched unstopped;
+    EXPECT_EQ(DecodeJpegRows(data, std::size_t(photo.size()), 1, false, kMaxPicturePixels, allocate,
+                             &unstopped, nullptr, &unstopped.stop),
+              JpegDecodeStatus::kOk);
+  }
+  // Through the picture decoder, with no budget to wait for, and within one: a called stop fails the
+  // decode of every type rather than letting it run to its end.
+  DecodeStop stop;
+  stop.Call();
+  DecodeOptions options;
+  options.stop = &stop;
+  for (const QByteArray& photo : {ProgressiveScene({320, 240}), Encoded(scene, "png")}) {
+    ASSERT_TRUE(DecodePicture(photo));
+    const Result<DecodedPicture> stopped = DecodePicture(photo, options);
+    ASSERT_FALSE(stopped);
+    EXPECT_TRUE(stopped.error().contains(QStringLiteral("stopped"))) << stopped.error();
+  }
 }
