@@ -179,5 +179,8 @@ JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int 
   // back cannot tell a whole file from one cut short: such a file stays cut short.
   if (errors.end_put_back && info.arith_code) errors.truncated = true;
   jpeg_destroy_decompress(&info);
-  return errors.truncated ? JpegDecodeStatus::kTruncated : JpegDecodeStatus::kOk;
+  if (errors.truncated) return JpegDecodeStatus::kTruncated;
+  if (!errors.damaged) return JpegDecodeStatus::kOk;
+  if (message) std::snprintf(message, JMSG_LENGTH_MAX, "%s", "a scan's data could not be decoded");
+  return JpegDecodeStatus::kDamaged;
 }

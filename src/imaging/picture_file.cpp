@@ -4,6 +4,7 @@
 #include "imaging/decode_memory.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
+#include "imaging/photo_decoder.h"
 #include "imaging/picture_completeness.h"
 #include "platform/rounding.h"
 #include "platform/safe_file.h"
@@ -11,7 +12,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QTransform>
 
 #include <algorithm>
@@ -24,30 +24,6 @@ namespace {
 
 // The header lies at the start for every type we read; a JPEG's Exif marker can be up to 64 KiB.
 constexpr qint64 kHeaderBytes = 256 * 1024;
-
-// QImageReader refuses large pictures by default; our own limit is checked on the header first, and
-// the reader's own allocation limit is raised to match (in MiB of 32-bit pixels).
-void RaiseReaderLimit() {
-  constexpr int kBytesPerPixel = 4;
-  constexpr int kMiB = 1024 * 1024;
-  const int limit_mib = int(kMaxPicturePixels * kBytesPerPixel / kMiB) + 1;
-  if (QImageReader::allocationLimit() < limit_mib) QImageReader::setAllocationLimit(limit_mib);
-}
-
-const char* QtFormatOf(int type) {
-  switch (type) {
-    case kFileTypeTiff:
-      return "tiff";
-    case kFileTypeGif:
-      return "gif";
-    case kFileTypeBmp:
-      return "bmp";
-    case kFileTypePng:
-      return "png";
-    default:
-      return nullptr;
-  }
-}
 
 bool ParseFlag(const QString& value, bool& out) {
   const QString v = value.trimmed().toLower();
@@ -116,68 +92,39 @@ int JpegDecodeDenominator(const PictureInfo& info, const DecodeOptions& options)
   return JpegDenominatorWithinLimit(info.width, info.height, denominator);
 }
 
-// The platform's reader over a picture's bytes, for what its header tells.
-struct PlatformHeader {
-  QBuffer buffer;
-  QImageReader reader;
-};
-
-// None for a PNG whose chunk before its pixels declares more bytes than follow: libpng would take the
-// declared length first.
-std::unique_ptr<PlatformHeader> OpenPlatformHeader(const QByteArray& bytes, int type) {
-  if (type == kFileTypePng && PngHeadRunsPastItsBytes(bytes)) return nullptr;
-  auto header = std::make_unique<PlatformHeader>();
-  header->buffer.setData(bytes);
-  header->buffer.open(QIODevice::ReadOnly);
-  header->reader.setDevice(&header->buffer);
-  header->reader.setFormat(QtFormatOf(type));
-  return header;
+// Whether a decoder's picture, or what it decodes for it, passes the pixel limit.
+bool TooManyPixels(const PhotoHeader& header) {
+  return std::max(std::int64_t(header.width) * header.height, header.decoded_pixels) > kMaxPicturePixels;
 }
 
+// What a header of another type than JPEG tells, by its type's decoder.
 Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
-  const std::unique_ptr<PlatformHeader> header = OpenPlatformHeader(bytes, type);
-  if (!header) return Fail(QStringLiteral("a chunk of the picture's header runs past its bytes"));
-  QImageReader& reader = header->reader;
-  reader.setAutoTransform(false);
-  QSize size = reader.size();
-  // Qt tells a bitmap stored top row first by a negative height, as the file does, and decodes it.
-  if (type == kFileTypeBmp && size.height() < 0 && size.height() > std::numeric_limits<int>::min())
-    size.setHeight(-size.height());
-  if (!size.isValid() || size.isEmpty()) return Fail(QStringLiteral("damaged picture header"));
+  const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(bytes, type);
+  if (!decoder) return Fail(QStringLiteral("not a picture of a known type"));
+  if (decoder->HeaderReport() != DecodeReport::kWhole)
+    return Fail(QStringLiteral("damaged picture header: %1").arg(decoder->Message()));
   PictureInfo info;
   info.file_type = type;
-  info.width = size.width();
-  info.height = size.height();
-  if (type == kFileTypeTiff) {
-    // Qt reports the tag as a transformation; map it back to the tag's number.
-    switch (reader.transformation()) {
-      case QImageIOHandler::TransformationNone:
-        info.orientation = 1;
-        break;
-      case QImageIOHandler::TransformationMirror:
-        info.orientation = 2;
-        break;
-      case QImageIOHandler::TransformationRotate180:
-        info.orientation = 3;
-        break;
-      case QImageIOHandler::TransformationFlip:
-        info.orientation = 4;
-        break;
-      case QImageIOHandler::TransformationFlipAndRotate90:
-        info.orientation = 5;
-        break;
-      case QImageIOHandler::TransformationRotate90:
-        info.orientation = 6;
-        break;
-      case QImageIOHandler::TransformationMirrorAndRotate90:
-        info.orientation = 7;
-        break;
-      case QImageIOHandler::TransformationRotate270:
-        info.orientation = 8;
-        break;
-    }
-  }
+  info.width = decoder->Header().width;
+  info.height = decoder->Header().height;
+  if (type == kFileTypeTiff) info.orientation = decoder->Header().orientation;
   return info;
+}
+
+// The failure that a decoder's report gives; its texts are what ProblemOfDecodeReport reads back.
+QString ReportText(DecodeReport report, const QString& message) {
+  switch (report) {
+    case DecodeReport::kCutShort:
+      return QStringLiteral("the picture file is cut short (%1)").arg(message);
+    case DecodeReport::kTooLarge:
+      return QStringLiteral("the picture is larger than the limit");
+    case DecodeReport::kStopped:
+      return QStringLiteral("the decode was stopped");
+    case DecodeReport::kDamaged:
+    case DecodeReport::kWhole:
+      break;
+  }
+  return QStringLiteral("damaged picture: %1").arg(message);
 }
 
 constexpr char kCalledOff[] = "the decode was called off while it waited for memory";
@@ -281,15 +228,6 @@ Result<PictureInfo> ReadPictureInfo(const QByteArray& bytes) {
     info.date_time_original = header->date_time_original;
     return info;
   }
-  if (type == kFileTypeGif) {
-    Result<GifHeader> header = ReadGifHeader(bytes);
-    if (!header) return Fail(header.error());
-    PictureInfo info;
-    info.file_type = type;
-    info.width = header->PictureWidth();
-    info.height = header->PictureHeight();
-    return info;
-  }
   return ReadOtherInfo(bytes, type);
 }
 
@@ -345,44 +283,18 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
   Result<PictureInfo> info = ReadPictureInfo(bytes);
   if (!info) return Fail(info.error());
   if (info->width <= 0 || info->height <= 0) return Fail(QStringLiteral("the picture has no size"));
-  // A JPEG is decoded smaller where it is over the pixel limit, but never past libjpeg's working memory;
-  // its bytes are not measured against its pixels, since a plain picture packs millions into a few
-  // kilobytes (its segments and its decoder tell whether its data is whole).
-  const bool too_large = type == kFileTypeJpeg
-                             ? JpegDenominatorWithinLimit(info->width, info->height, 1) == 0 ||
-                                   ReadJpegDecodeLayout(bytes).PassesWorkMemory()
-                             : std::int64_t(info->width) * info->height > kMaxPicturePixels;
-  if (too_large)
-    return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
-                    .arg(info->width)
-                    .arg(info->height));
-  // Nor a TIFF's, whose strips or tiles tell (PictureEndsEarly below): a fax page packs millions of
-  // pixels into a kilobyte.
-  if (type != kFileTypeJpeg && type != kFileTypeTiff &&
-      std::int64_t(bytes.size()) * kMaxPixelsPerByte < std::int64_t(info->width) * info->height)
-    return Fail(QStringLiteral("the picture file is too short for its %1 x %2 pixels")
-                    .arg(info->width)
-                    .arg(info->height));
-  if (type == kFileTypeGif) {
-    // The picture's own size was checked above; the first frame is decoded whole as well, however
-    // far it reaches past the screen.
-    Result<GifHeader> gif = ReadGifHeader(bytes);
-    if (!gif) return Fail(gif.error());
-    const std::int64_t pixels = std::int64_t(gif->width) * gif->height;
-    if (pixels > kMaxPicturePixels)
-      return Fail(QStringLiteral("GIF frame of %1 x %2 pixels is larger than the limit")
-                      .arg(gif->width)
-                      .arg(gif->height));
-    if (gif->coded_bytes * kMaxPixelsPerByte < pixels)
-      return Fail(QStringLiteral("the GIF frame is too short for its %1 x %2 pixels")
-                      .arg(gif->width)
-                      .arg(gif->height));
-  }
-
   DecodedPicture out;
   const bool turned = options.adjust_orientation && info->orientation > 1;
   DecodeBudget::Hold held;  // the decode's working memory, until the turned picture is made
   if (type == kFileTypeJpeg) {
+    // A JPEG is decoded smaller where it is over the pixel limit, but never past libjpeg's working
+    // memory; its bytes are not measured against its pixels, since a plain picture packs millions into a
+    // few kilobytes (its segments and its decoder tell whether its data is whole).
+    if (JpegDenominatorWithinLimit(info->width, info->height, 1) == 0 ||
+        ReadJpegDecodeLayout(bytes).PassesWorkMemory())
+      return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
+                      .arg(info->width)
+                      .arg(info->height));
     const int denominator = JpegDecodeDenominator(*info, options);
     if (!HoldShare(options, EstimateDecodeBytes(bytes, bytes.size(), *info, denominator, turned), held))
       return Fail(QString::fromLatin1(kCalledOff));
@@ -390,21 +302,31 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
     if (!colour) return Fail(colour.error());
     out.colour = *colour;
   } else {
-    // The platform's decoders fill what a file cut short lacks (a bitmap's missing rows come black).
-    if (PictureEndsEarly(bytes, type)) return Fail(QStringLiteral("the picture file is cut short"));
+    // The type's decoder is the judge: what it could not decode refuses the photo.
+    const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(bytes, type);
+    if (!decoder) return Fail(QStringLiteral("not a picture of a known type"));
+    if (decoder->HeaderReport() != DecodeReport::kWhole)
+      return Fail(ReportText(decoder->HeaderReport(), decoder->Message()));
+    const PhotoHeader& header = decoder->Header();
+    if (TooManyPixels(header))
+      return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
+                      .arg(header.width)
+                      .arg(header.height));
+    // A TIFF's strips or tiles tell whether it is whole (a fax page packs millions of pixels into a
+    // kilobyte); the bytes of the other types are measured against their pixels before their picture
+    // is made.
+    if (type != kFileTypeTiff &&
+        std::int64_t(bytes.size()) * kMaxPixelsPerByte < std::int64_t(header.width) * header.height)
+      return Fail(QStringLiteral("the picture file is too short for its %1 x %2 pixels")
+                      .arg(header.width)
+                      .arg(header.height));
     if (!HoldShare(options, EstimateDecodeBytes(bytes, bytes.size(), *info, 1, turned), held))
       return Fail(QString::fromLatin1(kCalledOff));
-    RaiseReaderLimit();
-    QBuffer buffer;
-    buffer.setData(type == kFileTypePng ? PngPictureBytes(bytes) : bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, QtFormatOf(type));
-    reader.setAutoTransform(false);
-    QImage image;
-    if (options.stop && options.stop->Called()) return Fail(QString::fromLatin1(kStopped));
-    if (!reader.read(&image) || image.isNull())
-      return Fail(QStringLiteral("damaged picture: %1").arg(reader.errorString()));
-    out = SplitAlpha(image);
+    QImage picture = FilledPicture(header);
+    if (picture.isNull()) return Fail(QStringLiteral("not enough memory for the picture"));
+    const DecodeReport report = decoder->Decode(picture, options.stop ? &options.stop->Flag() : nullptr);
+    if (report != DecodeReport::kWhole) return Fail(ReportText(report, decoder->Message()));
+    out = SplitAlpha(picture);
   }
   out.info = *info;
   out.info.has_alpha = !out.alpha.isNull();
@@ -510,37 +432,6 @@ namespace {
 constexpr std::int64_t kDecodedColourBytesPerPixel = 4;
 constexpr std::int64_t kDecodedAlphaBytesPerPixel = 1;
 
-// The format the platform's reader gives a picture of another type than JPEG in, as its header tells
-// (a 16-bit PNG or TIFF comes at 8 bytes a pixel); Format_Invalid when the header does not tell.
-QImage::Format ReaderFormat(const QByteArray& head, int type) {
-  if (!QtFormatOf(type) || head.isEmpty()) return QImage::Format_Invalid;
-  const std::unique_ptr<PlatformHeader> header = OpenPlatformHeader(head, type);
-  return header ? header->reader.imageFormat() : QImage::Format_Invalid;
-}
-
-// What a decode by the platform's reader holds for each pixel at its peak: the picture as read and the
-// colour it is converted to, or where it has transparency, the 32-bit copy it is split from and the
-// colour and alpha planes it is split into (SplitAlpha).
-std::int64_t ReaderBytesPerPixel(QImage::Format read, bool alpha) {
-  if (read == QImage::Format_Invalid)  // read as 32-bit colour, as most are
-    return kDecodedColourBytesPerPixel +
-           (alpha ? kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel : 0);
-  const std::int64_t as_read = std::max(1, (QImage::toPixelFormat(read).bitsPerPixel() + 7) / 8);
-  if (alpha) {
-    const std::int64_t copy = read == QImage::Format_ARGB32 ? 0 : kDecodedColourBytesPerPixel;
-    return as_read + copy + kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel;
-  }
-  return as_read + (read == QImage::Format_RGB32 ? 0 : kDecodedColourBytesPerPixel);
-}
-
-// Whether pictures read in this format can carry transparency: a palette's colours can too.
-bool FormatMayHaveAlpha(QImage::Format read) {
-  if (read == QImage::Format_Invalid) return false;
-  const QPixelFormat pixel = QImage::toPixelFormat(read);
-  return pixel.alphaUsage() == QPixelFormat::UsesAlpha || pixel.colorModel() == QPixelFormat::Indexed ||
-         read == QImage::Format_Mono || read == QImage::Format_MonoLSB;
-}
-
 }  // namespace
 
 std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
@@ -556,10 +447,19 @@ std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes
     const JpegDecodeLayout layout = ReadJpegDecodeLayout(head);
     if (layout.keeps_coefficients) kept = layout.coefficient_bytes;
     if (alpha) per_pixel += kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel;
+  } else if (const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(head, info.file_type);
+             decoder && decoder->HeaderReport() == DecodeReport::kWhole) {
+    // The picture its decoder fills, and where it may have transparency, the colour and alpha planes it
+    // is split into (SplitAlpha); beside them, what the decoder holds itself.
+    const PhotoHeader& header = decoder->Header();
+    alpha = alpha || header.may_have_alpha;
+    per_pixel =
+        kDecodedColourBytesPerPixel + (alpha ? kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel : 0);
+    kept = std::max<std::int64_t>(0, header.working_bytes);
   } else {
-    const QImage::Format read = ReaderFormat(head, info.file_type);
-    alpha = alpha || FormatMayHaveAlpha(read);
-    per_pixel = ReaderBytesPerPixel(read, alpha);
+    // A header its decoder cannot read from these bytes: the picture as if it had transparency.
+    alpha = true;
+    per_pixel = 2 * kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel;
   }
   if (turned) per_pixel += kDecodedColourBytesPerPixel + (alpha ? kDecodedAlphaBytesPerPixel : 0);
   return std::max<std::int64_t>(0, file_bytes) + pixels * per_pixel + kept;

@@ -2,6 +2,7 @@
 
 #include "imaging/decode_memory.h"
 #include "imaging/jpeg_decoder.h"
+#include "imaging/photo_decoder.h"
 #include "imaging/picture_file.h"
 #include "imaging/picture_problem.h"
 #include "imaging/steps_in_order.h"
@@ -214,18 +215,19 @@ TEST(DecodeBudget, AWaitGivesUpWhenItsStopIsCalledAndOnlyItsOwn) {
   EXPECT_EQ(budget.Held(), 0);
 }
 
-TEST(DecodeBudget, APictureOfAnotherTypeCostsWhatItsReaderHoldsForItsDepth) {
-  // Bytes a pixel: the rows as read (16-bit colour at 8), the colour they become, and for
-  // transparency the 32-bit copy, the colour and the alpha plane it is split into.
+TEST(DecodeBudget, APictureOfAnotherTypeCostsWhatItsDecoderHolds) {
+  // Bytes a pixel: the picture its decoder fills at 8 bits a channel, whatever the file's depth, and
+  // where it may have transparency, the colour and alpha planes it is split into; beside them what the
+  // decoder holds itself (its rows or its strips).
   const struct {
     QImage::Format format;
     const char* type;
     int bytes_per_pixel;
   } cases[] = {
-      {QImage::Format_RGB32, "png", 4},           {QImage::Format_ARGB32, "png", 4 + 4 + 1},
-      {QImage::Format_RGBX64, "png", 8 + 4},      {QImage::Format_RGBA64, "png", 8 + 4 + 4 + 1},
-      {QImage::Format_Grayscale16, "png", 2 + 4}, {QImage::Format_Grayscale8, "png", 1 + 4},
-      {QImage::Format_RGBX64, "tiff", 8 + 4},     {QImage::Format_RGBA64, "tiff", 8 + 4 + 4 + 1},
+      {QImage::Format_RGB32, "png", 4},       {QImage::Format_ARGB32, "png", 4 + 4 + 1},
+      {QImage::Format_RGBX64, "png", 4},      {QImage::Format_RGBA64, "png", 4 + 4 + 1},
+      {QImage::Format_Grayscale16, "png", 4}, {QImage::Format_Grayscale8, "png", 4},
+      {QImage::Format_RGBX64, "tiff", 4},     {QImage::Format_RGBA64, "tiff", 4 + 4 + 1},
       {QImage::Format_RGB32, "bmp", 4},
   };
   QImage scene(64, 48, QImage::Format_RGB32);
@@ -234,8 +236,13 @@ TEST(DecodeBudget, APictureOfAnotherTypeCostsWhatItsReaderHoldsForItsDepth) {
     const QByteArray bytes = Encoded(scene.convertToFormat(c.format), c.type);
     const Result<PictureInfo> info = ReadPictureInfo(bytes);
     ASSERT_TRUE(info) << c.type << " " << c.format;
+    const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(bytes, info->file_type);
+    ASSERT_TRUE(decoder && decoder->HeaderReport() == DecodeReport::kWhole) << c.type;
+    const std::int64_t working = decoder->Header().working_bytes;
+    EXPECT_GE(working, 0);
+    EXPECT_LE(working, 64 * 48 * 8) << c.type << " " << c.format;  // a strip or two rows at most
     EXPECT_EQ(EstimateDecodeBytes(bytes, bytes.size(), *info, 1, false),
-              bytes.size() + 64 * 48 * c.bytes_per_pixel)
+              bytes.size() + 64 * 48 * c.bytes_per_pixel + working)
         << c.type << " " << c.format;
   }
 }
