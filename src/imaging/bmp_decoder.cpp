@@ -1,6 +1,7 @@
 #include "imaging/bmp_decoder.h"
 
 #include "imaging/picture_completeness.h"
+#include "imaging/picture_file_limits.h"
 #include "imaging/surface_codes.h"
 
 #include <QtEndian>
@@ -74,6 +75,8 @@ class BmpDecoder final : public PhotoDecoder {
       return HeaderFails(DecodeReport::kDamaged, QStringLiteral("the bitmap has no size"));
     header_.width = int(width);
     header_.height = int(height);
+    // Too large as it is: nothing more of it is read.
+    if (width * height > kMaxPicturePixels) return true;
     // The OS/2 header's codings 3 and 4 are not bit fields; embedded JPEG and PNG pictures and the
     // rarer codings are not read.
     const bool os2 = header_bytes == kOs2HeaderBytes;

@@ -5,6 +5,7 @@
 #include <tiffio.h>
 
 #include <QColor>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdarg>
@@ -32,7 +33,7 @@ class TiffDecoder final : public PhotoDecoder {
                               nullptr, nullptr, options);
     TIFFOpenOptionsFree(options);
     if (!tiff_)
-      return HeaderFails(ran_out_ ? DecodeReport::kCutShort : DecodeReport::kDamaged,
+      return HeaderFails(ran_out_ || DirectoryInZeros() ? DecodeReport::kCutShort : DecodeReport::kDamaged,
                          QStringLiteral("damaged TIFF header: %1").arg(message_));
     std::uint32_t width = 0, height = 0;
     std::uint16_t bits = 8, samples = 1, planar = PLANARCONFIG_CONTIG, orientation = 0, extra = 0;
@@ -57,6 +58,17 @@ class TiffDecoder final : public PhotoDecoder {
     if (header_.width <= 0 || header_.height <= 0)
       return HeaderFails(DecodeReport::kDamaged, QStringLiteral("the TIFF picture has no size"));
     return true;
+  }
+
+  // Whether the first directory lies where the file is zeros to its end: a copy broken off before it.
+  bool DirectoryInZeros() const {
+    constexpr qsizetype kDirectoryAt = 4;
+    if (bytes_.size() < kDirectoryAt + 4) return true;
+    const auto* data = reinterpret_cast<const uchar*>(bytes_.data() + kDirectoryAt);
+    const std::int64_t directory =
+        bytes_[0] == 'M' ? qFromBigEndian<quint32>(data) : qFromLittleEndian<quint32>(data);
+    return directory > 0 && directory < bytes_.size() && bytes_[qsizetype(directory) - 1] == 0 &&
+           ZerosFrom(bytes_, directory);
   }
 
   DecodeReport Decode(QImage& picture, const std::atomic<bool>* stop) override {
@@ -96,7 +108,10 @@ class TiffDecoder final : public PhotoDecoder {
       auto* raster = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
       const int got = TIFFRGBAImageGet(&image, raster, std::uint32_t(width), std::uint32_t(count));
       if (!got || damaged_) {
-        report = ran_out_ ? DecodeReport::kCutShort : DamageAt(bytes_, at_);
+        // A codec that finds its data ending before its rows do tells a strip cut short.
+        const bool ends_early = ran_out_ || message_.contains(QLatin1String("Premature")) ||
+                                message_.contains(QLatin1String("Not enough data"));
+        report = ends_early ? DecodeReport::kCutShort : DamageAt(bytes_, at_);
         break;
       }
       for (std::int64_t i = 0; i < std::int64_t(width) * count; ++i) {

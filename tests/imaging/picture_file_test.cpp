@@ -760,7 +760,8 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
     const char* what;
     QByteArray bytes;
     bool cut;
-    QImage looks = {};  // the picture it shows, when it is not the photo
+    QImage looks = {};       // the picture it shows, when it is not the photo
+    bool walk_tells = true;  // whether the quick walk over its structure finds it cut, or only its decoder
   } cases[] = {
       {"JPEG", jpeg, false},
       {"PNG", png, false},
@@ -793,6 +794,13 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
       // Millions of pixels in a kilobyte: its strip tells whether it is whole.
       {"TIFF, a fax page", fax, false, white},
       {"TIFF, a fax page cut in half", CutInHalf(fax), true},
+      // Its directory first, its rows' codes broken off and the rest of the file zeros: libtiff finds
+      // its rows' ends missing.
+      {"TIFF, a fax page whose second half is zeros",
+       CutInHalf(fax).leftJustified(fax.size(), '\0'),
+       true,
+       {},
+       false},
       // What is shown and printed of an animated PNG is its default image.
       {"animated PNG", animated_png, false},
       {"animated PNG cut in its second frame", animated_png.left(second_frame + 1000), false},
@@ -805,7 +813,7 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const PictureProblem expected = c.cut ? PictureProblem::kCutShort : PictureProblem::kNone;
-    EXPECT_EQ(FindPictureProblem(c.bytes), expected);
+    EXPECT_EQ(FindPictureProblem(c.bytes), c.walk_tells ? expected : PictureProblem::kNone);
     EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("photo-%1").arg(n++), c.bytes)), expected);
     const Result<DecodedPicture> decoded = DecodePicture(c.bytes);
     EXPECT_EQ(decoded.has_value(), !c.cut);
