@@ -1,13 +1,17 @@
 #include "imaging/picture_file.h"
 
+#include "imaging/bmp_decoder.h"
 #include "imaging/decode_budget.h"
 #include "imaging/decode_memory.h"
+#include "imaging/gif_decoder.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/photo_decoder.h"
 #include "imaging/picture_completeness.h"
+#include "imaging/png_decoder.h"
+#include "imaging/tiff_decoder.h"
+#include "platform/read_gate.h"
 #include "platform/rounding.h"
-#include "platform/safe_file.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -130,6 +134,22 @@ QString ReportText(DecodeReport report, const QString& message) {
 constexpr char kCalledOff[] = "the decode was called off while it waited for memory";
 constexpr char kStopped[] = "the decode was stopped";
 
+constexpr std::int64_t kDecodedColourBytesPerPixel = 4;
+constexpr std::int64_t kDecodedAlphaBytesPerPixel = 1;
+
+// The working memory of decoding a photo of another type than JPEG of file_bytes by its decoder: the
+// file's bytes, the picture its decoder fills and, where it may have transparency, the colour and alpha
+// planes it is split into (SplitAlpha); what the decoder holds itself; the turned copy when `turned`.
+std::int64_t EstimateFromHeader(const PhotoHeader& header, std::int64_t file_bytes, bool turned) {
+  const std::int64_t pixels = std::int64_t(std::max(0, header.width)) * std::max(0, header.height);
+  const bool alpha = header.may_have_alpha;
+  std::int64_t per_pixel =
+      kDecodedColourBytesPerPixel + (alpha ? kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel : 0);
+  if (turned) per_pixel += kDecodedColourBytesPerPixel + (alpha ? kDecodedAlphaBytesPerPixel : 0);
+  return std::max<std::int64_t>(0, file_bytes) + pixels * per_pixel +
+         std::max<std::int64_t>(0, header.working_bytes);
+}
+
 // Holds a decode's share of the options' budget, when they give one, in `held`; false when the wait
 // for it was called off first.
 bool HoldShare(const DecodeOptions& options, std::int64_t bytes, DecodeBudget::Hold& held) {
@@ -197,10 +217,11 @@ void PictureParameters::TakeInfo(const PictureInfo& info) {
 int SniffPictureType(const QByteArray& b) {
   auto at = [&](int i) { return i < b.size() ? uchar(b[i]) : 0u; };
   if (at(0) == 0xFF && at(1) == 0xD8 && at(2) == 0xFF) return kFileTypeJpeg;
-  if (b.startsWith("\x89PNG\r\n\x1a\n")) return kFileTypePng;
-  if (b.startsWith("GIF87a") || b.startsWith("GIF89a")) return kFileTypeGif;
-  if (b.startsWith("BM") && b.size() >= 26) return kFileTypeBmp;
-  if (b.startsWith("II*\0") || b.startsWith(QByteArray("MM\0*", 4))) return kFileTypeTiff;
+  // Each type's quick check lives beside its decoder.
+  if (LooksLikePng(b)) return kFileTypePng;
+  if (LooksLikeGif(b)) return kFileTypeGif;
+  if (LooksLikeBmp(b)) return kFileTypeBmp;
+  if (LooksLikeTiff(b)) return kFileTypeTiff;
   return kFileTypeUnknown;
 }
 
@@ -231,25 +252,127 @@ Result<PictureInfo> ReadPictureInfo(const QByteArray& bytes) {
   return ReadOtherInfo(bytes, type);
 }
 
-Result<QByteArray> ReadPictureFileBytes(const QString& path) {
-  QFile file;
-  if (const Result<void> opened = OpenRegularFile(file, path); !opened) return Fail(opened.error());
-  if (file.size() > kMaxPictureFileBytes) return Fail(QStringLiteral("%1 is too large").arg(path));
-  // One buffer of the file's size: readAll() grows its buffer to about twice the file.
-  QByteArray bytes(file.size(), Qt::Uninitialized);
-  if (file.read(bytes.data(), bytes.size()) != bytes.size() || !file.atEnd())
+namespace {
+
+constexpr int kJpegMarker = 0xFF;
+constexpr int kJpegStartOfScan = 0xDA, kJpegEndOfImage = 0xD9, kJpegComment = 0xFE;
+constexpr int kJpegFirstApplication = 0xE0, kJpegExif = 0xE1, kJpegLastApplication = 0xEF;
+// How far the segments before a JPEG's first scan are followed, and how many bytes of them are kept.
+constexpr int kMostJpegSegments = 4096;
+constexpr qsizetype kMostJpegHeadBytes = 1024 * 1024;
+
+// A JPEG's segments up to its first scan's header, read where they lie in the file, less the blocks
+// that tell nothing of its picture (colour profiles, comments, other applications' data): what its
+// header readers need, however far into its file its frame comes.
+QByteArray JpegHeadOf(QIODevice& file) {
+  if (!file.seek(0)) return {};
+  QByteArray head = file.read(2);
+  char byte = 0;
+  for (int segments = 0; segments < kMostJpegSegments && head.size() < kMostJpegHeadBytes; ++segments) {
+    // Stray bytes and fill bytes before the marker are passed over, as libjpeg passes them.
+    int marker = 0;
+    for (qsizetype passed = 0; passed < kMostJpegHeadBytes; ++passed) {
+      if (!file.getChar(&byte)) return head;
+      if (uchar(byte) != kJpegMarker) continue;
+      do {
+        if (!file.getChar(&byte)) return head;
+      } while (uchar(byte) == kJpegMarker);
+      marker = uchar(byte);
+      if (marker != 0) break;
+    }
+    if (marker == kJpegEndOfImage || marker == 0) return head;
+    const QByteArray length_bytes = file.read(2);
+    if (length_bytes.size() < 2) return head;
+    const int length = uchar(length_bytes[0]) << 8 | uchar(length_bytes[1]);
+    const bool told_nothing =
+        (marker >= kJpegFirstApplication && marker <= kJpegLastApplication && marker != kJpegExif) ||
+        marker == kJpegComment;
+    if (told_nothing) {
+      if (length < 2 || !file.seek(file.pos() + length - 2)) return head;
+      continue;
+    }
+    head += char(kJpegMarker);
+    head += char(marker);
+    head += length_bytes;
+    head += file.read(std::max(0, length - 2));
+    if (marker == kJpegStartOfScan) return head;
+  }
+  return head;
+}
+
+// What the header of an open photo file tells, and the bytes it was read from: its first bytes, or
+// where they tell too little, what is read of it where its header lies (a JPEG's frame after a large
+// colour profile, a TIFF's directory at its end).
+struct FileHead {
+  QByteArray head;
+  Result<PictureInfo> info = Fail(QString());
+  std::unique_ptr<PhotoDecoder> tiff;  // a TIFF's decoder over the file, when its head did not tell
+};
+
+FileHead ReadHeadOf(QFile& file) {
+  FileHead read;
+  read.head = file.read(kHeaderBytes);
+  read.info = ReadPictureInfo(read.head);
+  const int type = SniffPictureType(read.head);
+  const bool told = read.info && read.info->width > 0 && read.info->height > 0 &&
+                    (type != kFileTypeJpeg || ReadJpegDecodeLayout(read.head).width > 0);
+  if (told || file.size() <= read.head.size()) return read;
+  if (type == kFileTypeJpeg) {
+    QByteArray head = JpegHeadOf(file);
+    Result<PictureInfo> info = ReadPictureInfo(head);
+    if (info) {
+      read.head = std::move(head);
+      read.info = std::move(info);
+    }
+  } else if (type == kFileTypeTiff) {
+    std::unique_ptr<PhotoDecoder> decoder = OpenTiffDecoder(file);
+    if (decoder->HeaderReport() == DecodeReport::kWhole) {
+      PictureInfo info;
+      info.file_type = type;
+      info.width = decoder->Header().width;
+      info.height = decoder->Header().height;
+      info.orientation = decoder->Header().orientation;
+      read.info = info;
+      read.tiff = std::move(decoder);
+    }
+  }
+  return read;
+}
+
+// The whole of an open file, in one buffer of its size (readAll() grows its buffer to about twice the
+// file); a file past the photo's limit is refused as too large before a byte of it is read.
+Result<QByteArray> ReadOpenFile(QFile& file, const QString& path, ReadRefusal* refusal) {
+  const std::int64_t size = file.size();
+  if (size > ReadLimits::kPhotoFile) {
+    if (refusal) *refusal = ReadRefusal::kTooLarge;
+    return Fail(QStringLiteral("%1 is too large").arg(path));
+  }
+  QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+  if (!file.seek(0) || file.read(bytes.data(), bytes.size()) != bytes.size() || !file.atEnd()) {
+    if (refusal) *refusal = ReadRefusal::kUnreadable;
     return Fail(QStringLiteral("cannot read %1").arg(path));
+  }
   return bytes;
+}
+
+}  // namespace
+
+Result<QByteArray> ReadPictureFileBytes(const QString& path, ReadRefusal* refusal) {
+  if (refusal) *refusal = ReadRefusal::kNone;
+  QFile file;
+  if (const Result<void> opened = OpenRegularFile(file, path, LinkRule::kFollow, refusal); !opened)
+    return Fail(opened.error());
+  return ReadOpenFile(file, path, refusal);
 }
 
 Result<PictureInfo> ReadPictureFileInfo(const QString& path) {
   QFile file;
   if (const Result<void> opened = OpenRegularFile(file, path); !opened) return Fail(opened.error());
-  const QByteArray head = file.read(kHeaderBytes);
-  Result<PictureInfo> info = ReadPictureInfo(head);
-  if (info || file.atEnd()) return info;
+  FileHead read = ReadHeadOf(file);
+  if (read.info) return std::move(read.info);
+  if (file.size() <= read.head.size()) return std::move(read.info);
   // Some writers put large blocks before the frame header: read the whole file.
-  Result<QByteArray> bytes = ReadPictureFileBytes(path);
+  Result<QByteArray> bytes = ReadOpenFile(file, path, nullptr);
   if (!bytes) return Fail(bytes.error());
   return ReadPictureInfo(*bytes);
 }
@@ -338,28 +461,40 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
   return out;
 }
 
-Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions& options) {
-  // With a budget, the decode's memory is held before the file is read, so that a decode waiting for
-  // room holds nothing yet; from the file's first bytes and its size. Where those tell too little,
-  // the decode holds its memory once the bytes are read.
-  DecodeOptions inner = options;
-  DecodeBudget::Hold held;
-  if (options.budget) {
-    QFile file;
-    const QByteArray head = OpenRegularFile(file, path) ? file.read(kHeaderBytes) : QByteArray();
-    const Result<PictureInfo> info = ReadPictureInfo(head);
-    const bool told = info && info->width > 0 && info->height > 0 &&
-                      (info->file_type != kFileTypeJpeg || ReadJpegDecodeLayout(head).width > 0);
-    if (told) {
-      const int denominator = info->file_type == kFileTypeJpeg ? JpegDecodeDenominator(*info, options) : 1;
-      const bool turned = options.adjust_orientation && info->orientation > 1;
-      if (!HoldShare(options, EstimateDecodeBytes(head, file.size(), *info, denominator, turned), held))
-        return Fail(QString::fromLatin1(kCalledOff));
-      inner.budget = nullptr;
+Result<QByteArray> ReadPictureFileHolding(const QString& path, const DecodeOptions& options,
+                                          DecodeBudget::Hold& held, bool& holding, ReadRefusal* refusal) {
+  holding = false;
+  if (refusal) *refusal = ReadRefusal::kNone;
+  QFile file;
+  if (const Result<void> opened = OpenRegularFile(file, path, LinkRule::kFollow, refusal); !opened)
+    return Fail(opened.error());
+  if (options.budget && file.size() <= ReadLimits::kPhotoFile) {
+    // The share is held before the file is read, so that a decode waiting for room holds nothing yet;
+    // it counts the file's bytes. Where its header cannot be found without reading it whole, the
+    // decode holds its share once the bytes are read.
+    const FileHead read = ReadHeadOf(file);
+    if (read.info && read.info->width > 0 && read.info->height > 0) {
+      const PictureInfo& info = *read.info;
+      const int denominator = info.file_type == kFileTypeJpeg ? JpegDecodeDenominator(info, options) : 1;
+      const bool turned = options.adjust_orientation && info.orientation > 1;
+      const std::int64_t estimate =
+          read.tiff ? EstimateFromHeader(read.tiff->Header(), file.size(), turned)
+                    : EstimateDecodeBytes(read.head, file.size(), info, denominator, turned);
+      if (!HoldShare(options, estimate, held)) return Fail(QString::fromLatin1(kCalledOff));
+      holding = true;
     }
   }
-  Result<QByteArray> bytes = ReadPictureFileBytes(path);
+  return ReadOpenFile(file, path, refusal);
+}
+
+Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions& options) {
+  DecodeOptions inner = options;
+  DecodeBudget::Hold held;
+  bool holding = false;
+  Result<QByteArray> bytes = ReadPictureFileHolding(path, options, held, holding);
   if (!bytes) return Fail(bytes.error());
+  if (holding) inner.budget = nullptr;
+  if (options.stop && options.stop->Called()) return Fail(QString::fromLatin1(kStopped));
   return DecodePicture(*bytes, inner);
 }
 
@@ -426,13 +561,6 @@ QImage ApplyOrientation(const QImage& picture, int orientation) {
       return picture;
   }
 }
-
-namespace {
-
-constexpr std::int64_t kDecodedColourBytesPerPixel = 4;
-constexpr std::int64_t kDecodedAlphaBytesPerPixel = 1;
-
-}  // namespace
 
 std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
                                  int jpeg_denominator, bool turned) {

@@ -5,8 +5,10 @@
 // decoded; a damaged or unknown file gives a failure.
 #pragma once
 
+#include "imaging/decode_budget.h"
 #include "imaging/picture_file_limits.h"
 #include "imaging/surface_codes.h"
+#include "platform/read_gate.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -15,9 +17,6 @@
 #include <QString>
 
 #include <cstdint>
-
-class DecodeBudget;
-class DecodeStop;
 
 // What a header tells without decoding pixels.
 struct PictureInfo {
@@ -79,8 +78,19 @@ int SniffPictureType(const QByteArray& bytes);
 int PictureTypeOfExtension(const QString& path);
 
 Result<PictureInfo> ReadPictureInfo(const QByteArray& bytes);
-Result<QByteArray> ReadPictureFileBytes(const QString& path);
+// A photo file read whole through the read gate (platform/read_gate.h); one past ReadLimits::kPhotoFile
+// is refused as too large (kTooLarge in `refusal`) before a byte of it is read.
+Result<QByteArray> ReadPictureFileBytes(const QString& path, ReadRefusal* refusal = nullptr);
+// Its header, from its first bytes, or where they tell too little from where its header lies (a JPEG's
+// frame after a large colour profile, a TIFF's directory at its end), without reading it whole.
 Result<PictureInfo> ReadPictureFileInfo(const QString& path);
+// The same as ReadPictureFileBytes, holding the decode's share of the options' budget (when they give
+// one) in `held` before the file is read, counted with the file's bytes; `holding` says whether it
+// was held (not where its header could not be found without the whole file). A failure when the wait
+// for the share was called off.
+Result<QByteArray> ReadPictureFileHolding(const QString& path, const DecodeOptions& options,
+                                          DecodeBudget::Hold& held, bool& holding,
+                                          ReadRefusal* refusal = nullptr);
 
 Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOptions& options = {});
 Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions& options = {});

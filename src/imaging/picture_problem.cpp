@@ -185,13 +185,19 @@ PictureProblem FindProblem(const QByteArray& bytes, CheckShare share) {
   return FindJpegProblem(bytes, *info, end, share);
 }
 
+// What a photo file that the read gate refused is: too large past its limit, else missing.
+PictureProblem ProblemOfRefusal(ReadRefusal refusal) {
+  return refusal == ReadRefusal::kTooLarge ? PictureProblem::kTooLarge : PictureProblem::kMissing;
+}
+
 }  // namespace
 
 PictureProblem FindPictureProblem(const QByteArray& bytes) { return FindProblem(bytes, CheckShare()); }
 
 PictureProblem FindPictureFileProblem(const QString& path) {
-  const Result<QByteArray> bytes = ReadPictureFileBytes(path);
-  if (!bytes) return PictureProblem::kMissing;
+  ReadRefusal refusal = ReadRefusal::kNone;
+  const Result<QByteArray> bytes = ReadPictureFileBytes(path, &refusal);
+  if (!bytes) return ProblemOfRefusal(refusal);
   return FindPictureProblem(*bytes);
 }
 
@@ -212,9 +218,18 @@ PictureProblem ProblemOfFailedDecode(const QByteArray& bytes, DecodeBudget* budg
 }
 
 PictureProblem CheckPictureFile(const QString& path, DecodeBudget* budget) {
-  const Result<QByteArray> bytes = ReadPictureFileBytes(path);
-  if (!bytes) return PictureProblem::kMissing;
-  const CheckShare share{budget, nullptr};
+  // Its share (for a JPEG at the smallest scale, which keeps every coefficient) is held before the file
+  // is read, where its header can be found.
+  DecodeOptions options;
+  options.scale_denominator = kSmallestScale;
+  options.adjust_orientation = false;
+  options.budget = budget;
+  DecodeBudget::Hold held;
+  bool holding = false;
+  ReadRefusal refusal = ReadRefusal::kNone;
+  const Result<QByteArray> bytes = ReadPictureFileHolding(path, options, held, holding, &refusal);
+  if (!bytes) return ProblemOfRefusal(refusal);
+  const CheckShare share{holding ? nullptr : budget, nullptr};
   const int type = SniffPictureType(*bytes);
   if (type != kFileTypeJpeg && type != kFileTypeUnknown) return ProblemOfOtherDecode(*bytes, type, share);
   if (const PictureProblem found = FindProblem(*bytes, share); found != PictureProblem::kNone) return found;

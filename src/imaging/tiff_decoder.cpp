@@ -5,6 +5,7 @@
 #include <tiffio.h>
 
 #include <QColor>
+#include <QIODevice>
 #include <QtEndian>
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace {
 class TiffDecoder final : public PhotoDecoder {
  public:
   explicit TiffDecoder(QByteArrayView bytes) : bytes_(bytes) {}
+  explicit TiffDecoder(QIODevice* device) : device_(device) {}
   ~TiffDecoder() override {
     if (tiff_) TIFFClose(tiff_);
   }
@@ -63,6 +65,7 @@ class TiffDecoder final : public PhotoDecoder {
   // Whether the first directory lies where the file is zeros to its end: a copy broken off before it.
   bool DirectoryInZeros() const {
     constexpr qsizetype kDirectoryAt = 4;
+    if (device_) return false;
     if (bytes_.size() < kDirectoryAt + 4) return true;
     const auto* data = reinterpret_cast<const uchar*>(bytes_.data() + kDirectoryAt);
     const std::int64_t directory =
@@ -152,12 +155,20 @@ class TiffDecoder final : public PhotoDecoder {
     return 1;
   }
 
+  std::int64_t Size() const { return device_ ? device_->size() : bytes_.size(); }
+
   static tmsize_t ReadBytes(thandle_t handle, void* out, tmsize_t count) {
     auto* self = static_cast<TiffDecoder*>(handle);
-    const std::int64_t left = std::max<std::int64_t>(0, self->bytes_.size() - self->at_);
-    const std::int64_t n = std::min<std::int64_t>(left, count);
+    const std::int64_t left = std::max<std::int64_t>(0, self->Size() - self->at_);
+    std::int64_t n = std::min<std::int64_t>(left, count);
+    if (self->device_) {
+      n = self->device_->seek(self->at_)
+              ? std::max<std::int64_t>(0, self->device_->read(static_cast<char*>(out), n))
+              : 0;
+    } else if (n > 0) {
+      std::memcpy(out, self->bytes_.data() + self->at_, std::size_t(n));
+    }
     if (n < count) self->ran_out_ = true;
-    if (n > 0) std::memcpy(out, self->bytes_.data() + self->at_, std::size_t(n));
     self->at_ += n;
     return tmsize_t(n);
   }
@@ -166,7 +177,7 @@ class TiffDecoder final : public PhotoDecoder {
     auto* self = static_cast<TiffDecoder*>(handle);
     std::int64_t to = std::int64_t(offset);
     if (whence == SEEK_CUR) to += self->at_;
-    if (whence == SEEK_END) to += self->bytes_.size();
+    if (whence == SEEK_END) to += self->Size();
     self->at_ = std::max<std::int64_t>(0, to);
     return toff_t(self->at_);
   }
@@ -176,6 +187,7 @@ class TiffDecoder final : public PhotoDecoder {
   }
 
   QByteArrayView bytes_;
+  QIODevice* device_ = nullptr;  // read instead of the bytes, for the header alone
   std::int64_t at_ = 0;
   bool ran_out_ = false;
   bool decoding_ = false;
@@ -191,6 +203,12 @@ bool LooksLikeTiff(QByteArrayView bytes) {
 
 std::unique_ptr<PhotoDecoder> OpenTiffDecoder(QByteArrayView bytes) {
   auto decoder = std::make_unique<TiffDecoder>(bytes);
+  (void)decoder->ReadHead();  // what it found is the decoder's header report
+  return decoder;
+}
+
+std::unique_ptr<PhotoDecoder> OpenTiffDecoder(QIODevice& device) {
+  auto decoder = std::make_unique<TiffDecoder>(&device);
   (void)decoder->ReadHead();  // what it found is the decoder's header report
   return decoder;
 }

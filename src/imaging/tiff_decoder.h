@@ -5,5 +5,10 @@
 
 #include "imaging/photo_decoder.h"
 
+class QIODevice;
+
 bool LooksLikeTiff(QByteArrayView bytes);
 std::unique_ptr<PhotoDecoder> OpenTiffDecoder(QByteArrayView bytes);
+// The same over an open file, for its header alone: its directory is read where it lies (often at the
+// file's end) without the file being read whole.
+std::unique_ptr<PhotoDecoder> OpenTiffDecoder(QIODevice& device);

@@ -320,3 +320,42 @@ TEST(DecodeBudget, ADecodeBegunEndsBetweenItsRowsOnceItsStopIsCalled) {
     EXPECT_TRUE(stopped.error().contains(QStringLiteral("stopped"))) << stopped.error();
   }
 }
+
+TEST(DecodeBudget, AShareIsHeldBeforeItsFileIsReadEvenWhereItsHeaderLiesFarIn) {
+  // A JPEG whose frame comes after a colour profile of 420 KB, and a TIFF whose directory comes last:
+  // the first 256 KiB of either tell nothing of its size.
+  QImage scene(640, 480, QImage::Format_RGB32);
+  scene.fill(qRgb(30, 60, 90));
+  const QByteArray jpeg = Encoded(scene, "jpeg");
+  QByteArray profile_jpeg = jpeg.left(2);
+  for (int k = 0; k < 7; ++k) {
+    const QByteArray block = QByteArray("ICC_PROFILE") + '\0' + QByteArray(60000, '\x11');
+    profile_jpeg +=
+        QByteArray("\xFF\xE2", 2) + char((block.size() + 2) >> 8) + char((block.size() + 2) & 0xFF) + block;
+  }
+  profile_jpeg += jpeg.mid(2);
+  QImage noisy(640, 480, QImage::Format_RGB32);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      noisy.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 256, (x * y) % 256, (x ^ y) % 256));
+  const QByteArray tiff = Encoded(noisy, "tiff");  // Qt's writer puts its directory last
+  ASSERT_GT(tiff.size(), 256 * 1024);
+  ScratchFolder folder;
+  for (const QString& path : {folder.Put(QStringLiteral("profile.jpg"), profile_jpeg),
+                              folder.Put(QStringLiteral("last.tif"), tiff)}) {
+    SCOPED_TRACE(path.toStdString());
+    DecodeBudget budget(kGiB);
+    DecodeOptions options;
+    options.budget = &budget;
+    DecodeBudget::Hold held;
+    bool holding = false;
+    const Result<QByteArray> bytes = ReadPictureFileHolding(path, options, held, holding);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(holding);
+    EXPECT_EQ(budget.Begun(), 1);
+    EXPECT_GE(budget.Held(), bytes->size() + 640 * 480 * 4);  // the file's bytes and the picture
+    const Result<PictureInfo> info = ReadPictureFileInfo(path);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(QSize(info->width, info->height), QSize(640, 480));
+  }
+}

@@ -439,3 +439,29 @@ TEST(PhotoDecoders, NoPixelIsLeftToWhatTheHeapHeld) {
     EXPECT_TRUE(a.readAll() == b.readAll()) << name.toStdString();
   }
 }
+
+// The only pixel limit is the program's own: a 16-bit colour PNG of 56 megapixels (which a reader at 8
+// bytes a pixel would refuse as over its allocation limit) loads; a file past the photo's limit of
+// bytes is too large, before a byte of it is read.
+TEST(PhotoDecoders, OnlyTheProgramsOwnLimitsRefuseAPhoto) {
+  constexpr int kWidth = 8000, kHeight = 7000;
+  QByteArray row(1 + kWidth * 6, '\0');
+  for (int x = 0; x < kWidth; ++x) row[1 + 6 * x] = char(0x80);  // red at half
+  QByteArray raw;
+  raw.reserve(row.size() * kHeight);
+  for (int y = 0; y < kHeight; ++y) raw += row;
+  const QByteArray png = Png(kWidth, kHeight, 16, 2, raw);
+  raw = QByteArray();
+  const Result<DecodedPicture> decoded = DecodePicture(png);
+  ASSERT_TRUE(decoded) << decoded.error().toStdString();
+  EXPECT_EQ(decoded->colour.size(), QSize(kWidth, kHeight));
+  EXPECT_EQ(decoded->colour.pixel(kWidth - 1, kHeight - 1), qRgb(0x80, 0, 0));
+
+  ScratchFolder folder;
+  const QString huge = folder.Put(QStringLiteral("huge.jpg"), *EncodeJpeg(Reference(), JpegForQuality(80)));
+  QFile file(huge);
+  ASSERT_TRUE(file.resize(ReadLimits::kPhotoFile + 1));  // sparse: no disk is taken
+  EXPECT_EQ(FindPictureFileProblem(huge), PictureProblem::kTooLarge);
+  EXPECT_EQ(CheckPictureFile(huge), PictureProblem::kTooLarge);
+  EXPECT_FALSE(LoadPictureFile(huge).has_value());
+}
