@@ -56,7 +56,7 @@ class BmpDecoder final : public PhotoDecoder {
     std::int64_t width = 0, height = 0;
     if (header_bytes == kCoreHeaderBytes) {
       width = Le16(bytes_, 18);
-      height = std::int16_t(Le16(bytes_, 20));
+      height = Le16(bytes_, 20);
       bits_ = int(Le16(bytes_, 24));
     } else if (header_bytes >= kInfoHeaderBytes) {
       if (size < kFileHeaderBytes + kInfoHeaderBytes)

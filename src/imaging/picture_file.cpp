@@ -403,34 +403,41 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
   if (type == kFileTypeUnknown) return Fail(QStringLiteral("not a picture of a known type"));
   if (options.expected_type != kFileTypeUnknown && options.expected_type != type)
     return Fail(QStringLiteral("the picture's content is not of the type its name says"));
-  Result<PictureInfo> info = ReadPictureInfo(bytes);
-  if (!info) return Fail(info.error());
-  if (info->width <= 0 || info->height <= 0) return Fail(QStringLiteral("the picture has no size"));
   DecodedPicture out;
-  const bool turned = options.adjust_orientation && info->orientation > 1;
   DecodeBudget::Hold held;  // the decode's working memory, until the turned picture is made
+  PictureInfo info;
   if (type == kFileTypeJpeg) {
+    Result<PictureInfo> header = ReadPictureInfo(bytes);
+    if (!header) return Fail(header.error());
+    info = *header;
+    if (info.width <= 0 || info.height <= 0) return Fail(QStringLiteral("the picture has no size"));
     // A JPEG is decoded smaller where it is over the pixel limit, but never past libjpeg's working
     // memory; its bytes are not measured against its pixels, since a plain picture packs millions into a
     // few kilobytes (its segments and its decoder tell whether its data is whole).
-    if (JpegDenominatorWithinLimit(info->width, info->height, 1) == 0 ||
+    if (JpegDenominatorWithinLimit(info.width, info.height, 1) == 0 ||
         ReadJpegDecodeLayout(bytes).PassesWorkMemory())
       return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
-                      .arg(info->width)
-                      .arg(info->height));
-    const int denominator = JpegDecodeDenominator(*info, options);
-    if (!HoldShare(options, EstimateDecodeBytes(bytes, bytes.size(), *info, denominator, turned), held))
+                      .arg(info.width)
+                      .arg(info.height));
+    const int denominator = JpegDecodeDenominator(info, options);
+    const bool turned = options.adjust_orientation && info.orientation > 1;
+    if (!HoldShare(options, EstimateDecodeBytes(bytes, bytes.size(), info, denominator, turned), held))
       return Fail(QString::fromLatin1(kCalledOff));
     Result<QImage> colour = DecodeJpeg(bytes, denominator, options.fast, nullptr, options.stop);
     if (!colour) return Fail(colour.error());
     out.colour = *colour;
   } else {
-    // The type's decoder is the judge: what it could not decode refuses the photo.
+    // The type's decoder is the judge: its header, its decode and its report, the file's bytes gone
+    // through once; what it could not decode refuses the photo.
     const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(bytes, type);
     if (!decoder) return Fail(QStringLiteral("not a picture of a known type"));
     if (decoder->HeaderReport() != DecodeReport::kWhole)
       return Fail(ReportText(decoder->HeaderReport(), decoder->Message()));
     const PhotoHeader& header = decoder->Header();
+    info.file_type = type;
+    info.width = header.width;
+    info.height = header.height;
+    if (type == kFileTypeTiff) info.orientation = header.orientation;
     if (TooManyPixels(header))
       return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
                       .arg(header.width)
@@ -443,7 +450,8 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
       return Fail(QStringLiteral("the picture file is too short for its %1 x %2 pixels")
                       .arg(header.width)
                       .arg(header.height));
-    if (!HoldShare(options, EstimateDecodeBytes(bytes, bytes.size(), *info, 1, turned), held))
+    const bool turned = options.adjust_orientation && info.orientation > 1;
+    if (!HoldShare(options, EstimateFromHeader(header, bytes.size(), turned), held))
       return Fail(QString::fromLatin1(kCalledOff));
     QImage picture = FilledPicture(header);
     if (picture.isNull()) return Fail(QStringLiteral("not enough memory for the picture"));
@@ -451,12 +459,12 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
     if (report != DecodeReport::kWhole) return Fail(ReportText(report, decoder->Message()));
     out = SplitAlpha(picture);
   }
-  out.info = *info;
+  out.info = info;
   out.info.has_alpha = !out.alpha.isNull();
   if (options.stop && options.stop->Called()) return Fail(QString::fromLatin1(kStopped));
-  if (turned) {
-    out.colour = ApplyOrientation(out.colour, info->orientation);
-    if (!out.alpha.isNull()) out.alpha = ApplyOrientation(out.alpha, info->orientation);
+  if (options.adjust_orientation && info.orientation > 1) {
+    out.colour = ApplyOrientation(out.colour, info.orientation);
+    if (!out.alpha.isNull()) out.alpha = ApplyOrientation(out.alpha, info.orientation);
   }
   return out;
 }
@@ -577,13 +585,9 @@ std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes
     if (alpha) per_pixel += kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel;
   } else if (const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(head, info.file_type);
              decoder && decoder->HeaderReport() == DecodeReport::kWhole) {
-    // The picture its decoder fills, and where it may have transparency, the colour and alpha planes it
-    // is split into (SplitAlpha); beside them, what the decoder holds itself.
-    const PhotoHeader& header = decoder->Header();
-    alpha = alpha || header.may_have_alpha;
-    per_pixel =
-        kDecodedColourBytesPerPixel + (alpha ? kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel : 0);
-    kept = std::max<std::int64_t>(0, header.working_bytes);
+    PhotoHeader header = decoder->Header();
+    header.may_have_alpha = header.may_have_alpha || alpha;
+    return EstimateFromHeader(header, file_bytes, turned);
   } else {
     // A header its decoder cannot read from these bytes: the picture as if it had transparency.
     alpha = true;

@@ -122,9 +122,9 @@ bool OrientationSwapsSize(int orientation);
 
 // The working memory of decoding a picture file of file_bytes whose header is `info` and whose first
 // bytes (at least up to a JPEG's first scan, or the header of another type) are `head`, at its peak:
-// the file's bytes; the rows as the decoder reads them (4 bytes a pixel for a JPEG, at
-// 1/jpeg_denominator; for another type as its header says, 8 for a 16-bit colour picture) and the
-// colour they are converted to; where the picture has transparency, the colour and alpha planes it
-// is split into; the turned copy when `turned`; and for a JPEG the coefficients that libjpeg keeps.
+// the file's bytes; the picture its decoder fills (4 bytes a pixel, for a JPEG at 1/jpeg_denominator,
+// for another type at 8 bits a channel whatever the file's depth); where the picture may have
+// transparency, the colour and alpha planes it is split into; the turned copy when `turned`; and what
+// the decoder holds itself: the coefficients that libjpeg keeps, libpng's rows, libtiff's strip or tile.
 std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
                                  int jpeg_denominator, bool turned);
