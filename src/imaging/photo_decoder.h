@@ -69,10 +69,6 @@ class PhotoDecoder {
   QString message_;
 };
 
-// The decoder of a type (kFileTypePng, kFileTypeGif, kFileTypeTiff, kFileTypeBmp), its header read (see
-// HeaderReport); null for another type. The bytes stay the caller's and must outlive the decoder.
-std::unique_ptr<PhotoDecoder> OpenPhotoDecoder(QByteArrayView bytes, int type);
-
 // The picture a decoder decodes into, filled as PhotoDecoder::Decode says; null when there is no memory.
 QImage FilledPicture(const PhotoHeader& header);
 

@@ -6,7 +6,7 @@
 #include "imaging/gif_decoder.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
-#include "imaging/photo_decoder.h"
+#include "imaging/photo_decoders.h"
 #include "imaging/picture_completeness.h"
 #include "imaging/png_decoder.h"
 #include "imaging/tiff_decoder.h"

@@ -3,7 +3,7 @@
 #include "imaging/decode_budget.h"
 #include "imaging/decode_memory.h"
 #include "imaging/jpeg_codec.h"
-#include "imaging/photo_decoder.h"
+#include "imaging/photo_decoders.h"
 #include "imaging/picture_completeness.h"
 #include "imaging/picture_file.h"
 

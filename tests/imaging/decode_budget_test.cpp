@@ -2,7 +2,7 @@
 
 #include "imaging/decode_memory.h"
 #include "imaging/jpeg_decoder.h"
-#include "imaging/photo_decoder.h"
+#include "imaging/photo_decoders.h"
 #include "imaging/picture_file.h"
 #include "imaging/picture_problem.h"
 #include "imaging/steps_in_order.h"
