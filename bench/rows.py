@@ -106,6 +106,28 @@ ROWS.append(Row("png-decode",
                 ours=["{build}/bench/png_decode", "ours", "40", os.path.join(_CORPUS, "pngsuite")],
                 peer=["{build}/bench/png_decode", "qt", "40", os.path.join(_CORPUS, "pngsuite")]))
 
+# gif-decode: GIFs made from the PngSuite's good files (each enlarged eight times, so that their pixels
+# and not the files' opening are timed) through our photo decoder against Qt's GIF decoder (goal:
+# ratio <= 1.5).
+def _make_gifs(work):
+    folder = _os.path.join(work, "gifs")
+    if _os.path.exists(_os.path.join(folder, "done")):
+        return
+    _os.makedirs(folder, exist_ok=True)
+    suite = _os.path.join(_CORPUS, "pngsuite")
+    for name in sorted(_os.listdir(suite)):
+        if not name.endswith(".png") or name.startswith("x"):
+            continue
+        _subprocess.run(["convert", _os.path.join(suite, name), "-scale", "800%",
+                         _os.path.join(folder, name[:-4] + ".gif")], check=True)
+    open(_os.path.join(folder, "done"), "w").close()
+
+
+ROWS.append(Row("gif-decode",
+                ours=["{build}/bench/gif_decode", "ours", "20", "{work}/gifs"],
+                peer=["{build}/bench/gif_decode", "qt", "20", "{work}/gifs"],
+                setup=_make_gifs))
+
 # ---- the product document: a photo book packed for its order, and a long work opened ----
 # pack-40-pages: the upload package of a photo book of 40 spreads, against its floor (each photo decoded at
 # the scale its print needs, brought to its print size and encoded as JPEG 90) spread over all cores, one

@@ -2,3 +2,7 @@
 # templates from the shop) and the picture decoders (photos, resource parts, downloads).
 velloran_fuzz(layer_stream SOURCES ${CMAKE_CURRENT_LIST_DIR}/layer_stream.cpp LINKS velloran_imaging)
 velloran_fuzz(picture_decode SOURCES ${CMAKE_CURRENT_LIST_DIR}/picture_decode.cpp LINKS velloran_imaging)
+# Each photo type's decoder on its own.
+foreach(type png gif tiff bmp)
+  velloran_fuzz(${type}_decoder SOURCES ${CMAKE_CURRENT_LIST_DIR}/${type}_decoder.cpp LINKS velloran_imaging)
+endforeach()

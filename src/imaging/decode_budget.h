@@ -2,8 +2,9 @@
 // its headers tell it, before it starts and gives it back when it ends, however it ends; a decode
 // waits while the sum would pass the budget, and one always runs, however large it is alone. One
 // budget serves every place that decodes on worker threads; a decode on the UI thread never takes
-// from it, so the UI thread never waits on it. A decode still waiting gives up when its owner calls
-// its stop (a list that goes, is cleared or turns to other photos); one that has begun runs to its end.
+// from it, so the UI thread never waits on it. A decode gives up when its owner calls its stop (a list
+// that goes, is cleared or turns to other photos): one still waiting at once, one that has begun
+// between its rows, failing as stopped; what a stopped decode answers is for its caller to drop.
 #pragma once
 
 #include <QByteArray>
@@ -16,11 +17,16 @@
 
 class DecodeBudget;
 
-// What an owner of decodes calls to let those still waiting for room give up (DecodeBudget::CallOff);
-// once called, it stays called, and the owner takes a new one for the decodes it asks for next.
+// What an owner of decodes calls to let them give up, those waiting for room and those begun
+// (DecodeBudget::CallOff, or Call where no budget is shared); once called, it stays called, and the owner
+// takes a new one for the decodes it asks for next.
 class DecodeStop {
  public:
   bool Called() const { return called_.load(); }
+  // Calls the stop without waking a budget's waiters: for decodes that take no budget.
+  void Call() { called_ = true; }
+  // What the decoders' row loops watch.
+  const std::atomic<bool>& Flag() const { return called_; }
 
  private:
   friend class DecodeBudget;
@@ -59,7 +65,8 @@ class DecodeBudget {
   // The same, giving up (nullopt) when the stop is called before the bytes are held; a null stop
   // never gives up.
   std::optional<Hold> Take(std::int64_t bytes, const DecodeStop* stop);
-  // Calls the stop: the decodes waiting under it give up now, and those that come to wait later at once.
+  // Calls the stop: the decodes waiting under it give up now, those that come to wait later at once, and
+  // those begun under it at their next row.
   void CallOff(DecodeStop& stop);
 
   std::int64_t Limit() const;

@@ -1,5 +1,6 @@
 #include "imaging/jpeg_codec.h"
 
+#include "imaging/decode_budget.h"
 #include "imaging/jpeg_decoder.h"
 #include "imaging/jpeg_errors.h"
 #include "imaging/picture_file_limits.h"
@@ -87,8 +88,8 @@ Result<JpegHeader> ReadJpegHeader(const QByteArray& bytes) {
   return header;
 }
 
-Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator, bool fast,
-                          JpegDecodeStatus* status) {
+Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator, bool fast, JpegDecodeStatus* status,
+                          const DecodeStop* stop) {
   QImage picture;
   char message[JMSG_LENGTH_MAX] = {};
   auto allocate = [](void* context, int width, int height, std::ptrdiff_t* stride) -> std::uint8_t* {
@@ -98,9 +99,9 @@ Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator, bool f
     *stride = image->bytesPerLine();
     return image->bits();
   };
-  const JpegDecodeStatus decoded =
-      DecodeJpegRows(reinterpret_cast<const std::uint8_t*>(bytes.constData()), size_t(bytes.size()),
-                     scale_denominator, fast, kMaxPicturePixels, allocate, &picture, message);
+  const JpegDecodeStatus decoded = DecodeJpegRows(
+      reinterpret_cast<const std::uint8_t*>(bytes.constData()), size_t(bytes.size()), scale_denominator, fast,
+      kMaxPicturePixels, allocate, &picture, message, stop ? &stop->Flag() : nullptr);
   if (status) *status = decoded;
   switch (decoded) {
     case JpegDecodeStatus::kOk:
@@ -118,6 +119,8 @@ Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator, bool f
       return Fail(QStringLiteral("not enough memory for the JPEG picture"));
     case JpegDecodeStatus::kTruncated:
       return Fail(QStringLiteral("the JPEG picture is cut short"));
+    case JpegDecodeStatus::kStopped:
+      return Fail(QStringLiteral("the decode was stopped"));
     case JpegDecodeStatus::kDamaged:
       break;
   }

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QString>
 
+class DecodeStop;
+
 struct JpegHeader {
   int width = 0, height = 0;
   int components = 0;
@@ -33,9 +35,9 @@ JpegSettings JpegForQuality(int quality);
 Result<JpegHeader> ReadJpegHeader(const QByteArray& bytes);
 // Decodes at 1/scale_denominator (1, 2, 4 or 8) into Format_RGB32. The size it decodes to is checked
 // against the pixel limit first; a file cut short, too large or not a JPEG is a failure, whose kind
-// goes to `status` when it is given (jpeg_decoder.h).
+// goes to `status` when it is given (jpeg_decoder.h); so is a decode whose stop is called while it runs.
 Result<QImage> DecodeJpeg(const QByteArray& bytes, int scale_denominator = 1, bool fast = false,
-                          JpegDecodeStatus* status = nullptr);
+                          JpegDecodeStatus* status = nullptr, const DecodeStop* stop = nullptr);
 // The size a decode at 1/scale_denominator gives (libjpeg rounds up).
 int JpegScaledLength(int length, int scale_denominator);
 

@@ -51,6 +51,21 @@ void UseMemorySource(jpeg_decompress_struct& info, jpeg_source_mgr& source, cons
   info.src = &source;
 }
 
+// libjpeg calls its progress monitor between the rows it makes and between the rows of blocks it reads
+// of a scan: where the decode's stop has been called, it leaves the decode there.
+struct StopMonitor {
+  jpeg_progress_mgr base;
+  const std::atomic<bool>* stop;
+};
+
+void MonitorStop(j_common_ptr info) {
+  const auto* monitor = reinterpret_cast<const StopMonitor*>(info->progress);
+  if (!monitor->stop->load(std::memory_order_relaxed)) return;
+  auto* errors = reinterpret_cast<JpegErrorManager*>(info->err);
+  errors->stopped = true;
+  std::longjmp(errors->jump, 1);
+}
+
 // Whether the scans of a JPEG of several scans brought every coefficient of every component: each
 // component had a scan, and for a progressive file every coefficient came to its last bit.
 bool AllCoefficientsCame(const jpeg_decompress_struct& info, const bool* scanned) {
@@ -71,7 +86,7 @@ void MarkScannedComponents(const jpeg_decompress_struct& info, bool* scanned) {
 
 JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int scale_denominator, bool fast,
                                 std::int64_t max_pixels, JpegRowAllocator allocate, void* context,
-                                char* message) {
+                                char* message, const std::atomic<bool>* stop) {
   if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) return JpegDecodeStatus::kNotJpeg;
   if (scale_denominator != 1 && scale_denominator != 2 && scale_denominator != 4 && scale_denominator != 8)
     return JpegDecodeStatus::kBadScale;
@@ -80,15 +95,22 @@ JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int 
   JpegErrorManager errors;
   info.err = &errors.base;
   InitJpegErrors(errors);
+  StopMonitor monitor{};
   if (setjmp(errors.jump)) {
     if (message) std::snprintf(message, JMSG_LENGTH_MAX, "%s", errors.message);
     const int code = errors.base.msg_code;
     jpeg_destroy_decompress(&info);
+    if (errors.stopped) return JpegDecodeStatus::kStopped;
     if (code == JERR_NO_BACKING_STORE) return JpegDecodeStatus::kTooLarge;  // past the working memory
     if (code == JERR_OUT_OF_MEMORY) return JpegDecodeStatus::kNoMemory;
     return JpegDecodeStatus::kDamaged;
   }
   jpeg_create_decompress(&info);
+  if (stop) {
+    monitor.base.progress_monitor = MonitorStop;
+    monitor.stop = stop;
+    info.progress = &monitor.base;
+  }
   info.mem->max_memory_to_use = long(kMaxJpegWorkBytes + kJpegBuffersBesideCoefficients);
   UseMemorySource(info, source, data, size);
   jpeg_read_header(&info, TRUE);
@@ -115,6 +137,8 @@ JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int 
     bool scanned[MAX_COMPONENTS] = {};
     MarkScannedComponents(info, scanned);  // the first scan, whose header is read
     while (!jpeg_input_complete(&info)) {
+      // jpeg_consume_input reads a row of blocks a call and does not ask the monitor itself.
+      if (stop) MonitorStop(reinterpret_cast<j_common_ptr>(&info));
       const int reached = jpeg_consume_input(&info);
       if (reached == JPEG_SUSPENDED) break;  // not with data in memory: it ends in an end marker
       if (reached == JPEG_REACHED_SOS) MarkScannedComponents(info, scanned);
@@ -155,5 +179,8 @@ JpegDecodeStatus DecodeJpegRows(const std::uint8_t* data, std::size_t size, int 
   // back cannot tell a whole file from one cut short: such a file stays cut short.
   if (errors.end_put_back && info.arith_code) errors.truncated = true;
   jpeg_destroy_decompress(&info);
-  return errors.truncated ? JpegDecodeStatus::kTruncated : JpegDecodeStatus::kOk;
+  if (errors.truncated) return JpegDecodeStatus::kTruncated;
+  if (!errors.damaged) return JpegDecodeStatus::kOk;
+  if (message) std::snprintf(message, JMSG_LENGTH_MAX, "%s", "a scan's data could not be decoded");
+  return JpegDecodeStatus::kDamaged;
 }

@@ -21,6 +21,8 @@ struct JpegErrorManager {
   char message[JMSG_LENGTH_MAX];
   bool truncated;
   bool end_put_back;
+  bool stopped;  // the decode's stop was called (jpeg_decoder.cpp)
+  bool damaged;  // a scan's data that its decoder could not take
 };
 
 inline void OnJpegError(j_common_ptr info) {
@@ -37,6 +39,12 @@ inline void OnJpegMessage(j_common_ptr info, int level) {
                              reinterpret_cast<j_decompress_ptr>(info)->unread_marker == JPEG_EOI;
   const bool left_over = code == JWRN_EXTRANEOUS_DATA && manager->end_put_back;
   if (code == JWRN_JPEG_EOF || at_end_marker || left_over) manager->truncated = true;
+  // Bytes before a restart marker are a scan's data that its decoder could not take (it decodes to
+  // streaks), and so is a restart marker out of its order; bytes before any other marker are left by
+  // many cameras' writers in whole files.
+  const int before = info->err->msg_parm.i[1];
+  const bool before_restart = code == JWRN_EXTRANEOUS_DATA && before >= JPEG_RST0 && before <= JPEG_RST0 + 7;
+  if (before_restart || code == JWRN_MUST_RESYNC) manager->damaged = true;
 }
 
 inline void InitJpegErrors(JpegErrorManager& manager) {
@@ -46,4 +54,6 @@ inline void InitJpegErrors(JpegErrorManager& manager) {
   manager.message[0] = 0;
   manager.truncated = false;
   manager.end_put_back = false;
+  manager.stopped = false;
+  manager.damaged = false;
 }

@@ -1,17 +1,21 @@
 #include "imaging/picture_file.h"
 
+#include "imaging/bmp_decoder.h"
 #include "imaging/decode_budget.h"
 #include "imaging/decode_memory.h"
+#include "imaging/gif_decoder.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
+#include "imaging/photo_decoders.h"
 #include "imaging/picture_completeness.h"
+#include "imaging/png_decoder.h"
+#include "imaging/tiff_decoder.h"
+#include "platform/read_gate.h"
 #include "platform/rounding.h"
-#include "platform/safe_file.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QTransform>
 
 #include <algorithm>
@@ -24,30 +28,6 @@ namespace {
 
 // The header lies at the start for every type we read; a JPEG's Exif marker can be up to 64 KiB.
 constexpr qint64 kHeaderBytes = 256 * 1024;
-
-// QImageReader refuses large pictures by default; our own limit is checked on the header first, and
-// the reader's own allocation limit is raised to match (in MiB of 32-bit pixels).
-void RaiseReaderLimit() {
-  constexpr int kBytesPerPixel = 4;
-  constexpr int kMiB = 1024 * 1024;
-  const int limit_mib = int(kMaxPicturePixels * kBytesPerPixel / kMiB) + 1;
-  if (QImageReader::allocationLimit() < limit_mib) QImageReader::setAllocationLimit(limit_mib);
-}
-
-const char* QtFormatOf(int type) {
-  switch (type) {
-    case kFileTypeTiff:
-      return "tiff";
-    case kFileTypeGif:
-      return "gif";
-    case kFileTypeBmp:
-      return "bmp";
-    case kFileTypePng:
-      return "png";
-    default:
-      return nullptr;
-  }
-}
 
 bool ParseFlag(const QString& value, bool& out) {
   const QString v = value.trimmed().toLower();
@@ -116,71 +96,59 @@ int JpegDecodeDenominator(const PictureInfo& info, const DecodeOptions& options)
   return JpegDenominatorWithinLimit(info.width, info.height, denominator);
 }
 
-// The platform's reader over a picture's bytes, for what its header tells.
-struct PlatformHeader {
-  QBuffer buffer;
-  QImageReader reader;
-};
-
-// None for a PNG whose chunk before its pixels declares more bytes than follow: libpng would take the
-// declared length first.
-std::unique_ptr<PlatformHeader> OpenPlatformHeader(const QByteArray& bytes, int type) {
-  if (type == kFileTypePng && PngHeadRunsPastItsBytes(bytes)) return nullptr;
-  auto header = std::make_unique<PlatformHeader>();
-  header->buffer.setData(bytes);
-  header->buffer.open(QIODevice::ReadOnly);
-  header->reader.setDevice(&header->buffer);
-  header->reader.setFormat(QtFormatOf(type));
-  return header;
+// Whether a decoder's picture, or what it decodes for it, passes the pixel limit.
+bool TooManyPixels(const PhotoHeader& header) {
+  return std::max(std::int64_t(header.width) * header.height, header.decoded_pixels) > kMaxPicturePixels;
 }
 
+// What a header of another type than JPEG tells, by its type's decoder.
 Result<PictureInfo> ReadOtherInfo(const QByteArray& bytes, int type) {
-  const std::unique_ptr<PlatformHeader> header = OpenPlatformHeader(bytes, type);
-  if (!header) return Fail(QStringLiteral("a chunk of the picture's header runs past its bytes"));
-  QImageReader& reader = header->reader;
-  reader.setAutoTransform(false);
-  QSize size = reader.size();
-  // Qt tells a bitmap stored top row first by a negative height, as the file does, and decodes it.
-  if (type == kFileTypeBmp && size.height() < 0 && size.height() > std::numeric_limits<int>::min())
-    size.setHeight(-size.height());
-  if (!size.isValid() || size.isEmpty()) return Fail(QStringLiteral("damaged picture header"));
+  const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(bytes, type);
+  if (!decoder) return Fail(QStringLiteral("not a picture of a known type"));
+  if (decoder->HeaderReport() != DecodeReport::kWhole)
+    return Fail(QStringLiteral("damaged picture header: %1").arg(decoder->Message()));
   PictureInfo info;
   info.file_type = type;
-  info.width = size.width();
-  info.height = size.height();
-  if (type == kFileTypeTiff) {
-    // Qt reports the tag as a transformation; map it back to the tag's number.
-    switch (reader.transformation()) {
-      case QImageIOHandler::TransformationNone:
-        info.orientation = 1;
-        break;
-      case QImageIOHandler::TransformationMirror:
-        info.orientation = 2;
-        break;
-      case QImageIOHandler::TransformationRotate180:
-        info.orientation = 3;
-        break;
-      case QImageIOHandler::TransformationFlip:
-        info.orientation = 4;
-        break;
-      case QImageIOHandler::TransformationFlipAndRotate90:
-        info.orientation = 5;
-        break;
-      case QImageIOHandler::TransformationRotate90:
-        info.orientation = 6;
-        break;
-      case QImageIOHandler::TransformationMirrorAndRotate90:
-        info.orientation = 7;
-        break;
-      case QImageIOHandler::TransformationRotate270:
-        info.orientation = 8;
-        break;
-    }
-  }
+  info.width = decoder->Header().width;
+  info.height = decoder->Header().height;
+  if (type == kFileTypeTiff) info.orientation = decoder->Header().orientation;
   return info;
 }
 
+// The failure that a decoder's report gives; its texts are what ProblemOfDecodeReport reads back.
+QString ReportText(DecodeReport report, const QString& message) {
+  switch (report) {
+    case DecodeReport::kCutShort:
+      return QStringLiteral("the picture file is cut short (%1)").arg(message);
+    case DecodeReport::kTooLarge:
+      return QStringLiteral("the picture is larger than the limit");
+    case DecodeReport::kStopped:
+      return QStringLiteral("the decode was stopped");
+    case DecodeReport::kDamaged:
+    case DecodeReport::kWhole:
+      break;
+  }
+  return QStringLiteral("damaged picture: %1").arg(message);
+}
+
 constexpr char kCalledOff[] = "the decode was called off while it waited for memory";
+constexpr char kStopped[] = "the decode was stopped";
+
+constexpr std::int64_t kDecodedColourBytesPerPixel = 4;
+constexpr std::int64_t kDecodedAlphaBytesPerPixel = 1;
+
+// The working memory of decoding a photo of another type than JPEG of file_bytes by its decoder: the
+// file's bytes, the picture its decoder fills and, where it may have transparency, the colour and alpha
+// planes it is split into (SplitAlpha); what the decoder holds itself; the turned copy when `turned`.
+std::int64_t EstimateFromHeader(const PhotoHeader& header, std::int64_t file_bytes, bool turned) {
+  const std::int64_t pixels = std::int64_t(std::max(0, header.width)) * std::max(0, header.height);
+  const bool alpha = header.may_have_alpha;
+  std::int64_t per_pixel =
+      kDecodedColourBytesPerPixel + (alpha ? kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel : 0);
+  if (turned) per_pixel += kDecodedColourBytesPerPixel + (alpha ? kDecodedAlphaBytesPerPixel : 0);
+  return std::max<std::int64_t>(0, file_bytes) + pixels * per_pixel +
+         std::max<std::int64_t>(0, header.working_bytes);
+}
 
 // Holds a decode's share of the options' budget, when they give one, in `held`; false when the wait
 // for it was called off first.
@@ -249,10 +217,11 @@ void PictureParameters::TakeInfo(const PictureInfo& info) {
 int SniffPictureType(const QByteArray& b) {
   auto at = [&](int i) { return i < b.size() ? uchar(b[i]) : 0u; };
   if (at(0) == 0xFF && at(1) == 0xD8 && at(2) == 0xFF) return kFileTypeJpeg;
-  if (b.startsWith("\x89PNG\r\n\x1a\n")) return kFileTypePng;
-  if (b.startsWith("GIF87a") || b.startsWith("GIF89a")) return kFileTypeGif;
-  if (b.startsWith("BM") && b.size() >= 26) return kFileTypeBmp;
-  if (b.startsWith("II*\0") || b.startsWith(QByteArray("MM\0*", 4))) return kFileTypeTiff;
+  // Each type's quick check lives beside its decoder.
+  if (LooksLikePng(b)) return kFileTypePng;
+  if (LooksLikeGif(b)) return kFileTypeGif;
+  if (LooksLikeBmp(b)) return kFileTypeBmp;
+  if (LooksLikeTiff(b)) return kFileTypeTiff;
   return kFileTypeUnknown;
 }
 
@@ -280,37 +249,130 @@ Result<PictureInfo> ReadPictureInfo(const QByteArray& bytes) {
     info.date_time_original = header->date_time_original;
     return info;
   }
-  if (type == kFileTypeGif) {
-    Result<GifHeader> header = ReadGifHeader(bytes);
-    if (!header) return Fail(header.error());
-    PictureInfo info;
-    info.file_type = type;
-    info.width = header->PictureWidth();
-    info.height = header->PictureHeight();
-    return info;
-  }
   return ReadOtherInfo(bytes, type);
 }
 
-Result<QByteArray> ReadPictureFileBytes(const QString& path) {
-  QFile file;
-  if (const Result<void> opened = OpenRegularFile(file, path); !opened) return Fail(opened.error());
-  if (file.size() > kMaxPictureFileBytes) return Fail(QStringLiteral("%1 is too large").arg(path));
-  // One buffer of the file's size: readAll() grows its buffer to about twice the file.
-  QByteArray bytes(file.size(), Qt::Uninitialized);
-  if (file.read(bytes.data(), bytes.size()) != bytes.size() || !file.atEnd())
+namespace {
+
+constexpr int kJpegMarker = 0xFF;
+constexpr int kJpegStartOfScan = 0xDA, kJpegEndOfImage = 0xD9, kJpegComment = 0xFE;
+constexpr int kJpegFirstApplication = 0xE0, kJpegExif = 0xE1, kJpegLastApplication = 0xEF;
+// How far the segments before a JPEG's first scan are followed, and how many bytes of them are kept.
+constexpr int kMostJpegSegments = 4096;
+constexpr qsizetype kMostJpegHeadBytes = 1024 * 1024;
+
+// A JPEG's segments up to its first scan's header, read where they lie in the file, less the blocks
+// that tell nothing of its picture (colour profiles, comments, other applications' data): what its
+// header readers need, however far into its file its frame comes.
+QByteArray JpegHeadOf(QIODevice& file) {
+  if (!file.seek(0)) return {};
+  QByteArray head = file.read(2);
+  char byte = 0;
+  for (int segments = 0; segments < kMostJpegSegments && head.size() < kMostJpegHeadBytes; ++segments) {
+    // Stray bytes and fill bytes before the marker are passed over, as libjpeg passes them.
+    int marker = 0;
+    for (qsizetype passed = 0; passed < kMostJpegHeadBytes; ++passed) {
+      if (!file.getChar(&byte)) return head;
+      if (uchar(byte) != kJpegMarker) continue;
+      do {
+        if (!file.getChar(&byte)) return head;
+      } while (uchar(byte) == kJpegMarker);
+      marker = uchar(byte);
+      if (marker != 0) break;
+    }
+    if (marker == kJpegEndOfImage || marker == 0) return head;
+    const QByteArray length_bytes = file.read(2);
+    if (length_bytes.size() < 2) return head;
+    const int length = uchar(length_bytes[0]) << 8 | uchar(length_bytes[1]);
+    const bool told_nothing =
+        (marker >= kJpegFirstApplication && marker <= kJpegLastApplication && marker != kJpegExif) ||
+        marker == kJpegComment;
+    if (told_nothing) {
+      if (length < 2 || !file.seek(file.pos() + length - 2)) return head;
+      continue;
+    }
+    head += char(kJpegMarker);
+    head += char(marker);
+    head += length_bytes;
+    head += file.read(std::max(0, length - 2));
+    if (marker == kJpegStartOfScan) return head;
+  }
+  return head;
+}
+
+// What the header of an open photo file tells, and the bytes it was read from: its first bytes, or
+// where they tell too little, what is read of it where its header lies (a JPEG's frame after a large
+// colour profile, a TIFF's directory at its end).
+struct FileHead {
+  QByteArray head;
+  Result<PictureInfo> info = Fail(QString());
+  std::unique_ptr<PhotoDecoder> tiff;  // a TIFF's decoder over the file, when its head did not tell
+};
+
+FileHead ReadHeadOf(QFile& file) {
+  FileHead read;
+  read.head = file.read(kHeaderBytes);
+  read.info = ReadPictureInfo(read.head);
+  const int type = SniffPictureType(read.head);
+  const bool told = read.info && read.info->width > 0 && read.info->height > 0 &&
+                    (type != kFileTypeJpeg || ReadJpegDecodeLayout(read.head).width > 0);
+  if (told || file.size() <= read.head.size()) return read;
+  if (type == kFileTypeJpeg) {
+    QByteArray head = JpegHeadOf(file);
+    Result<PictureInfo> info = ReadPictureInfo(head);
+    if (info) {
+      read.head = std::move(head);
+      read.info = std::move(info);
+    }
+  } else if (type == kFileTypeTiff) {
+    std::unique_ptr<PhotoDecoder> decoder = OpenTiffDecoder(file);
+    if (decoder->HeaderReport() == DecodeReport::kWhole) {
+      PictureInfo info;
+      info.file_type = type;
+      info.width = decoder->Header().width;
+      info.height = decoder->Header().height;
+      info.orientation = decoder->Header().orientation;
+      read.info = info;
+      read.tiff = std::move(decoder);
+    }
+  }
+  return read;
+}
+
+// The whole of an open file, in one buffer of its size (readAll() grows its buffer to about twice the
+// file); a file past the photo's limit is refused as too large before a byte of it is read.
+Result<QByteArray> ReadOpenFile(QFile& file, const QString& path, ReadRefusal* refusal) {
+  const std::int64_t size = file.size();
+  if (size > ReadLimits::kPhotoFile) {
+    if (refusal) *refusal = ReadRefusal::kTooLarge;
+    return Fail(QStringLiteral("%1 is too large").arg(path));
+  }
+  QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+  if (!file.seek(0) || file.read(bytes.data(), bytes.size()) != bytes.size() || !file.atEnd()) {
+    if (refusal) *refusal = ReadRefusal::kUnreadable;
     return Fail(QStringLiteral("cannot read %1").arg(path));
+  }
   return bytes;
+}
+
+}  // namespace
+
+Result<QByteArray> ReadPictureFileBytes(const QString& path, ReadRefusal* refusal) {
+  if (refusal) *refusal = ReadRefusal::kNone;
+  QFile file;
+  if (const Result<void> opened = OpenRegularFile(file, path, LinkRule::kFollow, refusal); !opened)
+    return Fail(opened.error());
+  return ReadOpenFile(file, path, refusal);
 }
 
 Result<PictureInfo> ReadPictureFileInfo(const QString& path) {
   QFile file;
   if (const Result<void> opened = OpenRegularFile(file, path); !opened) return Fail(opened.error());
-  const QByteArray head = file.read(kHeaderBytes);
-  Result<PictureInfo> info = ReadPictureInfo(head);
-  if (info || file.atEnd()) return info;
+  FileHead read = ReadHeadOf(file);
+  if (read.info) return std::move(read.info);
+  if (file.size() <= read.head.size()) return std::move(read.info);
   // Some writers put large blocks before the frame header: read the whole file.
-  Result<QByteArray> bytes = ReadPictureFileBytes(path);
+  Result<QByteArray> bytes = ReadOpenFile(file, path, nullptr);
   if (!bytes) return Fail(bytes.error());
   return ReadPictureInfo(*bytes);
 }
@@ -341,100 +403,106 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
   if (type == kFileTypeUnknown) return Fail(QStringLiteral("not a picture of a known type"));
   if (options.expected_type != kFileTypeUnknown && options.expected_type != type)
     return Fail(QStringLiteral("the picture's content is not of the type its name says"));
-  Result<PictureInfo> info = ReadPictureInfo(bytes);
-  if (!info) return Fail(info.error());
-  if (info->width <= 0 || info->height <= 0) return Fail(QStringLiteral("the picture has no size"));
-  // A JPEG is decoded smaller where it is over the pixel limit, but never past libjpeg's working memory;
-  // its bytes are not measured against its pixels, since a plain picture packs millions into a few
-  // kilobytes (its segments and its decoder tell whether its data is whole).
-  const bool too_large = type == kFileTypeJpeg
-                             ? JpegDenominatorWithinLimit(info->width, info->height, 1) == 0 ||
-                                   ReadJpegDecodeLayout(bytes).PassesWorkMemory()
-                             : std::int64_t(info->width) * info->height > kMaxPicturePixels;
-  if (too_large)
-    return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
-                    .arg(info->width)
-                    .arg(info->height));
-  // Nor a TIFF's, whose strips or tiles tell (PictureEndsEarly below): a fax page packs millions of
-  // pixels into a kilobyte.
-  if (type != kFileTypeJpeg && type != kFileTypeTiff &&
-      std::int64_t(bytes.size()) * kMaxPixelsPerByte < std::int64_t(info->width) * info->height)
-    return Fail(QStringLiteral("the picture file is too short for its %1 x %2 pixels")
-                    .arg(info->width)
-                    .arg(info->height));
-  if (type == kFileTypeGif) {
-    // The picture's own size was checked above; the first frame is decoded whole as well, however
-    // far it reaches past the screen.
-    Result<GifHeader> gif = ReadGifHeader(bytes);
-    if (!gif) return Fail(gif.error());
-    const std::int64_t pixels = std::int64_t(gif->width) * gif->height;
-    if (pixels > kMaxPicturePixels)
-      return Fail(QStringLiteral("GIF frame of %1 x %2 pixels is larger than the limit")
-                      .arg(gif->width)
-                      .arg(gif->height));
-    if (gif->coded_bytes * kMaxPixelsPerByte < pixels)
-      return Fail(QStringLiteral("the GIF frame is too short for its %1 x %2 pixels")
-                      .arg(gif->width)
-                      .arg(gif->height));
-  }
-
   DecodedPicture out;
-  const bool turned = options.adjust_orientation && info->orientation > 1;
   DecodeBudget::Hold held;  // the decode's working memory, until the turned picture is made
+  PictureInfo info;
   if (type == kFileTypeJpeg) {
-    const int denominator = JpegDecodeDenominator(*info, options);
-    if (!HoldShare(options, EstimateDecodeBytes(bytes, bytes.size(), *info, denominator, turned), held))
+    Result<PictureInfo> header = ReadPictureInfo(bytes);
+    if (!header) return Fail(header.error());
+    info = *header;
+    if (info.width <= 0 || info.height <= 0) return Fail(QStringLiteral("the picture has no size"));
+    // A JPEG is decoded smaller where it is over the pixel limit, but never past libjpeg's working
+    // memory; its bytes are not measured against its pixels, since a plain picture packs millions into a
+    // few kilobytes (its segments and its decoder tell whether its data is whole).
+    if (JpegDenominatorWithinLimit(info.width, info.height, 1) == 0 ||
+        ReadJpegDecodeLayout(bytes).PassesWorkMemory())
+      return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
+                      .arg(info.width)
+                      .arg(info.height));
+    const int denominator = JpegDecodeDenominator(info, options);
+    const bool turned = options.adjust_orientation && info.orientation > 1;
+    if (!HoldShare(options, EstimateDecodeBytes(bytes, bytes.size(), info, denominator, turned), held))
       return Fail(QString::fromLatin1(kCalledOff));
-    Result<QImage> colour = DecodeJpeg(bytes, denominator, options.fast);
+    Result<QImage> colour = DecodeJpeg(bytes, denominator, options.fast, nullptr, options.stop);
     if (!colour) return Fail(colour.error());
     out.colour = *colour;
   } else {
-    // The platform's decoders fill what a file cut short lacks (a bitmap's missing rows come black).
-    if (PictureEndsEarly(bytes, type)) return Fail(QStringLiteral("the picture file is cut short"));
-    if (!HoldShare(options, EstimateDecodeBytes(bytes, bytes.size(), *info, 1, turned), held))
+    // The type's decoder is the judge: its header, its decode and its report, the file's bytes gone
+    // through once; what it could not decode refuses the photo.
+    const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(bytes, type);
+    if (!decoder) return Fail(QStringLiteral("not a picture of a known type"));
+    if (decoder->HeaderReport() != DecodeReport::kWhole)
+      return Fail(ReportText(decoder->HeaderReport(), decoder->Message()));
+    const PhotoHeader& header = decoder->Header();
+    info.file_type = type;
+    info.width = header.width;
+    info.height = header.height;
+    if (type == kFileTypeTiff) info.orientation = header.orientation;
+    if (TooManyPixels(header))
+      return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
+                      .arg(header.width)
+                      .arg(header.height));
+    // A TIFF's strips or tiles tell whether it is whole (a fax page packs millions of pixels into a
+    // kilobyte); the bytes of the other types are measured against their pixels before their picture
+    // is made.
+    if (type != kFileTypeTiff &&
+        std::int64_t(bytes.size()) * kMaxPixelsPerByte < std::int64_t(header.width) * header.height)
+      return Fail(QStringLiteral("the picture file is too short for its %1 x %2 pixels")
+                      .arg(header.width)
+                      .arg(header.height));
+    const bool turned = options.adjust_orientation && info.orientation > 1;
+    if (!HoldShare(options, EstimateFromHeader(header, bytes.size(), turned), held))
       return Fail(QString::fromLatin1(kCalledOff));
-    RaiseReaderLimit();
-    QBuffer buffer;
-    buffer.setData(type == kFileTypePng ? PngPictureBytes(bytes) : bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, QtFormatOf(type));
-    reader.setAutoTransform(false);
-    QImage image;
-    if (!reader.read(&image) || image.isNull())
-      return Fail(QStringLiteral("damaged picture: %1").arg(reader.errorString()));
-    out = SplitAlpha(image);
+    QImage picture = FilledPicture(header);
+    if (picture.isNull()) return Fail(QStringLiteral("not enough memory for the picture"));
+    const DecodeReport report = decoder->Decode(picture, options.stop ? &options.stop->Flag() : nullptr);
+    if (report != DecodeReport::kWhole) return Fail(ReportText(report, decoder->Message()));
+    out = SplitAlpha(picture);
   }
-  out.info = *info;
+  out.info = info;
   out.info.has_alpha = !out.alpha.isNull();
-  if (turned) {
-    out.colour = ApplyOrientation(out.colour, info->orientation);
-    if (!out.alpha.isNull()) out.alpha = ApplyOrientation(out.alpha, info->orientation);
+  if (options.stop && options.stop->Called()) return Fail(QString::fromLatin1(kStopped));
+  if (options.adjust_orientation && info.orientation > 1) {
+    out.colour = ApplyOrientation(out.colour, info.orientation);
+    if (!out.alpha.isNull()) out.alpha = ApplyOrientation(out.alpha, info.orientation);
   }
   return out;
 }
 
-Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions& options) {
-  // With a budget, the decode's memory is held before the file is read, so that a decode waiting for
-  // room holds nothing yet; from the file's first bytes and its size. Where those tell too little,
-  // the decode holds its memory once the bytes are read.
-  DecodeOptions inner = options;
-  DecodeBudget::Hold held;
-  if (options.budget) {
-    QFile file;
-    const QByteArray head = OpenRegularFile(file, path) ? file.read(kHeaderBytes) : QByteArray();
-    const Result<PictureInfo> info = ReadPictureInfo(head);
-    const bool told = info && info->width > 0 && info->height > 0 &&
-                      (info->file_type != kFileTypeJpeg || ReadJpegDecodeLayout(head).width > 0);
-    if (told) {
-      const int denominator = info->file_type == kFileTypeJpeg ? JpegDecodeDenominator(*info, options) : 1;
-      const bool turned = options.adjust_orientation && info->orientation > 1;
-      if (!HoldShare(options, EstimateDecodeBytes(head, file.size(), *info, denominator, turned), held))
-        return Fail(QString::fromLatin1(kCalledOff));
-      inner.budget = nullptr;
+Result<QByteArray> ReadPictureFileHolding(const QString& path, const DecodeOptions& options,
+                                          DecodeBudget::Hold& held, bool& holding, ReadRefusal* refusal) {
+  holding = false;
+  if (refusal) *refusal = ReadRefusal::kNone;
+  QFile file;
+  if (const Result<void> opened = OpenRegularFile(file, path, LinkRule::kFollow, refusal); !opened)
+    return Fail(opened.error());
+  if (options.budget && file.size() <= ReadLimits::kPhotoFile) {
+    // The share is held before the file is read, so that a decode waiting for room holds nothing yet;
+    // it counts the file's bytes. Where its header cannot be found without reading it whole, the
+    // decode holds its share once the bytes are read.
+    const FileHead read = ReadHeadOf(file);
+    if (read.info && read.info->width > 0 && read.info->height > 0) {
+      const PictureInfo& info = *read.info;
+      const int denominator = info.file_type == kFileTypeJpeg ? JpegDecodeDenominator(info, options) : 1;
+      const bool turned = options.adjust_orientation && info.orientation > 1;
+      const std::int64_t estimate =
+          read.tiff ? EstimateFromHeader(read.tiff->Header(), file.size(), turned)
+                    : EstimateDecodeBytes(read.head, file.size(), info, denominator, turned);
+      if (!HoldShare(options, estimate, held)) return Fail(QString::fromLatin1(kCalledOff));
+      holding = true;
     }
   }
-  Result<QByteArray> bytes = ReadPictureFileBytes(path);
+  return ReadOpenFile(file, path, refusal);
+}
+
+Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions& options) {
+  DecodeOptions inner = options;
+  DecodeBudget::Hold held;
+  bool holding = false;
+  Result<QByteArray> bytes = ReadPictureFileHolding(path, options, held, holding);
   if (!bytes) return Fail(bytes.error());
+  if (holding) inner.budget = nullptr;
+  if (options.stop && options.stop->Called()) return Fail(QString::fromLatin1(kStopped));
   return DecodePicture(*bytes, inner);
 }
 
@@ -502,44 +570,6 @@ QImage ApplyOrientation(const QImage& picture, int orientation) {
   }
 }
 
-namespace {
-
-constexpr std::int64_t kDecodedColourBytesPerPixel = 4;
-constexpr std::int64_t kDecodedAlphaBytesPerPixel = 1;
-
-// The format the platform's reader gives a picture of another type than JPEG in, as its header tells
-// (a 16-bit PNG or TIFF comes at 8 bytes a pixel); Format_Invalid when the header does not tell.
-QImage::Format ReaderFormat(const QByteArray& head, int type) {
-  if (!QtFormatOf(type) || head.isEmpty()) return QImage::Format_Invalid;
-  const std::unique_ptr<PlatformHeader> header = OpenPlatformHeader(head, type);
-  return header ? header->reader.imageFormat() : QImage::Format_Invalid;
-}
-
-// What a decode by the platform's reader holds for each pixel at its peak: the picture as read and the
-// colour it is converted to, or where it has transparency, the 32-bit copy it is split from and the
-// colour and alpha planes it is split into (SplitAlpha).
-std::int64_t ReaderBytesPerPixel(QImage::Format read, bool alpha) {
-  if (read == QImage::Format_Invalid)  // read as 32-bit colour, as most are
-    return kDecodedColourBytesPerPixel +
-           (alpha ? kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel : 0);
-  const std::int64_t as_read = std::max(1, (QImage::toPixelFormat(read).bitsPerPixel() + 7) / 8);
-  if (alpha) {
-    const std::int64_t copy = read == QImage::Format_ARGB32 ? 0 : kDecodedColourBytesPerPixel;
-    return as_read + copy + kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel;
-  }
-  return as_read + (read == QImage::Format_RGB32 ? 0 : kDecodedColourBytesPerPixel);
-}
-
-// Whether pictures read in this format can carry transparency: a palette's colours can too.
-bool FormatMayHaveAlpha(QImage::Format read) {
-  if (read == QImage::Format_Invalid) return false;
-  const QPixelFormat pixel = QImage::toPixelFormat(read);
-  return pixel.alphaUsage() == QPixelFormat::UsesAlpha || pixel.colorModel() == QPixelFormat::Indexed ||
-         read == QImage::Format_Mono || read == QImage::Format_MonoLSB;
-}
-
-}  // namespace
-
 std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
                                  int jpeg_denominator, bool turned) {
   std::int64_t pixels = std::int64_t(std::max(0, info.width)) * std::max(0, info.height);
@@ -553,10 +583,15 @@ std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes
     const JpegDecodeLayout layout = ReadJpegDecodeLayout(head);
     if (layout.keeps_coefficients) kept = layout.coefficient_bytes;
     if (alpha) per_pixel += kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel;
+  } else if (const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(head, info.file_type);
+             decoder && decoder->HeaderReport() == DecodeReport::kWhole) {
+    PhotoHeader header = decoder->Header();
+    header.may_have_alpha = header.may_have_alpha || alpha;
+    return EstimateFromHeader(header, file_bytes, turned);
   } else {
-    const QImage::Format read = ReaderFormat(head, info.file_type);
-    alpha = alpha || FormatMayHaveAlpha(read);
-    per_pixel = ReaderBytesPerPixel(read, alpha);
+    // A header its decoder cannot read from these bytes: the picture as if it had transparency.
+    alpha = true;
+    per_pixel = 2 * kDecodedColourBytesPerPixel + kDecodedAlphaBytesPerPixel;
   }
   if (turned) per_pixel += kDecodedColourBytesPerPixel + (alpha ? kDecodedAlphaBytesPerPixel : 0);
   return std::max<std::int64_t>(0, file_bytes) + pixels * per_pixel + kept;

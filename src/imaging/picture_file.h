@@ -5,8 +5,10 @@
 // decoded; a damaged or unknown file gives a failure.
 #pragma once
 
+#include "imaging/decode_budget.h"
 #include "imaging/picture_file_limits.h"
 #include "imaging/surface_codes.h"
+#include "platform/read_gate.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -15,9 +17,6 @@
 #include <QString>
 
 #include <cstdint>
-
-class DecodeBudget;
-class DecodeStop;
 
 // What a header tells without decoding pixels.
 struct PictureInfo {
@@ -68,7 +67,8 @@ struct DecodeOptions {
   // When set, the decode holds its estimated working memory from this budget while it runs, waiting
   // for room first: only for decodes on worker threads.
   DecodeBudget* budget = nullptr;
-  // With a budget: when this is called while the decode waits for room, it gives up and fails.
+  // When this is called while the decode waits for room or while it decodes, it gives up between its
+  // rows and fails as stopped.
   const DecodeStop* stop = nullptr;
 };
 
@@ -78,8 +78,19 @@ int SniffPictureType(const QByteArray& bytes);
 int PictureTypeOfExtension(const QString& path);
 
 Result<PictureInfo> ReadPictureInfo(const QByteArray& bytes);
-Result<QByteArray> ReadPictureFileBytes(const QString& path);
+// A photo file read whole through the read gate (platform/read_gate.h); one past ReadLimits::kPhotoFile
+// is refused as too large (kTooLarge in `refusal`) before a byte of it is read.
+Result<QByteArray> ReadPictureFileBytes(const QString& path, ReadRefusal* refusal = nullptr);
+// Its header, from its first bytes, or where they tell too little from where its header lies (a JPEG's
+// frame after a large colour profile, a TIFF's directory at its end), without reading it whole.
 Result<PictureInfo> ReadPictureFileInfo(const QString& path);
+// The same as ReadPictureFileBytes, holding the decode's share of the options' budget (when they give
+// one) in `held` before the file is read, counted with the file's bytes; `holding` says whether it
+// was held (not where its header could not be found without the whole file). A failure when the wait
+// for the share was called off.
+Result<QByteArray> ReadPictureFileHolding(const QString& path, const DecodeOptions& options,
+                                          DecodeBudget::Hold& held, bool& holding,
+                                          ReadRefusal* refusal = nullptr);
 
 Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOptions& options = {});
 Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions& options = {});
@@ -111,9 +122,9 @@ bool OrientationSwapsSize(int orientation);
 
 // The working memory of decoding a picture file of file_bytes whose header is `info` and whose first
 // bytes (at least up to a JPEG's first scan, or the header of another type) are `head`, at its peak:
-// the file's bytes; the rows as the decoder reads them (4 bytes a pixel for a JPEG, at
-// 1/jpeg_denominator; for another type as its header says, 8 for a 16-bit colour picture) and the
-// colour they are converted to; where the picture has transparency, the colour and alpha planes it
-// is split into; the turned copy when `turned`; and for a JPEG the coefficients that libjpeg keeps.
+// the file's bytes; the picture its decoder fills (4 bytes a pixel, for a JPEG at 1/jpeg_denominator,
+// for another type at 8 bits a channel whatever the file's depth); where the picture may have
+// transparency, the colour and alpha planes it is split into; the turned copy when `turned`; and what
+// the decoder holds itself: the coefficients that libjpeg keeps, libpng's rows, libtiff's strip or tile.
 std::int64_t EstimateDecodeBytes(const QByteArray& head, std::int64_t file_bytes, const PictureInfo& info,
                                  int jpeg_denominator, bool turned);

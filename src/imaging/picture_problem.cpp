@@ -3,10 +3,13 @@
 #include "imaging/decode_budget.h"
 #include "imaging/decode_memory.h"
 #include "imaging/jpeg_codec.h"
+#include "imaging/photo_decoders.h"
 #include "imaging/picture_completeness.h"
 #include "imaging/picture_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -83,9 +86,11 @@ PictureProblem ProblemOfJpegDecode(const QByteArray& bytes, PictureProblem other
     if (!held) return PictureProblem::kNone;
   }
   JpegDecodeStatus status = JpegDecodeStatus::kOk;
-  (void)DecodeJpeg(bytes, kSmallestScale, true, &status).has_value();  // only the status is wanted
+  (void)DecodeJpeg(bytes, kSmallestScale, true, &status, share.stop)
+      .has_value();  // only the status is wanted
   switch (status) {
     case JpegDecodeStatus::kOk:
+    case JpegDecodeStatus::kStopped:   // for the caller to drop
     case JpegDecodeStatus::kNoMemory:  // nothing found in the file
       return PictureProblem::kNone;
     case JpegDecodeStatus::kTooLarge:
@@ -113,22 +118,76 @@ PictureProblem FindJpegProblem(const QByteArray& bytes, const PictureInfo& info,
   return ProblemOfJpegDecode(bytes, PictureProblem::kCutShort, share);
 }
 
+PictureProblem ProblemOfReport(DecodeReport report) {
+  switch (report) {
+    case DecodeReport::kWhole:
+    case DecodeReport::kStopped:  // for the caller to drop
+      return PictureProblem::kNone;
+    case DecodeReport::kCutShort:
+      return PictureProblem::kCutShort;
+    case DecodeReport::kTooLarge:
+      return PictureProblem::kTooLarge;
+    case DecodeReport::kDamaged:
+      break;
+  }
+  return PictureProblem::kNotAPicture;
+}
+
+// What the header of a photo of another type than JPEG tells, by its decoder: a header it cannot read,
+// the pixel limit (before any walk of the file's structure) and whether the bytes can hold the pixels.
+PictureProblem ProblemOfHeader(const PhotoDecoder& decoder, qsizetype file_bytes) {
+  if (decoder.HeaderReport() != DecodeReport::kWhole) return ProblemOfReport(decoder.HeaderReport());
+  const PhotoHeader& header = decoder.Header();
+  const std::int64_t pixels = std::int64_t(header.width) * header.height;
+  if (std::max(pixels, header.decoded_pixels) > kMaxPicturePixels) return PictureProblem::kTooLarge;
+  // A TIFF's strips or tiles tell whether it is whole (a fax page packs millions of pixels into a
+  // kilobyte); the bytes of the other types are measured against their pixels.
+  if (header.file_type != kFileTypeTiff && std::int64_t(file_bytes) * kMaxPixelsPerByte < pixels)
+    return PictureProblem::kCutShort;
+  return PictureProblem::kNone;
+}
+
+// What the decoder of a photo of another type than JPEG reports once it has decoded it: kNone when it
+// decoded whole (or its wait for memory or its decode was stopped).
+PictureProblem ProblemOfOtherDecode(const QByteArray& bytes, int type, CheckShare share) {
+  const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(bytes, type);
+  if (!decoder) return PictureProblem::kNotAPicture;
+  if (const PictureProblem found = ProblemOfHeader(*decoder, bytes.size()); found != PictureProblem::kNone)
+    return found;
+  std::optional<DecodeBudget::Hold> held;
+  if (share.budget) {
+    PictureInfo info;
+    info.file_type = type;
+    info.width = decoder->Header().width;
+    info.height = decoder->Header().height;
+    held = share.budget->Take(EstimateDecodeBytes(bytes, bytes.size(), info, 1, false), share.stop);
+    if (!held) return PictureProblem::kNone;
+  }
+  QImage picture = FilledPicture(decoder->Header());
+  if (picture.isNull()) return PictureProblem::kNone;  // no memory: nothing found in the file
+  return ProblemOfReport(decoder->Decode(picture, share.stop ? &share.stop->Flag() : nullptr));
+}
+
 PictureProblem FindProblem(const QByteArray& bytes, CheckShare share) {
   const int type = SniffPictureType(bytes);
   if (type == kFileTypeUnknown) return PictureProblem::kNotAPicture;
-  const JpegEnd end = type == kFileTypeJpeg ? WalkJpeg(bytes) : JpegEnd::kEndMarker;
+  if (type != kFileTypeJpeg) {
+    const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(bytes, type);
+    if (const PictureProblem found = ProblemOfHeader(*decoder, bytes.size()); found != PictureProblem::kNone)
+      return found;
+    // The quick walk over its structure: a copy broken off before the data its headers promise.
+    return PictureEndsEarly(bytes, type) ? PictureProblem::kCutShort : PictureProblem::kNone;
+  }
+  const JpegEnd end = WalkJpeg(bytes);
   if (end == JpegEnd::kInHeaders) return PictureProblem::kCutShort;
-  if (PictureEndsEarly(bytes, type)) return PictureProblem::kCutShort;
   const Result<PictureInfo> info = ReadPictureInfo(bytes);
   if (!info || info->width <= 0 || info->height <= 0) return PictureProblem::kNotAPicture;
-  if (type == kFileTypeJpeg) return FindJpegProblem(bytes, *info, end, share);
-  const std::int64_t pixels = std::int64_t(info->width) * info->height;
-  if (pixels > kMaxPicturePixels) return PictureProblem::kTooLarge;
-  // A TIFF's strips or tiles tell whether it is whole (a fax page packs millions of pixels into a
-  // kilobyte); the bytes of the other types are measured against their pixels.
-  if (type != kFileTypeTiff && std::int64_t(bytes.size()) * kMaxPixelsPerByte < pixels)
-    return PictureProblem::kCutShort;
-  return PictureProblem::kNone;
+  return FindJpegProblem(bytes, *info, end, share);
+}
+
+// What a photo file that the read gate refused is: too large past its limit, else missing.
+PictureProblem ProblemOfRefusal(ReadRefusal refusal) {
+  return refusal == ReadRefusal::kTooLarge ? PictureProblem::kTooLarge : PictureProblem::kMissing;
 }
 
 }  // namespace
@@ -136,34 +195,43 @@ PictureProblem FindProblem(const QByteArray& bytes, CheckShare share) {
 PictureProblem FindPictureProblem(const QByteArray& bytes) { return FindProblem(bytes, CheckShare()); }
 
 PictureProblem FindPictureFileProblem(const QString& path) {
-  const Result<QByteArray> bytes = ReadPictureFileBytes(path);
-  if (!bytes) return PictureProblem::kMissing;
+  ReadRefusal refusal = ReadRefusal::kNone;
+  const Result<QByteArray> bytes = ReadPictureFileBytes(path, &refusal);
+  if (!bytes) return ProblemOfRefusal(refusal);
   return FindPictureProblem(*bytes);
 }
 
 PictureProblem ProblemOfFailedDecode(const QByteArray& bytes, DecodeBudget* budget, const DecodeStop* stop) {
   const CheckShare share{budget, stop};
+  const int type = SniffPictureType(bytes);
+  if (type == kFileTypeUnknown) return PictureProblem::kNotAPicture;
+  // The decoder's verdict stands over the walk's.
+  if (type != kFileTypeJpeg) {
+    const PictureProblem decoded = ProblemOfOtherDecode(bytes, type, share);
+    return decoded != PictureProblem::kNone ? decoded : PictureProblem::kNotAPicture;
+  }
   const PictureProblem found = FindProblem(bytes, share);
   if (found != PictureProblem::kNone) return found;
   // What only a decode tells of a JPEG: a scan that stops at its end marker, or libjpeg's memory.
-  if (SniffPictureType(bytes) == kFileTypeJpeg) {
-    const PictureProblem decoded = ProblemOfJpegDecode(bytes, PictureProblem::kNotAPicture, share);
-    if (decoded != PictureProblem::kNone) return decoded;
-  }
-  return PictureProblem::kNotAPicture;
+  const PictureProblem decoded = ProblemOfJpegDecode(bytes, PictureProblem::kNotAPicture, share);
+  return decoded != PictureProblem::kNone ? decoded : PictureProblem::kNotAPicture;
 }
 
 PictureProblem CheckPictureFile(const QString& path, DecodeBudget* budget) {
-  const Result<QByteArray> bytes = ReadPictureFileBytes(path);
-  if (!bytes) return PictureProblem::kMissing;
-  const CheckShare share{budget, nullptr};
-  if (const PictureProblem found = FindProblem(*bytes, share); found != PictureProblem::kNone) return found;
-  if (SniffPictureType(*bytes) == kFileTypeJpeg)
-    return ProblemOfJpegDecode(*bytes, PictureProblem::kNotAPicture, share);
+  // Its share (for a JPEG at the smallest scale, which keeps every coefficient) is held before the file
+  // is read, where its header can be found.
   DecodeOptions options;
   options.scale_denominator = kSmallestScale;
-  options.fast = true;
   options.adjust_orientation = false;
   options.budget = budget;
-  return DecodePicture(*bytes, options) ? PictureProblem::kNone : PictureProblem::kNotAPicture;
+  DecodeBudget::Hold held;
+  bool holding = false;
+  ReadRefusal refusal = ReadRefusal::kNone;
+  const Result<QByteArray> bytes = ReadPictureFileHolding(path, options, held, holding, &refusal);
+  if (!bytes) return ProblemOfRefusal(refusal);
+  const CheckShare share{holding ? nullptr : budget, nullptr};
+  const int type = SniffPictureType(*bytes);
+  if (type != kFileTypeJpeg && type != kFileTypeUnknown) return ProblemOfOtherDecode(*bytes, type, share);
+  if (const PictureProblem found = FindProblem(*bytes, share); found != PictureProblem::kNone) return found;
+  return ProblemOfJpegDecode(*bytes, PictureProblem::kNotAPicture, share);
 }

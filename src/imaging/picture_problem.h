@@ -23,13 +23,14 @@ enum class PictureProblem {
 // whether its data reaches its end marker (where that marker alone is missing, whether it decodes
 // whole at the smallest scale). kNone when nothing is found (a decode can still fail on damaged data).
 PictureProblem FindPictureProblem(const QByteArray& bytes);
-// The same for a file, read whole; kMissing when it cannot be read.
+// The same for a file, read whole through the read gate; kMissing when it cannot be read, kTooLarge
+// when it is past the photo's limit of bytes.
 PictureProblem FindPictureFileProblem(const QString& path);
 // What a failed decode of these bytes tells: the problem they show, else for a JPEG what a decode at
 // its smallest scale tells (a scan that stops at the end marker is cut short, a file past libjpeg's
 // working memory too large), else kNotAPicture. On a worker thread, each decode it runs holds its
-// memory from the budget (DecodeOptions::budget); when the stop is called while it waits for that,
-// what it answers tells nothing and is for the caller to drop.
+// memory from the budget (DecodeOptions::budget); when the stop is called while it waits for that or
+// while it decodes, what it answers tells nothing and is for the caller to drop.
 PictureProblem ProblemOfFailedDecode(const QByteArray& bytes, DecodeBudget* budget = nullptr,
                                      const DecodeStop* stop = nullptr);
 // Whether a file reads as a picture with its pixels decoded (a JPEG at its smallest scale): kNone, or

@@ -316,3 +316,37 @@ TEST(AlphaBitmap, SaveToFileAsksBeforeReplacing) {
   EXPECT_TRUE(loaded.LoadPicture_File(path));
   EXPECT_EQ(loaded.Width(), 2);
 }
+
+TEST(AlphaBitmap, OtherFormatsGoToTheDecodersThatJudgeThem) {
+  // A 24-bit bitmap stored top row first: red on top, blue below.
+  QImage photo(8, 6, QImage::Format_RGB32);
+  photo.fill(qRgb(0, 0, 255));
+  for (int x = 0; x < 8; ++x) photo.setPixel(x, 0, qRgb(255, 0, 0));
+  QByteArray bmp;
+  QBuffer buffer(&bmp);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(photo.save(&buffer, "BMP"));
+  const qsizetype offset = qFromLittleEndian<quint32>(bmp.constData() + 10);
+  const qsizetype row = (bmp.size() - offset) / 6;
+  QByteArray top_down = bmp.left(offset);
+  qToLittleEndian<qint32>(-6, top_down.data() + 22);
+  for (int y = 5; y >= 0; --y) top_down += bmp.mid(offset + y * row, row);
+  AlphaBitmap bitmap;
+  ASSERT_TRUE(bitmap.LoadPicture_Stream(top_down));
+  ASSERT_EQ(bitmap.Height(), 6);
+  const std::uint8_t* top = bitmap.RowFromBottom(5);
+  EXPECT_EQ(int(top[2]), 255);  // blue, green, red, alpha
+  EXPECT_EQ(int(top[0]), 0);
+  // What the decoders refuse loads nothing: a bitmap whose rows run past its end, a GIF whose image
+  // data ends early in a block end of its own.
+  AlphaBitmap cut;
+  EXPECT_FALSE(cut.LoadPicture_Stream(top_down.left(top_down.size() - row)));
+  QByteArray indices(64 * 8, '\0');
+  for (int i = 0; i < indices.size(); ++i) indices[i] = char(i % 2);
+  const QByteArray gif =
+      Gif("GIF89a", 64, 8, QByteArray("\0\0\0\xFF\xFF\xFF", 6), {GifImage{0, 0, 64, 8, indices}});
+  AlphaBitmap whole_gif;
+  EXPECT_TRUE(whole_gif.LoadPicture_Stream(gif));
+  AlphaBitmap ended_gif;
+  EXPECT_FALSE(ended_gif.LoadPicture_Stream(gif.left(gif.size() / 2) + QByteArray("\0;", 2)));
+}

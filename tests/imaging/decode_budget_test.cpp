@@ -1,6 +1,8 @@
 #include "imaging/decode_budget.h"
 
 #include "imaging/decode_memory.h"
+#include "imaging/jpeg_decoder.h"
+#include "imaging/photo_decoders.h"
 #include "imaging/picture_file.h"
 #include "imaging/picture_problem.h"
 #include "imaging/steps_in_order.h"
@@ -18,6 +20,7 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -212,18 +215,19 @@ TEST(DecodeBudget, AWaitGivesUpWhenItsStopIsCalledAndOnlyItsOwn) {
   EXPECT_EQ(budget.Held(), 0);
 }
 
-TEST(DecodeBudget, APictureOfAnotherTypeCostsWhatItsReaderHoldsForItsDepth) {
-  // Bytes a pixel: the rows as read (16-bit colour at 8), the colour they become, and for
-  // transparency the 32-bit copy, the colour and the alpha plane it is split into.
+TEST(DecodeBudget, APictureOfAnotherTypeCostsWhatItsDecoderHolds) {
+  // Bytes a pixel: the picture its decoder fills at 8 bits a channel, whatever the file's depth, and
+  // where it may have transparency, the colour and alpha planes it is split into; beside them what the
+  // decoder holds itself (its rows or its strips).
   const struct {
     QImage::Format format;
     const char* type;
     int bytes_per_pixel;
   } cases[] = {
-      {QImage::Format_RGB32, "png", 4},           {QImage::Format_ARGB32, "png", 4 + 4 + 1},
-      {QImage::Format_RGBX64, "png", 8 + 4},      {QImage::Format_RGBA64, "png", 8 + 4 + 4 + 1},
-      {QImage::Format_Grayscale16, "png", 2 + 4}, {QImage::Format_Grayscale8, "png", 1 + 4},
-      {QImage::Format_RGBX64, "tiff", 8 + 4},     {QImage::Format_RGBA64, "tiff", 8 + 4 + 4 + 1},
+      {QImage::Format_RGB32, "png", 4},       {QImage::Format_ARGB32, "png", 4 + 4 + 1},
+      {QImage::Format_RGBX64, "png", 4},      {QImage::Format_RGBA64, "png", 4 + 4 + 1},
+      {QImage::Format_Grayscale16, "png", 4}, {QImage::Format_Grayscale8, "png", 4},
+      {QImage::Format_RGBX64, "tiff", 4},     {QImage::Format_RGBA64, "tiff", 4 + 4 + 1},
       {QImage::Format_RGB32, "bmp", 4},
   };
   QImage scene(64, 48, QImage::Format_RGB32);
@@ -232,8 +236,13 @@ TEST(DecodeBudget, APictureOfAnotherTypeCostsWhatItsReaderHoldsForItsDepth) {
     const QByteArray bytes = Encoded(scene.convertToFormat(c.format), c.type);
     const Result<PictureInfo> info = ReadPictureInfo(bytes);
     ASSERT_TRUE(info) << c.type << " " << c.format;
+    const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(bytes, info->file_type);
+    ASSERT_TRUE(decoder && decoder->HeaderReport() == DecodeReport::kWhole) << c.type;
+    const std::int64_t working = decoder->Header().working_bytes;
+    EXPECT_GE(working, 0);
+    EXPECT_LE(working, 64 * 48 * 8) << c.type << " " << c.format;  // a strip or two rows at most
     EXPECT_EQ(EstimateDecodeBytes(bytes, bytes.size(), *info, 1, false),
-              bytes.size() + 64 * 48 * c.bytes_per_pixel)
+              bytes.size() + 64 * 48 * c.bytes_per_pixel + working)
         << c.type << " " << c.format;
   }
 }
@@ -262,4 +271,91 @@ TEST(DecodeBudget, TheCheckOfAFailedDecodeHoldsItsShareAndGivesUpWhenCalledOff) 
   EXPECT_EQ(CheckPictureFile(folder.Put("cut.jpg", cut), &budget), PictureProblem::kCutShort);
   EXPECT_EQ(budget.Begun(), 1);
   EXPECT_GE(budget.PeakHeld(), coefficients);
+}
+
+TEST(DecodeBudget, ADecodeBegunEndsBetweenItsRowsOnceItsStopIsCalled) {
+  // The stop called once the rows are asked for (its scans read), and before any scan is read.
+  struct Watched {
+    std::atomic<bool> stop{false};
+    bool stop_when_rows_come = false;
+    int rows_asked = 0;
+    std::vector<std::uint8_t> rows;
+  };
+  const auto allocate = [](void* context, int width, int height, std::ptrdiff_t* stride) -> std::uint8_t* {
+    auto* watched = static_cast<Watched*>(context);
+    ++watched->rows_asked;
+    if (watched->stop_when_rows_come) watched->stop = true;
+    *stride = std::ptrdiff_t(width) * 4;
+    watched->rows.assign(std::size_t(*stride) * std::size_t(height), 0);
+    return watched->rows.data();
+  };
+  QImage scene(320, 240, QImage::Format_RGB32);
+  scene.fill(qRgb(30, 60, 90));
+  for (const QByteArray& photo : {ProgressiveScene({320, 240}), Encoded(scene, "jpeg")}) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(photo.constData());
+    for (const bool when_rows_come : {true, false}) {
+      Watched watched;
+      watched.stop_when_rows_come = when_rows_come;
+      watched.stop = !when_rows_come;
+      EXPECT_EQ(DecodeJpegRows(data, std::size_t(photo.size()), 1, false, kMaxPicturePixels, allocate,
+                               &watched, nullptr, &watched.stop),
+                JpegDecodeStatus::kStopped)
+          << when_rows_come;
+    }
+    Watched unstopped;
+    EXPECT_EQ(DecodeJpegRows(data, std::size_t(photo.size()), 1, false, kMaxPicturePixels, allocate,
+                             &unstopped, nullptr, &unstopped.stop),
+              JpegDecodeStatus::kOk);
+  }
+  // Through the picture decoder, with no budget to wait for, and within one: a called stop fails the
+  // decode of every type rather than letting it run to its end.
+  DecodeStop stop;
+  stop.Call();
+  DecodeOptions options;
+  options.stop = &stop;
+  for (const QByteArray& photo : {ProgressiveScene({320, 240}), Encoded(scene, "png")}) {
+    ASSERT_TRUE(DecodePicture(photo));
+    const Result<DecodedPicture> stopped = DecodePicture(photo, options);
+    ASSERT_FALSE(stopped);
+    EXPECT_TRUE(stopped.error().contains(QStringLiteral("stopped"))) << stopped.error();
+  }
+}
+
+TEST(DecodeBudget, AShareIsHeldBeforeItsFileIsReadEvenWhereItsHeaderLiesFarIn) {
+  // A JPEG whose frame comes after a colour profile of 420 KB, and a TIFF whose directory comes last:
+  // the first 256 KiB of either tell nothing of its size.
+  QImage scene(640, 480, QImage::Format_RGB32);
+  scene.fill(qRgb(30, 60, 90));
+  const QByteArray jpeg = Encoded(scene, "jpeg");
+  QByteArray profile_jpeg = jpeg.left(2);
+  for (int k = 0; k < 7; ++k) {
+    const QByteArray block = QByteArray("ICC_PROFILE") + '\0' + QByteArray(60000, '\x11');
+    profile_jpeg +=
+        QByteArray("\xFF\xE2", 2) + char((block.size() + 2) >> 8) + char((block.size() + 2) & 0xFF) + block;
+  }
+  profile_jpeg += jpeg.mid(2);
+  QImage noisy(640, 480, QImage::Format_RGB32);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      noisy.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 256, (x * y) % 256, (x ^ y) % 256));
+  const QByteArray tiff = Encoded(noisy, "tiff");  // Qt's writer puts its directory last
+  ASSERT_GT(tiff.size(), 256 * 1024);
+  ScratchFolder folder;
+  for (const QString& path : {folder.Put(QStringLiteral("profile.jpg"), profile_jpeg),
+                              folder.Put(QStringLiteral("last.tif"), tiff)}) {
+    SCOPED_TRACE(path.toStdString());
+    DecodeBudget budget(kGiB);
+    DecodeOptions options;
+    options.budget = &budget;
+    DecodeBudget::Hold held;
+    bool holding = false;
+    const Result<QByteArray> bytes = ReadPictureFileHolding(path, options, held, holding);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(holding);
+    EXPECT_EQ(budget.Begun(), 1);
+    EXPECT_GE(budget.Held(), bytes->size() + 640 * 480 * 4);  // the file's bytes and the picture
+    const Result<PictureInfo> info = ReadPictureFileInfo(path);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(QSize(info->width, info->height), QSize(640, 480));
+  }
 }

@@ -221,18 +221,22 @@ TEST(PictureFile, APngChunkThatDeclaresMoreThanTheFileHoldsIsNotHandedToTheDecod
   // gigabyte for it before finding nothing there.
   QByteArray bomb = Encoded(Solid(1, 1, Qt::red), "png").left(8 + 25);
   bomb += QByteArray("\x3F\xFF\xFF\xFF", 4) + QByteArray("zTXt");
+  // Its header is whole and read by itself; the decode stops before the chunk is taken.
   const Result<PictureInfo> info = ReadPictureInfo(bomb);
-  ASSERT_FALSE(info.has_value());
-  EXPECT_TRUE(info.error().contains(QStringLiteral("runs past its bytes"))) << info.error();
-  EXPECT_FALSE(DecodePicture(bomb).has_value());
+  ASSERT_OK(info);
+  EXPECT_EQ(QSize(info->width, info->height), QSize(1, 1));
+  const Result<DecodedPicture> decoded = DecodePicture(bomb);
+  ASSERT_FALSE(decoded.has_value());
+  EXPECT_TRUE(decoded.error().contains(QStringLiteral("runs past the file's end"))) << decoded.error();
   EXPECT_EQ(FindPictureProblem(bomb), PictureProblem::kCutShort);
+  EXPECT_EQ(ProblemOfFailedDecode(bomb), PictureProblem::kCutShort);
 
   // A whole PNG whose text before its pixels is longer than the head that an import reads first:
-  // its size still comes, from the whole file.
+  // its size comes from its first chunk, and the whole file is whole.
   const QByteArray png = Encoded(Solid(30, 20, Qt::red), "png");
   const QByteArray text = QByteArray("Comment") + '\0' + QByteArray(400 * 1024, 'x');
   const QByteArray long_head = png.left(8 + 25) + PngChunk("tEXt", text) + png.mid(8 + 25);
-  ASSERT_FALSE(ReadPictureInfo(long_head.left(256 * 1024)).has_value());
+  ASSERT_OK(ReadPictureInfo(long_head.left(256 * 1024)));
   ScratchFolder folder;
   folder.Put("long-head.png", long_head);
   const Result<PictureInfo> whole = ReadPictureFileInfo(folder.File("long-head.png"));
@@ -265,11 +269,12 @@ TEST(PictureFile, AGifIsCheckedOnItsOwnHeaderNotOnTheSizeQtReports) {
   } cases[] = {
       {"honest one pixel", Gif(1, 1, 1, 1, clear_end), nullptr},
       {"frame far beyond its screen", Gif(10, 10, 60000, 60000, long_data), "limit"},
-      {"frame beyond its screen, too few bytes", Gif(10, 10, 9000, 9000, clear_end), "too short"},
+      {"frame beyond its screen, too few bytes", Gif(10, 10, 9000, 9000, clear_end), "cut short"},
       {"frame cut short", Gif(10, 10, 4, 4, clear_end).left(30), "cut short"},
-      // Qt says 4 x 19778 of this screen of 4226 x 19778, and decodes all 83 million pixels.
+      // Qt says 4 x 19778 of this screen of 4226 x 19778, and decodes all 83 million pixels; its frame
+      // has no width.
       {"screen larger than Qt reports",
-       QByteArray::fromBase64("R0lGODlhghBCTYAAAP///wAAACH5BAMAAAAALAQAAAAAAADLAAEAAAJEAQA7"), "too short"},
+       QByteArray::fromBase64("R0lGODlhghBCTYAAAP///wAAACH5BAMAAAAALAQAAAAAAADLAAEAAAJEAQA7"), "no size"},
       {"no frame at all", QByteArray("GIF89a\x0A\x00\x0A\x00\x00\x00\x00;", 14), "no picture"},
   };
   for (const auto& c : cases) {
@@ -755,7 +760,8 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
     const char* what;
     QByteArray bytes;
     bool cut;
-    QImage looks = {};  // the picture it shows, when it is not the photo
+    QImage looks = {};       // the picture it shows, when it is not the photo
+    bool walk_tells = true;  // whether the quick walk over its structure finds it cut, or only its decoder
   } cases[] = {
       {"JPEG", jpeg, false},
       {"PNG", png, false},
@@ -788,6 +794,13 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
       // Millions of pixels in a kilobyte: its strip tells whether it is whole.
       {"TIFF, a fax page", fax, false, white},
       {"TIFF, a fax page cut in half", CutInHalf(fax), true},
+      // Its directory first, its rows' codes broken off and the rest of the file zeros: libtiff finds
+      // its rows' ends missing.
+      {"TIFF, a fax page whose second half is zeros",
+       CutInHalf(fax).leftJustified(fax.size(), '\0'),
+       true,
+       {},
+       false},
       // What is shown and printed of an animated PNG is its default image.
       {"animated PNG", animated_png, false},
       {"animated PNG cut in its second frame", animated_png.left(second_frame + 1000), false},
@@ -800,7 +813,7 @@ TEST(PictureFile, EachTypeCutShortIsToldSoFromItsBytes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const PictureProblem expected = c.cut ? PictureProblem::kCutShort : PictureProblem::kNone;
-    EXPECT_EQ(FindPictureProblem(c.bytes), expected);
+    EXPECT_EQ(FindPictureProblem(c.bytes), c.walk_tells ? expected : PictureProblem::kNone);
     EXPECT_EQ(CheckPictureFile(folder.Put(QStringLiteral("photo-%1").arg(n++), c.bytes)), expected);
     const Result<DecodedPicture> decoded = DecodePicture(c.bytes);
     EXPECT_EQ(decoded.has_value(), !c.cut);

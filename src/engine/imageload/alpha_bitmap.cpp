@@ -5,13 +5,13 @@
 #include "engine/imageload/gif_reader.h"
 #include "engine/imageload/icon_reader.h"
 #include "engine/imageload/png_reader.h"
+#include "imaging/imaging_ops.h"
 #include "imaging/picture_completeness.h"
+#include "imaging/picture_file.h"
 #include "platform/safe_file.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
@@ -243,14 +243,16 @@ std::int64_t AlignedScanWidth(std::uint8_t bit_count, std::int64_t width) {
 }
 
 QImage ArrayToStdPicture(QByteArrayView bytes) {
-  QByteArray copy = bytes.toByteArray();
-  QBuffer buffer(&copy);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  const QSize size = reader.size();
-  if (!size.isValid() || std::int64_t{size.width()} * size.height() > kMaxBitmapPixels) return QImage();
-  reader.setAllocationLimit(int(kMaxBitmapPixels * 8 / (1024 * 1024)));
-  return reader.read();
+  // The photo decoders, which judge what they decode: a file whose decoder reports damage gives no
+  // picture, and a bitmap stored top row first reads as any other.
+  const QByteArray copy = bytes.toByteArray();
+  const Result<PictureInfo> info = ReadPictureInfo(copy);
+  if (!info || std::int64_t{info->width} * info->height > kMaxBitmapPixels) return QImage();
+  DecodeOptions options;
+  options.adjust_orientation = false;
+  const Result<DecodedPicture> decoded = DecodePicture(copy, options);
+  if (!decoded) return QImage();
+  return decoded->alpha.isNull() ? decoded->colour : CombineAlpha(decoded->colour, decoded->alpha);
 }
 
 std::uint32_t SwapLong(std::uint32_t value) {

@@ -123,8 +123,8 @@ class AlphaBitmap {
 namespace ImageHelpers {
 // Bytes of one DWORD-aligned row of width pixels at bit_count bits.
 std::int64_t AlignedScanWidth(std::uint8_t bit_count, std::int64_t width);
-// The platform's picture decoder over bytes; a null image when it cannot decode them or the picture
-// is larger than kMaxBitmapPixels.
+// The photo decoders over bytes (imaging/picture_file.h): a null image when they cannot decode them
+// whole or the picture is larger than kMaxBitmapPixels.
 QImage ArrayToStdPicture(QByteArrayView bytes);
 std::uint32_t SwapLong(std::uint32_t value);
 // Premultiplies one colour byte by alpha, dropping the remainder.

@@ -1,0 +1,19 @@
+// Reads any bytes with the Bmp decoder: its header, then its rows into a filled picture, as a
+// photo's load does (within a smaller pixel limit, to keep each run short).
+#include "imaging/bmp_decoder.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  constexpr std::int64_t kMostPixels = 16'000'000;
+  const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  const std::unique_ptr<PhotoDecoder> decoder = OpenBmpDecoder(bytes);
+  if (decoder->HeaderReport() != DecodeReport::kWhole) return 0;
+  const PhotoHeader& header = decoder->Header();
+  if (std::max(std::int64_t(header.width) * header.height, header.decoded_pixels) > kMostPixels) return 0;
+  QImage picture = FilledPicture(header);
+  if (picture.isNull()) return 0;
+  (void)decoder->Decode(picture, nullptr);  // any report will do; only a crash or a leak fails
+  return 0;
+}

@@ -1,0 +1,214 @@
+#include "imaging/tiff_decoder.h"
+
+#include "imaging/surface_codes.h"
+
+#include <tiffio.h>
+
+#include <QColor>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class TiffDecoder final : public PhotoDecoder {
+ public:
+  explicit TiffDecoder(QByteArrayView bytes) : bytes_(bytes) {}
+  explicit TiffDecoder(QIODevice* device) : device_(device) {}
+  ~TiffDecoder() override {
+    if (tiff_) TIFFClose(tiff_);
+  }
+
+  bool ReadHead() {
+    header_.file_type = kFileTypeTiff;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options)
+      return HeaderFails(DecodeReport::kDamaged, QStringLiteral("no memory for the TIFF decoder"));
+    TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, this);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, this);
+    // "m": no mapping, so that every read comes through ReadBytes and a file that runs out is told.
+    tiff_ = TIFFClientOpenExt("photo", "rm", this, ReadBytes, WriteBytes, SeekTo, CloseFile, FileSize,
+                              nullptr, nullptr, options);
+    TIFFOpenOptionsFree(options);
+    if (!tiff_)
+      return HeaderFails(ran_out_ || DirectoryInZeros() ? DecodeReport::kCutShort : DecodeReport::kDamaged,
+                         QStringLiteral("damaged TIFF header: %1").arg(message_));
+    std::uint32_t width = 0, height = 0;
+    std::uint16_t bits = 8, samples = 1, planar = PLANARCONFIG_CONTIG, orientation = 0, extra = 0;
+    std::uint16_t* extra_kinds = nullptr;
+    TIFFGetField(tiff_, TIFFTAG_IMAGEWIDTH, &width);
+    TIFFGetField(tiff_, TIFFTAG_IMAGELENGTH, &height);
+    TIFFGetFieldDefaulted(tiff_, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tiff_, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tiff_, TIFFTAG_PLANARCONFIG, &planar);
+    TIFFGetFieldDefaulted(tiff_, TIFFTAG_EXTRASAMPLES, &extra, &extra_kinds);
+    if (TIFFGetField(tiff_, TIFFTAG_ORIENTATION, &orientation) == 1 && orientation >= 1 && orientation <= 8)
+      header_.orientation = orientation;
+    header_.width = int(std::min<std::uint32_t>(width, 0x7FFFFFFF));
+    header_.height = int(std::min<std::uint32_t>(height, 0x7FFFFFFF));
+    header_.bits_per_sample = bits;
+    header_.may_have_alpha = extra > 0;
+    // libtiff holds one strip or tile (each plane's, when they are stored apart) while it makes rows.
+    const std::int64_t chunk =
+        TIFFIsTiled(tiff_) ? std::int64_t(TIFFTileSize64(tiff_)) : std::int64_t(TIFFStripSize64(tiff_));
+    header_.working_bytes = chunk * (planar == PLANARCONFIG_SEPARATE ? std::max<int>(1, samples) : 1);
+    message_.clear();  // warnings of its tags are not the picture's
+    if (header_.width <= 0 || header_.height <= 0)
+      return HeaderFails(DecodeReport::kDamaged, QStringLiteral("the TIFF picture has no size"));
+    return true;
+  }
+
+  // Whether the first directory lies where the file is zeros to its end: a copy broken off before it.
+  bool DirectoryInZeros() const {
+    constexpr qsizetype kDirectoryAt = 4;
+    if (device_) return false;
+    if (bytes_.size() < kDirectoryAt + 4) return true;
+    const auto* data = reinterpret_cast<const uchar*>(bytes_.data() + kDirectoryAt);
+    const std::int64_t directory =
+        bytes_[0] == 'M' ? qFromBigEndian<quint32>(data) : qFromLittleEndian<quint32>(data);
+    return directory > 0 && directory < bytes_.size() && bytes_[qsizetype(directory) - 1] == 0 &&
+           ZerosFrom(bytes_, directory);
+  }
+
+  DecodeReport Decode(QImage& picture, const std::atomic<bool>* stop) override {
+    char why[1024] = {};
+    if (!TIFFRGBAImageOK(tiff_, why)) {
+      message_ = QString::fromLatin1(why);
+      return DecodeReport::kDamaged;
+    }
+    TIFFRGBAImage image{};
+    if (!TIFFRGBAImageBegin(&image, tiff_, 1, why)) {
+      message_ = QString::fromLatin1(why);
+      return ran_out_ ? DecodeReport::kCutShort : DecodeReport::kDamaged;
+    }
+    // The rows as the file stores them: the orientation tag is the caller's to apply.
+    image.req_orientation = image.orientation;
+    const bool associated = image.alpha == EXTRASAMPLE_ASSOCALPHA;
+    // A band of the strips or tiles' own height, so that each is decoded once.
+    std::uint32_t band = 0;
+    if (TIFFIsTiled(tiff_))
+      TIFFGetField(tiff_, TIFFTAG_TILELENGTH, &band);
+    else
+      TIFFGetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &band);
+    const int rows = picture.height(), width = picture.width();
+    const int step = int(std::clamp<std::uint32_t>(band, 1, std::uint32_t(rows)));
+    decoding_ = true;
+    ran_out_ = false;
+    DecodeReport report = DecodeReport::kWhole;
+    for (int y = 0; y < rows && report == DecodeReport::kWhole; y += step) {
+      if (stop && stop->load(std::memory_order_relaxed)) {
+        report = DecodeReport::kStopped;
+        break;
+      }
+      const int count = std::min(step, rows - y);
+      image.row_offset = y;
+      image.col_offset = 0;
+      // A 32-bit picture's rows follow one another without a gap: the band is written into it.
+      auto* raster = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
+      const int got = TIFFRGBAImageGet(&image, raster, std::uint32_t(width), std::uint32_t(count));
+      if (!got || damaged_) {
+        // A codec that finds its data ending before its rows do tells a strip cut short.
+        const bool ends_early = ran_out_ || message_.contains(QLatin1String("Premature")) ||
+                                message_.contains(QLatin1String("Not enough data"));
+        report = ends_early ? DecodeReport::kCutShort : DamageAt(bytes_, at_);
+        break;
+      }
+      for (std::int64_t i = 0; i < std::int64_t(width) * count; ++i) {
+        const std::uint32_t p = raster[i];
+        const QRgb rgba = qRgba(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)), int(TIFFGetA(p)));
+        raster[i] = associated ? qUnpremultiply(rgba) : rgba;
+      }
+    }
+    TIFFRGBAImageEnd(&image);
+    return report;
+  }
+
+ private:
+  static bool IsCodecMessage(const char* module, const QString& text) {
+    return (module && std::strstr(module, "Decode")) || text.contains(QLatin1String("Premature EOL")) ||
+           text.contains(QLatin1String("Premature EOF")) ||
+           text.contains(QLatin1String("Line length mismatch"));
+  }
+  static QString Format(const char* format, va_list arguments) {
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, arguments);
+    return QString::fromLatin1(text);
+  }
+  static int OnError(TIFF*, void* self_pointer, const char*, const char* format, va_list arguments) {
+    auto* self = static_cast<TiffDecoder*>(self_pointer);
+    const QString text = Format(format, arguments);
+    if (self->message_.isEmpty()) self->message_ = text;
+    if (self->decoding_) self->damaged_ = true;  // a strip or tile that cannot be read
+    return 1;
+  }
+  static int OnWarning(TIFF*, void* self_pointer, const char* module, const char* format, va_list arguments) {
+    auto* self = static_cast<TiffDecoder*>(self_pointer);
+    const QString text = Format(format, arguments);
+    if (self->decoding_ && IsCodecMessage(module, text)) {
+      self->damaged_ = true;
+      if (self->message_.isEmpty()) self->message_ = text;
+    }
+    return 1;
+  }
+
+  std::int64_t Size() const { return device_ ? device_->size() : bytes_.size(); }
+
+  static tmsize_t ReadBytes(thandle_t handle, void* out, tmsize_t count) {
+    auto* self = static_cast<TiffDecoder*>(handle);
+    const std::int64_t left = std::max<std::int64_t>(0, self->Size() - self->at_);
+    std::int64_t n = std::min<std::int64_t>(left, count);
+    if (self->device_) {
+      n = self->device_->seek(self->at_)
+              ? std::max<std::int64_t>(0, self->device_->read(static_cast<char*>(out), n))
+              : 0;
+    } else if (n > 0) {
+      std::memcpy(out, self->bytes_.data() + self->at_, std::size_t(n));
+    }
+    if (n < count) self->ran_out_ = true;
+    self->at_ += n;
+    return tmsize_t(n);
+  }
+  static tmsize_t WriteBytes(thandle_t, void*, tmsize_t) { return 0; }
+  static toff_t SeekTo(thandle_t handle, toff_t offset, int whence) {
+    auto* self = static_cast<TiffDecoder*>(handle);
+    std::int64_t to = std::int64_t(offset);
+    if (whence == SEEK_CUR) to += self->at_;
+    if (whence == SEEK_END) to += self->Size();
+    self->at_ = std::max<std::int64_t>(0, to);
+    return toff_t(self->at_);
+  }
+  static int CloseFile(thandle_t) { return 0; }
+  static toff_t FileSize(thandle_t handle) {
+    return toff_t(static_cast<TiffDecoder*>(handle)->bytes_.size());
+  }
+
+  QByteArrayView bytes_;
+  QIODevice* device_ = nullptr;  // read instead of the bytes, for the header alone
+  std::int64_t at_ = 0;
+  bool ran_out_ = false;
+  bool decoding_ = false;
+  bool damaged_ = false;
+  TIFF* tiff_ = nullptr;
+};
+
+}  // namespace
+
+bool LooksLikeTiff(QByteArrayView bytes) {
+  return bytes.startsWith(QByteArrayView("II*\0", 4)) || bytes.startsWith(QByteArrayView("MM\0*", 4));
+}
+
+std::unique_ptr<PhotoDecoder> OpenTiffDecoder(QByteArrayView bytes) {
+  auto decoder = std::make_unique<TiffDecoder>(bytes);
+  (void)decoder->ReadHead();  // what it found is the decoder's header report
+  return decoder;
+}
+
+std::unique_ptr<PhotoDecoder> OpenTiffDecoder(QIODevice& device) {
+  auto decoder = std::make_unique<TiffDecoder>(&device);
+  (void)decoder->ReadHead();  // what it found is the decoder's header report
+  return decoder;
+}
