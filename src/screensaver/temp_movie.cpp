@@ -1,6 +1,7 @@
 #include "screensaver/temp_movie.h"
 
 #include "imaging/movie_file.h"
+#include "platform/read_gate.h"
 #include "platform/temp_folder.h"
 
 #include <QDir>
@@ -54,10 +55,10 @@ bool IsFileAt(int descriptor, const QString& path) {
 Result<void> ExtractEmbeddedSwf(const QString& program_path, QFile& target) {
   if (!Empty(target))
     return Fail(QStringLiteral("cannot empty the temporary movie: %1").arg(target.errorString()));
-  QFile program(program_path);
+  QFile program;
   Result<void> copied;
-  if (!program.open(QIODevice::ReadOnly)) {
-    copied = Fail(QStringLiteral("cannot read %1: %2").arg(program_path, program.errorString()));
+  if (const Result<void> opened = OpenRegularFile(program, program_path); !opened) {
+    copied = Fail(QStringLiteral("cannot read %1: %2").arg(program_path, opened.error()));
   } else {
     copied = CopyEmbeddedMovie(program, target);
     if (copied) return copied;
@@ -121,13 +122,13 @@ int RemoveLeftTempMovies(const QString& folder) {
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
       continue;
-    const int descriptor = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (descriptor < 0) continue;
+    QFile held;
+    if (!OpenRegularFile(held, path, LinkRule::kRefuse)) continue;
+    const int descriptor = held.handle();
     // A living owner holds the lock; a killed one's went with it.
     if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsFileAt(descriptor, path) &&
         ::unlink(native.constData()) == 0)
       ++removed;
-    ::close(descriptor);
   }
   return removed;
 }
