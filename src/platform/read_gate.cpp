@@ -99,6 +99,15 @@ Result<QByteArray> ReadRegularFile(const QString& path, std::int64_t limit, Link
   return bytes;
 }
 
+Result<QByteArray> ReadBuiltInResource(const QString& name, std::int64_t limit) {
+  if (!name.startsWith(QLatin1String(":/")))
+    return Fail(QStringLiteral("%1 names no built-in resource").arg(name));
+  QFile resource(name);
+  if (!resource.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("no built-in resource %1").arg(name));
+  if (resource.size() > limit) return Fail(QStringLiteral("the built-in resource %1 is too large").arg(name));
+  return resource.readAll();
+}
+
 Result<std::int64_t> RegularFileSize(const QString& path, LinkRule links, ReadRefusal* refusal) {
   QFile file;
   if (Result<void> opened = OpenRegularFile(file, path, links, refusal); !opened) return Fail(opened.error());

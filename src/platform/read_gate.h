@@ -53,6 +53,11 @@ inline constexpr std::int64_t kPhotoFile = 2LL << 30;      // a photo read whole
                                                      LinkRule links = LinkRule::kFollow,
                                                      ReadRefusal* refusal = nullptr);
 
+// The bytes of a resource built into the program (a name that begins with ":/", never a file on the
+// disk), within `limit`.
+[[nodiscard]] Result<QByteArray> ReadBuiltInResource(const QString& name,
+                                                     std::int64_t limit = ReadLimits::kTextFile);
+
 // The size of the regular file at path, by its opened descriptor; a failure as OpenRegularFile fails.
 [[nodiscard]] Result<std::int64_t> RegularFileSize(const QString& path, LinkRule links = LinkRule::kFollow,
                                                    ReadRefusal* refusal = nullptr);

@@ -36,7 +36,8 @@ struct Form {
 const std::vector<Form>& Forms() {
   static const std::vector<Form> forms = {
       {"QFile open to read",
-       QRegularExpression(QStringLiteral(R"((\b\w+)\s*(\.|->)\s*open\s*\([^;]*(ReadOnly|ReadWrite))"))},
+       QRegularExpression(QStringLiteral(
+           R"((\b\w+)\s*(\.|->)\s*open\s*\(\s*(QIODevice|QFile|QFileDevice)::[^;]*(ReadOnly|ReadWrite))"))},
       {"std::ifstream", QRegularExpression(QStringLiteral(R"(\b(std::)?(w?ifstream|w?fstream)\b)"))},
       {"fopen", QRegularExpression(QStringLiteral(R"(\b(fopen|freopen|fdopen)\s*\()"))},
       {"open by path", QRegularExpression(QStringLiteral(R"((^|[^\w.>])::open(at)?\s*\()"))},
@@ -45,7 +46,8 @@ const std::vector<Form>& Forms() {
        QRegularExpression(QStringLiteral(R"(\bQImageReader\b\s*(\w+\s*)?\(\s*(?!&|\w+\s*\.get\(\)))"))},
       {"QImageReader on a path",
        QRegularExpression(QStringLiteral(R"((\b\w+)\s*(\.|->)\s*setFileName\s*\()"))},
-      {"load from a path", QRegularExpression(QStringLiteral(R"((\b\w+)\s*(\.|->)\s*load\s*\(\s*[^)\s])"))},
+      {"load from a path",
+       QRegularExpression(QStringLiteral(R"((\b\w+)\s*(\.|->)\s*load\s*\(\s*(?!reinterpret_cast|&|\))\S)"))},
       {"load from a path", QRegularExpression(QStringLiteral(R"(\bload_file\s*\()"))},
       {"picture from a path",
        QRegularExpression(QStringLiteral(
@@ -72,7 +74,7 @@ QString CodeOf(const QString& line) {
   return line;
 }
 
-// Every read by path in the .cpp and .h files below root, outside root/platform.
+// Every read by path in the .cpp and .h files below root, outside root/platform and root/digest.
 std::vector<Finding> ScanForReads(const QString& root) {
   std::vector<Finding> found;
   static const QRegularExpression kBuffer(QStringLiteral(R"(\bQBuffer\b\s*\*?\s*(\w+))"));
@@ -85,7 +87,10 @@ std::vector<Finding> ScanForReads(const QString& root) {
   files.sort();
   for (const QString& path : files) {
     const QString relative = QDir(root).relativeFilePath(path);
-    if (relative.startsWith(QLatin1String("platform/"))) continue;
+    // The platform's line: the gate itself, and the digest library beside it, which has no Qt and so
+    // keeps the gate's rule in its one open (tests/digest holds it to that).
+    if (relative.startsWith(QLatin1String("platform/")) || relative.startsWith(QLatin1String("digest/")))
+      continue;
     const QStringList lines = QString::fromUtf8(FileBytes(path)).split(QLatin1Char('\n'));
     QSet<QString> buffers;
     QSet<QString> readers;
@@ -166,12 +171,14 @@ TEST(ReadGateScan, FindsEachFormAndPassesOverWhatOnlyLooksLikeOne) {
       // Not reads by path:
       {"  buffer.open(QIODevice::ReadOnly);", nullptr},
       {"  out.open(QIODevice::WriteOnly);", nullptr},
+      {"  held.open(descriptor, QIODevice::ReadWrite, QFileDevice::DontCloseHandle);", nullptr},
       {"  // file.open(QIODevice::ReadOnly) in a comment", nullptr},
       {"  const QString address = \"http://x\";  // fopen(", nullptr},
       {"  bool Called() const { return called_.load(); }", nullptr},
       {"  QImageReader reader(&buffer, \"png\");", nullptr},
       {"  QImage picture(size, QImage::Format_RGB32);", nullptr},
       {"  picture.loadFromData(bytes);", nullptr},
+      {"  translator.load(reinterpret_cast<const uchar*>(held.constData()), int(held.size()));", nullptr},
       {"  const QPixmap none = QPixmap();", nullptr},
       {"  file.setFileName(path);", nullptr},
       {"  view_->load(address);", nullptr},
@@ -182,6 +189,7 @@ TEST(ReadGateScan, FindsEachFormAndPassesOverWhatOnlyLooksLikeOne) {
   scratch.Put(QStringLiteral("src/ui/planted.cpp"), planted);
   // The same lines inside platform/ are the gate's own.
   scratch.Put(QStringLiteral("src/platform/gate.cpp"), planted);
+  scratch.Put(QStringLiteral("src/ui/platform/not_the_gate.cpp"), "  std::ifstream in(path);\n");
 
   const std::vector<Finding> found = ScanForReads(scratch.File(QStringLiteral("src")));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -197,7 +205,13 @@ TEST(ReadGateScan, FindsEachFormAndPassesOverWhatOnlyLooksLikeOne) {
       EXPECT_EQ(at, found.end()) << *at;
     }
   }
-  for (const Finding& f : found) EXPECT_EQ(f.file, QStringLiteral("ui/planted.cpp")) << f;
+  for (const Finding& f : found)
+    EXPECT_TRUE(f.file == QStringLiteral("ui/planted.cpp") ||
+                f.file == QStringLiteral("ui/platform/not_the_gate.cpp"))
+        << f;
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](const Finding& f) {
+    return f.file == QStringLiteral("ui/platform/not_the_gate.cpp");
+  }));
 }
 
 }  // namespace
