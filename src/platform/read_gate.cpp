@@ -86,8 +86,16 @@ Result<QByteArray> ReadRegularFile(const QString& path, std::int64_t limit, Link
                     .arg(size)
                     .arg(limit));
   }
-  // One byte past the limit is asked for, so that a file that grew since its size was read is seen.
-  QByteArray bytes = file.read(limit + 1);
+  // The buffer is of the file's size, not the limit's (a read allocates what it is asked for), and
+  // one byte more: a file that grew since its size was read, or one that tells no size (as the
+  // system's own files do), is read on a chunk at a time, up to the limit.
+  constexpr qint64 kChunk = 64 * 1024;
+  QByteArray bytes = file.read(size + 1);
+  while (file.error() == QFileDevice::NoError && bytes.size() > size && bytes.size() <= limit) {
+    const QByteArray more = file.read(kChunk);
+    if (more.isEmpty()) break;
+    bytes += more;
+  }
   if (file.error() != QFileDevice::NoError) {
     Tell(refusal, ReadRefusal::kUnreadable);
     return Fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));

@@ -36,7 +36,8 @@ inline constexpr std::int64_t kPhotoFile = 2LL << 30;      // a photo read whole
 
 // Opens path to read into file, only when it is a regular file: opened without waiting and judged by
 // what the opened descriptor is, since a check of the path beforehand could be overtaken by a change.
-// `refusal`, when given, says why it failed (kNone on success).
+// `refusal`, when given, says why it failed (kNone on success). The file keeps no name once opened
+// (Qt's open of a descriptor clears it): callers name the path themselves in what they tell.
 [[nodiscard]] Result<void> OpenRegularFile(QFile& file, const QString& path,
                                            LinkRule links = LinkRule::kFollow,
                                            ReadRefusal* refusal = nullptr);
