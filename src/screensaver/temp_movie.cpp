@@ -21,15 +21,15 @@ constexpr char kTempMovieSuffix[] = ".tmp";
 constexpr int kLockAttempts = 16;
 
 // The appended movie of the open program file written to target; nothing when it carries none.
-Result<void> CopyEmbeddedMovie(QFile& program, QFile& target) {
+Result<void> CopyEmbeddedMovie(QFile& program, const QString& program_path, QFile& target) {
   Result<std::optional<EmbeddedMoviePlace>> place = FindEmbeddedMovie(program);
   if (!place) return Fail(place.error());
   if (!*place) return {};
   if (!program.seek((*place)->start))
-    return Fail(QStringLiteral("cannot reach the movie in %1").arg(program.fileName()));
+    return Fail(QStringLiteral("cannot reach the movie in %1").arg(program_path));
   for (qint64 left = (*place)->length; left > 0;) {
     const QByteArray chunk = program.read(std::min(left, kCopyChunk));
-    if (chunk.isEmpty()) return Fail(QStringLiteral("the movie in %1 ends early").arg(program.fileName()));
+    if (chunk.isEmpty()) return Fail(QStringLiteral("the movie in %1 ends early").arg(program_path));
     if (target.write(chunk) != chunk.size())
       return Fail(QStringLiteral("cannot write the temporary movie: %1").arg(target.errorString()));
     left -= chunk.size();
@@ -60,7 +60,7 @@ Result<void> ExtractEmbeddedSwf(const QString& program_path, QFile& target) {
   if (const Result<void> opened = OpenRegularFile(program, program_path); !opened) {
     copied = Fail(QStringLiteral("cannot read %1: %2").arg(program_path, opened.error()));
   } else {
-    copied = CopyEmbeddedMovie(program, target);
+    copied = CopyEmbeddedMovie(program, program_path, target);
     if (copied) return copied;
   }
   // What was written of this copy must not play: the file is emptied, so only the background shows.
