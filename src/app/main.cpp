@@ -2,6 +2,7 @@
 // makes the program's windows, shows the splash window whose start-up routine brings up the main
 // window, and runs the event loop until the quit ends it.
 #include "engine/online/program_messages.h"
+#include "platform/read_gate.h"
 #include "platform/safe_file.h"
 #include "platform/single_instance.h"
 #include "ui/controls/skin.h"
@@ -21,8 +22,14 @@ constexpr QLatin1String kInstanceLockName{"Velloran"};
 constexpr int kActivateAnswerMs = 2000;
 
 // Qt's own dialog texts (buttons of message boxes, file dialogs) in Traditional Chinese.
-void LoadQtTranslations(QApplication& app, QTranslator& translator) {
-  if (translator.load(QStringLiteral("qtbase_zh_TW"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+// The file is read through the gate; the translator reads from `held`, which outlives it.
+void LoadQtTranslations(QApplication& app, QTranslator& translator, QByteArray& held) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  Result<QByteArray> bytes =
+      ReadRegularFile(folder + QStringLiteral("/qtbase_zh_TW.qm"), ReadLimits::kTextFile);
+  if (!bytes) return;
+  held = std::move(*bytes);
+  if (translator.load(reinterpret_cast<const uchar*>(held.constData()), int(held.size()), folder))
     app.installTranslator(&translator);
 }
 
@@ -48,8 +55,9 @@ int main(int argc, char** argv) {
   PrepareWebPages();
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  QByteArray qt_texts_bytes;
   QTranslator qt_texts;
-  LoadQtTranslations(app, qt_texts);
+  LoadQtTranslations(app, qt_texts, qt_texts_bytes);
   ApplySkin(app);
 
   ShellProgram program(QCoreApplication::applicationDirPath());

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -51,9 +52,15 @@ bool DigestWholeFile(int fd, EVP_MD_CTX* context) {
 
 bool Md5OfFile(const char* filename, unsigned char (&digest)[kMd5Size]) {
   if (filename == nullptr || filename[0] == '\0') return false;
-  // A plain read-only open: another program that holds the file open does not stop us.
-  const FileHandle file(::open(filename, O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  // A plain read-only open: another program that holds the file open does not stop us. The library
+  // has no Qt and so keeps the platform's read gate itself: opened without waiting, and read only when
+  // the opened descriptor is a regular file (a named pipe or a device never holds a digest).
+  const FileHandle file(::open(filename, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.get() < 0) return false;
+  struct stat opened {};
+  if (::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return false;
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
   const std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
   if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1) return false;
   if (!DigestWholeFile(file.get(), context.get())) return false;

@@ -2,6 +2,7 @@
 
 #include "engine/output/play_list.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 
 #include <QAudioOutput>
 #include <QFile>
@@ -17,9 +18,13 @@ constexpr char kPlayList[] = "/mp3/mp3player.xml";
 }  // namespace
 
 EAlbumMusic::EAlbumMusic(const QString& ealbum_folder, QObject* parent) : QObject(parent) {
-  QFile list(ealbum_folder + QLatin1String(kPlayList));
-  if (!list.open(QIODevice::ReadOnly)) return;
-  const Result<QStringList> songs = ReadPlayList(list.read(kMaxPlayListBytes + 1));
+  const Result<QByteArray> list =
+      ReadRegularFile(ealbum_folder + QLatin1String(kPlayList), kMaxPlayListBytes);
+  if (!list) {
+    qInfo("the e-album plays without music: %s", qPrintable(list.error()));
+    return;
+  }
+  const Result<QStringList> songs = ReadPlayList(*list);
   if (!songs) {
     qInfo("the e-album plays without music: %s", qPrintable(songs.error()));
     return;
@@ -54,7 +59,18 @@ void EAlbumMusic::PlaySong(int index) {
   current_ = index;
   current_failed_ = false;
   emit SongChanged(index);
-  player_->setSource(QUrl::fromLocalFile(songs_[index]));
+  // The song is opened through the gate and handed over as a stream: a song that became a named pipe
+  // fails as a song that cannot be read does, and the player never opens a path itself.
+  auto* song = new QFile(this);
+  if (const Result<void> opened = OpenRegularFile(*song, songs_[index]); !opened) {
+    LogSkippedStep("play a song of the e-album", opened.error());
+    delete song;
+    SongFailed();
+    return;
+  }
+  player_->setSourceDevice(song, QUrl::fromLocalFile(songs_[index]));
+  delete song_;
+  song_ = song;
   player_->play();
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QAudioOutput;
+class QFile;
 class QMediaPlayer;
 
 class EAlbumMusic : public QObject {
@@ -35,6 +36,7 @@ class EAlbumMusic : public QObject {
 
   QStringList songs_;
   QMediaPlayer* player_ = nullptr;
+  QFile* song_ = nullptr;  // the song playing, opened through the gate
   QAudioOutput* output_ = nullptr;
   int current_ = -1;
   int failures_in_a_row_ = 0;

@@ -2,6 +2,7 @@
 
 #include "imaging/picture_file.h"
 #include "platform/block_container.h"
+#include "platform/read_gate.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,15 +27,6 @@ constexpr int kMaxEntryNameBytes = 1024;
 
 QByteArrayView Signature() { return QByteArrayView(kMovieSignature, kSignatureSize); }
 
-Result<QByteArray> ReadFileBytes(const QString& path, std::int64_t limit) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open %1").arg(path));
-  if (file.size() > limit) return Fail(QStringLiteral("%1 is too large").arg(path));
-  QByteArray bytes = file.readAll();
-  if (bytes.size() != file.size()) return Fail(QStringLiteral("cannot read %1").arg(path));
-  return bytes;
-}
-
 // The entry of that name: the exact name first, else one that differs only in letter case, as the
 // description's names are matched on the disk.
 const MovieFileEntry* FindEntry(const std::vector<MovieFileEntry>& entries, const QString& name) {
@@ -48,7 +40,7 @@ const MovieFileEntry* FindEntry(const std::vector<MovieFileEntry>& entries, cons
 }  // namespace
 
 Result<QByteArray> BuildMovieFile(const QString& description_path) {
-  const Result<QByteArray> xml = ReadFileBytes(description_path, kMaxDescriptionBytes);
+  const Result<QByteArray> xml = ReadRegularFile(description_path, kMaxDescriptionBytes);
   if (!xml) return Fail(xml.error());
   const Result<PageFlipListing> listing = ParsePageFlipDescription(*xml);
   if (!listing) return Fail(listing.error());
@@ -164,8 +156,10 @@ Result<std::optional<EmbeddedMoviePlace>> FindEmbeddedMovie(QIODevice& program_f
 }
 
 Result<PageFlipMovie> LoadPageFlipMovie(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the movie %1").arg(path));
+  // A named pipe or a device in the movie's place never holds the screen saver.
+  QFile file;
+  if (const Result<void> opened = OpenRegularFile(file, path); !opened)
+    return Fail(QStringLiteral("cannot open the movie %1: %2").arg(path, opened.error()));
   if (file.size() > kMaxMovieFileBytes) return Fail(QStringLiteral("the movie %1 is too large").arg(path));
   const QByteArray head = file.peek(64);
   if (IsMovieFile(head)) {

@@ -86,8 +86,16 @@ Result<QByteArray> ReadRegularFile(const QString& path, std::int64_t limit, Link
                     .arg(size)
                     .arg(limit));
   }
-  // One byte past the limit is asked for, so that a file that grew since its size was read is seen.
-  QByteArray bytes = file.read(limit + 1);
+  // The buffer is of the file's size, not the limit's (a read allocates what it is asked for), and
+  // one byte more: a file that grew since its size was read, or one that tells no size (as the
+  // system's own files do), is read on a chunk at a time, up to the limit.
+  constexpr qint64 kChunk = 64 * 1024;
+  QByteArray bytes = file.read(size + 1);
+  while (file.error() == QFileDevice::NoError && bytes.size() > size && bytes.size() <= limit) {
+    const QByteArray more = file.read(kChunk);
+    if (more.isEmpty()) break;
+    bytes += more;
+  }
   if (file.error() != QFileDevice::NoError) {
     Tell(refusal, ReadRefusal::kUnreadable);
     return Fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
@@ -97,6 +105,15 @@ Result<QByteArray> ReadRegularFile(const QString& path, std::int64_t limit, Link
     return Fail(QStringLiteral("%1 grew past the %2 bytes read for such a file").arg(path).arg(limit));
   }
   return bytes;
+}
+
+Result<QByteArray> ReadBuiltInResource(const QString& name, std::int64_t limit) {
+  if (!name.startsWith(QLatin1String(":/")))
+    return Fail(QStringLiteral("%1 names no built-in resource").arg(name));
+  QFile resource(name);
+  if (!resource.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("no built-in resource %1").arg(name));
+  if (resource.size() > limit) return Fail(QStringLiteral("the built-in resource %1 is too large").arg(name));
+  return resource.readAll();
 }
 
 Result<std::int64_t> RegularFileSize(const QString& path, LinkRule links, ReadRefusal* refusal) {

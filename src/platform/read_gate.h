@@ -36,7 +36,8 @@ inline constexpr std::int64_t kPhotoFile = 2LL << 30;      // a photo read whole
 
 // Opens path to read into file, only when it is a regular file: opened without waiting and judged by
 // what the opened descriptor is, since a check of the path beforehand could be overtaken by a change.
-// `refusal`, when given, says why it failed (kNone on success).
+// `refusal`, when given, says why it failed (kNone on success). The file keeps no name once opened
+// (Qt's open of a descriptor clears it): callers name the path themselves in what they tell.
 [[nodiscard]] Result<void> OpenRegularFile(QFile& file, const QString& path,
                                            LinkRule links = LinkRule::kFollow,
                                            ReadRefusal* refusal = nullptr);
@@ -52,6 +53,11 @@ inline constexpr std::int64_t kPhotoFile = 2LL << 30;      // a photo read whole
 [[nodiscard]] Result<QByteArray> ReadRegularFileHead(const QString& path, std::int64_t count,
                                                      LinkRule links = LinkRule::kFollow,
                                                      ReadRefusal* refusal = nullptr);
+
+// The bytes of a resource built into the program (a name that begins with ":/", never a file on the
+// disk), within `limit`.
+[[nodiscard]] Result<QByteArray> ReadBuiltInResource(const QString& name,
+                                                     std::int64_t limit = ReadLimits::kTextFile);
 
 // The size of the regular file at path, by its opened descriptor; a failure as OpenRegularFile fails.
 [[nodiscard]] Result<std::int64_t> RegularFileSize(const QString& path, LinkRule links = LinkRule::kFollow,

@@ -1,6 +1,7 @@
 #include "screensaver/temp_movie.h"
 
 #include "imaging/movie_file.h"
+#include "platform/read_gate.h"
 #include "platform/temp_folder.h"
 
 #include <QDir>
@@ -20,15 +21,15 @@ constexpr char kTempMovieSuffix[] = ".tmp";
 constexpr int kLockAttempts = 16;
 
 // The appended movie of the open program file written to target; nothing when it carries none.
-Result<void> CopyEmbeddedMovie(QFile& program, QFile& target) {
+Result<void> CopyEmbeddedMovie(QFile& program, const QString& program_path, QFile& target) {
   Result<std::optional<EmbeddedMoviePlace>> place = FindEmbeddedMovie(program);
   if (!place) return Fail(place.error());
   if (!*place) return {};
   if (!program.seek((*place)->start))
-    return Fail(QStringLiteral("cannot reach the movie in %1").arg(program.fileName()));
+    return Fail(QStringLiteral("cannot reach the movie in %1").arg(program_path));
   for (qint64 left = (*place)->length; left > 0;) {
     const QByteArray chunk = program.read(std::min(left, kCopyChunk));
-    if (chunk.isEmpty()) return Fail(QStringLiteral("the movie in %1 ends early").arg(program.fileName()));
+    if (chunk.isEmpty()) return Fail(QStringLiteral("the movie in %1 ends early").arg(program_path));
     if (target.write(chunk) != chunk.size())
       return Fail(QStringLiteral("cannot write the temporary movie: %1").arg(target.errorString()));
     left -= chunk.size();
@@ -54,12 +55,12 @@ bool IsFileAt(int descriptor, const QString& path) {
 Result<void> ExtractEmbeddedSwf(const QString& program_path, QFile& target) {
   if (!Empty(target))
     return Fail(QStringLiteral("cannot empty the temporary movie: %1").arg(target.errorString()));
-  QFile program(program_path);
+  QFile program;
   Result<void> copied;
-  if (!program.open(QIODevice::ReadOnly)) {
-    copied = Fail(QStringLiteral("cannot read %1: %2").arg(program_path, program.errorString()));
+  if (const Result<void> opened = OpenRegularFile(program, program_path); !opened) {
+    copied = Fail(QStringLiteral("cannot read %1: %2").arg(program_path, opened.error()));
   } else {
-    copied = CopyEmbeddedMovie(program, target);
+    copied = CopyEmbeddedMovie(program, program_path, target);
     if (copied) return copied;
   }
   // What was written of this copy must not play: the file is emptied, so only the background shows.
@@ -121,13 +122,13 @@ int RemoveLeftTempMovies(const QString& folder) {
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid())
       continue;
-    const int descriptor = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (descriptor < 0) continue;
+    QFile held;
+    if (!OpenRegularFile(held, path, LinkRule::kRefuse)) continue;
+    const int descriptor = held.handle();
     // A living owner holds the lock; a killed one's went with it.
     if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && IsFileAt(descriptor, path) &&
         ::unlink(native.constData()) == 0)
       ++removed;
-    ::close(descriptor);
   }
   return removed;
 }

@@ -6,6 +6,7 @@
 #include "engine/online/http_transfer.h"
 #include "engine/online/request_steps.h"
 #include "engine/online/transfer_texts.h"
+#include "platform/read_gate.h"
 #include "platform/safe_file.h"
 
 #include <QCoreApplication>
@@ -149,10 +150,10 @@ bool ResumingFileDownloader::DownloadFile(const QString& strURL, const QString& 
   // What the file holds up to the offset stays; the rest comes anew.
   SafeFileWriter file(strDestination);
   if (offset > 0) {
-    QFile existing(strDestination);
-    if (!existing.open(QIODevice::ReadOnly)) {
+    QFile existing;
+    if (const Result<void> opened = OpenRegularFile(existing, strDestination); !opened) {
       cancel_ = true;
-      emit DownloadErrors(ReadingFailureText(kFileAccessError, existing.errorString()));
+      emit DownloadErrors(ReadingFailureText(kFileAccessError, opened.error()));
       return false;
     }
     file.Write(existing.read(offset));

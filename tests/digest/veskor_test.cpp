@@ -99,6 +99,18 @@ TEST(Veskor, FileThatCannotBeReadGivesError) {
   EXPECT_EQ(md5ctl_filename("x", nullptr), 1);
 }
 
+// A named pipe, or a link to one, or a device gives ERROR at once: the digest never waits on it.
+TEST(Veskor, AFileThatIsNoRegularFileGivesErrorAtOnce) {
+  ScratchFolder scratch;
+  const QString pipe = scratch.File(QStringLiteral("pipe.jpg"));
+  ASSERT_NO_FATAL_FAILURE(MakeNamedPipe(pipe));
+  ASSERT_TRUE(QFile::link(pipe, scratch.File(QStringLiteral("p.jpg"))));
+  for (const QString& path : {pipe, scratch.File(QStringLiteral("p.jpg")), QStringLiteral("/dev/zero")}) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_TRUE(StepEndsWithin(2000, [&] { return Md5Of(path).text == "ERROR"; }));
+  }
+}
+
 TEST(Veskor, ReadErrorPartWayIsAFailureNotTheDigestSoFar) {
   ScratchFolder scratch;
   const QString path = scratch.Put(QStringLiteral("installer.bin"), LongPattern(200000));

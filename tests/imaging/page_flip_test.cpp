@@ -249,6 +249,21 @@ TEST(PageFlipMovieFile, HoldsTheDescriptionAndItsPicturesAndLoadsByContent) {
   EXPECT_OK(LoadPageFlipMovie(appended));
 }
 
+// A description or a movie that is a named pipe, or a link to one, is refused at once: neither the
+// screen saver nor the export waits on it.
+TEST(PageFlipMovieFile, AMovieThatIsANamedPipeIsRefusedAtOnce) {
+  ScratchFolder scratch;
+  const QString description = WriteBook(scratch.File(QStringLiteral("eAlbum")), 2, QSize(40, 50));
+  ASSERT_NO_FATAL_FAILURE(MakeNamedPipe(description));
+  const QString link = scratch.File(QStringLiteral("movie.swf"));
+  ASSERT_TRUE(QFile::link(description, link));
+  for (const QString& path : {description, link}) {
+    SCOPED_TRACE(path.toStdString());
+    EXPECT_TRUE(StepEndsWithin(2000, [&] { return !LoadPageFlipMovie(path).has_value(); }));
+    EXPECT_TRUE(StepEndsWithin(2000, [&] { return !BuildMovieFile(path).has_value(); }));
+  }
+}
+
 TEST(PageFlipMovieFile, DamagedContainersAreRefused) {
   ScratchFolder scratch;
   const Result<QByteArray> built =

@@ -239,3 +239,23 @@ TEST(PhotoImport, TheImportTaskTakesTheChoiceItselfAndSaysWhenNoneOfItWasFound) 
   world.Run(kTaskCopyPicture);
   EXPECT_TRUE(world.window.messages.isEmpty());
 }
+
+// A photo larger than any the program reads (20 GB, sparse on the disk) is named as too large, not as
+// one that is not there.
+TEST(PhotoImport, APhotoTooLargeToReadIsNamedAsTooLarge) {
+  TaskWorld world;
+  ScratchFolder photos, work;
+  world.state.CurrentWorkFolder = work.Path();
+  const QString whole = PutPicture(photos, "whole.jpg", QSize(20, 10));
+  const QString huge = photos.Put(QStringLiteral("huge.jpg"), FileBytes(whole));
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(20LL << 30));
+  }
+  const Result<int> imported = world.import.CopyChosenPhotos({whole, huge});
+  ASSERT_FALSE(imported);
+  EXPECT_EQ(imported.error(), NumberedText(Texts::kPhotosLeftOutOfImport) + QLatin1Char('\n') +
+                                  Line(QStringLiteral("huge.jpg"), Texts::kPhotoProblemTooLarge));
+  EXPECT_EQ(world.lists.tray.visible.Count(), 1);
+}

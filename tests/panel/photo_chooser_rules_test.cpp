@@ -3,7 +3,10 @@
 #include "test_support.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+
+#include <cstdio>
 
 namespace {
 
@@ -44,6 +47,33 @@ TEST(PhotoChooserRules, AFolderListsPhotosWhoseContentMatchesTheirExtension) {
   EXPECT_EQ(listing.files_by_pattern, 3);  // the PNG named .jpg counts but is not listed
   EXPECT_EQ(listing.photos, (QStringList{folder.File("A.PNG"), folder.File("b.jpg")}));
   EXPECT_TRUE(ListFolderPhotos(folder.File("missing")).photos.isEmpty());
+}
+
+// Every type that the chooser reads is listed, a BMP too (its check reads more bytes than the
+// others'); a named pipe among the photos, or a link to one, is passed over at once.
+TEST(PhotoChooserRules, AFolderListsEveryTypeAndPassesOverWhatIsNoRegularFile) {
+  ScratchFolder folder;
+  folder.Put("a.bmp", PictureBytes("BMP"));
+  // The platform writes no GIF: one of 1 x 1 pixel, whole.
+  folder.Put("b.gif", QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00,\x00\x00\x00\x00"
+                                 "\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                                 35));
+  folder.Put("c.tif", PictureBytes("TIFF"));
+  {
+    QImage big(640, 480, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+    ASSERT_TRUE(big.save(folder.File("d.bmp"), "BMP"));
+  }
+  folder.Put("e.jpg", PictureBytes("JPEG"));
+  ASSERT_NO_FATAL_FAILURE(MakeNamedPipe(folder.File("pipe.jpg")));
+  ASSERT_TRUE(QFile::link(folder.File("pipe.jpg"), folder.File("p.jpg")));
+  const QStringList expected = {folder.File("a.bmp"), folder.File("b.gif"), folder.File("c.tif"),
+                                folder.File("d.bmp"), folder.File("e.jpg")};
+  EXPECT_TRUE(StepEndsWithin(5000, [&] {
+    const QStringList listed = ListFolderPhotos(folder.Path()).photos;
+    if (listed != expected) std::fprintf(stderr, "listed: %s\n", qPrintable(listed.join(QLatin1Char(' '))));
+    return listed == expected;
+  }));
 }
 
 TEST(PhotoChooserRules, DateKeys) {

@@ -2,6 +2,8 @@
 
 #include "test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -66,4 +68,28 @@ TEST(RegistryStore, WriteThatCannotLandFails) {
   EXPECT_FALSE(RegistryStore(scratch.File(QStringLiteral("r.ini")))
                    .WriteString(kLayers, QString(), QStringLiteral("v"))
                    .has_value());
+}
+
+// A store file that is a named pipe, or a link to one, or a folder, is read as an empty store and
+// refuses a write, at once: QSettings alone would wait on the pipe for good.
+TEST(RegistryStore, AStoreThatIsNoRegularFileIsPassedOverAtOnce) {
+  ScratchFolder scratch;
+  ASSERT_NO_FATAL_FAILURE(MakeNamedPipe(scratch.File(QStringLiteral("pipe/registry.ini"))));
+  ASSERT_NO_FATAL_FAILURE(MakeNamedPipe(scratch.File(QStringLiteral("target"))));
+  QDir().mkpath(scratch.File(QStringLiteral("linked")));
+  ASSERT_TRUE(QFile::link(scratch.File(QStringLiteral("target")),
+                          scratch.File(QStringLiteral("linked/registry.ini"))));
+  QDir().mkpath(scratch.File(QStringLiteral("folder/registry.ini")));
+  for (const char* place : {"pipe", "linked", "folder"}) {
+    SCOPED_TRACE(place);
+    RegistryStore store(scratch.File(QLatin1String(place) + QStringLiteral("/registry.ini")));
+    EXPECT_TRUE(StepEndsWithin(5000, [&] {
+      return store.ReadString(QStringLiteral("ZarerOvivu\\File"), QStringLiteral("Anim"),
+                              QStringLiteral("none")) == QStringLiteral("none");
+    }));
+    EXPECT_TRUE(StepEndsWithin(5000, [&] {
+      return !store.WriteString(QStringLiteral("ZarerOvivu\\File"), QStringLiteral("Anim"),
+                                QStringLiteral("x"));
+    }));
+  }
 }

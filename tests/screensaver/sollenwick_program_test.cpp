@@ -397,4 +397,36 @@ TEST(SollenwickProgram, DamagedMoviesShowTheBackgroundAndNeverCrash) {
   }
 }
 
+// A named pipe in place of the settings file or of the movie holds neither the start nor the end:
+// the window shows (the background alone where the movie is the pipe) and SIGTERM ends the program
+// within a second.
+TEST(SollenwickProgram, NamedPipesForItsFilesHoldNeitherItsStartNorItsEnd) {
+  for (const bool settings_pipe : {true, false}) {
+    SCOPED_TRACE(settings_pipe ? "registry.ini" : "pagedata.xml");
+    SaverWorld world;
+    if (settings_pipe) {
+      ASSERT_NO_FATAL_FAILURE(MakeNamedPipe(world.store.File()));
+    } else {
+      const QString description = WriteSmallMovie(world.scratch.File("ScreenSaver"));
+      ASSERT_NO_FATAL_FAILURE(MakeNamedPipe(description));
+      world.Set(kSaverBackColor, QString::number(kBackground));
+      world.PlayMovie(description);
+    }
+    auto host = HostWindow();
+    QProcess& saver = world.Start({"-window-id", QString::number(Id(*host))});
+    ASSERT_NE(PlayingInside(*host), 0u);
+    if (!settings_pipe) {
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            const QImage shown = ScreenArea(PlaceOf(*host));
+            return ColoursIn(shown) == 1 &&
+                   (shown.pixel(shown.width() / 2, shown.height() / 2) & 0xFFFFFF) == QRgb(kBackground);
+          },
+          kStartMs));
+    }
+    saver.terminate();
+    ExpectEnds(saver, 1000);
+  }
+}
+
 }  // namespace

@@ -87,4 +87,22 @@ TEST_F(ProgramTest, StartsOnceAndEndsOnTheQuitRequest) {
   EXPECT_EQ(first.exitCode(), 0);
 }
 
+// A registry that is a named pipe holds not the start: the program comes up without its stored
+// values, and ends on the quit request.
+TEST_F(ProgramTest, ARegistryThatIsANamedPipeHoldsNotTheStart) {
+  ASSERT_NO_FATAL_FAILURE(MakeNamedPipe(runtime.File(QStringLiteral("config/Velloran/registry.ini"))));
+  QProcess program;
+  Start(program);
+  ASSERT_TRUE(program.waitForStarted());
+  ASSERT_TRUE(WaitFor([&] { return Listening() || program.state() == QProcess::NotRunning; }, kStartMs));
+  ASSERT_TRUE(Listening());
+  const QString caption = QString::fromUtf16(kMainMessageWindow);
+  ASSERT_OK(SendProgramMessage(caption, ProgramMessage{kQuitRequestMessage, kQuitRequestCode, {}}, 5000));
+  EXPECT_TRUE(program.waitForFinished(kStartMs));
+  if (program.state() != QProcess::NotRunning) {
+    program.kill();
+    program.waitForFinished();
+  }
+}
+
 }  // namespace

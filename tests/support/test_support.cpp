@@ -2,8 +2,15 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <cstdio>
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -42,4 +49,33 @@ QString CorpusFolder() { return qEnvironmentVariable("VELLORAN_CORPUS"); }
 QByteArray FileBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool StepEndsWithin(int timeout_ms, const std::function<bool()>& step) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ADD_FAILURE() << "fork failed";
+    return false;
+  }
+  if (child == 0) ::_exit(step() ? 0 : 1);
+  QElapsedTimer clock;
+  clock.start();
+  int status = 0;
+  for (;;) {
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0 || clock.elapsed() > timeout_ms) break;
+    ::usleep(10000);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  ADD_FAILURE() << "the step did not end within " << timeout_ms << " ms";
+  return false;
+}
+
+void MakeNamedPipe(const QString& path) {
+  QFile::remove(path);
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path;
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <ostream>
 
 void PrintTo(const QString& text, std::ostream* out);
@@ -46,6 +47,14 @@ std::ostream& operator<<(std::ostream& out, const QString& text);
 
 // Copies a folder tree, hidden files included, into `to` (made where missing).
 void CopyTree(const QString& from, const QString& to);
+
+// Runs step in a child process and answers whether it returned true within timeout_ms; a step that
+// hangs (on a named pipe, say) is killed, so that the test fails instead of blocking. The step sees a
+// copy of the test's memory: what it finds is told by what it answers.
+bool StepEndsWithin(int timeout_ms, const std::function<bool()>& step);
+
+// Makes a named pipe at path, replacing what is there.
+void MakeNamedPipe(const QString& path);
 
 // The folder of pictures made by others, or empty when VELLORAN_CORPUS is unset.
 QString CorpusFolder();

@@ -285,3 +285,20 @@ TEST(VariantCovers, TheNoteBookStandsItsBindingOnTheFold) {
   QDir().mkpath(QStringLiteral(VELLORAN_SCREENS_DIR));
   spread.save(QStringLiteral(VELLORAN_SCREENS_DIR "/notebook-spread.png"));
 }
+
+// A cover template in the program's data that is a named pipe is no template: the cover lies plain
+// on white, and the save that makes it does not wait on the pipe.
+TEST(VariantCovers, ACoverTemplateThatIsANamedPipeLeavesTheCoverPlain) {
+  VariantWorld world("200000");
+  ASSERT_NO_FATAL_FAILURE(world.LayOut(2));
+  ASSERT_TRUE(QFile::remove(world.program.File("Data")));
+  const QString pipe = world.program.File("Data/Thumb/0.abt");
+  ASSERT_NO_FATAL_FAILURE(MakeNamedPipe(pipe));
+  PageSurface mockup;
+  EXPECT_TRUE(
+      StepEndsWithin(5000, [&] { return !LoadCoverTemplate(world.state.AppFolder, "0.abt", mockup); }));
+  EXPECT_TRUE(StepEndsWithin(20000, [&] {
+    const QImage plain = Jpeg(world.work->CreateThumb(world.PagePath(0), QString(), 0));
+    return !plain.isNull() && plain.pixelColor(1, 1).lightness() > 240;
+  }));
+}

@@ -1,6 +1,7 @@
 #include "engine/core/crc_service.h"
 
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +18,8 @@ constexpr int kMaxHexDigits = 8;
 
 template <class Crc>
 std::optional<Crc> CrcOfFile(const QString& file_name, Crc (*update)(QByteArrayView, Crc)) {
-  QFile file(ResolvePath(file_name));
-  if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QFile file;
+  if (!OpenRegularFile(file, ResolvePath(file_name))) return std::nullopt;
   Crc crc = 0;
   const qint64 size = file.size();
   qint64 done = 0;

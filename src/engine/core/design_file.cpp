@@ -4,15 +4,22 @@
 #include "engine/core/ansi_text.h"
 #include "engine/core/crc_service.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 
 #include <QFileInfo>
 #include <QIODevice>
 
 Result<void> OpenDesignFile(QFile& file, const QString& path) {
   if (path.isEmpty()) return Fail(QStringLiteral("no file named"));
-  file.setFileName(ResolvePath(path));
-  if (!QFileInfo(file).isFile()) return Fail(QStringLiteral("%1: no such file").arg(path));
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+  ReadRefusal refusal = ReadRefusal::kNone;
+  if (Result<void> opened = OpenRegularFile(file, ResolvePath(path), LinkRule::kFollow, &refusal); !opened) {
+    if (refusal == ReadRefusal::kNotThere) return Fail(QStringLiteral("%1: no such file").arg(path));
+    return Fail(QStringLiteral("%1: %2").arg(path, opened.error()));
+  }
+  if (file.size() > ReadLimits::kDesignFile) {
+    file.close();
+    return Fail(QStringLiteral("%1 is larger than a design file is read").arg(path));
+  }
   return Ok();
 }
 
@@ -75,7 +82,7 @@ bool VerifyDesignFile(const QString& path, QByteArrayView signature, qint64 crc_
   if (!check) return false;
   if (*check == CrcCheck::Match) return true;
   // Removing a name needs only the folder's permission, so a read-only file goes as well.
-  QFile::remove(file.fileName());
+  QFile::remove(ResolvePath(path));
   return false;
 }
 

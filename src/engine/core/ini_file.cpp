@@ -2,6 +2,7 @@
 
 #include "engine/core/ansi_text.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "platform/safe_file.h"
 
 #include <QFile>
@@ -76,14 +77,7 @@ bool HoldsLineBreakOrNul(const QString& text) {
 }
 
 Result<QByteArray> ReadWholeFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    return Fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-  }
-  return bytes;
+  return ReadRegularFile(path, ReadLimits::kSettingsFile);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/ansi_text.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 
 #include <QDebug>
 #include <QFile>
@@ -24,13 +25,9 @@ QStringList ParseLanguageTexts(QByteArrayView bytes) {
 }
 
 void LoadLanguageFile(AppState& state, const QString& path) {
-  const QString resolved = ResolvePath(path);
-  if (!QFileInfo(resolved).isFile()) return;
-  QFile file(resolved);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return;
-  state.LanguageTexts = ParseLanguageTexts(bytes);
+  const Result<QByteArray> bytes = ReadRegularFile(ResolvePath(path), ReadLimits::kTextFile);
+  if (!bytes) return;
+  state.LanguageTexts = ParseLanguageTexts(*bytes);
 }
 
 QString LanguageText(const AppState& state, int number) {

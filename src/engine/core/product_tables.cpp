@@ -4,6 +4,7 @@
 #include "engine/core/language_texts.h"
 #include "platform/block_container.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -115,10 +116,11 @@ bool IsWorkSignature(QByteArrayView head) {
 
 bool IsWorkFile(const QString& path) {
   const QString real = ResolvePath(path);
-  const QFileInfo info(real);
-  if (!info.exists() || !info.isFile()) return false;
-  QFile file(real);
-  if (!file.open(QIODevice::ReadOnly)) return true;
+  QFile file;
+  ReadRefusal refusal = ReadRefusal::kNone;
+  // A file that is there but cannot be opened counts as a work file that failed to read; anything
+  // that is no regular file is none.
+  if (!OpenRegularFile(file, real, LinkRule::kFollow, &refusal)) return refusal == ReadRefusal::kUnreadable;
   const Result<QByteArray> head = ReadBytesAt(file, 0, kWorkFileSignLength);
   if (!head) return file.error() != QFileDevice::NoError;  // a read error, not a short file
   return IsWorkSignature(*head);

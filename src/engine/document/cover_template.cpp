@@ -5,9 +5,9 @@
 #include "imaging/layer_stream.h"
 #include "imaging/page_surface.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 
 #include <QColor>
-#include <QFile>
 
 #include <algorithm>
 
@@ -18,10 +18,10 @@ constexpr double kPlainCoverMargin = 0.06;  // white around a cover without a te
 }  // namespace
 
 Result<void> LoadCoverTemplate(const QString& app_folder, const QString& name, PageSurface& mockup) {
-  QFile file(ResolveIn(app_folder, QStringLiteral("data\\Thumb\\") + name));
-  if (!file.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("cannot open the cover template %1").arg(name));
-  if (Result<void> read = ReadLayerStream(file.readAll(), mockup); !read)
+  const QString path = ResolveIn(app_folder, QStringLiteral("data\\Thumb\\") + name);
+  const Result<QByteArray> bytes = ReadRegularFile(path, ReadLimits::kDesignFile);
+  if (!bytes) return Fail(QStringLiteral("cannot open the cover template %1: %2").arg(name, bytes.error()));
+  if (Result<void> read = ReadLayerStream(*bytes, mockup); !read)
     return Fail(QStringLiteral("cover template %1: %2").arg(name, read.error()));
   if (mockup.ObjectCount() == 0) return Fail(QStringLiteral("the cover template %1 is empty").arg(name));
   return Ok();

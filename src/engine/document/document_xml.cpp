@@ -1,5 +1,7 @@
 #include "engine/document/document_xml.h"
 
+#include "platform/read_gate.h"
+
 #include <QFile>
 
 #include <sstream>
@@ -25,10 +27,10 @@ QString SaveXmlText(const pugi::xml_document& document) {
 }
 
 QString ProductIdOfTemplateSet(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  const Result<QByteArray> bytes = ReadRegularFile(path, ReadLimits::kTextFile);
+  if (!bytes) return {};
   pugi::xml_document document;
-  if (const Result<void> loaded = LoadXmlText(QString::fromUtf8(file.readAll()), document); !loaded) {
+  if (const Result<void> loaded = LoadXmlText(QString::fromUtf8(*bytes), document); !loaded) {
     LogSkippedStep("a template index", loaded.error());
     return {};
   }

@@ -14,6 +14,7 @@
 #include "imaging/page_surface.h"
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,10 +26,9 @@ constexpr char kWhite[] = "255,255,255";
 
 // A template index of the resource store as an XML document; a failure when it is missing or no XML.
 Result<void> LoadTemplateIndex(const QString& path, pugi::xml_document& document) {
-  QFile file(ResolvePath(path));
-  if (!file.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("cannot open the template index %1").arg(path));
-  if (Result<void> loaded = LoadXmlText(QString::fromUtf8(file.readAll()), document); !loaded)
+  const Result<QByteArray> bytes = ReadRegularFile(ResolvePath(path), ReadLimits::kTextFile);
+  if (!bytes) return Fail(QStringLiteral("cannot read the template index %1: %2").arg(path, bytes.error()));
+  if (Result<void> loaded = LoadXmlText(QString::fromUtf8(*bytes), document); !loaded)
     return Fail(QStringLiteral("template index %1: %2").arg(path, loaded.error()));
   return Ok();
 }

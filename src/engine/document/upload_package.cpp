@@ -2,6 +2,7 @@
 
 #include "platform/block_container.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 
 #include <QFile>
 
@@ -19,8 +20,9 @@ Result<QByteArray> ReadPackageHeadBlock(const QString& path, const QString& sign
   if (name == QLatin1String("XML")) index = kPackageDescriptionBlock;
   if (name == QLatin1String("THUMB")) index = kPackageCoverBlock;
   if (index < 0) return Fail(QStringLiteral("an upload package has no head block \"%1\"").arg(read_type));
-  QFile file(ResolvePath(path));
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("cannot open the package %1").arg(path));
+  QFile file;
+  if (Result<void> opened = OpenRegularFile(file, ResolvePath(path)); !opened)
+    return Fail(QStringLiteral("cannot open the package %1: %2").arg(path, opened.error()));
   if (file.size() == 0 || !HasSignature(file, sign.toLatin1()))
     return Fail(QStringLiteral("%1 is no package of this product").arg(path));
   const Result<BlockPlace> place = FindBlock(file, kPackageFirstBlock, index);

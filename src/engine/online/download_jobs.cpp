@@ -14,6 +14,7 @@
 #include "engine/core/template_file.h"
 #include "engine/core/utf8_text.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "platform/safe_file.h"
 
 #include <pugixml.hpp>
@@ -70,7 +71,8 @@ DownloadJobOutcome Ended(DownloadJobState state, QString failure, QStringList mi
 Result<void> UpdateTemplateCache(const QString& path, pugi::xml_node entry, const QString& uwid) {
   pugi::xml_document cache;
   const QByteArray uwid_utf8 = uwid.toUtf8();
-  if (QFile::exists(path) && cache.load_file(QFile::encodeName(path).constData(), pugi::parse_default)) {
+  const Result<QByteArray> cached = ReadRegularFile(path, ReadLimits::kTextFile);
+  if (cached && cache.load_buffer(cached->constData(), std::size_t(cached->size()), pugi::parse_default)) {
     pugi::xml_node root = cache.child("ArrayOfTemplate");
     if (!root) return Fail(QStringLiteral("%1 holds no ArrayOfTemplate").arg(path));
     pugi::xml_node old;

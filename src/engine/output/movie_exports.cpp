@@ -9,6 +9,7 @@
 #include "engine/output/play_list.h"
 #include "engine/output/screen_saver_list.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "platform/registry_store.h"
 #include "platform/safe_file.h"
 
@@ -50,17 +51,7 @@ constexpr QFileDevice::Permissions kProgramPermissions =
 constexpr char kSettingsFileGroup[] = "ZarerOvivu\\File";
 constexpr char kSettingsOptionGroup[] = "ZarerOvivu\\Option";
 
-Result<QByteArray> ReadWhole(const QString& path, qint64 limit) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-  if (file.size() > limit) return Fail(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit));
-  QByteArray bytes = file.read(limit + 1);
-  if (bytes.size() > limit) return Fail(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(limit));
-  if (file.error() != QFileDevice::NoError)
-    return Fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-  return bytes;
-}
+Result<QByteArray> ReadWhole(const QString& path, qint64 limit) { return ReadRegularFile(path, limit); }
 
 // A program file copied whole: written beside the target, given its run bit, then renamed over it,
 // so that a reader never sees a cut or a not yet runnable program.
@@ -137,7 +128,9 @@ QString MusicCopy(const QString& music_folder, int k) {
 
 bool CopyMusic(const QString& source, const QString& target) {
   if (QFileInfo(target).exists() || QFileInfo(target).isSymLink()) QFile::remove(target);
-  return QFile::copy(source, target);
+  const Result<void> copied = CopyFileSafely(source, target);
+  SkipFailedStep(copied, "copy a song into the e-album");
+  return bool(copied);
 }
 
 // The music copies and their play list; with no music, the music folder of an earlier export goes.

@@ -10,6 +10,7 @@
 #include "imaging/picture_file.h"
 #include "imaging/picture_problem.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "platform/safe_file.h"
 
 #include <QDateTime>
@@ -62,8 +63,10 @@ QSize CheckedPictureSize(const QString& path) {
 PictureProblem ImportProblem(const QString& path) {
   const int type = GetImageFileType(path);
   if (type == kFileTypeUnknown) return PictureProblem::kNotAPicture;
-  const Result<QByteArray> bytes = ReadPictureFileBytes(path);
-  if (!bytes) return PictureProblem::kMissing;
+  // A photo too large to be read is told as such, not as one that is not there.
+  ReadRefusal refusal = ReadRefusal::kNone;
+  const Result<QByteArray> bytes = ReadRegularFile(path, kMaxPictureFileBytes, LinkRule::kFollow, &refusal);
+  if (!bytes) return refusal == ReadRefusal::kTooLarge ? PictureProblem::kTooLarge : PictureProblem::kMissing;
   if (const PictureProblem found = FindPictureProblem(*bytes); found != PictureProblem::kNone) return found;
   return SniffPictureType(*bytes) == type ? PictureProblem::kNone : PictureProblem::kNotAPicture;
 }

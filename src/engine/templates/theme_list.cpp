@@ -3,6 +3,7 @@
 #include "engine/core/app_state.h"
 #include "engine/online/file_downloader.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 
 #include <QFile>
 #include <QUrl>
@@ -60,10 +61,9 @@ Result<ThemeList> ReadCachedThemeList(const AppState& state, const QString& prod
     return Fail(QStringLiteral("the product type %1 names no cached list").arg(product_type));
   const QString path = ResolveIn(state.AppFolder, QStringLiteral("data\\flash\\data\\xmlcache\\") +
                                                       product_type + QStringLiteral(".xml"));
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("no cached list at %1 (%2)").arg(path, file.errorString()));
-  Result<ThemeList> list = ReadThemeList(file.readAll(), false);
+  const Result<QByteArray> bytes = ReadRegularFile(path, ReadLimits::kTextFile);
+  if (!bytes) return Fail(QStringLiteral("no cached list at %1 (%2)").arg(path, bytes.error()));
+  Result<ThemeList> list = ReadThemeList(*bytes, false);
   if (!list) return Fail(QStringLiteral("the cached list %1 is %2").arg(path, list.error()));
   return list;
 }

@@ -9,6 +9,7 @@
 #include "engine/document/document_services.h"
 #include "engine/document/page_file.h"
 #include "engine/document/product_document.h"
+#include "imaging/picture_file.h"
 #include "platform/paths.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/mouse_wheel.h"
@@ -182,7 +183,10 @@ void frmStoryBoard::LoadPhotos() {
   for (int i = 0; i < all.Count(); ++i) {
     const ThumbItem& item = all.Item(i);
     QSize size = item.picture_size;
-    if (size.isEmpty()) size = QImageReader(ResolvePath(item.file_name)).size();
+    if (size.isEmpty()) {
+      const Result<PictureInfo> info = ReadPictureFileInfo(ResolvePath(item.file_name));
+      if (info) size = QSize(info->width, info->height);
+    }
     master_.push_back({item.file_name, size.width(), size.height()});
     const int at = photo_model_->Append();
     photo_model_->LoadFile(at, item.file_name);

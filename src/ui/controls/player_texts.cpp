@@ -1,6 +1,7 @@
 #include "ui/controls/player_texts.h"
 
 #include "engine/core/language.h"
+#include "platform/read_gate.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,9 +21,9 @@ QString PlayerLanguageText(const QString& player_folder, int number) {
   for (int up = 0; up <= kPlayerFoldersUp; ++up) {
     const QFileInfo language(folder.filePath(QLatin1String(kLanguageFile)));
     if (language.isFile() && QFileInfo(folder.filePath(QLatin1String(kMainProgram))).isFile()) {
-      QFile file(language.filePath());
-      if (language.size() > kMaxLanguageFileBytes || !file.open(QIODevice::ReadOnly)) return {};
-      const QStringList texts = ParseLanguageTexts(file.read(kMaxLanguageFileBytes));
+      const Result<QByteArray> bytes = ReadRegularFile(language.filePath(), kMaxLanguageFileBytes);
+      if (!bytes) return {};
+      const QStringList texts = ParseLanguageTexts(*bytes);
       return number > 0 && number < texts.size() ? texts[number] : QString();
     }
     if (!folder.cdUp()) break;

@@ -1,5 +1,7 @@
 #include "ui/controls/skin.h"
 
+#include "platform/read_gate.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QIconEngine>
@@ -10,9 +12,9 @@
 
 namespace {
 QByteArray TintedSvg(const QString& name, const QColor& colour) {
-  QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QByteArray svg = file.readAll();
+  Result<QByteArray> read = ReadBuiltInResource(QStringLiteral(":/icons/%1.svg").arg(name));
+  if (!read) return {};
+  QByteArray svg = std::move(*read);
   svg.replace("currentColor", colour.name().toLatin1());
   svg.replace("stroke-width=\"2\"", QByteArray("stroke-width=\"") + QByteArray::number(kIconStroke) + "\"");
   return svg;
@@ -44,9 +46,8 @@ class SkinIconEngine : public QIconEngine {
 }  // namespace
 
 QString SkinStyleSheet() {
-  QFile file(QStringLiteral(":/skin/velloran.qss"));
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll());
+  const Result<QByteArray> sheet = ReadBuiltInResource(QStringLiteral(":/skin/velloran.qss"));
+  return sheet ? QString::fromUtf8(*sheet) : QString();
 }
 
 void ApplySkin(QApplication& application) {

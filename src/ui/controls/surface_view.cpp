@@ -3,6 +3,7 @@
 #include "imaging/compositor.h"
 #include "imaging/imaging_ops.h"
 #include "imaging/page_surface.h"
+#include "platform/read_gate.h"
 #include "ui/controls/skin.h"
 
 #include <qdrawutil.h>
@@ -91,8 +92,9 @@ void SurfaceView::KeepFitted() {
 void SurfaceView::SetPointerShape(Qt::CursorShape shape) { viewport()->setCursor(shape); }
 
 bool SurfaceView::SetPointerFile(const QString& path, QPoint hot_spot) {
+  const Result<QByteArray> bytes = ReadRegularFile(path, ReadLimits::kTextFile);
   QPixmap picture;
-  if (!picture.load(path)) return false;
+  if (!bytes || !picture.loadFromData(*bytes)) return false;
   viewport()->setCursor(QCursor(picture, hot_spot.x(), hot_spot.y()));
   return true;
 }

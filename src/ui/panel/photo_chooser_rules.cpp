@@ -1,6 +1,7 @@
 #include "ui/panel/photo_chooser_rules.h"
 
 #include "imaging/picture_file.h"
+#include "platform/read_gate.h"
 #include "platform/rounding.h"
 
 #include <QDateTime>
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr char kListSuffix[] = "::0";  // the list's mark of a file's first picture
-constexpr int kSniffBytes = 16;
+constexpr int kSniffBytes = 26;        // what the type checks read: a BMP's takes 26 bytes
 constexpr int kColumnWidth = 100;
 constexpr int kListInset = 20;
 constexpr int kTrimThreshold = 6;
@@ -73,10 +74,10 @@ FolderListing ListFolderPhotos(const QString& folder) {
     const QString path = dir.filePath(name);
     const int type = PictureTypeOfExtension(name);
     if (type == kFileTypeUnknown) continue;
-    // Only the first bytes: a folder of a thousand photos lists at once.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    if (SniffPictureType(file.read(kSniffBytes)) != type) continue;
+    // Only the first bytes, through the gate: a folder of a thousand photos lists at once, and a
+    // named pipe (or a link to one) among them is passed over without a wait.
+    const Result<QByteArray> head = ReadRegularFileHead(path, kSniffBytes);
+    if (!head || SniffPictureType(*head) != type) continue;
     listing.photos << path;
   }
   return listing;

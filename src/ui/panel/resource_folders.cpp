@@ -7,6 +7,7 @@
 #include "engine/document/product_document.h"
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "ui/controls/font_list.h"
 
 #include <QDir>
@@ -93,9 +94,9 @@ QImage ResourcePreview(const QString& path, QSize box) {
   } else if (lower.endsWith(QLatin1String(".lyt"))) {
     read = ModuleTemplate::ReadLayoutSection(path, kPreviewBlock, bytes);
   } else if (lower.endsWith(QLatin1String(".jpg"))) {
-    QFile file(path);
-    read = file.open(QIODevice::ReadOnly);
-    if (read) bytes = file.readAll();
+    Result<QByteArray> whole = ReadRegularFile(path, ReadLimits::kPhotoFile);
+    read = whole.has_value();
+    if (read) bytes = std::move(*whole);
   }
   if (!read || bytes.isEmpty()) return {};
   const Result<QImage> picture = DecodeThumbnail(bytes, box);

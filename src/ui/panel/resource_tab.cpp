@@ -6,6 +6,7 @@
 #include "engine/document/product_document.h"
 #include "engine/document/strip_pictures.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "ui/controls/drag_thumbnail.h"
 #include "ui/controls/font_list.h"
 #include "ui/controls/mouse_wheel.h"
@@ -539,7 +540,8 @@ void ResourceTab::FillTemplateSets() {
     if (!IsPlainFileName(file.fileName())) continue;
     pugi::xml_document document;
     QString caption = file.fileName();
-    if (document.load_file(QFile::encodeName(file.filePath()).constData())) {
+    const Result<QByteArray> bytes = ReadRegularFile(file.filePath(), ReadLimits::kTextFile);
+    if (bytes && document.load_buffer(bytes->constData(), std::size_t(bytes->size()))) {
       const QString c =
           QString::fromUtf8(document.child("ProTemplate").child("info").attribute("caption").value());
       if (!c.isEmpty()) caption = c;

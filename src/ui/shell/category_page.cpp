@@ -6,6 +6,7 @@
 #include "engine/core/app_state.h"
 #include "engine/core/language.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "platform/rounding.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/cls_shadow.h"
@@ -64,9 +65,9 @@ constexpr std::array<WeddingFormat, 3> kWeddingFormats = {{
 }  // namespace
 
 Result<CategoryFileContent> ReadCategoryFile(const QString& path) {
-  QFile file(ResolvePath(path));
-  if (!file.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("%1 cannot be read").arg(path));
-  const QByteArray bytes = file.readAll();
+  const Result<QByteArray> read = ReadRegularFile(ResolvePath(path), ReadLimits::kTextFile);
+  if (!read) return Fail(QStringLiteral("%1 cannot be read").arg(path));
+  const QByteArray& bytes = *read;
   pugi::xml_document document;
   if (!document.load_buffer(bytes.constData(), size_t(bytes.size())))
     return Fail(QStringLiteral("%1 is no XML document").arg(path));
@@ -251,8 +252,10 @@ void frmProductType::ShowThumbnail(int k) {
   shown_picture_.clear();
   preview_->clear();
   const QString file = strip_model_->FileName(k);
-  if (file.isEmpty() || !QFileInfo::exists(file)) return;
-  QImageReader reader(file);
+  if (file.isEmpty()) return;
+  QFile opened;
+  if (!OpenRegularFile(opened, file)) return;
+  QImageReader reader(&opened);
   reader.setAutoTransform(true);
   preview_image_ = reader.read();
   if (preview_image_.isNull()) return;

@@ -6,6 +6,7 @@
 
 #include "engine/core/app_state.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "platform/rounding.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/skin.h"
@@ -72,10 +73,8 @@ const std::array<ProductButtonRow, kProductButtonCount> kRows26 = {{
 }};
 
 bool LoadXml(pugi::xml_document& document, const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  return bool(document.load_buffer(bytes.constData(), size_t(bytes.size())));
+  const Result<QByteArray> bytes = ReadRegularFile(path, ReadLimits::kTextFile);
+  return bytes && bool(document.load_buffer(bytes->constData(), size_t(bytes->size())));
 }
 
 }  // namespace

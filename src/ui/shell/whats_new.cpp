@@ -9,6 +9,7 @@
 #include "engine/online/file_downloader.h"
 #include "engine/text/rtf_reader.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "platform/safe_file.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/skin.h"
@@ -43,13 +44,9 @@ QString ArrivingNewsPath(const QString& news_path) { return news_path + QStringL
 // The news file takes the checked bytes through the safe writer, so that a reader sees the old
 // file or the new one.
 Result<void> ReplaceNewsFile(const QString& arrived, const QString& news_path) {
-  QFile file(arrived);
-  if (!file.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("%1 cannot be read: %2").arg(arrived, file.errorString()));
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    return Fail(QStringLiteral("%1 cannot be read: %2").arg(arrived, file.errorString()));
-  return WriteFileSafely(news_path, bytes);
+  const Result<QByteArray> bytes = ReadRegularFile(arrived, kMaxNewsBytes);
+  if (!bytes) return Fail(QStringLiteral("%1 cannot be read: %2").arg(arrived, bytes.error()));
+  return WriteFileSafely(news_path, *bytes);
 }
 
 }  // namespace
@@ -134,10 +131,10 @@ frmTip::~frmTip() { WriteSetting(); }
 
 bool frmTip::LoadFile() {
   loaded_ = false;
-  QFile file(NewsPath(state_.AppFolder));
-  if (!file.exists() || file.size() > kMaxNewsBytes || !file.open(QIODevice::ReadOnly)) return false;
+  const Result<QByteArray> bytes = ReadRegularFile(NewsPath(state_.AppFolder), kMaxNewsBytes);
+  if (!bytes) return false;
   // Shown as rich text only: objects, pictures and fields are skipped by the reader.
-  if (!ReadRtf(file.readAll(), *text_->document())) return false;
+  if (!ReadRtf(*bytes, *text_->document())) return false;
   loaded_ = true;
   text_->setFocus();
   return true;

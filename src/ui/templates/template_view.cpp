@@ -13,6 +13,7 @@
 #include "engine/online/file_downloader.h"
 #include "engine/templates/theme_list.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "ui/controls/apply_language.h"
 #include "ui/controls/busy_pointer.h"
 #include "ui/controls/skin.h"
@@ -530,9 +531,12 @@ void frmTemplateView::LoadPreview(const QString& location, bool online) {
   preview_->clear();
   if (location.isEmpty()) return;
   if (!online) {
-    QImageReader reader(location);
-    reader.setAutoTransform(true);
-    preview_image_ = reader.read();
+    QFile file;
+    if (OpenRegularFile(file, location)) {
+      QImageReader reader(&file);
+      reader.setAutoTransform(true);
+      preview_image_ = reader.read();
+    }
     preview_loaded_ = !preview_image_.isNull();
     ShowPreviewPicture();
     return;

@@ -17,6 +17,7 @@
 #include "engine/templates/theme_list.h"
 #include "imaging/jpeg_codec.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "platform/safe_file.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/online/busy_indicator.h"
@@ -60,7 +61,9 @@ QString CacheName(const QString& mpurl) {
 }
 
 QImage ReadPicture(const QString& path) {
-  QImageReader reader(path);
+  QFile file;
+  if (!OpenRegularFile(file, path)) return {};
+  QImageReader reader(&file);
   reader.setAutoTransform(true);
   return reader.read();
 }
@@ -260,11 +263,14 @@ void frmTemplateView::PreviewMiddlePics(const QString& address, const QString& r
 
 void frmTemplateView::PreviewTemplateBlocks(const QString& uwid, bool as_jpeg) {
   const QString index = ThemeIndexPath(state_, list_pro_type_, uwid);
-  if (index.isEmpty() || !QFileInfo::exists(index)) return;
+  if (index.isEmpty()) return;
+  const Result<QByteArray> index_bytes = ReadRegularFile(index, ReadLimits::kTextFile);
+  if (!index_bytes) return;
   const QPointer<frmTemplateView> alive(this);
   StartPreview();
   pugi::xml_document document;
-  if (!document.load_file(QFile::encodeName(index).constData())) return PreviewFailed();
+  if (!document.load_buffer(index_bytes->constData(), std::size_t(index_bytes->size())))
+    return PreviewFailed();
   if (as_jpeg && !document.select_node("ProTemplate/info")) return PreviewFailed();
   const pugi::xpath_node_set items = document.select_nodes("ProTemplate/templates/TpItem");
   if (items.empty()) return PreviewFailed();

@@ -1,5 +1,6 @@
 #include "ui/text/colour_picker_button.h"
 
+#include "platform/read_gate.h"
 #include "ui/text/text_edit_rules.h"
 
 #include <QColorDialog>
@@ -102,7 +103,9 @@ void ColourPickerButton::OpenPalette() {
       const QString path = QFileDialog::getOpenFileName(window(), fill_text_, QString(),
                                                         QStringLiteral("*.png *.jpg *.jpeg *.bmp *.gif"));
       if (path.isEmpty()) return;
-      QImage picture(path);
+      const Result<QByteArray> bytes = ReadRegularFile(path, ReadLimits::kPhotoFile);
+      if (!bytes) return;
+      const QImage picture = QImage::fromData(*bytes);
       if (picture.isNull()) return;
       fill_picture_ = picture.convertToFormat(QImage::Format_ARGB32);
       Choose(kFillPictureValue);

@@ -11,6 +11,7 @@
 #include "engine/variants/sheet/sheet_document.h"
 #include "engine/variants/sheet/sheet_product_types.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 
 #include <QFile>
 
@@ -83,11 +84,10 @@ struct SheetTemplateIndex {
 };
 
 Result<SheetTemplateIndex> ReadSheetTemplateIndex(const QString& path) {
-  QFile file(ResolvePath(path));
-  if (!file.open(QIODevice::ReadOnly))
-    return Fail(QStringLiteral("cannot open the template index %1").arg(path));
+  const Result<QByteArray> bytes = ReadRegularFile(ResolvePath(path), ReadLimits::kTextFile);
+  if (!bytes) return Fail(QStringLiteral("cannot open the template index %1: %2").arg(path, bytes.error()));
   pugi::xml_document document;
-  if (Result<void> loaded = LoadXmlText(QString::fromUtf8(file.readAll()), document); !loaded)
+  if (Result<void> loaded = LoadXmlText(QString::fromUtf8(*bytes), document); !loaded)
     return Fail(QStringLiteral("template index %1: %2").arg(path, loaded.error()));
   const pugi::xml_node set = document.child("ProTemplate");
   SheetTemplateIndex index;
