@@ -47,7 +47,8 @@ const std::vector<Form>& Forms() {
       {"QImageReader on a path",
        QRegularExpression(QStringLiteral(R"((\b\w+)\s*(\.|->)\s*setFileName\s*\()"))},
       {"load from a path",
-       QRegularExpression(QStringLiteral(R"((\b\w+)\s*(\.|->)\s*load\s*\(\s*(?!reinterpret_cast|&|\))\S)"))},
+       QRegularExpression(QStringLiteral(
+           R"((\b\w+)\s*(\.|->)\s*load\s*\(\s*(?!reinterpret_cast|&|\)|std::memory_order)\S)"))},
       {"load from a path", QRegularExpression(QStringLiteral(R"(\bload_file\s*\()"))},
       {"picture from a path",
        QRegularExpression(QStringLiteral(
@@ -120,26 +121,8 @@ std::vector<Finding> ScanForReads(const QString& root) {
 // Files of src/imaging whose photo reads move to the gate in the work on the decoders, which lands
 // beside this rule. The list is to be emptied when that work is merged: the test below fails while it
 // names a file in which the scan no longer finds a read.
-const QStringList& OpensLeftToTheDecodersMerge() {
-  static const QStringList files = {
-      QStringLiteral("engine/imageload/alpha_bitmap.cpp"),
-      QStringLiteral("engine/imageload/png_reader.cpp"),
-  };
-  return files;
-}
-
 TEST(ReadGateScan, NoFileInTheProgramsIsReadAroundTheGate) {
-  const std::vector<Finding> found = ScanForReads(QStringLiteral(VELLORAN_SOURCE_DIR "/src"));
-  QSet<QString> waiting;
-  for (const Finding& f : found) {
-    if (OpensLeftToTheDecodersMerge().contains(f.file)) {
-      waiting << f.file;
-      continue;
-    }
-    ADD_FAILURE() << f;
-  }
-  for (const QString& file : OpensLeftToTheDecodersMerge())
-    EXPECT_TRUE(waiting.contains(file)) << file << " reads through the gate now: take it off the list";
+  for (const Finding& f : ScanForReads(QStringLiteral(VELLORAN_SOURCE_DIR "/src"))) ADD_FAILURE() << f;
 }
 
 TEST(ReadGateScan, FindsEachFormAndPassesOverWhatOnlyLooksLikeOne) {
@@ -175,6 +158,7 @@ TEST(ReadGateScan, FindsEachFormAndPassesOverWhatOnlyLooksLikeOne) {
       {"  // file.open(QIODevice::ReadOnly) in a comment", nullptr},
       {"  const QString address = \"http://x\";  // fopen(", nullptr},
       {"  bool Called() const { return called_.load(); }", nullptr},
+      {"  if (stop && stop->load(std::memory_order_relaxed)) return;", nullptr},
       {"  QImageReader reader(&buffer, \"png\");", nullptr},
       {"  QImage picture(size, QImage::Format_RGB32);", nullptr},
       {"  picture.loadFromData(bytes);", nullptr},

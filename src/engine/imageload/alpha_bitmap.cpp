@@ -10,7 +10,6 @@
 #include "imaging/picture_file.h"
 #include "platform/safe_file.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
@@ -84,14 +83,12 @@ bool AlphaBitmap::TryReaders(const QString& file_name, QByteArray in_stream, int
   if (icon_cy < 0) icon_cy = 0;
   bool claimed = false;
   if (!file_name.isEmpty()) {
-    QFile file(file_name);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    claimed = PngReader().LoadFile(file_name, *this);
-    if (!claimed) {
-      in_stream = file.readAll();
-      stream_start = 0;
-      stream_length = in_stream.size();
-    }
+    Result<QByteArray> bytes = ReadRegularFile(file_name, ReadLimits::kDesignFile);
+    if (!bytes) return false;
+    in_stream = std::move(*bytes);
+    stream_start = 0;
+    stream_length = in_stream.size();
+    claimed = PngReader().LoadStream(in_stream, *this);
   } else {
     claimed = PngReader().LoadStream(QByteArrayView(in_stream).sliced(stream_start, stream_length), *this);
   }
@@ -102,12 +99,7 @@ bool AlphaBitmap::TryReaders(const QString& file_name, QByteArray in_stream, int
   }
   if (handle() == 0) return false;
   if (save_format) {
-    if (in_stream.isEmpty() && !file_name.isEmpty()) {
-      QFile file(file_name);
-      if (file.open(QIODevice::ReadOnly)) source_bytes_ = file.readAll();
-    } else {
-      source_bytes_ = in_stream;
-    }
+    source_bytes_ = in_stream;
   }
   return true;
 }
@@ -128,9 +120,11 @@ bool AlphaBitmap::LoadPicture_ByHandle(const QPixmap& pixmap) {
 bool AlphaBitmap::LoadPicture_Resource(const QString& resource_path, int icon_cx, int icon_cy,
                                        qsizetype stream_start, qsizetype stream_length) {
   DestroyDIB();
-  QFile file(resource_path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  return LoadPicture_Stream(file.readAll(), icon_cx, icon_cy, stream_start, stream_length, false);
+  Result<QByteArray> bytes = resource_path.startsWith(QLatin1String(":/"))
+                                 ? ReadBuiltInResource(resource_path, ReadLimits::kDesignFile)
+                                 : ReadRegularFile(resource_path, ReadLimits::kDesignFile);
+  if (!bytes) return false;
+  return LoadPicture_Stream(*bytes, icon_cx, icon_cy, stream_start, stream_length, false);
 }
 
 bool AlphaBitmap::GetOrginalFormat(QByteArray& out_stream) const {

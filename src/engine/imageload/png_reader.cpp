@@ -5,7 +5,6 @@
 #include "platform/safe_file.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -155,12 +154,10 @@ std::int64_t PngReader::RawDataSize(std::int32_t width, std::int32_t height, int
 }
 
 bool PngReader::LoadFile(const QString& file_name, AlphaBitmap& dib_class) {
-  QFile file(file_name);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  if (!HasPNGSignature(file.peek(kSignatureSize))) return false;
-  if (file.size() > kLargestFile) return false;
-  const QByteArray bytes = file.readAll();
-  return LoadStream(bytes, dib_class);
+  const Result<QByteArray> head = ReadRegularFileHead(file_name, kSignatureSize);
+  if (!head || !HasPNGSignature(*head)) return false;
+  const Result<QByteArray> bytes = ReadRegularFile(file_name, kLargestFile);
+  return bytes && LoadStream(*bytes, dib_class);
 }
 
 bool PngReader::LoadStream(QByteArrayView in, AlphaBitmap& host) {
