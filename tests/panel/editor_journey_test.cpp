@@ -688,6 +688,38 @@ TEST_F(PanelWindow, TheTrayStopsBothOfItsListsBeforeEitherGoes) {
   EXPECT_EQ(budget.Begun(), at_stop);
 }
 
+// A colour sort of the tray chosen while its full list loads runs once the last picture has come, on
+// the pictures that the list loaded: it decodes no photo of its own, and the window waits for none.
+TEST_F(PanelWindow, AColourSortOfTheTrayChosenWhileItsPhotosLoadWaitsForTheirPictures) {
+  Editor editor(program.Path());
+  DecodeBudget& budget = editor.state.DecodeMemory;
+  budget.SetLimit(1);  // one decode at a time, none beside the test's hold
+  constexpr int kFiles = 4;
+  PhotoTray tray;
+  PhotoTab tab(editor.state, tray, *editor.view, editor.panel_windows);
+  const auto keyed = [&] {
+    for (int i = 0; i < tray.all.Count(); ++i)
+      if (tray.all.CaptionText(i, 0).isEmpty()) return false;
+    return tray.all.Count() == kFiles;
+  };
+  std::int64_t before = 0;
+  {
+    BudgetBlocker blocker(budget);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Held() == 1; }, 10000));
+    before = budget.Begun();
+    for (int i = 0; i < kFiles; ++i)
+      tray.all.SetFileName(tray.all.Append(), DrawPhoto(photos.File(QStringLiteral("sorted-%1.jpg").arg(i)),
+                                                        QSize(600, 400), 90 * i));
+    tab.SetSortOrder(kSortSimilarity);
+    EXPECT_FALSE(keyed());  // nothing has loaded yet
+    EXPECT_EQ(budget.Begun(), before);
+  }
+  ASSERT_TRUE(QTest::qWaitFor(keyed, 20000));
+  EXPECT_EQ(tab.FullListModel()->PendingLoads(), 0);
+  EXPECT_EQ(budget.Begun(), before + kFiles);  // the full list's loads alone, each photo once
+  for (int i = 0; i < tray.all.Count(); ++i) EXPECT_FALSE(tray.all.Picture(i).isNull()) << i;
+}
+
 TEST_F(PanelWindow, EachRowControlIsKeptUnderItsJobWithTheNameTheSkinKnows) {
   Editor editor(program.Path());
   frmPicture& panel = *editor.panel;
