@@ -823,12 +823,13 @@ void frmSelectPhoto::Home() {
 void frmSelectPhoto::Ok() {
   const QStringList paths = selection_.Paths();
   const std::int32_t mode = ShowType;
-  hide();
-  services_.ShowModalForm(mode != kImport, nullptr, false);
-  steps_.RunPhotoTask(QString::fromLatin1(mode == kImport ? kTaskCopyPicture : kTaskCopyPrintPicture), paths);
+  // The list's loads stop before the task that copies the chosen photos runs, not after it.
   quiet_selection_ = true;
   colour_sort_->Drop();
   model_->Clear();
+  hide();
+  services_.ShowModalForm(mode != kImport, nullptr, false);
+  steps_.RunPhotoTask(QString::fromLatin1(mode == kImport ? kTaskCopyPicture : kTaskCopyPrintPicture), paths);
   deleteLater();
 }
 
