@@ -9,12 +9,23 @@
 //   chooser FOLDER [one-decoder]            the chooser at 1920 x 1080 lists FOLDER and runs until
 //                                           every thumbnail is shown or marked; with one decoder
 //                                           thread when asked, in place of one per core
+//   make-close FOLDER COUNT WIDTH HEIGHT BIG_WIDTH BIG_HEIGHT
+//                                           COUNT progressive photos of WIDTH x HEIGHT and one more of
+//                                           BIG_WIDTH x BIG_HEIGHT, which the chooser lists first
+//   make-cut FOLDER COUNT WIDTH HEIGHT QUALITY PERCENT
+//                                           COUNT progressive photos at QUALITY, cut to PERCENT of
+//                                           their bytes (their end marker gone)
+//   make-tiff16 FOLDER WIDTH HEIGHT         two 16-bit RGB and two 16-bit RGBA TIFFs of WIDTH x HEIGHT
 //   tray FOLDER [one-decoder]               the editor's photo tab takes FOLDER's photos into its tray
 //                                           and its full list and runs until both show every
 //                                           thumbnail; with one decoder for both lists when asked
+//   close FOLDER MS                         the chooser lists FOLDER and is destroyed MS milliseconds
+//                                           later; reports the time its destructor takes
+//   decode-eighth FILE                      reports the time of one decode of FILE at 1/8 scale
 #include "engine/core/app_state.h"
 #include "engine/document/editor_lists.h"
 #include "imaging/page_surface.h"
+#include "imaging/picture_file.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
 #include "ui/controls/window_services.h"
@@ -27,10 +38,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
 #include <QPainter>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -38,14 +51,17 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
                "usage: chooser_bench make-folder FOLDER COUNT WIDTH HEIGHT [progressive] | make-mixed FOLDER "
-               "COUNT WIDTH HEIGHT PNG_WIDTH PNG_HEIGHT | chooser FOLDER [one-decoder] | tray FOLDER "
-               "[one-decoder]\n");
+               "COUNT WIDTH HEIGHT PNG_WIDTH PNG_HEIGHT | make-close FOLDER COUNT WIDTH HEIGHT BIG_WIDTH "
+               "BIG_HEIGHT | make-cut FOLDER COUNT WIDTH HEIGHT QUALITY PERCENT | make-tiff16 FOLDER WIDTH "
+               "HEIGHT | chooser FOLDER [one-decoder] | tray FOLDER [one-decoder] | close FOLDER MS | "
+               "decode-eighth FILE\n");
   return 2;
 }
 
@@ -103,9 +119,9 @@ QString PhotoPath(const QString& folder, const char* prefix, int i, const char* 
                                    .arg(QLatin1String(suffix)));
 }
 
-bool WriteJpeg(const QString& path, const QImage& scene, bool progressive) {
+bool WriteJpeg(const QString& path, const QImage& scene, bool progressive, int quality = 90) {
   QImageWriter writer(path, "jpeg");
-  writer.setQuality(90);
+  writer.setQuality(quality);
   writer.setProgressiveScanWrite(progressive);
   return writer.write(scene);
 }
@@ -137,6 +153,54 @@ int MakeMixed(const QString& folder, int count, QSize photo, QSize png) {
   });
   return photos && pngs ? 0 : 1;
 }
+
+// Progressive photos, and one larger still that sorts before them, so that the chooser begins with it.
+int MakeClose(const QString& folder, int count, QSize photo, QSize big) {
+  if (!QDir().mkpath(folder)) return 1;
+  const bool photos = WriteEach(count, std::int64_t(photo.width()) * photo.height(), [&](int i) {
+    return WriteJpeg(PhotoPath(folder, "IMG", i, "jpg"), Scene(i, photo.width(), photo.height()), true);
+  });
+  return photos &&
+                 WriteJpeg(PhotoPath(folder, "BIG", 0, "jpg"), Scene(count, big.width(), big.height()), true)
+             ? 0
+             : 1;
+}
+
+// Progressive photos of grain at a high quality (files of some 70 MB at 12000 x 9000), cut short.
+int MakeCut(const QString& folder, int count, QSize photo, int quality, int kept_percent) {
+  if (!QDir().mkpath(folder)) return 1;
+  const bool photos = WriteEach(count, std::int64_t(photo.width()) * photo.height(), [&](int i) {
+    const QString path = PhotoPath(folder, "CUT", i, "jpg");
+    if (!WriteJpeg(path, Scene(i, photo.width(), photo.height()), true, quality)) return false;
+    QFile file(path);
+    return file.resize(file.size() * kept_percent / 100);
+  });
+  return photos ? 0 : 1;
+}
+
+// Two TIFFs of 16-bit colour and two of 16-bit colour with alpha.
+int MakeTiff16(const QString& folder, QSize size) {
+  if (!QDir().mkpath(folder)) return 1;
+  constexpr int kEach = 2;
+  const bool written = WriteEach(2 * kEach, std::int64_t(size.width()) * size.height() * 2, [&](int i) {
+    const bool alpha = i >= kEach;
+    QImage scene = Scene(i, size.width(), size.height());
+    if (alpha) {
+      scene = scene.convertToFormat(QImage::Format_ARGB32);
+      for (int y = 0; y < scene.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(scene.scanLine(y));
+        const int a = 128 + 127 * y / std::max(1, scene.height() - 1);
+        for (int x = 0; x < scene.width(); ++x)
+          row[x] = qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), a);
+      }
+    }
+    QImageWriter writer(PhotoPath(folder, alpha ? "RGBA" : "RGB", i, "tif"), "tiff");
+    return writer.write(scene.convertToFormat(alpha ? QImage::Format_RGBA64 : QImage::Format_RGBX64));
+  });
+  return written ? 0 : 1;
+}
+
+void ReportSeconds(double seconds) { std::printf("seconds: %.6f\n", seconds); }
 
 struct NoServices : WindowServices {
   void ShowModalForm(bool, QWidget*, bool) override {}
@@ -203,6 +267,43 @@ int RunChooser(const QString& folder, bool one_decoder) {
   return 0;
 }
 
+// The chooser lists the folder and goes `after_ms` later, while its decodes run; what counts is the time
+// its destructor takes.
+int RunClose(const QString& folder, int after_ms) {
+  AppState state;
+  NoServices services;
+  NoSteps steps;
+  auto chooser = std::make_unique<frmSelectPhoto>(state, services, steps);
+  chooser->resize(1920, 1080);
+  chooser->show();
+  chooser->SelectFolder(folder);
+  if (chooser->PictureModel()->Count() == 0) return 1;
+  double seconds = -1;
+  QTimer::singleShot(after_ms, [&] {
+    QElapsedTimer timer;
+    timer.start();
+    chooser.reset();
+    seconds = double(timer.nsecsElapsed()) / 1e9;
+    QApplication::quit();
+  });
+  QApplication::exec();
+  if (seconds < 0) return 1;
+  ReportSeconds(seconds);
+  return 0;
+}
+
+int DecodeEighth(const QString& path) {
+  QElapsedTimer timer;
+  timer.start();
+  const Result<QByteArray> bytes = ReadPictureFileBytes(path);
+  if (!bytes) return 1;
+  DecodeOptions options;
+  options.scale_denominator = 8;
+  if (!DecodePicture(*bytes, options)) return 1;
+  ReportSeconds(double(timer.nsecsElapsed()) / 1e9);
+  return 0;
+}
+
 int RunTray(const QString& folder, bool one_decoder) {
   AppState state;
   PageSurface surface;
@@ -221,7 +322,8 @@ int RunTray(const QString& folder, bool one_decoder) {
   tab.resize(1920, 200);
   tab.show();
   const QDir photos(folder);
-  const QStringList names = photos.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+  const QStringList names = photos.entryList(
+      {QStringLiteral("*.jpg"), QStringLiteral("*.tif"), QStringLiteral("*.png")}, QDir::Files, QDir::Name);
   if (names.isEmpty()) return 1;
   const auto all_shown = [&] {
     for (ThumbnailListModel* list : lists) {
@@ -265,6 +367,21 @@ int main(int argc, char** argv) {
     return MakeMixed(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
                      QSize(std::atoi(argv[4]), std::atoi(argv[5])),
                      QSize(std::atoi(argv[6]), std::atoi(argv[7])));
+  if (task == QLatin1String("make-close") && argc == 8)
+    return MakeClose(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                     QSize(std::atoi(argv[4]), std::atoi(argv[5])),
+                     QSize(std::atoi(argv[6]), std::atoi(argv[7])));
+  if (task == QLatin1String("make-cut") && argc == 8)
+    return MakeCut(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]),
+                   QSize(std::atoi(argv[4]), std::atoi(argv[5])), std::atoi(argv[6]), std::atoi(argv[7]));
+  if (task == QLatin1String("make-tiff16") && argc == 5)
+    return MakeTiff16(QString::fromLocal8Bit(argv[2]), QSize(std::atoi(argv[3]), std::atoi(argv[4])));
+  if (task == QLatin1String("decode-eighth") && argc == 3)
+    return DecodeEighth(QString::fromLocal8Bit(argv[2]));
+  if (task == QLatin1String("close") && argc == 4) {
+    ApplySkin(application);
+    return RunClose(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+  }
   const bool list_task = task == QLatin1String("chooser") || task == QLatin1String("tray");
   if (list_task && (argc == 3 || argc == 4)) {
     const bool one_decoder = argc == 4 && std::strcmp(argv[3], "one-decoder") == 0;

@@ -238,6 +238,72 @@ ROWS.append(Row("tray-big-progressive",
                 peer=[_CHOOSER, "tray", "{work}/chooser-big-progressive", "one-decoder"],
                 setup=_make_big_progressive_folder))
 
+# close-while-decoding: the photo chooser lists 12 progressive photos of 12000 x 9000 and one of 16000 x
+# 11000 (listed first) and is destroyed half a second later, while their decodes run; ours is the time
+# its destructor takes (a list that goes stops its decodes, begun and waiting, and waits for none),
+# against one decode of one of the 12000 x 9000 photos at 1/8 scale; each side reports its own seconds
+# (goal: ratio <= 0.5; the peaks without a goal).
+_CLOSE_PHOTOS = 12
+_CLOSE_BIG_SIZE = (16000, 11000)
+_CLOSE_AFTER_MS = 500
+
+
+def _make_close_folder(work):
+    folder = _os.path.join(work, "close-while-decoding")
+    if len([n for n in (_os.listdir(folder) if _os.path.isdir(folder) else []) if n.endswith(".jpg")]) != \
+            _CLOSE_PHOTOS + 1:
+        _subprocess.run([_os.path.join(_os.path.dirname(work), "bench", "chooser_bench"), "make-close", folder,
+                         str(_CLOSE_PHOTOS), str(_BIG_PROGRESSIVE_SIZE[0]), str(_BIG_PROGRESSIVE_SIZE[1]),
+                         str(_CLOSE_BIG_SIZE[0]), str(_CLOSE_BIG_SIZE[1])], check=True)
+
+
+ROWS.append(Row("close-while-decoding",
+                ours=[_CHOOSER, "close", "{work}/close-while-decoding", str(_CLOSE_AFTER_MS)],
+                peer=[_CHOOSER, "decode-eighth", "{work}/close-while-decoding/IMG_0000.jpg"],
+                setup=_make_close_folder, reported=True))
+
+# chooser-big-cut-73mb: the photo chooser lists 12 progressive photos of 12000 x 9000 with grain at
+# quality 95 (some 73 MB each), cut to 85 per cent of their bytes (their end marker gone: each fails its
+# decode and is checked by a second one), and runs until every one is marked, against the same with one
+# decoder thread; each decode's share, the check's too, is taken before its file is read (goals: ratio
+# <= 0.7, peak ratio <= 2.8, about the budget).
+_CUT_PHOTOS = 12
+_CUT_QUALITY = 95
+_CUT_KEPT_PERCENT = 85
+
+
+def _make_cut_folder(work):
+    folder = _os.path.join(work, "chooser-big-cut-73mb")
+    if len([n for n in (_os.listdir(folder) if _os.path.isdir(folder) else []) if n.endswith(".jpg")]) != _CUT_PHOTOS:
+        _subprocess.run([_os.path.join(_os.path.dirname(work), "bench", "chooser_bench"), "make-cut", folder,
+                         str(_CUT_PHOTOS), str(_BIG_PROGRESSIVE_SIZE[0]), str(_BIG_PROGRESSIVE_SIZE[1]),
+                         str(_CUT_QUALITY), str(_CUT_KEPT_PERCENT)], check=True)
+
+
+ROWS.append(Row("chooser-big-cut-73mb",
+                ours=[_CHOOSER, "chooser", "{work}/chooser-big-cut-73mb"],
+                peer=[_CHOOSER, "chooser", "{work}/chooser-big-cut-73mb", "one-decoder"],
+                setup=_make_cut_folder))
+
+# tray-big-16bit-tiff: the editor's photo tab takes two 16-bit RGB and two 16-bit RGBA TIFFs of 8000 x
+# 6000 into its tray and its full list and runs until both show every thumbnail, against the same with
+# one decoder for both lists; one such decode takes nearly the whole budget (goals: peak ratio <= 1.15,
+# ratio <= 1.1).
+_TIFF16_SIZE = (8000, 6000)
+
+
+def _make_tiff16_folder(work):
+    folder = _os.path.join(work, "tray-big-16bit-tiff")
+    if len([n for n in (_os.listdir(folder) if _os.path.isdir(folder) else []) if n.endswith(".tif")]) != 4:
+        _subprocess.run([_os.path.join(_os.path.dirname(work), "bench", "chooser_bench"), "make-tiff16", folder,
+                         str(_TIFF16_SIZE[0]), str(_TIFF16_SIZE[1])], check=True)
+
+
+ROWS.append(Row("tray-big-16bit-tiff",
+                ours=[_CHOOSER, "tray", "{work}/tray-big-16bit-tiff"],
+                peer=[_CHOOSER, "tray", "{work}/tray-big-16bit-tiff", "one-decoder"],
+                setup=_make_tiff16_folder))
+
 # print-list-200: a print order of 200 camera photos of 12 megapixels (a quarter of them turned by
 # their orientation tag) opened in the print list window at 1920 x 1080 until every thumbnail and the
 # price list are shown, against vipsthumbnail cutting the same photos to the list's thumbnail square

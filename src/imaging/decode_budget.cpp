@@ -31,9 +31,41 @@ void DecodeBudget::Hold::Give() {
   bytes_ = 0;
 }
 
+DecodeBudget::Tenure::Tenure(Tenure&& other) noexcept : budget_(std::exchange(other.budget_, nullptr)) {}
+
+DecodeBudget::Tenure& DecodeBudget::Tenure::operator=(Tenure&& other) noexcept {
+  if (this != &other) {
+    Leave();
+    budget_ = std::exchange(other.budget_, nullptr);
+  }
+  return *this;
+}
+
+DecodeBudget::Tenure::~Tenure() { Leave(); }
+
+void DecodeBudget::Tenure::Leave() {
+  if (!budget_) return;
+  // Woken under the lock: once the last tenure is given back the budget may go at once.
+  const std::lock_guard<std::mutex> lock(budget_->mutex_);
+  --budget_->tenures_;
+  budget_->given_.notify_all();
+  budget_ = nullptr;
+}
+
 DecodeBudget::DecodeBudget() : DecodeBudget(DecodeBudgetFor(PhysicalMemoryBytes())) {}
 
 DecodeBudget::DecodeBudget(std::int64_t limit_bytes) : limit_(std::max<std::int64_t>(1, limit_bytes)) {}
+
+DecodeBudget::~DecodeBudget() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  given_.wait(lock, [this] { return tenures_ == 0; });
+}
+
+DecodeBudget::Tenure DecodeBudget::Enter() {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  ++tenures_;
+  return Tenure(this);
+}
 
 DecodeBudget::Hold DecodeBudget::Take(std::int64_t bytes) { return *Take(bytes, nullptr); }
 

@@ -53,11 +53,36 @@ class DecodeBudget {
     std::int64_t bytes_ = 0;
   };
 
+  // What a worker holds for as long as it may take from the budget: a load that outlives the list
+  // that asked for it (a list goes without waiting for its decodes) keeps the budget from going
+  // before it ends. An empty tenure holds nothing.
+  class Tenure {
+   public:
+    Tenure() = default;
+    Tenure(Tenure&& other) noexcept;
+    Tenure& operator=(Tenure&& other) noexcept;
+    Tenure(const Tenure&) = delete;
+    Tenure& operator=(const Tenure&) = delete;
+    ~Tenure();
+
+   private:
+    friend class DecodeBudget;
+    explicit Tenure(DecodeBudget* budget) : budget_(budget) {}
+    void Leave();
+    DecodeBudget* budget_ = nullptr;
+  };
+
   // A budget of a quarter of the machine's physical memory, at most kMaxDecodeBudgetBytes.
   DecodeBudget();
   explicit DecodeBudget(std::int64_t limit_bytes);
   DecodeBudget(const DecodeBudget&) = delete;
   DecodeBudget& operator=(const DecodeBudget&) = delete;
+  // Waits for every tenure to be given back: by then their owners have called their stops, so that
+  // what remains is a stopped decode coming off its rows.
+  ~DecodeBudget();
+
+  // A tenure for a worker that is about to be started; taken by the owner, on any thread.
+  Tenure Enter();
 
   // Waits until the bytes fit beside what the running decodes hold, or until none runs, then holds
   // them. Called on a worker thread only.
@@ -90,6 +115,7 @@ class DecodeBudget {
   int running_ = 0;
   int waiting_ = 0;
   std::int64_t begun_ = 0;
+  int tenures_ = 0;
   std::int64_t peak_held_ = 0;
   int peak_running_ = 0;
 };

@@ -40,10 +40,6 @@ QString Padded(std::int64_t number, int digits) {
 // Thumbnails of the list in its order after the presort, one signature each.
 std::vector<ColorSignature> AnalyseList(PhotoSortList& list, std::int32_t presort_line) {
   list.SortByCaption(presort_line);
-  QList<int> missing;
-  for (int i = 0; i < list.Count(); ++i)
-    if (list.Thumbnail(i).isNull()) missing << i;
-  if (!missing.isEmpty()) list.ReloadThumbnails(missing);
   QList<QImage> pictures;
   for (int i = 0; i < list.Count(); ++i) pictures << list.Thumbnail(i);
   // Each thumbnail is analysed on its own: all cores share the work.

@@ -1,7 +1,10 @@
 // Orders photos by colour: each thumbnail is reduced to a colour signature (the shares of its pixels
 // in seven hue bands), from which the hue sort writes the bands' rank order as the sort key and the
 // similarity sort gathers photos of alike hue distributions into groups. The sorts work on any list
-// of thumbnails through PhotoSortList; the list is then sorted by caption line 0 by its caller.
+// of thumbnails through PhotoSortList, on the thumbnails that it holds: a list sorts once its own
+// loads have ended, so that no photo is decoded for a sort (nor twice) and the sort waits for none; an
+// entry without a thumbnail then is a photo that does not load, and has the empty signature. The list
+// is then sorted by caption line 0 by its caller.
 #pragma once
 
 #include <QImage>
@@ -43,12 +46,6 @@ class PhotoSortList {
   virtual void SortByCaption(int line) = 0;
   // The picture the list holds for an entry (null when none is loaded).
   virtual QImage Thumbnail(int index) const = 0;
-  // The entry's picture read from its photo file again, and kept by the list.
-  virtual QImage ReloadThumbnail(int index) = 0;
-  // The same for several entries; a list may read them side by side.
-  virtual void ReloadThumbnails(const QList<int>& indexes) {
-    for (const int i : indexes) ReloadThumbnail(i);
-  }
   // Writes the key into caption line 0 (hidden: size 1 in the list's plain caption colour).
   virtual void SetSortKey(int index, const QString& key) = 0;
   // Suspends painting and shows the busy pointer while a sort runs (false resumes both).

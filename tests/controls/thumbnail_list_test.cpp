@@ -1,5 +1,6 @@
 #include "ui/controls/thumbnail_list.h"
 
+#include "budget_blocker.h"
 #include "imaging/decode_budget.h"
 #include "imaging/jpeg_codec.h"
 #include "test_support.h"
@@ -461,43 +462,23 @@ TEST(ThumbnailList, LoadsWaitingForMemoryGiveUpWhenTheListGoesOrIsCleared) {
   for (int i = 0; i < 2; ++i)
     new_photos << folder.Put(QStringLiteral("new%1.jpg").arg(i), Photo(800, 600, QColor(200, 40 * i, 60)));
   DecodeBudget budget(1);
-  // The hold is given back when the test says, or after a long while: a list whose destructor waited
-  // for its loads to decode would wait for that.
-  struct Blocker {
-    explicit Blocker(DecodeBudget& budget)
-        : thread([this, &budget] {
-            const DecodeBudget::Hold hold = budget.Take(1);
-            (void)give_back.get_future().wait_for(std::chrono::seconds(10));  // given back either way
-          }) {}
-    ~Blocker() {
-      Release();
-      thread.join();
-    }
-    void Release() {
-      if (!released) give_back.set_value();
-      released = true;
-    }
-    std::promise<void> give_back;
-    bool released = false;
-    std::thread thread;
-  };
   const auto fill = [&](ThumbnailListModel& model, const QStringList& photos) {
     for (const QString& photo : photos) model.LoadFile(model.Append(), photo);
   };
   {
-    Blocker blocker(budget);
+    BudgetBlocker blocker(budget);
     auto model = std::make_unique<ThumbnailListModel>(budget);
     ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Begun() == 1; }, 10000));
     model->SetLoadThreads(2);
     fill(*model, old_photos);
     ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Waiting() == 2; }, 10000));
     model.reset();
-    EXPECT_EQ(budget.Waiting(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Waiting() == 0; }, 10000));
     EXPECT_EQ(budget.Begun(), 1);  // the test's hold alone: no old photo began to decode
   }
   {
     const std::int64_t before = budget.Begun();
-    Blocker blocker(budget);
+    BudgetBlocker blocker(budget);
     ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Begun() == before + 1; }, 10000));
     ThumbnailListModel model(budget);
     model.SetLoadThreads(2);
@@ -510,13 +491,52 @@ TEST(ThumbnailList, LoadsWaitingForMemoryGiveUpWhenTheListGoesOrIsCleared) {
     EXPECT_EQ(budget.Begun(), before + 1 + 2);  // the two new photos, and none of the old
     for (int i = 0; i < model.Count(); ++i) EXPECT_FALSE(model.Picture(i).isNull()) << i;
   }
-  // Loads that have begun are waited for: once the list is gone, nothing of it holds memory.
+  // A list that goes waits for none of its decodes: those begun end without it (stopped), hand
+  // nothing back and give their memory back, and none begins after.
   auto model = std::make_unique<ThumbnailListModel>(budget);
   budget.SetLimit(std::int64_t(1) << 30);
   fill(*model, old_photos);
   const std::int64_t before = budget.Begun();
   ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Begun() > before; }, 10000));
   model.reset();
-  EXPECT_EQ(budget.Held(), 0);
+  const std::int64_t at_stop = budget.Begun();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Held() == 0; }, 10000));
   EXPECT_EQ(budget.Waiting(), 0);
+  EXPECT_EQ(budget.Begun(), at_stop);
+}
+
+TEST(ThumbnailList, StoppedLoadsReturnAtOnceAndLoadAgainWhenResumed) {
+  ScratchFolder folder;
+  QStringList photos;
+  for (int i = 0; i < 4; ++i)
+    photos << folder.Put(QStringLiteral("p%1.jpg").arg(i), Photo(640, 480, QColor(40 * i, 120, 90)));
+  DecodeBudget budget(1);
+  ThumbnailListModel model(budget);
+  model.SetLoadThreads(2);
+  QSignalSpy ended(&model, &ThumbnailListModel::LoadsEnded);
+  std::int64_t before = 0;
+  {
+    BudgetBlocker blocker(budget);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Begun() == 1; }, 10000));
+    before = budget.Begun();
+    for (const QString& photo : photos) model.LoadFile(model.Append(), photo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Waiting() == 2; }, 10000));
+    model.StopLoads();
+    EXPECT_EQ(model.PendingLoads(), 0);  // at once: nothing of it is under way
+    EXPECT_EQ(model.StoppedLoads(), 4);
+    for (int i = 0; i < model.Count(); ++i) EXPECT_FALSE(model.Loading(i)) << i;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Waiting() == 0; }, 10000));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Held() == 0; }, 10000));
+  QTest::qWait(50);                   // what a stopped load would hand back has had its turn
+  EXPECT_EQ(budget.Begun(), before);  // the blocker alone
+  EXPECT_EQ(ended.count(), 0);
+  for (int i = 0; i < model.Count(); ++i) EXPECT_TRUE(model.Picture(i).isNull()) << i;
+  // Resumed, each photo loads once, and the list says when the last has come.
+  model.ResumeLoads();
+  EXPECT_EQ(model.StoppedLoads(), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 10000));
+  EXPECT_EQ(model.PendingLoads(), 0);
+  EXPECT_EQ(budget.Begun(), before + 4);
+  for (int i = 0; i < model.Count(); ++i) EXPECT_FALSE(model.Picture(i).isNull()) << i;
 }

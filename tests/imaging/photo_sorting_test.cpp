@@ -30,12 +30,10 @@ class FakeList : public PhotoSortList {
     QImage picture;
     QString presort;
     QString key;
-    QImage on_disk;
   };
   std::vector<Item> items;
   int presorted_by = -1;
   int busy_calls = 0;
-  int reloads = 0;
 
   int Count() const override { return int(items.size()); }
   void SortByCaption(int line) override {
@@ -44,11 +42,6 @@ class FakeList : public PhotoSortList {
                      [](const Item& a, const Item& b) { return a.presort < b.presort; });
   }
   QImage Thumbnail(int index) const override { return items[size_t(index)].picture; }
-  QImage ReloadThumbnail(int index) override {
-    ++reloads;
-    items[size_t(index)].picture = items[size_t(index)].on_disk;
-    return items[size_t(index)].picture;
-  }
   void SetSortKey(int index, const QString& key) override { items[size_t(index)].key = key; }
   void SetBusy(bool) override { ++busy_calls; }
 };
@@ -136,19 +129,19 @@ TEST(PhotoSorting, SortsPresortAnalyseAndWriteKeys) {
   EXPECT_EQ(empty.presorted_by, -1);
 
   FakeList list;
-  list.items = {
-      {Solid(Qt::blue), "b", "", {}}, {QImage(), "a", "", Solid(Qt::green)}, {Solid(Qt::red), "c", "", {}}};
+  list.items = {{Solid(Qt::blue), "b", ""}, {QImage(), "a", ""}, {Solid(Qt::red), "c", ""}};
   ModuleComparePhoto::SortPhotosByHue(list, 1);
   EXPECT_EQ(list.presorted_by, 1);
   EXPECT_EQ(list.busy_calls, 2);
-  EXPECT_EQ(list.reloads, 1);  // the entry without a picture read again from its file
   ASSERT_EQ(list.items.size(), 3u);
+  // The entry without a thumbnail (a photo that did not load) has the empty signature: no hue order.
   EXPECT_EQ(list.items[0].presort, "a");
-  EXPECT_EQ(list.items[0].key.left(1), "3");
+  EXPECT_EQ(list.items[0].key, "");
   EXPECT_EQ(list.items[1].key.left(1), "5");
   EXPECT_EQ(list.items[2].key, "0123456");
 
   ModuleComparePhoto::SortPhotosBySimilarity(list, 1);
+  EXPECT_EQ(list.items[0].key, "9999_");
   EXPECT_EQ(list.items[2].key, "9999_123456");
 }
 

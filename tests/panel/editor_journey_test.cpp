@@ -7,6 +7,7 @@
 // each step goes to build/screens/editor/. The shop, the program folder, the theme, the book and the
 // photos come from the shared book world (tests/support/book_world.h).
 #include "book_world.h"
+#include "budget_blocker.h"
 #include "canvas_doubles.h"
 #include "engine/core/language.h"
 #include "engine/core/language_texts.h"
@@ -15,8 +16,10 @@
 #include "engine/layers/layer_addressing.h"
 #include "engine/output/task_codes.h"
 #include "engine/variants/book/book_products.h"
+#include "imaging/decode_budget.h"
 #include "imaging/layer_stream.h"
 #include "imaging/photo_sorting.h"
+#include "imaging/picture_file.h"
 #include "made_photos.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
@@ -46,12 +49,14 @@
 #include <functional>
 #include <set>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -636,6 +641,84 @@ TEST_F(Journey, APhotoBookIsEditedSavedAndOpenedAgainPageForPage) {
 // The panel on its own: what each product offers, tab switching and colour picking, the tray's boxes
 // and sort, the strip's scroll buttons, and the current page kept whole when saving or loading fails.
 class PanelWindow : public Journey {};
+
+// The tray stops both of its lists before it destroys either: a decode that one list has begun, once
+// it ends, frees no room for the other list's waiting load, which never begins.
+TEST_F(PanelWindow, TheTrayStopsBothOfItsListsBeforeEitherGoes) {
+  Editor editor(program.Path());
+  // A large progressive photo: libjpeg decodes all of it for the smallest thumbnail, so that the
+  // decode is under way while the tray goes.
+  QByteArray bytes;
+  {
+    QImage picture(6000, 4000, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, picture.width(), picture.height());
+    gradient.setColorAt(0, QColor(200, 80, 40));
+    gradient.setColorAt(1, QColor(30, 90, 200));
+    painter.fillRect(picture.rect(), gradient);
+    painter.end();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(picture));
+  }
+  const Result<PictureInfo> info = ReadPictureInfo(bytes);
+  ASSERT_TRUE(info);
+  // Room for one of the two decodes at a time.
+  DecodeBudget& budget = editor.state.DecodeMemory;
+  budget.SetLimit(EstimateDecodeBytes(bytes, bytes.size(), *info, 8, false) * 3 / 2);
+  const QString first = photos.File(QStringLiteral("tray-first.jpg"));
+  const QString second = photos.File(QStringLiteral("tray-second.jpg"));
+  for (const QString& path : {first, second}) ASSERT_OK(WriteFileSafely(path, bytes));
+  PhotoTray tray;
+  const std::int64_t before = budget.Begun();
+  auto tab = std::make_unique<PhotoTab>(editor.state, tray, *editor.view, editor.panel_windows);
+  // The shown list's photo first, so that the full list's waits: the shown list goes first.
+  tray.visible.SetFileName(tray.visible.Append(), first);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Begun() == before + 1; }, 20000));
+  tray.all.SetFileName(tray.all.Append(), second);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Begun() == before + 1 && budget.Waiting() == 1; }, 20000))
+      << budget.Begun() - before << " begun, " << budget.Waiting() << " waiting, " << budget.Held()
+      << " held of " << budget.Limit();
+  tab.reset();
+  const std::int64_t at_stop = budget.Begun();
+  EXPECT_EQ(at_stop, before + 1);  // the waiting load did not begin while the tray went
+  ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Held() == 0 && budget.Waiting() == 0; }, 20000));
+  EXPECT_EQ(budget.Begun(), at_stop);
+}
+
+// A colour sort of the tray chosen while its full list loads runs once the last picture has come, on
+// the pictures that the list loaded: it decodes no photo of its own, and the window waits for none.
+TEST_F(PanelWindow, AColourSortOfTheTrayChosenWhileItsPhotosLoadWaitsForTheirPictures) {
+  Editor editor(program.Path());
+  DecodeBudget& budget = editor.state.DecodeMemory;
+  budget.SetLimit(1);  // one decode at a time, none beside the test's hold
+  constexpr int kFiles = 4;
+  PhotoTray tray;
+  PhotoTab tab(editor.state, tray, *editor.view, editor.panel_windows);
+  const auto keyed = [&] {
+    for (int i = 0; i < tray.all.Count(); ++i)
+      if (tray.all.CaptionText(i, 0).isEmpty()) return false;
+    return tray.all.Count() == kFiles;
+  };
+  std::int64_t before = 0;
+  {
+    BudgetBlocker blocker(budget);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Held() == 1; }, 10000));
+    before = budget.Begun();
+    for (int i = 0; i < kFiles; ++i)
+      tray.all.SetFileName(tray.all.Append(), DrawPhoto(photos.File(QStringLiteral("sorted-%1.jpg").arg(i)),
+                                                        QSize(600, 400), 90 * i));
+    tab.SetSortOrder(kSortSimilarity);
+    EXPECT_FALSE(keyed());  // nothing has loaded yet
+    EXPECT_EQ(budget.Begun(), before);
+  }
+  ASSERT_TRUE(QTest::qWaitFor(keyed, 20000));
+  EXPECT_EQ(tab.FullListModel()->PendingLoads(), 0);
+  EXPECT_EQ(budget.Begun(), before + kFiles);  // the full list's loads alone, each photo once
+  for (int i = 0; i < tray.all.Count(); ++i) EXPECT_FALSE(tray.all.Picture(i).isNull()) << i;
+}
 
 TEST_F(PanelWindow, EachRowControlIsKeptUnderItsJobWithTheNameTheSkinKnows) {
   Editor editor(program.Path());

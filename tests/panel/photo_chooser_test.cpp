@@ -1,5 +1,6 @@
 #include "ui/panel/photo_chooser.h"
 
+#include "budget_blocker.h"
 #include "engine/core/app_state.h"
 #include "imaging/decode_budget.h"
 #include "imaging/picture_file.h"
@@ -235,6 +236,139 @@ TEST_F(PhotoChooserTest, ColourSortsGatherPhotosOfAlikeHues) {
   Shoot("chooser-similarity-1280");
   ChooseSort(frmSelectPhoto::kSortByName);
   EXPECT_EQ(Names().first(), "01.jpg");
+}
+
+// A colour sort chosen while the list loads waits for the list's last thumbnail and decodes no photo
+// of its own; one chosen before the list is left is not applied at all.
+TEST_F(PhotoChooserTest, AColourSortChosenWhileTheListLoadsIsAppliedOnceItsLastThumbnailHasCome) {
+  ScratchFolder folder;
+  const struct {
+    const char* name;
+    QColor colour;
+  } photos[] = {{"01.jpg", QColor(200, 40, 30)}, {"02.jpg", QColor(40, 90, 200)},
+                {"03.jpg", QColor(40, 160, 60)}, {"04.jpg", QColor(210, 60, 40)},
+                {"05.jpg", QColor(30, 80, 180)}, {"06.jpg", QColor(50, 170, 70)},
+                {"07.jpg", QColor(190, 30, 40)}, {"08.jpg", QColor(60, 100, 210)}};
+  for (const auto& p : photos) {
+    SavePhoto(folder, QString("a/") + p.name, p.colour);
+    SavePhoto(folder, QString("b/") + p.name, p.colour);
+  }
+  SavePhoto(folder, "c/x.jpg", Qt::red);
+  SavePhoto(folder, "c/y.jpg", Qt::red);
+  constexpr int kPhotos = int(std::size(photos));
+  DecodeBudget& budget = state_.DecodeMemory;
+  budget.SetLimit(1);  // one decode at a time, none beside the test's hold
+  const auto keyed = [&] {
+    for (int i = 0; i < Model().Count(); ++i)
+      if (!Model().CaptionText(i, 0).isEmpty()) return true;
+    return false;
+  };
+  std::int64_t before = 0;
+  {
+    BudgetBlocker blocker(budget);  // the list's loads wait for room until it gives its hold back
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Held() == 1; }, 10000));
+    before = budget.Begun();
+    chooser_->SelectFolder(folder.File("a"));
+    ASSERT_EQ(Model().Count(), kPhotos);
+    ChooseSort(frmSelectPhoto::kSortBySimilarity);
+    EXPECT_FALSE(keyed());  // nothing has loaded yet, and the window waited for nothing
+    EXPECT_EQ(Names().first(), "01.jpg");
+  }
+  ASSERT_TRUE(QTest::qWaitFor(keyed, 20000));
+  EXPECT_EQ(Model().PendingLoads(), 0);
+  EXPECT_EQ(budget.Begun(), before + kPhotos);  // each photo decoded once
+  for (int i = 0; i < Model().Count(); ++i) {
+    EXPECT_FALSE(Model().Picture(i).isNull()) << i;
+    EXPECT_EQ(Model().CaptionText(i, 0).size(), 8) << i;  // "0000_100" and the like
+  }
+  const QStringList alike = Names();
+  const auto together = [&](QStringList group) {
+    QList<int> at;
+    for (const QString& g : group) at << int(alike.indexOf(g));
+    std::sort(at.begin(), at.end());
+    return at.first() >= 0 && at.last() - at.first() == group.size() - 1;
+  };
+  EXPECT_TRUE(together({"01.jpg", "04.jpg", "07.jpg"})) << alike.join(' ').toStdString();
+  EXPECT_TRUE(together({"02.jpg", "05.jpg", "08.jpg"})) << alike.join(' ').toStdString();
+
+  // Chosen again while another folder loads, and that folder left before its last thumbnail came.
+  ChooseSort(frmSelectPhoto::kSortByName);
+  {
+    BudgetBlocker blocker(budget);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Held() == 1; }, 10000));
+    chooser_->SelectFolder(folder.File("b"));
+    ChooseSort(frmSelectPhoto::kSortBySimilarity);
+    chooser_->SelectFolder(folder.File("c"));
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Model().PendingLoads() == 0 && budget.Held() == 0; }, 20000));
+  QApplication::processEvents();
+  EXPECT_EQ(Names(), (QStringList{"x.jpg", "y.jpg"}));
+  EXPECT_FALSE(keyed());
+}
+
+// A chooser that goes, is hidden by a step of the wizard or lists another folder stops the loads of
+// the photos it listed and returns at once: none of them begins to decode after; one shown again
+// loads what it stopped.
+TEST_F(PhotoChooserTest, ItsLoadsStopWhenItGoesIsHiddenByTheWizardOrListsAnotherFolder) {
+  ScratchFolder folder;
+  constexpr int kPhotos = 6;
+  for (int i = 0; i < kPhotos; ++i) SavePhoto(folder, QString("old/%1.jpg").arg(i), QColor(30 * i, 100, 160));
+  SavePhoto(folder, "new/a.jpg", Qt::red);
+  SavePhoto(folder, "new/b.jpg", Qt::blue);
+  constexpr int kNewPhotos = 2;
+  DecodeBudget& budget = state_.DecodeMemory;
+  budget.SetLimit(1);  // one decode at a time, none beside the test's hold
+  enum class Way { kGoes, kHome, kPrevious, kNext, kOtherFolder };
+  for (const Way way : {Way::kGoes, Way::kHome, Way::kPrevious, Way::kNext, Way::kOtherFolder}) {
+    SCOPED_TRACE(int(way));
+    state_.LastPhotoFolder.clear();
+    MakeChooser();
+    std::int64_t before = 0;
+    {
+      BudgetBlocker blocker(budget);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Held() == 1; }, 10000));
+      before = budget.Begun();
+      chooser_->SelectFolder(folder.File("old"));
+      ASSERT_EQ(Model().Count(), kPhotos);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Waiting() > 0; }, 10000));
+      switch (way) {
+        case Way::kGoes:
+          chooser_.reset();
+          break;
+        case Way::kHome:
+          QTest::mouseClick(chooser_->Command(4), Qt::LeftButton);
+          break;
+        case Way::kPrevious:
+          QTest::mouseClick(chooser_->Command(3), Qt::LeftButton);
+          break;
+        case Way::kNext:
+          QTest::mouseClick(chooser_->Command(1), Qt::LeftButton);
+          break;
+        case Way::kOtherFolder:
+          chooser_->SelectFolder(folder.File("new"));
+          break;
+      }
+      if (chooser_) {
+        EXPECT_EQ(Model().PendingLoads(), way == Way::kOtherFolder ? kNewPhotos : 0);
+      }
+      if (way != Way::kOtherFolder) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return budget.Waiting() == 0; }, 10000));
+      }
+    }  // the hold is given back: only the new folder's photos may take the room
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return budget.Held() == 0 && budget.Waiting() == 0 && (!chooser_ || Model().PendingLoads() == 0);
+        },
+        20000));
+    EXPECT_EQ(budget.Begun(), before + (way == Way::kOtherFolder ? kNewPhotos : 0));
+    if (way == Way::kGoes || way == Way::kOtherFolder) continue;
+    // Shown again by the wizard, it loads what it stopped, each photo once.
+    EXPECT_FALSE(chooser_->isVisible());
+    chooser_->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Model().PendingLoads() == 0; }, 20000));
+    EXPECT_EQ(budget.Begun(), before + kPhotos);
+    for (int i = 0; i < Model().Count(); ++i) EXPECT_FALSE(Model().Picture(i).isNull()) << i;
+  }
 }
 
 TEST_F(PhotoChooserTest, ImportModeRunsTheCopyTaskOverTheChosenPathsAndCancelRunsNothing) {

@@ -4,6 +4,7 @@
 #include "imaging/decode_budget.h"
 #include "imaging/picture_file.h"
 #include "platform/paths.h"
+#include "platform/read_gate.h"
 #include "platform/rounding.h"
 #include "ui/controls/skin.h"
 
@@ -18,9 +19,12 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QScrollBar>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -33,8 +37,47 @@ constexpr int kTransferTimeoutMs = 30000;
 constexpr int kHoverAlpha = 70;   // the hover band: the selection colour, faint
 constexpr int kCornerRadius = 6;  // the design's corners on cards
 constexpr int kPlaceholderRadius = 4;
-constexpr int kWarningMarkPx = 28;   // the mark in the place of a photo that cannot be used
-constexpr int kWarningBadgePx = 16;  // the mark on a photo shown all the same
+constexpr int kWarningMarkPx = 28;               // the mark in the place of a photo that cannot be used
+constexpr int kWarningBadgePx = 16;              // the mark on a photo shown all the same
+constexpr std::int64_t kHeadBytes = 256 * 1024;  // enough of a file to tell its decode's memory
+constexpr int kSmallestJpegScale = 8;            // the scale at which the check of a failed JPEG decodes
+
+// The workers of every list's loads. They belong to no list, so that a list that goes waits for none
+// of its loads; a list keeps to its own number of loads at once, and a stopped load ends at once, so
+// that the workers are seldom all taken. A load holds its budget's tenure, which keeps the budget
+// from going before the load ends.
+QThreadPool& LoadWorkers() {
+  static QThreadPool pool;
+  static const bool sized = [] {
+    constexpr int kWorkersPerCore = 4;
+    constexpr int kLeastWorkers = 16;
+    pool.setMaxThreadCount(std::max(kLeastWorkers, kWorkersPerCore * QThread::idealThreadCount()));
+    return true;
+  }();
+  (void)sized;  // set once, before the first load
+  return pool;
+}
+
+// Why a photo that did not load cannot be used, told from its bytes within the budget: the check's
+// share (the file's bytes and, for a JPEG, its decode at the smallest scale) is held before the file is
+// read, and the check takes no other. With the stop called, what it answers tells nothing.
+PictureProblem ProblemOfFailedLoad(const QString& path, DecodeBudget* budget, const DecodeStop* stop) {
+  const Result<std::int64_t> size = RegularFileSize(path);
+  if (!size) return PictureProblem::kMissing;
+  std::optional<DecodeBudget::Hold> held;
+  if (budget) {
+    std::int64_t estimate = *size;
+    if (const Result<QByteArray> head = ReadRegularFileHead(path, kHeadBytes); head) {
+      const Result<PictureInfo> info = ReadPictureInfo(*head);
+      if (info && info->width > 0 && info->height > 0)
+        estimate = std::max(estimate, EstimateDecodeBytes(*head, *size, *info, kSmallestJpegScale, false));
+    }
+    held = budget->Take(estimate, stop);
+    if (!held) return PictureProblem::kNone;
+  }
+  const Result<QByteArray> bytes = ReadPictureFileBytes(path);
+  return bytes ? ProblemOfFailedDecode(*bytes, nullptr, stop) : PictureProblem::kMissing;
+}
 
 // A picture no larger than the box (device pixels), marked with the pixel ratio it is kept at. A
 // picture smaller than its place on a dense screen keeps the size in the layout that it has on a
@@ -90,28 +133,72 @@ QFont CaptionFont(const ThumbnailCaption& caption, const QFont& base) {
 
 // ---- model ----
 
+// The list as its loads see it: the list while it is there, null once it has gone. A load hands its
+// picture back under the lock, so that the list cannot go between the look and the hand-over; what
+// is handed to a list that then goes is dropped with it.
+struct ThumbnailListModel::Channel {
+  std::mutex mutex;
+  ThumbnailListModel* model = nullptr;
+
+  template <typename Answer>
+  void HandBack(Answer answer) {
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (!model) return;
+    ThumbnailListModel* to = model;
+    QMetaObject::invokeMethod(
+        to, [to, answer = std::move(answer)] { answer(*to); }, Qt::QueuedConnection);
+  }
+};
+
 ThumbnailListModel::ThumbnailListModel(DecodeBudget& budget, QObject* parent)
     : QAbstractListModel(parent),
       plain_colour_(SkinColours::kText),
       marking_colour_(SkinColours::kAccent),
       load_threads_(kDefaultLoadThreads),
       budget_(&budget),
-      stop_(std::make_shared<DecodeStop>()) {
-  pool_.setMaxThreadCount(load_threads_);
+      stop_(std::make_shared<DecodeStop>()),
+      channel_(std::make_shared<Channel>()) {
+  channel_->model = this;
 }
 
 void ThumbnailListModel::SetLoadThreads(int threads) {
   load_threads_ = std::max(1, threads);
-  pool_.setMaxThreadCount(load_threads_);
   StartJobs();
 }
 
 ThumbnailListModel::~ThumbnailListModel() {
-  // Only the decodes that have begun are waited for; the rest give up, waiting for memory or not.
+  // Nothing is waited for: the loads stop, begun or waiting, and hand nothing back.
+  Stop(false);
+  const std::lock_guard<std::mutex> lock(channel_->mutex);
+  channel_->model = nullptr;
+}
+
+void ThumbnailListModel::Stop(bool keep) {
+  if (keep) {
+    for (auto it = running_.cbegin(); it != running_.cend(); ++it)
+      stopped_.push_back(Job{it.key(), it->path});
+    stopped_.insert(stopped_.end(), queue_.begin(), queue_.end());
+  } else {
+    stopped_.clear();
+  }
   queue_.clear();
-  pool_.clear();
+  running_.clear();
   budget_->CallOff(*stop_);
-  pool_.waitForDone();
+  stop_ = std::make_shared<DecodeStop>();
+}
+
+void ThumbnailListModel::StopLoads() { Stop(true); }
+
+void ThumbnailListModel::ResumeLoads() {
+  std::vector<Job> stopped;
+  stopped.swap(stopped_);
+  for (const Job& job : stopped) {
+    if (IndexOf(job.id) == kNone || running_.contains(job.id) ||
+        std::any_of(queue_.begin(), queue_.end(), [&job](const Job& j) { return j.id == job.id; }))
+      continue;
+    queue_.push_back(job);
+  }
+  StartJobs();
 }
 
 int ThumbnailListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count(); }
@@ -193,9 +280,7 @@ bool ThumbnailListModel::Remove(int at) {
 }
 
 void ThumbnailListModel::Clear() {
-  queue_.clear();
-  budget_->CallOff(*stop_);
-  stop_ = std::make_shared<DecodeStop>();
+  Stop(false);
   beginResetModel();
   entries_.clear();
   endResetModel();
@@ -248,27 +333,24 @@ bool ThumbnailListModel::LoadAddress(int index, const QUrl& address) {
     if (received > kMaxPictureFileBytes) reply->abort();
   });
   const quint64 id = entries_[size_t(index)].id;
-  running_.insert(id);
+  fetching_.insert(id);
   connect(reply, &QNetworkReply::finished, this, [this, reply, id] {
     reply->deleteLater();
     constexpr int kHttpOk = 200;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != kHttpOk) {
-      Loaded(id, QImage(), PictureInfo());
+      Fetched(id, QImage(), PictureInfo());
       return;
     }
     const QByteArray bytes = reply->readAll();
     const QSize box = PixelBox();
-    QPointer<ThumbnailListModel> self(this);
-    pool_.start([self, bytes, box, id, budget = budget_, stop = stop_] {
+    auto tenure = std::make_shared<DecodeBudget::Tenure>(budget_->Enter());
+    LoadWorkers().start([channel = channel_, bytes, box, id, budget = budget_, stop = stop_, tenure] {
       PictureInfo source;
-      const QImage picture = DecodeThumbnailOrNothing(bytes, box, &source, budget, stop.get());
-      QMetaObject::invokeMethod(
-          self,
-          [self, id, picture, source] {
-            if (self) self->Loaded(id, picture, source);
-          },
-          Qt::QueuedConnection);
+      QImage picture;
+      if (!stop->Called()) picture = DecodeThumbnailOrNothing(bytes, box, &source, budget, stop.get());
+      channel->HandBack(
+          [id, picture, source](ThumbnailListModel& model) { model.Fetched(id, picture, source); });
     });
   });
   return true;
@@ -277,12 +359,12 @@ bool ThumbnailListModel::LoadAddress(int index, const QUrl& address) {
 bool ThumbnailListModel::Loading(int index) const {
   const ThumbnailEntry* e = Entry(index);
   if (!e) return false;
-  if (running_.contains(e->id)) return true;
+  if (running_.contains(e->id) || fetching_.contains(e->id)) return true;
   return std::any_of(queue_.begin(), queue_.end(), [e](const Job& j) { return j.id == e->id; });
 }
 
 void ThumbnailListModel::StartJobs() {
-  while (!queue_.empty() && running_.size() < qsizetype(load_threads_) * 2) {
+  while (!queue_.empty() && running_.size() < qsizetype(load_threads_)) {
     // Visible entries first, in list order; then the rest in the order asked. The visible rows are
     // few, so a long list costs one pass over the queue per picture.
     QSet<quint64> visible;
@@ -297,13 +379,13 @@ void ThumbnailListModel::StartJobs() {
         }
     const Job job = *next;
     queue_.erase(next);
-    running_.insert(job.id);
+    running_.insert(job.id, Running{job.path, stop_});
     const QSize box = PixelBox();
-    QPointer<ThumbnailListModel> self(this);
-    pool_.start([self, job, box, budget = budget_, stop = stop_] {
-      // The file is read once its decode has room in the budget; one that fails is read again for
-      // the reason its bytes show, that check's decode within the budget too. A load whose list has
-      // gone or turned to other photos while it waited gives up.
+    auto tenure = std::make_shared<DecodeBudget::Tenure>(budget_->Enter());
+    LoadWorkers().start([channel = channel_, job, box, budget = budget_, stop = stop_, tenure] {
+      // A load stopped before it began ends here. The file is read once its decode has room in the
+      // budget; one that fails is read again for the reason its bytes show, within the budget too.
+      if (stop->Called()) return;
       const QString path = ResolvePath(job.path);
       PictureInfo source;
       const Result<QImage> loaded = LoadThumbnailFile(path, box, budget, &source, stop.get());
@@ -313,38 +395,47 @@ void ThumbnailListModel::StartJobs() {
         if (OrientationSwapsSize(source.orientation)) std::swap(source.width, source.height);
       } else if (!stop->Called()) {
         source = PictureInfo();
-        const Result<QByteArray> bytes = ReadPictureFileBytes(path);
-        problem = bytes ? ProblemOfFailedDecode(*bytes, budget, stop.get()) : PictureProblem::kMissing;
-        if (stop->Called()) problem = PictureProblem::kNone;
+        problem = ProblemOfFailedLoad(path, budget, stop.get());
       }
-      QMetaObject::invokeMethod(
-          self,
-          [self, id = job.id, picture, source, problem] {
-            if (self) self->Loaded(id, picture, source, problem);
-          },
-          Qt::QueuedConnection);
+      if (stop->Called()) return;  // what a stopped load ends with tells nothing
+      channel->HandBack([id = job.id, stop, picture, source, problem](ThumbnailListModel& model) {
+        model.Loaded(id, stop.get(), picture, source, problem);
+      });
     });
   }
 }
 
-void ThumbnailListModel::Loaded(quint64 id, const QImage& picture, const PictureInfo& source,
-                                PictureProblem problem) {
-  running_.remove(id);
+void ThumbnailListModel::Loaded(quint64 id, const DecodeStop* stop, const QImage& picture,
+                                const PictureInfo& source, PictureProblem problem) {
+  // A load that was stopped, and perhaps asked again since, is no longer this one.
+  const auto running = running_.constFind(id);
+  if (running == running_.cend() || running->stop.get() != stop) return;
+  running_.erase(running);
   const int index = IndexOf(id);
   if (index != kNone && picture.isNull() && problem_texts_ && problem != PictureProblem::kNone) {
     entries_[size_t(index)].problem = problem;
     Changed(index);
   }
+  EndLoad(index, picture, source);
+}
+
+void ThumbnailListModel::Fetched(quint64 id, const QImage& picture, const PictureInfo& source) {
+  if (fetching_.remove(id)) EndLoad(IndexOf(id), picture, source);
+}
+
+void ThumbnailListModel::EndLoad(int index, const QImage& picture, const PictureInfo& source) {
   if (index != kNone && !picture.isNull()) {
-    entries_[size_t(index)].source_size = QSize(source.width, source.height);
-    entries_[size_t(index)].source_date_taken = source.date_time_original;
-    entries_[size_t(index)].picture = picture;
-    entries_[size_t(index)].picture.setDevicePixelRatio(pixel_ratio_);
+    ThumbnailEntry& entry = entries_[size_t(index)];
+    entry.source_size = QSize(source.width, source.height);
+    entry.source_date_taken = source.date_time_original;
+    entry.picture = picture;
+    entry.picture.setDevicePixelRatio(pixel_ratio_);
     Changed(index);
     emit PictureLoaded(index);
   }
   if (index != kNone) emit LoadFinished(index, !picture.isNull());
   StartJobs();
+  if (PendingLoads() == 0) emit LoadsEnded();
 }
 
 QSize ThumbnailListModel::PixelBox() const {

@@ -11,13 +11,13 @@
 
 #include <QAbstractListModel>
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QListView>
 #include <QMimeData>
 #include <QPointer>
 #include <QSet>
 #include <QStyledItemDelegate>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <array>
@@ -74,8 +74,10 @@ class ThumbnailListModel : public QAbstractListModel {
   static constexpr int kCaptionLines = 3;
 
   // The list's decodes share the budget with the program's other decodes (a test's list has one of
-  // its own); it outlives the list.
+  // its own); it outlives the list. The list's decodes run on the program's load workers, so that a
+  // list that goes waits for none of them: it stops them, and what a stopped one ends with is dropped.
   explicit ThumbnailListModel(DecodeBudget& budget, QObject* parent = nullptr);
+  // Stops the list's loads, begun and waiting, and returns at once.
   ~ThumbnailListModel() override;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -89,8 +91,8 @@ class ThumbnailListModel : public QAbstractListModel {
   bool Remove(int at);
   // Moves the entry at from so that it stands before the entry now at to (to = count: at the end).
   bool Move(int from, int to);
-  // Empties the list; the loads still waiting for their share of the budget give up (a list that
-  // turns to other photos), those that have begun end unseen.
+  // Empties the list; its loads stop, those waiting for their share of the budget and those begun (a
+  // list that turns to other photos), and return at once.
   void Clear();
   const ThumbnailEntry* Entry(int index) const;
 
@@ -106,7 +108,13 @@ class ThumbnailListModel : public QAbstractListModel {
   bool LoadAddress(int index, const QUrl& address);
   void SetAllowedHost(const QString& host) { allowed_host_ = host; }
   bool Loading(int index) const;
-  int PendingLoads() const { return int(queue_.size() + running_.size()); }
+  int PendingLoads() const { return int(queue_.size() + running_.size() + fetching_.size()); }
+  // Stops the loads of files, begun and waiting, and returns at once; what they were to load is kept
+  // for ResumeLoads (a window that is hidden for a while). A stopped load hands nothing back.
+  void StopLoads();
+  // Loads again what StopLoads stopped, of the entries that are still there.
+  void ResumeLoads();
+  int StoppedLoads() const { return int(stopped_.size()); }
   // How many pictures decode at once (at least 1; 2 unless a caller asks for more).
   void SetLoadThreads(int threads);
   // The memory budget that the list's decodes share with the program's other decodes.
@@ -149,17 +157,29 @@ class ThumbnailListModel : public QAbstractListModel {
   void PictureLoaded(int index);
   // A load asked by LoadFile or LoadAddress ended, with a picture or without one.
   void LoadFinished(int index, bool loaded);
+  // The last of the list's loads has ended (after its LoadFinished): nothing loads now.
+  void LoadsEnded();
 
  private:
   struct Job {
     quint64 id;
     QString path;
   };
+  // What a load under way loads, and the stop it runs under: a load stopped and asked again runs
+  // under a new stop, and the old one's answer is known by its stop.
+  struct Running {
+    QString path;
+    std::shared_ptr<DecodeStop> stop;
+  };
+  struct Channel;
   int IndexOf(quint64 id) const;
   void Changed(int index);
   void StartJobs();
-  void Loaded(quint64 id, const QImage& picture, const PictureInfo& source,
-              PictureProblem problem = PictureProblem::kNone);
+  void Stop(bool keep);
+  void Loaded(quint64 id, const DecodeStop* stop, const QImage& picture, const PictureInfo& source,
+              PictureProblem problem);
+  void Fetched(quint64 id, const QImage& picture, const PictureInfo& source);
+  void EndLoad(int index, const QImage& picture, const PictureInfo& source);
   QSize PixelBox() const;  // the thumbnail size in device pixels
 
   std::vector<ThumbnailEntry> entries_;
@@ -169,12 +189,16 @@ class ThumbnailListModel : public QAbstractListModel {
   QColor plain_colour_;    // the design's text colour until a caller sets one
   QColor marking_colour_;  // the design's accent until a caller sets one
   std::deque<Job> queue_;
-  QSet<quint64> running_;
-  QThreadPool pool_;
+  QHash<quint64, Running> running_;
+  QSet<quint64> fetching_;    // pictures from web addresses on their way or decoding
+  std::vector<Job> stopped_;  // what StopLoads stopped, for ResumeLoads
   int load_threads_;
   DecodeBudget* budget_;
-  // Called when the list goes or is cleared: its loads that still wait for memory give up.
+  // Called when the list goes, is cleared or stops its loads: its loads give up, begun or waiting.
   std::shared_ptr<DecodeStop> stop_;
+  // Where the list's loads hand their pictures back; a load that ends after the list has gone finds
+  // it gone there.
+  std::shared_ptr<Channel> channel_;
   int visible_first_ = 0, visible_last_ = -1;
   QString allowed_host_;
   QNetworkAccessManager* network_ = nullptr;

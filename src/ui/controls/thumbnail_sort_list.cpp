@@ -1,15 +1,12 @@
 #include "ui/controls/thumbnail_sort_list.h"
 
 #include "imaging/colour_text.h"
-#include "imaging/picture_file.h"
-#include "imaging/steps_in_order.h"
-#include "platform/paths.h"
 #include "ui/controls/thumbnail_list.h"
 
 #include <QApplication>
 #include <QWidget>
 
-#include <vector>
+#include <utility>
 
 namespace {
 constexpr int kKeyLine = 0;
@@ -25,32 +22,6 @@ void ThumbnailSortList::SortByCaption(int line) { model_.SortByCaption(line, tru
 
 QImage ThumbnailSortList::Thumbnail(int index) const { return model_.Picture(index); }
 
-QImage ThumbnailOfPhotoFile(const QString& path, QSize box, DecodeBudget* budget) {
-  const Result<QImage> picture = LoadThumbnailFile(ResolvePath(path), box, budget);
-  return picture ? *picture : QImage();
-}
-
-QImage ThumbnailSortList::ReloadThumbnail(int index) {
-  const QImage picture =
-      ThumbnailOfPhotoFile(model_.FileName(index), model_.ThumbnailSize() * model_.DevicePixelRatio());
-  if (picture.isNull()) return QImage();
-  model_.SetPicture(index, picture);
-  return model_.Picture(index);
-}
-
-void ThumbnailSortList::ReloadThumbnails(const QList<int>& indexes) {
-  // The files decode side by side within the list's budget; the list takes the pictures on this thread.
-  QStringList files;
-  for (const int i : indexes) files << model_.FileName(i);
-  const QSize box = model_.ThumbnailSize() * model_.DevicePixelRatio();
-  std::vector<QImage> pictures(std::size_t(files.size()));
-  RunSideBySide(int(files.size()), [&, budget = model_.Budget()](int k) {
-    pictures[std::size_t(k)] = ThumbnailOfPhotoFile(files.at(k), box, budget);
-  });
-  for (qsizetype k = 0; k < indexes.size(); ++k)
-    if (!pictures[std::size_t(k)].isNull()) model_.SetPicture(indexes[k], pictures[std::size_t(k)]);
-}
-
 void ThumbnailSortList::SetSortKey(int index, const QString& key) {
   model_.SetCaptionFont(index, kKeyLine, ColourText(model_.PlainCaptionColour()), kHiddenSize,
                         QString::fromLatin1(kHiddenFont), QStringLiteral(" "));
@@ -65,4 +36,25 @@ void ThumbnailSortList::SetBusy(bool busy) {
     if (view_) view_->setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
   }
+}
+
+SortWhenLoaded::SortWhenLoaded(ThumbnailListModel& loads, QObject* parent) : QObject(parent), loads_(loads) {
+  // After the pictures that the last loads handed on through queued connections have arrived.
+  connect(&loads_, &ThumbnailListModel::LoadsEnded, this, [this] {
+    QMetaObject::invokeMethod(
+        this, [this] { RunIfLoaded(); }, Qt::QueuedConnection);
+  });
+}
+
+bool SortWhenLoaded::Loading() const { return loads_.PendingLoads() > 0 || loads_.StoppedLoads() > 0; }
+
+void SortWhenLoaded::Ask(std::function<void()> sort) {
+  sort_ = std::move(sort);
+  if (!Loading()) RunIfLoaded();
+}
+
+void SortWhenLoaded::RunIfLoaded() {
+  if (!sort_ || Loading()) return;
+  const std::function<void()> sort = std::exchange(sort_, nullptr);
+  sort();
 }

@@ -113,6 +113,7 @@ frmSelectPhoto::frmSelectPhoto(AppState& state, WindowServices& services, PhotoC
       list_side_(new QWidget(splitter_)),
       list_(new ThumbnailListView(list_side_)),
       model_(new ThumbnailListModel(state.DecodeMemory, this)),
+      colour_sort_(new SortWhenLoaded(*model_, this)),
       folder_info_(new QWidget(list_side_)),
       folder_line_(new QLabel(folder_info_)),
       choose_label_(new QLabel(folder_info_)),
@@ -501,6 +502,7 @@ void frmSelectPhoto::FolderSelected(const QString& tree_path, bool root_item) {
 void frmSelectPhoto::ListFolder(const QString& path) {
   list_ready_ = false;
   quiet_selection_ = true;
+  colour_sort_->Drop();
   model_->Clear();
   trimmed_.clear();
   dated_.clear();
@@ -536,6 +538,7 @@ void frmSelectPhoto::ShowSelectedOnly() {
   tree_->collapseAll();
   list_ready_ = false;
   quiet_selection_ = true;
+  colour_sort_->Drop();
   model_->Clear();
   trimmed_.clear();
   dated_.clear();
@@ -665,6 +668,7 @@ bool frmSelectPhoto::HandleSelectAllKey(QKeyEvent* event) {
 
 void frmSelectPhoto::Combo1_Click() {
   SelectNoPhotos();
+  colour_sort_->Drop();  // the order chosen last is the one that holds
   switch (combo_->currentIndex()) {
     case kSortByName:
       model_->SortByCaption(kNameLine, true);
@@ -678,21 +682,24 @@ void frmSelectPhoto::Combo1_Click() {
       }
       model_->SortByCaption(kDateLine, true);
       break;
-    case kSortByHue: {
-      ThumbnailSortList list(*model_, list_);
-      ModuleComparePhoto::SortPhotosByHue(list, kDateLine);
-      model_->SortByCaption(kKeyLine, true);
-      break;
-    }
-    case kSortBySimilarity: {
-      ThumbnailSortList list(*model_, list_);
-      ModuleComparePhoto::SortPhotosBySimilarity(list, kDateLine);
-      model_->SortByCaption(kKeyLine, true);
-      break;
-    }
+    case kSortByHue:
+    case kSortBySimilarity:
+      // On the thumbnails the list loads, once they are all there; the window waits for none.
+      colour_sort_->Ask([this, order = combo_->currentIndex()] { SortByColour(order); });
+      return;
     default:
       break;
   }
+  list_->Refresh();
+}
+
+void frmSelectPhoto::SortByColour(int order) {
+  ThumbnailSortList list(*model_, list_);
+  if (order == kSortByHue)
+    ModuleComparePhoto::SortPhotosByHue(list, kDateLine);
+  else
+    ModuleComparePhoto::SortPhotosBySimilarity(list, kDateLine);
+  model_->SortByCaption(kKeyLine, true);
   list_->Refresh();
 }
 
@@ -773,9 +780,20 @@ bool frmSelectPhoto::DragEvent(QEvent* event) {
 
 void frmSelectPhoto::Command1_Click() { Next(); }
 
+void frmSelectPhoto::HideForWizard() {
+  // A wizard step hides the chooser for a while: its loads stop, and load again when it is shown.
+  model_->StopLoads();
+  hide();
+}
+
+void frmSelectPhoto::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  model_->ResumeLoads();
+}
+
 void frmSelectPhoto::Next() {
   state_.NewWorkPhotoList = selection_.Paths();
-  hide();
+  HideForWizard();
   steps_.ShowWorkSettings();
   const ChooserWork work = steps_.CurrentWork();
   if (ProductNoticeApplies(work.pro_type, work.pro_id)) {
@@ -787,7 +805,7 @@ void frmSelectPhoto::Next() {
 }
 
 void frmSelectPhoto::Previous() {
-  hide();
+  HideForWizard();
   if (services_.CurrentProductType() == QLatin1String(kPhotoPrintType)) {
     steps_.ShowProductCategoryPage();
   } else {
@@ -798,23 +816,26 @@ void frmSelectPhoto::Previous() {
 
 void frmSelectPhoto::Home() {
   steps_.RestoreMainCaption();
-  hide();
+  HideForWizard();
   services_.ShowProductHome();
 }
 
 void frmSelectPhoto::Ok() {
   const QStringList paths = selection_.Paths();
   const std::int32_t mode = ShowType;
+  // The list's loads stop before the task that copies the chosen photos runs, not after it.
+  quiet_selection_ = true;
+  colour_sort_->Drop();
+  model_->Clear();
   hide();
   services_.ShowModalForm(mode != kImport, nullptr, false);
   steps_.RunPhotoTask(QString::fromLatin1(mode == kImport ? kTaskCopyPicture : kTaskCopyPrintPicture), paths);
-  quiet_selection_ = true;
-  model_->Clear();
   deleteLater();
 }
 
 void frmSelectPhoto::Cancel() {
   quiet_selection_ = true;
+  colour_sort_->Drop();
   model_->Clear();
   hide();
   if (ShowType == kImport) {

@@ -26,6 +26,7 @@ class QTreeView;
 class PhotoChooserSteps;
 class RailSlider;
 class SkinLabel;
+class SortWhenLoaded;
 class ThumbnailListModel;
 class ThumbnailListView;
 class WindowServices;
@@ -77,6 +78,7 @@ class frmSelectPhoto : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -95,6 +97,8 @@ class frmSelectPhoto : public QWidget {
   void ThumbnailSizeChanged();
   void PictureLoaded(int index, bool loaded);
   void WriteDateKey(int index);
+  void SortByColour(int order);
+  void HideForWizard();
   bool HandleSelectAllKey(QKeyEvent* event);
   void ListPressed(Qt::MouseButton button, QPoint point);
   void ListMoved(Qt::MouseButtons buttons, QPoint point);
@@ -145,6 +149,7 @@ class frmSelectPhoto : public QWidget {
   QWidget* list_side_;
   ThumbnailListView* list_;
   ThumbnailListModel* model_;
+  SortWhenLoaded* colour_sort_;  // a colour sort chosen while the list loads
   QWidget* folder_info_;
   QLabel* folder_line_;
   QLabel* choose_label_;

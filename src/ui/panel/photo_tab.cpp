@@ -19,6 +19,7 @@
 #include "ui/controls/rail_slider.h"
 #include "ui/controls/skin.h"
 #include "ui/controls/thumbnail_list.h"
+#include "ui/controls/thumbnail_sort_list.h"
 #include "ui/editor/frm_view.h"
 #include "ui/editor/page_drops.h"
 #include "ui/panel/master_list_sort.h"
@@ -142,6 +143,7 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
   // finished following the list's change.
   backup_model_ = new ThumbnailListModel(state_.DecodeMemory, this);
   backup_binding_ = new ThumbListBinding(tray_.all, *backup_model_, nullptr, this);
+  colour_sort_ = new SortWhenLoaded(*backup_model_, this);
   connect(
       backup_binding_, &ThumbListBinding::FilePictureShown, this,
       [this](int index, const QString& file_name, const QImage& picture) {
@@ -198,7 +200,12 @@ PhotoTab::PhotoTab(AppState& state, PhotoTray& tray, frmView& view, PanelWindows
   Combo4_Change();
 }
 
-PhotoTab::~PhotoTab() = default;
+PhotoTab::~PhotoTab() {
+  // Both lists stop before either goes: a list that went first would free the budget that the
+  // other's waiting loads would take.
+  model_->StopLoads();
+  backup_model_->StopLoads();
+}
 
 QToolButton* PhotoTab::Button(int index) const {
   switch (index) {
@@ -247,11 +254,24 @@ void PhotoTab::SetSortOrder(int order) {
 }
 
 void PhotoTab::Combo4_Change() {
+  const int order = sort_->currentIndex();
+  if (order != kSortHue && order != kSortSimilarity) {
+    colour_sort_->Drop();  // the order chosen last is the one that holds
+    SortTray(order);
+    return;
+  }
+  // On the pictures that the full list loads, once they are all there; a work closed first drops it.
+  colour_sort_->Ask([this, order, work = state_.CurrentWork.get()] {
+    if (state_.CurrentWork.get() == work) SortTray(order);
+  });
+}
+
+void PhotoTab::SortTray(int order) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ThumbList& all = tray_.all;
   all.Select(ThumbList::kNone);
   int position = -1;
-  switch (sort_->currentIndex()) {
+  switch (order) {
     case kSortName:
       for (int i = 0; i < all.Count(); ++i)
         all.SetCaptionText(i, kNameCaption, StripHashPrefix(all.FileName(i).toUpper()));
@@ -265,13 +285,13 @@ void PhotoTab::Combo4_Change() {
       position = kDateCaption;
       break;
     case kSortHue: {
-      MasterListSortList list(all, &state_.DecodeMemory);
+      MasterListSortList list(all);
       ModuleComparePhoto::SortPhotosByHue(list, kDateCaption);
       position = kSortKeyCaption;
       break;
     }
     case kSortSimilarity: {
-      MasterListSortList list(all, &state_.DecodeMemory);
+      MasterListSortList list(all);
       ModuleComparePhoto::SortPhotosBySimilarity(list, kDateCaption);
       position = kSortKeyCaption;
       break;

@@ -19,6 +19,7 @@ class QLabel;
 class QMimeData;
 class QToolButton;
 class RailSlider;
+class SortWhenLoaded;
 class ThumbListBinding;
 class ThumbnailListModel;
 class ThumbnailListView;
@@ -36,7 +37,8 @@ class PhotoTab : public QWidget {
 
   // ImageViewContainer_Resize(0).
   void LayOut();
-  // Combo4_Change: sorts by the chosen order in the direction NowSort, then flips it.
+  // Combo4_Change: sorts by the chosen order in the direction NowSort, then flips it; a colour sort
+  // chosen while the full list loads its pictures, once they are all there.
   void Combo4_Change();  // sort the tray
   bool& NowSort() { return now_sort_; }
   void SetSortOrder(int order);  // selects a Combo4 entry (which sorts, as a user's choice does)
@@ -77,6 +79,7 @@ class PhotoTab : public QWidget {
   void Moved(Qt::MouseButtons buttons, QPoint point);
   void RunDrag(int index);
   void AddFrame();
+  void SortTray(int order);
   QStringList SelectedFiles() const;
 
   AppState& state_;
@@ -88,6 +91,7 @@ class PhotoTab : public QWidget {
   ThumbListBinding* binding_ = nullptr;
   ThumbnailListModel* backup_model_ = nullptr;  // ImageviewPhotoBackup
   ThumbListBinding* backup_binding_ = nullptr;
+  SortWhenLoaded* colour_sort_ = nullptr;  // a colour sort chosen while the full list loads
   QToolButton* import_ = nullptr;
   QToolButton* delete_ = nullptr;
   QToolButton* add_frame_ = nullptr;
