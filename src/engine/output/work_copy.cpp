@@ -80,8 +80,12 @@ QStringList WrittenWorkFolders() {
   return {QString(), QStringLiteral("page"), QStringLiteral("image"), QStringLiteral("Upload")};
 }
 
+QString WorksFolder(const QString& app_folder) {
+  return ResolveBelow(app_folder, QLatin1String(kWorksFolderName));
+}
+
 void RemoveLeftStagingFolders(const QString& works_folder) {
-  const QDir works(ResolvePath(works_folder));
+  const QDir works(works_folder);
   const QStringList names =
       works.entryList({QLatin1String(kStagingFolderPrefix) + QLatin1Char('*')},
                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -96,7 +100,7 @@ void RemoveLeftStagingFolders(const QString& works_folder) {
 }
 
 Result<HeldFolder> MakeStagingFolder(const QString& works_folder) {
-  const QString works = ResolvePath(works_folder);
+  const QString& works = works_folder;
   if (!QDir().mkpath(works)) return Fail(QStringLiteral("cannot make the folder %1").arg(works));
   const QString real = QFileInfo(works).canonicalFilePath();
   if (real.isEmpty()) return Fail(QStringLiteral("%1 is no folder").arg(works));

@@ -14,6 +14,11 @@
 
 #include <functional>
 
+// The works folder below the program folder, and where it is: the program folder as it stands (a '\'
+// in its name is part of the name), the works folder below it found in any letter case.
+inline constexpr char kWorksFolderName[] = "My Albums";
+QString WorksFolder(const QString& app_folder);
+
 // A staging folder's name: this, then eight lower-case hexadecimal digits. A save-as makes no other
 // name, so that a customer's own folder or file that merely begins so is never taken for one.
 inline constexpr char kStagingFolderPrefix[] = ".saving-";
@@ -24,11 +29,11 @@ bool IsStagingFolderName(const QString& name);
 // work folder itself as ""): only there does a temporary name belong to the safe writer.
 QStringList WrittenWorkFolders();
 
-// Removes the staging folders that a save-as ended midway left in the works folder (a stored path):
+// Removes the staging folders that a save-as ended midway left in the works folder (a real path):
 // real folders of a staging folder's name that no running save-as holds, and nothing else.
 void RemoveLeftStagingFolders(const QString& works_folder);
 
-// A new, empty staging folder in the works folder, held until the answer is let go.
+// A new, empty staging folder in the works folder (a real path), held until the answer is let go.
 [[nodiscard]] Result<HeldFolder> MakeStagingFolder(const QString& works_folder);
 
 // Copies the work folder `from` (a real path) into the folder `to`, which must be there, each file
