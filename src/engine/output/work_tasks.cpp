@@ -413,13 +413,13 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
   const QString own_work_file =
       QFileInfo(ResolveBelow(source, work.name + QStringLiteral(".wrk"))).fileName();
   int copied_files = 0;
-  const Result<QStringList> left_out = CopyWorkFolder(source, staging->Path(), own_work_file, [&] {
+  const Result<WorkCopy> copied = CopyWorkFolder(source, staging->Path(), own_work_file, [&] {
     // Each file moves the bar a little further towards the work file's step, never past it.
     ++copied_files;
     window.SetProgress(kSaveAsPageSaved +
                        (kSaveAsFilesCopied - kSaveAsPageSaved) * (1.0 - 1.0 / (1.0 + copied_files)));
   });
-  if (!left_out) return abandoned(left_out.error());
+  if (!copied) return abandoned(copied.error());
   window.SetProgress(kSaveAsFilesCopied);
   const QString own_name = work.name;
   work.name = inputs.NewWorkName;
@@ -432,6 +432,13 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
     return abandoned(saved.error());
   }
   window.SetProgress(kSaveAsWorkFileWritten);
+  // A remover that ignores the hold (a file manager, a build from before it) may have taken files
+  // away meanwhile: only a copy read back whole is put in place and listed.
+  if (const Result<void> whole = CheckWorkCopy(staging->Path(), *copied, copy_work_file, work.ClassSign());
+      !whole) {
+    work.name = own_name;
+    return abandoned(whole.error());
+  }
   if (const Result<void> placed = PutStagingFolderInPlace(*staging, copy_folder); !placed) {
     work.name = own_name;
     return abandoned(placed.error());
@@ -442,9 +449,9 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
   state.CurrentWork.reset();
   window.CloseWindow();
   // What the copy lacks because links put it outside the work is named, never left out in silence.
-  if (!left_out->isEmpty()) {
+  if (!copied->left_out.isEmpty()) {
     window.ShowMessage(LanguageText(state, Texts::kSaveAsLeftOut) + QLatin1Char('\n') +
-                           LinesAtMost(state, *left_out, kNamedLeftOutFiles, Texts::kMoreFilesBefore,
+                           LinesAtMost(state, copied->left_out, kNamedLeftOutFiles, Texts::kMoreFilesBefore,
                                        Texts::kMoreFilesAfter),
                        LanguageText(state, Texts::kMessageTitle), MessageIcon::Warning);
   }
