@@ -23,6 +23,20 @@ QString FindCaseInsensitive(const QString& folder, const QString& segment) {
   return {};
 }
 
+bool IsSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+
+// A real path with repeated '/' folded into one and a trailing one dropped; its '\' stay.
+QString WithSingleSlashes(const QString& path) {
+  QString out;
+  out.reserve(path.size());
+  for (QChar c : path) {
+    if (c == QLatin1Char('/') && out.endsWith(QLatin1Char('/'))) continue;
+    out.append(c);
+  }
+  if (out.size() > 1 && out.endsWith(QLatin1Char('/'))) out.chop(1);
+  return out;
+}
+
 }  // namespace
 
 QString ToSlashPath(const QString& path) {
@@ -38,6 +52,17 @@ QString ToSlashPath(const QString& path) {
 }
 
 QString ResolvePath(const QString& path) {
+  // The longest leading part that exists as written is a real file or folder (the program's folder,
+  // a folder the user picked) and is kept as written, a '\' in its names included; only what follows
+  // it is resolved. Without that, a '\' in the program folder's name would become a folder step.
+  for (qsizetype end = path.size(); end > 0; --end) {
+    if (end < path.size() && !IsSeparator(path[end])) continue;
+    const QString head = path.left(end);
+    if (Exists(head)) {
+      const QString kept = WithSingleSlashes(head);
+      return end == path.size() ? kept : ResolveBelow(kept, path.mid(end));
+    }
+  }
   const QString slashed = ToSlashPath(path);
   if (slashed.isEmpty() || Exists(slashed)) return slashed;
   const bool absolute = slashed.startsWith(QLatin1Char('/'));

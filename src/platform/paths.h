@@ -8,10 +8,14 @@
 // Both '\' and '/' become '/'; repeated separators fold into one, a trailing one is dropped.
 QString ToSlashPath(const QString& path);
 
-// The file or folder that a stored path means. The exact path wins when it exists; otherwise each
-// segment that does not exist as written is looked up in its folder without regard to letter case
-// (the first match in name order). Segments that match nothing are kept as written, so the result
-// of a path that does not exist yet is where it would be created.
+// The file or folder that a stored path means. The longest leading part of the path that exists as
+// written (its '\' included) is kept as it stands, so that a real folder whose name holds a '\' is
+// not taken apart; below it, as ResolveBelow finds it. Without such a part, the exact path wins when
+// it exists; otherwise each segment that does not exist as written is looked up in its folder without
+// regard to letter case (the first match in name order). Segments that match nothing are kept as
+// written, so the result of a path that does not exist yet is where it would be created. A real path
+// (the program's folder, a folder the user picked) is best joined by ResolveBelow rather than passed
+// through here.
 QString ResolvePath(const QString& path);
 
 // The key under which ResolvePath takes two names for one entry: their case folding. Whatever must
@@ -19,7 +23,8 @@ QString ResolvePath(const QString& path);
 // ſ and S).
 QString PathNameKey(const QString& name);
 
-// ResolvePath of folder + '/' + relative; relative may hold '\' separators.
+// ResolvePath of folder + '/' + relative; relative may hold '\' separators. A folder that exists as
+// written stays so; one that may not exist yet is joined by ResolveBelow.
 QString ResolveIn(const QString& folder, const QString& relative);
 
 // The file below folder that relative means, found as ResolvePath finds it; folder is a real path and

@@ -5,6 +5,7 @@
 #include "engine/core/build_settings.h"
 #include "engine/core/language.h"
 #include "engine/core/path_texts.h"
+#include "platform/paths.h"
 #include "platform/single_instance.h"
 #include "ui/controls/skin.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
 
   AppState state;
   state.AppFolder = TrimTrailingBackslash(QCoreApplication::applicationDirPath());
-  LoadLanguageFile(state, state.AppFolder + QStringLiteral("\\Language.txt"));
+  LoadLanguageFile(state, ResolveBelow(state.AppFolder, QStringLiteral("Language.txt")));
   LoadBuildSettings(state);
 
   UpdaterProgram program(state, [](int status) { QCoreApplication::exit(status); });

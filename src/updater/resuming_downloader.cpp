@@ -10,6 +10,7 @@
 #include "platform/safe_file.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -98,7 +99,9 @@ bool ResumingFileDownloader::DownloadFile(const QString& strURL, const QString& 
   const auto alive = alive_;
   const BusyScope busy(busy_, alive);
   cancel_ = false;
-  CreateFolderTree(QFileInfo(strDestination).absolutePath());
+  // The destination is a real path (a '\' in the program folder's name is part of a name): its
+  // folders are made as written.
+  QDir().mkpath(QFileInfo(strDestination).absolutePath());
 
   const bool resuming = FoundBySearch(strDestination);
   const std::int64_t offset =

@@ -34,7 +34,7 @@ TEST(FontList, ListsAreTheSystemOrderReversed) {
 }
 
 TEST(FontList, PreviewIsMadeOnce) {
-  ScratchFolder folder;
+  ProgramScratchFolder folder;
   ASSERT_OK(MakeFontPreview(folder.Path(), "Liberation Sans"));
   const QString path = FontPreviewPath(folder.Path(), "Liberation Sans");
   const QImage preview(path);
@@ -56,7 +56,7 @@ TEST(FontList, PreviewIsMadeOnce) {
 }
 
 TEST(FontList, InitFontArrayFillsTheState) {
-  ScratchFolder folder;
+  ProgramScratchFolder folder;
   AppState state;
   state.AppFolder = folder.Path();
   int last = -1;
@@ -68,7 +68,7 @@ TEST(FontList, InitFontArrayFillsTheState) {
 }
 
 TEST(FontList, AFontWhosePreviewFailsLeavesTheOthersTheirs) {
-  ScratchFolder folder;
+  ProgramScratchFolder folder;
   AppState state;
   state.AppFolder = folder.Path();
   // A name that passes as a file name but leaves no room for the temporary file beside it, and that

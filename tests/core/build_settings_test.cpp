@@ -5,7 +5,7 @@
 #include <QFile>
 
 TEST(BuildSettings, ReadsTheDeliveredFile) {
-  ScratchFolder folder;
+  ProgramScratchFolder folder;
   QFile delivered(QStringLiteral(VELLORAN_DATA_FOLDER "/Velloran.ini"));
   ASSERT_TRUE(delivered.open(QIODevice::ReadOnly));
   folder.Put(QStringLiteral("Velloran.ini"), delivered.readAll());
@@ -23,7 +23,7 @@ TEST(BuildSettings, ReadsTheDeliveredFile) {
 }
 
 TEST(BuildSettings, MissingKeysStayEmpty) {
-  ScratchFolder folder;
+  ProgramScratchFolder folder;
   folder.Put(QStringLiteral("velloran.INI"),
              "[build]\r\neditionid=X1\r\n[Other]\r\nServiceAddress=http://elsewhere\r\n");
   AppState state;

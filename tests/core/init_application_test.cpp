@@ -33,9 +33,9 @@ TEST(InitApplication, PreparesTheStateAndLeavesNoTemporaryFile) {
   AppState state;
   state.ViewBaseWidth = 1;
   state.PageGuideMargin = 9;
-  InitApplication(state, folders.File(QStringLiteral("program/")));
+  InitApplication(state, folders.File(ProgramFolderName() + QStringLiteral("/")));
 
-  EXPECT_EQ(state.AppFolder, folders.File(QStringLiteral("program")));
+  EXPECT_EQ(state.AppFolder, folders.File(ProgramFolderName()));
   EXPECT_EQ(state.TempFolder, folders.File(QStringLiteral("runtime/velloran")));
   EXPECT_EQ(state.ViewBaseWidth, 450);
   EXPECT_EQ(state.ViewBaseHeight, 450);
@@ -52,18 +52,19 @@ TEST(InitApplication, PreparesTheStateAndLeavesNoTemporaryFile) {
       << "no file piles up in the temporary folder";
 
   AppState next;
-  InitApplication(next, folders.File(QStringLiteral("program")));
+  InitApplication(next, folders.File(ProgramFolderName()));
   EXPECT_NE(next.TempIconFile, state.TempIconFile);
 }
 
 TEST(InitApplication, RecordsTheUploadersCompatibilityLayer) {
   StartFolders folders;
   AppState state;
-  InitApplication(state, folders.File(QStringLiteral("program")));
+  InitApplication(state, folders.File(ProgramFolderName()));
   const RegistryStore store;
   EXPECT_EQ(store.File(), folders.File(QStringLiteral("config/Velloran/registry.ini")));
-  EXPECT_EQ(store.ReadString(kCompatLayersKey, folders.File(QStringLiteral("program/Uploader"))),
-            QStringLiteral(" WIN2000"));
+  EXPECT_EQ(
+      store.ReadString(kCompatLayersKey, folders.File(ProgramFolderName() + QStringLiteral("/Uploader"))),
+      QStringLiteral(" WIN2000"));
 }
 
 TEST(InitApplication, StepThatFailsLeavesTheOthersDone) {
@@ -72,7 +73,7 @@ TEST(InitApplication, StepThatFailsLeavesTheOthersDone) {
   ScratchFolder other;
   qputenv("XDG_CONFIG_HOME", other.Put(QStringLiteral("a-file"), "x").toUtf8());
   AppState state;
-  InitApplication(state, folders.File(QStringLiteral("program")));
-  EXPECT_EQ(state.AppFolder, folders.File(QStringLiteral("program")));
+  InitApplication(state, folders.File(ProgramFolderName()));
+  EXPECT_EQ(state.AppFolder, folders.File(ProgramFolderName()));
   EXPECT_FALSE(state.TempIconFile.isEmpty());
 }

@@ -31,7 +31,8 @@ TEST(NewWork, TemplateIdsComeFromTheIndexAndOnlyPlainIdsAreTaken) {
 
 TEST(NewWork, PagesAreBuiltFromTheirTemplatesNumberedFromZeroAndSaved) {
   DocumentWorld world;
-  ScratchFolder program, works;
+  ScratchFolder works;
+  ProgramScratchFolder program;
   world.state.AppFolder = program.Path();
   ProductDocument& work = world.MakePhotobook();
   world.state.CurrentWorkFolder = works.File("new");
@@ -42,8 +43,8 @@ TEST(NewWork, PagesAreBuiltFromTheirTemplatesNumberedFromZeroAndSaved) {
   work.ProID = QStringLiteral("1114");
   work.SetPageTemplateID0(0, QStringLiteral("COVER"));
   work.SetPageTemplateID0(1, QStringLiteral("INNER"));
-  const QString cover = program.Path() + QStringLiteral("\\Data\\template\\COVER.tpt");
-  const QString inner = program.Path() + QStringLiteral("\\Data\\template\\INNER.tpt");
+  const QString cover = program.File("Data/template/COVER.tpt");
+  const QString inner = program.File("Data/template/INNER.tpt");
   world.templates.designs[cover] = {{kLayerPhoto, QRect(320, 20, 250, 250)}};
   world.templates.designs[inner] = {{kLayerPhoto, QRect(20, 20, 250, 250)},
                                     {kLayerPhoto, QRect(320, 20, 250, 250)}};
@@ -72,7 +73,8 @@ TEST(NewWork, PagesAreBuiltFromTheirTemplatesNumberedFromZeroAndSaved) {
 // a work of blank pages is never saved as made.
 TEST(NewWork, ACancelStopsTheCreationWithAFailure) {
   DocumentWorld world;
-  ScratchFolder program, works;
+  ScratchFolder works;
+  ProgramScratchFolder program;
   world.state.AppFolder = program.Path();
   ProductDocument& work = world.MakePhotobook();
   world.state.CurrentWorkFolder = works.Path();
@@ -80,7 +82,7 @@ TEST(NewWork, ACancelStopsTheCreationWithAFailure) {
   work.SetalbumHeight(300);
   EXPECT_OK(work.SetPagesCount(3));
   for (int i = 0; i < 3; ++i) work.SetPageTemplateID0(i, QStringLiteral("INNER"));
-  const QString inner = program.Path() + QStringLiteral("\\Data\\template\\INNER.tpt");
+  const QString inner = program.File("Data/template/INNER.tpt");
   world.templates.designs[inner] = {{kLayerPhoto, QRect(20, 20, 250, 250)}};
   world.host.on_events = [&] {
     if (world.templates.applied.size() == 1) world.state.CancelLoading = true;
@@ -112,7 +114,7 @@ TEST(NewWork, AWorkThatMakesNoPagesFails) {
 
 TEST(NewWork, TheSetsTemplatesListKeepTheLabelsOfTheirPlaces) {
   DocumentWorld world;
-  ScratchFolder program;
+  ProgramScratchFolder program;
   world.state.AppFolder = program.Path();
   ProductDocument& work = world.MakePhotobook();
   work.ProType = QStringLiteral("2400000");
@@ -133,7 +135,7 @@ TEST(NewWork, TheSetsTemplatesListKeepTheLabelsOfTheirPlaces) {
   EXPECT_EQ(list.CaptionText(0, kNameCaption), QStringLiteral("t154"));
   EXPECT_EQ(list.CaptionText(1, kNameCaption), QStringLiteral("1 | 2"));
   EXPECT_EQ(list.CaptionText(2, kNameCaption), QStringLiteral("5 | 6"));
-  EXPECT_EQ(list.FileName(1), program.Path() + QStringLiteral("\\data\\template\\B.tpt"));
+  EXPECT_EQ(list.FileName(1), program.File("Data/template/B.tpt"));
   EXPECT_EQ(list.Selected(), 0);
   EXPECT_FALSE(list.Picture(0).isNull());
   EXPECT_EQ(work.NewCaption, QStringLiteral("Spring Garden"));

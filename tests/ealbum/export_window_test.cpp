@@ -262,7 +262,11 @@ TEST(ExportWindow, EAlbumAndScreenSaverOfADemoShopBook) {
   EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "ShowCursor"), "0");
   EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "EmbededSwf"), "0");
   EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "Quality"), "Best");
-  const QByteArray line = "\t\t\t\t\"Sollenwick\" " + QFile::encodeName(saver) + " -root \\n\\\n";
+  // The program folder's name is not plain: the list names the screen saver by its link.
+  const QString listed = qEnvironmentVariable("XDG_DATA_HOME", home.File(".local/share")) +
+                         QStringLiteral("/velloran-sollenwick");
+  EXPECT_EQ(QFileInfo(listed).canonicalFilePath(), QFileInfo(saver).canonicalFilePath());
+  const QByteArray line = "\t\t\t\t\"Sollenwick\" " + QFile::encodeName(listed) + " -root \\n\\\n";
   EXPECT_EQ(FileBytes(home.File(".xscreensaver")),
             QByteArray(list).replace("      \\\n", "      \\\n" + line));
   ASSERT_EQ(windows.last.size(), 1);

@@ -175,7 +175,7 @@ TEST_F(PlacementTest, QuarterTurnsKeepTheAngleSign) {
 }
 
 TEST(AdornmentPlacement, ZoomKeepsTwentyPixelsAndTheSide) {
-  ScratchFolder app;
+  ProgramScratchFolder app;
   CanvasBench b;
   b.state.AppFolder = app.Path();
   LayerInfo adorn;
@@ -207,7 +207,7 @@ TEST(AdornmentPlacement, ZoomKeepsTwentyPixelsAndTheSide) {
 }
 
 TEST(ResourceFiles, FoundByTheLayersOwnIdentifierInAnyCategory) {
-  ScratchFolder app;
+  ProgramScratchFolder app;
   app.Put(QStringLiteral("Data/Resource/Flowers/ABC.mrs"), "VNES");
   EXPECT_EQ(FindResourceFile(app.Path(), QStringLiteral("abc")),
             app.File(QStringLiteral("Data/Resource/Flowers/ABC.mrs")));

@@ -33,7 +33,7 @@ class DownloadDialogTest : public ShopFixture {
  protected:
   void SetUp() override {
     ShopFixture::SetUp();
-    state_.AppFolder = scratch_.File(QStringLiteral("app"));
+    state_.AppFolder = ProgramFolderIn(scratch_);
     QDir().mkpath(state_.AppFolder + QStringLiteral("/Data/template"));
     state_.Build.ServiceAddress = shop_->Address();
     LoadLanguageTexts();

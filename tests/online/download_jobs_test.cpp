@@ -46,7 +46,7 @@ class DownloadJobsTest : public ShopFixture {
  protected:
   void SetUp() override {
     ShopFixture::SetUp();
-    state_.AppFolder = scratch_.File(QStringLiteral("app"));
+    state_.AppFolder = ProgramFolderIn(scratch_);
     QDir().mkpath(state_.AppFolder + QStringLiteral("/Data/template"));
     state_.Build.ServiceAddress = shop_->Address();
     state_.LanguageTexts = QStringList(300, QString());
@@ -111,8 +111,9 @@ TEST_F(DownloadJobsTest, TemplateSetIsFetchedIndexedAndCached) {
 
 TEST_F(DownloadJobsTest, PresentTemplatesStayAndDamagedOnesAreFetchedAnew) {
   PutTheme(TemplateFile("second page"));
-  scratch_.Put(QStringLiteral("app/Data/template/t1.tpt"), TemplateFile("first page"));
-  scratch_.Put(QStringLiteral("app/Data/template/t2.tpt"), TemplateFile("old second page", true));
+  scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/template/t1.tpt"), TemplateFile("first page"));
+  scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/template/t2.tpt"),
+               TemplateFile("old second page", true));
   EXPECT_EQ(DownLoadTemplate(state_, downloader_, view_, ThemeJob()).state, DownloadJobState::Completed);
   EXPECT_EQ(Requests("GET /designs/themes/2400000/Sea01/t1.tpt"), 0);
   EXPECT_EQ(Requests("GET /designs/themes/2400000/Sea01/t2.tpt"), 1);
@@ -135,7 +136,7 @@ TEST_F(DownloadJobsTest, CorruptedTemplateIsTriedThreeTimesThenReportedAndNothin
 TEST_F(DownloadJobsTest, CacheEntryOfATheme) {
   PutTheme(TemplateFile("second page"));
   // A theme downloaded again takes the place of its old entry; the others keep their order.
-  scratch_.Put(QStringLiteral("app/Data/flash/data/xmlcache/2400000.xml"),
+  scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/flash/data/xmlcache/2400000.xml"),
                "<ArrayOfTemplate><Template id=\"A\"/><Template id=\"Sea01\"><Caption>old</Caption></Template>"
                "<Template id=\"B\"/></ArrayOfTemplate>");
   ASSERT_EQ(DownLoadTemplate(state_, downloader_, view_, ThemeJob()).state, DownloadJobState::Completed);
@@ -148,7 +149,7 @@ TEST_F(DownloadJobsTest, CacheEntryOfATheme) {
   EXPECT_TRUE(a >= 0 && a < sea && sea < b) << cache;
 
   // A cache that is no XML is replaced by one that holds only the new entry.
-  scratch_.Put(QStringLiteral("app/Data/flash/data/xmlcache/2400000.xml"), "not xml <");
+  scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/flash/data/xmlcache/2400000.xml"), "not xml <");
   ASSERT_EQ(DownLoadTemplate(state_, downloader_, view_, ThemeJob()).state, DownloadJobState::Completed);
   EXPECT_EQ(QString::fromUtf8(FileBytes(App(QStringLiteral("Data/flash/data/xmlcache/2400000.xml"))))
                 .count(QStringLiteral("<Template")),
@@ -179,8 +180,8 @@ static QStringList WrittenOutsideData(const QString& scratch) {
   while (files.hasNext()) {
     const QString path = files.next();
     const QString relative = QDir(scratch).relativeFilePath(path);
-    if (!relative.startsWith(QLatin1String("app/Data/")) && !relative.startsWith(QLatin1String("shop/")) &&
-        !relative.startsWith(QLatin1String("designs/")))
+    if (!relative.startsWith(ProgramFolderName() + QLatin1String("/Data/")) &&
+        !relative.startsWith(QLatin1String("shop/")) && !relative.startsWith(QLatin1String("designs/")))
       outside << relative;
   }
   return outside;
@@ -235,7 +236,7 @@ TEST_F(DownloadJobsTest, ResourcesAreFetchedIntoTheirSubjectUnlessTheyPassTheirT
   Design(QStringLiteral("materials/border/花邊/b2.frm"), frame);
   const QString save = App(QStringLiteral("Data/Border"));
   QDir().mkpath(save);
-  scratch_.Put(QStringLiteral("app/Data/Border/花邊/b1.frm"), frame);
+  scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/Border/花邊/b1.frm"), frame);
   const QString address = Url(QStringLiteral("/designs/materials/border/%E8%8A%B1%E9%82%8A/"));
   ResourceJob job{ResourceKind::Frame,
                   save,
@@ -255,7 +256,7 @@ TEST_F(DownloadJobsTest, ResourcesAreFetchedIntoTheirSubjectUnlessTheyPassTheirT
   Design(QStringLiteral("materials/layout/L/l1.lyt"), "LOUT layout");
   const QString layouts = App(QStringLiteral("Data/Layout/2400000/58"));
   QDir().mkpath(layouts);
-  scratch_.Put(QStringLiteral("app/Data/Layout/2400000/58/L/l1.Lyt"), "old layout");
+  scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/Layout/2400000/58/L/l1.Lyt"), "old layout");
   QString elsewhere = Url(QStringLiteral("/designs/materials/layout/L/l1.lyt"));
   elsewhere.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
   const DownloadJobOutcome layout_outcome =

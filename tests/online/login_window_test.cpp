@@ -54,7 +54,7 @@ class LoginWindowTest : public ::testing::Test {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     state_.LanguageTexts = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     state_.LanguageTexts.prepend(QString());
-    state_.AppFolder = folder_.File(QStringLiteral("app"));
+    state_.AppFolder = ProgramFolderIn(folder_);
     ASSERT_TRUE(QDir().mkpath(state_.AppFolder));
     state_.Build.ServiceAddress = shop_.Address();
   }

@@ -76,7 +76,7 @@ class MaterialBrowserTest : public ShopFixture {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     state.LanguageTexts = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
     state.LanguageTexts.prepend(QString());
-    state.AppFolder = scratch_.File(QStringLiteral("app"));
+    state.AppFolder = ProgramFolderIn(scratch_);
     state.Build.ServiceAddress = shop_->Address();
     state.Build.EditionID = QStringLiteral("VL-DEMO");
     ProductDocument& work = world_.MakePhotobook();

@@ -45,7 +45,7 @@ class ShopPagesTest : public ShopFixture {
     ShopFixture::SetUp();
     AppState& state = world_.state;
     LoadLanguage(state);
-    state.AppFolder = scratch_.File(QStringLiteral("app"));
+    state.AppFolder = ProgramFolderIn(scratch_);
     state.Build.ServiceAddress = shop_->Address();
     state.Build.OrderPageAddress = shop_->OrderPagesAddress();
     state.Build.RemoteHelpAddress = shop_->Address() + QStringLiteral("/help");

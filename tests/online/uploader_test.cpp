@@ -36,11 +36,11 @@ class UploaderProgramTest : public ShopFixture {
  protected:
   void SetUp() override {
     ShopFixture::SetUp();
-    const QString folder = scratch_.File(QStringLiteral("app"));
+    const QString folder = ProgramFolderIn(scratch_);
     QDir().mkpath(folder);
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/Uploader"), folder + QStringLiteral("/Uploader")));
-    scratch_.Put(QStringLiteral("app/Velloran.ini"),
+    scratch_.Put(ProgramFolderName() + QStringLiteral("/Velloran.ini"),
                  QStringLiteral("[Build]\r\nServiceAddress=%1\r\n").arg(shop_->Address()).toUtf8());
     saved_runtime_ = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", scratch_.File(QStringLiteral("run")).toUtf8());
@@ -93,7 +93,7 @@ TEST_F(UploaderProgramTest, EndsOnTheQuitRequest) {
   QTcpServer mute;
   ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
   scratch_.Put(
-      QStringLiteral("app/Velloran.ini"),
+      ProgramFolderName() + QStringLiteral("/Velloran.ini"),
       QStringLiteral("[Build]\r\nServiceAddress=http://127.0.0.1:%1\r\n").arg(mute.serverPort()).toUtf8());
   const QString path = scratch_.Put(QStringLiteral("works/A/Upload/A"), "PTBK");
   uploader_.setArguments({path + QStringLiteral("*")});

@@ -277,7 +277,10 @@ TEST(ScreenSaverExport, ProgramMovieSettingsAndTheOneListLine) {
   EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "EmbededSwf"), "0");
   EXPECT_EQ(store.ReadString("ZarerOvivu\\Option", "Quality"), "Best");
 
-  const QByteArray line = "\t\t\t\t\"Sollenwick\" " + QFile::encodeName(world.Installed()) + " -root \\n\\\n";
+  // The program folder's name is not plain: the list names the program by its link.
+  const QString listed = world.home.File(".local/share/velloran-sollenwick");
+  EXPECT_EQ(QFileInfo(listed).canonicalFilePath(), QFileInfo(world.Installed()).canonicalFilePath());
+  const QByteArray line = "\t\t\t\t\"Sollenwick\" " + QFile::encodeName(listed) + " -root \\n\\\n";
   const QByteArray expected = QByteArray(list).replace("      \\\n", "      \\\n" + line);
   EXPECT_EQ(Bytes(world.home.File(".xscreensaver")), expected);
   ASSERT_EQ(world.desktop.started.size(), 1);
@@ -450,16 +453,17 @@ TEST(ScreenSaverList, TheLineReadBackStartsTheProgramWithItsPathWhole) {
     SCOPED_TRACE(name.toStdString());
     ScreenSaverWorld world;
     const QString data = world.home.File(".local/share");
-    world.state.AppFolder = world.program.File(name);
+    // The name alone decides: the folder it is in has a plain path.
+    const ScratchFolder parent;
+    world.state.AppFolder = parent.File(name);
     // A program that prints the path it was started by and its arguments, each ended by NUL.
-    const QString source =
-        world.program.Put(name + "/Sollenwick", "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\"\n");
+    const QString source = parent.Put(name + "/Sollenwick", "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\"\n");
     ASSERT_TRUE(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    ASSERT_TRUE(QFile::link(world.program.File("Data"), world.program.File(name + "/Data")));
+    ASSERT_TRUE(QFile::link(world.program.File("Data"), parent.File(name + "/Data")));
     world.home.Put(".xscreensaver", "programs: \\\n  maze -root \\n\n");
     world.Export();
     EXPECT_TRUE(world.desktop.messages.isEmpty()) << world.desktop.messages.join('|').toStdString();
-    const QString installed = world.program.File(name + "/Data/ScreenSaver/Velloran.scr");
+    const QString installed = parent.File(name + "/Data/ScreenSaver/Velloran.scr");
     ASSERT_EQ(Bytes(installed), Bytes(source));
 
     const QByteArray list = Bytes(world.home.File(".xscreensaver"));

@@ -133,7 +133,9 @@ TEST(PreviewWindow, ShowsTheCoverAndEveryPageWithItsNumber) {
   ASSERT_FALSE(back.isEmpty());
   EXPECT_EQ(JpegSize(window.Made().pictures[0].path), QSize(2 * back.width(), back.height()));
   for (const PreviewRowPicture& picture : window.Made().pictures) {
-    EXPECT_FALSE(picture.path.contains(QLatin1Char('\\')));
+    // A real path: below the temporary folder (whose name may hold a '\\') no stored separator.
+    ASSERT_TRUE(picture.path.startsWith(world.state.TempFolder + QLatin1Char('/'))) << picture.path;
+    EXPECT_FALSE(picture.path.mid(world.state.TempFolder.size()).contains(QLatin1Char('\\')));
     EXPECT_TRUE(QFileInfo(picture.path).fileName().startsWith(QStringLiteral("tp")));
     EXPECT_TRUE(picture.path.endsWith(QStringLiteral(".tmp.jpg")));
   }

@@ -197,7 +197,7 @@ TEST(ProgressWindow, AFollowUpStartsOnlyAfterTheFirstWindowHasGone) {
   world.state.ProgressTask = QString::fromLatin1(kTaskSaveAsNewWork);
   ASSERT_TRUE(world.runner.Run(&world.main_window, world.inputs));
   ASSERT_EQ(world.task_windows.opened.size(), 1);
-  EXPECT_TRUE(world.task_windows.opened[0].endsWith(QStringLiteral("copy\\copy.wrk")));
+  EXPECT_TRUE(world.task_windows.opened[0].endsWith(QStringLiteral("copy/copy.wrk")));
   EXPECT_EQ(OpenProgressWindow(), nullptr);
 }
 

@@ -103,7 +103,7 @@ struct TaskWorld : DocumentWorld {
     return tasks.Run(state.ProgressTask, inputs, window);
   }
 
-  ScratchFolder program;
+  ProgramScratchFolder program;
   TaskWindowsDouble task_windows;
   WindowDouble window;
   TaskInputs inputs;

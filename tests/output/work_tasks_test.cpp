@@ -177,7 +177,7 @@ TEST(WorkTasks, SavingUnderANewNameCopiesTheWorkAndOpensTheCopyAfterwards) {
   EXPECT_FALSE(world.state.CurrentWork);
   ASSERT_TRUE(follow_up.has_value());
   EXPECT_EQ(follow_up->window_caption, NumberedText(355));
-  EXPECT_TRUE(follow_up->work_path.endsWith(QStringLiteral("book two\\book two.wrk")));
+  EXPECT_EQ(follow_up->work_path, copy + QStringLiteral("/book two.wrk"));
 
   // The copy opens as a work of its own.
   world.MakePhotobook();

@@ -35,6 +35,26 @@ TEST(Paths, ResolverKeepsMissingSegmentsAsWritten) {
             scratch.File(QStringLiteral("Data/template/New/Abc.tpt")));
 }
 
+// The program folder's name holds a '\': the folder stays as written, joined with '\' or '/' alike,
+// whether what is below it exists or not, and only the part below it is resolved.
+TEST(Paths, AFolderThatExistsAsWrittenKeepsItsBackslashes) {
+  const ProgramScratchFolder program;
+  const QString folder = program.Path();
+  program.Put(QStringLiteral("Data/Thumb/x.jpg"), "x");
+  const QString thumb = folder + QStringLiteral("/Data/Thumb/x.jpg");
+  EXPECT_EQ(ResolvePath(folder), folder);
+  EXPECT_EQ(ResolvePath(folder + QStringLiteral("/")), folder);
+  EXPECT_EQ(ResolvePath(folder + QStringLiteral("\\data\\Thumb\\X.JPG")), thumb);
+  EXPECT_EQ(ResolvePath(folder + QStringLiteral("//data/thumb\\x.jpg")), thumb);
+  EXPECT_EQ(ResolvePath(folder + QStringLiteral("\\My Albums\\New\\New.wrk")),
+            folder + QStringLiteral("/My Albums/New/New.wrk"));
+  EXPECT_EQ(ResolvePath(thumb), thumb);
+  EXPECT_EQ(ResolveIn(folder, QStringLiteral("data\\thumb\\x.jpg")), thumb);
+  // A folder that is not there yet is kept as written too when it is joined below.
+  const QString missing = program.File(QStringLiteral("a\\b"));
+  EXPECT_EQ(ResolveBelow(missing, QStringLiteral("Data\\x")), missing + QStringLiteral("/Data/x"));
+}
+
 TEST(Paths, PlainFileNames) {
   struct Case {
     QString name;

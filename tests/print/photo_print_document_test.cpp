@@ -75,7 +75,7 @@ struct PrintWorld : DocumentWorld {
 
   QString WorkFile() const { return state.CurrentWorkFolder + QStringLiteral("/prints.wrk"); }
 
-  ScratchFolder program;
+  ProgramScratchFolder program;
   ClassPhotoPrint* work = nullptr;
 };
 
@@ -476,7 +476,7 @@ TEST(PhotoPrintDocument, TheOrderSummaryIsNotPostedWithAnAnswerThatIsNoDigest) {
     world.windows.order_body.clear();
     world.windows.order_address.clear();
 
-    ScratchFolder stand_in;
+    ProgramScratchFolder stand_in;
     world.state.AppFolder = stand_in.Path();
     ASSERT_TRUE(QFile::link(QStringLiteral(VELLORAN_STAND_IN_DIGESTS "/") + QLatin1String(answer) +
                                 QStringLiteral("/libVeskor.so"),

@@ -117,7 +117,7 @@ struct PrintListWorld : DocumentWorld {
     QApplication::processEvents();
   }
 
-  ScratchFolder program;
+  ProgramScratchFolder program;
   ShellDouble shell;
   std::unique_ptr<frmPhotoPrint> window;
 };

@@ -35,7 +35,7 @@ TEST(PrintShop, TheCartTakesTheSummaryAndTheShopThePackage) {
   ShopOnLoopback shop;
   ASSERT_OK(shop.Start());
   DocumentWorld world;
-  ScratchFolder program;
+  ProgramScratchFolder program;
   RegisterPrintProducts(world.factory);
   AppState& state = world.state;
   state.AppFolder = program.Path();

@@ -46,7 +46,8 @@ class MessageWindowTest : public testing::Test {
     work_file = app.Put(QStringLiteral("My Albums/Trip/Trip.wrk"), "PTBK");
     window = std::make_unique<frmMessage>(actions, state);
   }
-  ScratchFolder runtime, app;
+  ScratchFolder runtime;
+  ProgramScratchFolder app;
   AppState state;
   QString work_file;
   FakeMessageActions actions;
@@ -99,7 +100,7 @@ TEST_F(MessageWindowTest, EachCodeDoesOnlyWhatItMayDo) {
 
 TEST(MainWindowMessages, OpeningAWorkAsksFirstWhatBecomesOfTheOpenOne) {
   AppState state;
-  ScratchFolder app;
+  ProgramScratchFolder app;
   FakeShellWindows windows;
   FakePrompts prompts;
   PageSurface surface;

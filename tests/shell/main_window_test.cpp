@@ -41,7 +41,7 @@ class MainWindowTest : public testing::Test {
   QString Text(int number) const { return LanguageText(state, number); }
 
   AppState state;
-  ScratchFolder scratch;
+  ProgramScratchFolder scratch;
   FakeShellWindows windows;
   FakePrompts prompts;
   PageSurface surface;

@@ -61,7 +61,8 @@ class MessageRequestsTest : public testing::Test {
     state.AppFolder = app.Path();
     state.Build.ServiceAddress = QStringLiteral("http://127.0.0.1:8081");
   }
-  ScratchFolder runtime, app;
+  ScratchFolder runtime;
+  ProgramScratchFolder app;
   AppState state;
 };
 

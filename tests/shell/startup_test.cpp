@@ -75,7 +75,7 @@ class StartupTest : public testing::Test {
   }
 
   AppState state;
-  ScratchFolder app;
+  ProgramScratchFolder app;
   FakeShellWindows windows;
   FakePrompts prompts;
   FakeStartupServices services;
@@ -185,7 +185,7 @@ TEST_F(StartupTest, SplashProgressEscapeAndScreenshot) {
 
 TEST(WhatsNewWindow, TheBoxIsWrittenWhenTheWindowClosesOnlyAfterAFileLoaded) {
   AppState state;
-  ScratchFolder app;
+  ProgramScratchFolder app;
   state.AppFolder = app.Path();
   const QString ini = app.File(QStringLiteral("ShowMessage.ini"));
   {
@@ -223,7 +223,7 @@ TEST(WhatsNewWindow, TheBoxIsWrittenWhenTheWindowClosesOnlyAfterAFileLoaded) {
 // a whole blink period is the same) and takes no typing.
 TEST(WhatsNewWindow, TheNewsShowsNoTextCaret) {
   AppState state;
-  ScratchFolder app;
+  ProgramScratchFolder app;
   state.AppFolder = app.Path();
   app.Put(QStringLiteral("WhatsNew.rtf"), "{\\rtf1\\ansi {\\b Velloran} news.\\par Second line.\\par}");
   frmTip tip(state);

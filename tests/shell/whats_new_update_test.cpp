@@ -67,7 +67,7 @@ class WhatsNewUpdateTest : public testing::Test {
   QByteArray NewsAddress() const { return service.Address().toUtf8() + "/news.rtf"; }
 
   AppState state;
-  ScratchFolder app;
+  ProgramScratchFolder app;
   TinyService service;
   FileDownloader downloader;
   QString news;
@@ -138,7 +138,8 @@ TEST(WhatsNewFromTheShop, OnlyANewsFileThatArrivedWholeAndMatchesReplacesTheOldO
   const QByteArray old_news = "{\\rtf1 the news of last month\\par}";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchFolder app, shop_folder;
+    ScratchFolder shop_folder;
+    ProgramScratchFolder app;
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/libVeskor.so"),
                             app.File(QStringLiteral("libVeskor.so"))));
     const QString news = app.Put(QStringLiteral("WhatsNew.rtf"), old_news);

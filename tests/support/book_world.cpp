@@ -3,6 +3,8 @@
 #include "engine/core/numbers.h"
 #include "engine/online/download_jobs.h"
 #include "engine/online/file_downloader.h"
+#include "engine/output/work_copy.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -113,9 +115,11 @@ void LayOutOnTheme(ProductDocument& work, AppState& state, const ThemeChoice& th
   SkipFailedStep(work.SetPagesCount(theme.pages), "the theme's page count");
   work.Minpage = theme.min_pages;
   work.Maxpage = theme.max_pages;
-  state.CurrentWorkFolder = state.AppFolder + QStringLiteral("\\My Albums\\") + name;
-  work.SetPageByTemplate(state.AppFolder + QStringLiteral("\\Data\\index\\") + theme.pro_type +
-                         QLatin1Char('\\') + theme.theme);
+  // As the work-settings step leaves them: the work's folder and the theme's index below the program
+  // folder, which stays as written.
+  state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('/') + name;
+  work.SetPageByTemplate(ResolveBelow(
+      state.AppFolder, QStringLiteral("Data\\index\\") + theme.pro_type + QLatin1Char('\\') + theme.theme));
 }
 
 void BuildOnTheme(WorkTasks& tasks, AppState& state, TaskWindow& window, const QStringList& photos,

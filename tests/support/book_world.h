@@ -50,7 +50,7 @@ class ProgramFolder {
   [[nodiscard]] Result<void> FetchTheme(const ShopOnLoopback& shop, const ThemeChoice& theme = {});
 
  private:
-  ScratchFolder folder_;
+  ProgramScratchFolder folder_;
 };
 
 // A new work laid out on the theme as the theme set-up and the work-settings step leave it: its

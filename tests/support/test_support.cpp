@@ -20,7 +20,22 @@ void PrintTo(const QByteArray& bytes, std::ostream* out) {
 
 std::ostream& operator<<(std::ostream& out, const QString& text) { return out << text.toStdString(); }
 
-ScratchFolder::ScratchFolder() { EXPECT_TRUE(dir_.isValid()); }
+ScratchFolder::ScratchFolder() : path_(dir_.path()) { EXPECT_TRUE(dir_.isValid()); }
+
+ScratchFolder::ScratchFolder(const QString& name) : path_(dir_.path() + QLatin1Char('/') + name) {
+  EXPECT_TRUE(dir_.isValid());
+  EXPECT_TRUE(QDir().mkpath(path_)) << path_;
+}
+
+QString ProgramFolderName() { return QStringLiteral("Velloran\\ \"Fö$to's\" 相簿"); }
+
+QString ProgramFolderIn(const ScratchFolder& scratch) {
+  const QString folder = scratch.File(ProgramFolderName());
+  EXPECT_TRUE(QDir().mkpath(folder)) << folder;
+  return folder;
+}
+
+ProgramScratchFolder::ProgramScratchFolder() : ScratchFolder(ProgramFolderName()) {}
 
 QString ScratchFolder::Put(const QString& relative, const QByteArray& bytes) const {
   const QString path = File(relative);

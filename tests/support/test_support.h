@@ -34,13 +34,34 @@ QByteArray FileBytes(const QString& path);
 class ScratchFolder {
  public:
   ScratchFolder();
-  QString Path() const { return dir_.path(); }
-  QString File(const QString& relative) const { return dir_.path() + QLatin1Char('/') + relative; }
+  QString Path() const { return path_; }
+  QString File(const QString& relative) const { return path_ + QLatin1Char('/') + relative; }
   // Writes bytes to a file below the folder, creating its folders, and answers its path.
   QString Put(const QString& relative, const QByteArray& bytes) const;
 
+ protected:
+  // The folder named `name` inside a temporary one, made now.
+  explicit ScratchFolder(const QString& name);
+
  private:
   QTemporaryDir dir_;
+  QString path_;
+};
+
+// The name of every program folder that a test makes or points the program at: a '' (which the
+// resolver for stored paths would take for a folder step), blanks, both quotes, a '$' and a non-ASCII
+// letter, so that whatever joins or resolves the program folder's paths is tried on a name that it
+// must keep as written.
+QString ProgramFolderName();
+
+// The program folder ProgramFolderName() made in a scratch folder (a program folder is always there:
+// the program runs from it), and its path.
+QString ProgramFolderIn(const ScratchFolder& scratch);
+
+// A program folder that lives as long as the test, named ProgramFolderName().
+class ProgramScratchFolder : public ScratchFolder {
+ public:
+  ProgramScratchFolder();
 };
 
 std::ostream& operator<<(std::ostream& out, const QString& text);

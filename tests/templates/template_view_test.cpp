@@ -299,7 +299,7 @@ TEST_F(TemplateViewTest, AThemeWhoseSettingsCannotMakeAWorkIsRefusedInTheCustome
   // A cached list whose one theme asks for more pages than a work can have.
   world_.GoOffline();
   world_.scratch.Put(
-      QStringLiteral("app/Data/flash/data/xmlcache/2400000.xml"),
+      ProgramFolderName() + QStringLiteral("/Data/flash/data/xmlcache/2400000.xml"),
       QStringLiteral("<ArrayOfTemplate><Template><proid>58</proid><Caption>壞</Caption>"
                      "<PhotoCount>4</PhotoCount><Data>{\"uwid\":\"24009\",\"pcid\":\"58\","
                      "\"sort\":1,\"minpage\":6,\"maxpage\":30,\"defaultpage\":99999,"

@@ -25,7 +25,7 @@ const QByteArray kCachedList =
 class ThemeListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    state_.AppFolder = scratch_.File(QStringLiteral("app"));
+    state_.AppFolder = ProgramFolderIn(scratch_);
     state_.Build.EditionID = QStringLiteral("EDITION A&B");
     StartShop({});
   }
@@ -38,7 +38,7 @@ class ThemeListTest : public ::testing::Test {
     state_.Build.ServiceAddress = shop_->Address();
   }
   void PutCache() const {
-    scratch_.Put(QStringLiteral("app/Data/flash/data/xmlcache/2400000.xml"), kCachedList);
+    scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/flash/data/xmlcache/2400000.xml"), kCachedList);
   }
   QStringList Requests() const {
     QFile log(scratch_.File(QStringLiteral("shop/requests.log")));
@@ -94,7 +94,8 @@ TEST_F(ThemeListTest, WithTheShopDownTheCacheIsReadAndAnUnreadableCacheFails) {
   EXPECT_FALSE(cached->online);
   EXPECT_EQ(cached->themes.size(), 1u);
 
-  scratch_.Put(QStringLiteral("app/Data/flash/data/xmlcache/2400000.xml"), kCachedList.left(60));
+  scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/flash/data/xmlcache/2400000.xml"),
+               kCachedList.left(60));
   Result<ThemeList> spoiled = Load();
   ASSERT_FALSE(spoiled.has_value());
   EXPECT_TRUE(spoiled.error().contains(QStringLiteral("not XML"))) << spoiled.error();

@@ -70,7 +70,7 @@ class StepsDouble : public ThemeWizardSteps {
 
 struct ThemeWorld {
   ThemeWorld() {
-    world.state.AppFolder = scratch.File(QStringLiteral("app"));
+    world.state.AppFolder = ProgramFolderIn(scratch);
     world.state.TempFolder = scratch.File(QStringLiteral("temp"));
     QDir().mkpath(world.state.AppFolder + QStringLiteral("/Data/template"));
     QDir().mkpath(world.state.TempFolder);

@@ -214,7 +214,8 @@ class TextEditorWindow : public testing::Test {
     return state.CurrentLayerIndex;
   }
 
-  ScratchFolder folder, program;
+  ScratchFolder folder;
+  ProgramScratchFolder program;
   AppState state;
   TooltipWindow tips;
   PageSurface surface;

@@ -28,7 +28,8 @@ QImage TextPicture(int w, int h, QColor ink) {
 // A page with one title layer that has a stored rendering, in a work folder, with the digest library
 // in the program folder.
 struct TextLayerBench : LayerBench {
-  ScratchFolder work, program;
+  ScratchFolder work;
+  ProgramScratchFolder program;
   int layer = 0;
   LayerInfo stored;
   TextLayerBench() {
@@ -52,7 +53,8 @@ struct TextLayerBench : LayerBench {
 }  // namespace
 
 TEST(TextLayerPictures, StoredUnderTheDigestOfTheirPng) {
-  ScratchFolder work, program;
+  ScratchFolder work;
+  ProgramScratchFolder program;
   ASSERT_TRUE(QFile::link(QStringLiteral(VELLORAN_APP_DIR "/libVeskor.so"), program.File("libVeskor.so")));
   AppState state;
   state.AppFolder = program.Path();

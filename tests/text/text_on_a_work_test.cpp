@@ -150,7 +150,8 @@ class TextOnAWork : public testing::Test {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
   }
 
-  ScratchFolder folder, program;
+  ScratchFolder folder;
+  ProgramScratchFolder program;
   DocumentWorld world;
   TooltipWindow tips;
   PrintableBook* book = nullptr;

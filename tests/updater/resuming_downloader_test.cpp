@@ -51,7 +51,7 @@ class ResumingDownloaderTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ResumingDownloaderTest, FreshDownloadMakesItsFoldersAndAsksFromByteZero) {
-  const QString path = scratch_.File(QStringLiteral("app/Data/Update/x.run"));
+  const QString path = scratch_.File(ProgramFolderName() + QStringLiteral("/Data/Update/x.run"));
   ASSERT_TRUE(control_.DownloadFile(Url(QStringLiteral("/designs/setup.bin")), path));
   EXPECT_TRUE(FileBytes(path) == Pattern(20000));
   EXPECT_EQ(events_, QStringList{QStringLiteral("Getting file information")});

@@ -50,7 +50,7 @@ void KeepRefusalPicture(QMessageBox& box) {
 class UpdaterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    app_ = scratch_.File(QStringLiteral("app"));
+    app_ = ProgramFolderIn(scratch_);
     QDir().mkpath(app_ + QStringLiteral("/Data/Update"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VELLORAN_APP_DIR "/libVeskor.so"),
                             app_ + QStringLiteral("/libVeskor.so")));
@@ -72,7 +72,7 @@ class UpdaterTest : public ::testing::Test {
     state_.AppFolder = app_;
     state_.Build.ServiceAddress = shop_->Address();
     LoadLanguageFile(state_, QStringLiteral(VELLORAN_APP_DIR "/Language.txt"));
-    scratch_.Put(QStringLiteral("app/Velloran.ini"),
+    scratch_.Put(ProgramFolderName() + QStringLiteral("/Velloran.ini"),
                  QStringLiteral("[Build]\r\nServiceAddress=%1\r\n").arg(shop_->Address()).toUtf8());
   }
   DemoShopOptions Offering(const QString& release) const {
@@ -112,7 +112,8 @@ class UpdaterTest : public ::testing::Test {
 
 TEST_F(UpdaterTest, NoUpdateWhenTheReleasesAreEqual) {
   StartShop(Offering(QStringLiteral("V2.2.0.3")));
-  scratch_.Put(QStringLiteral("app/Data/Update/fedcba9876543210fedcba9876543210.run"), "an old installer");
+  scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/Update/fedcba9876543210fedcba9876543210.run"),
+               "an old installer");
   RunUpdater();
   EXPECT_EQ(status_, kExitDone);
   EXPECT_EQ(program_->Window(), nullptr);
@@ -124,7 +125,8 @@ TEST_F(UpdaterTest, NoUpdateWhenTheReleasesAreEqual) {
 
 TEST_F(UpdaterTest, UpdateIsDownloadedCheckedAndHandedOverToTheInstaller) {
   StartShop(Offering(QStringLiteral("V2.2.0.4")));
-  scratch_.Put(QStringLiteral("app/Data/Update/fedcba9876543210fedcba9876543210.run"), "an old installer");
+  scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/Update/fedcba9876543210fedcba9876543210.run"),
+               "an old installer");
 
   // The uploader stand-in from the program folder, kept open by a package it cannot find, and a
   // listener in place of the main program's message window.
@@ -169,7 +171,7 @@ TEST_F(UpdaterTest, UpdateIsDownloadedCheckedAndHandedOverToTheInstaller) {
 
 TEST_F(UpdaterTest, InstallerAlreadyThereIsNotFetchedAgain) {
   StartShop(Offering(QStringLiteral("V2.2.0.4")));
-  scratch_.Put(QStringLiteral("app/Data/Update/") +
+  scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/Update/") +
                    shop_->InstallerName().toUpper().replace(QStringLiteral(".RUN"), QStringLiteral(".run")),
                InstallerScript());
   RunUpdater();
@@ -206,7 +208,8 @@ TEST_F(UpdaterTest, AnswerThatNamesNoDigestOrAnotherHostDownloadsNothing) {
   DemoShopOptions options = Offering(QStringLiteral("V2.2.0.4"));
   options.announced_md5 = QStringLiteral("../../../evil.run");
   StartShop(options);
-  scratch_.Put(QStringLiteral("app/Data/Update/fedcba9876543210fedcba9876543210.run"), "an old installer");
+  scratch_.Put(ProgramFolderName() + QStringLiteral("/Data/Update/fedcba9876543210fedcba9876543210.run"),
+               "an old installer");
   RunUpdater();
   EXPECT_EQ(status_, kExitDone);
   EXPECT_EQ(Requests("GET /update/"), 0);
@@ -321,7 +324,7 @@ TEST_F(KalvenstorProgramTest, SecondCopyEndsAtOnce) {
   QTcpServer mute;
   ASSERT_TRUE(mute.listen(QHostAddress::LocalHost));
   scratch_.Put(
-      QStringLiteral("app/Velloran.ini"),
+      ProgramFolderName() + QStringLiteral("/Velloran.ini"),
       QStringLiteral("[Build]\r\nServiceAddress=http://127.0.0.1:%1\r\n").arg(mute.serverPort()).toUtf8());
   Prepare();
   QProcess* first = Launch();

@@ -428,7 +428,7 @@ TEST(BookTemplates, EachBookCaptionsTheTemplatesOfASetByTheirPlaceInIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set.code);
     Book book(c.set.code);
-    ScratchFolder program;
+    ProgramScratchFolder program;
     book.world.state.AppFolder = program.Path();
     PutSet(program, c.set);
     ProductDocument& work = book.work();
@@ -442,7 +442,7 @@ TEST(BookTemplates, EachBookCaptionsTheTemplatesOfASetByTheirPlaceInIt) {
       EXPECT_EQ(list.CaptionText(k, kNameCaption), QString::fromUtf8(c.captions[std::size_t(k)])) << k;
       EXPECT_FALSE(list.Picture(k).isNull());
     }
-    EXPECT_EQ(list.FileName(1), program.Path() + QStringLiteral("\\data\\template\\C.tpt"));
+    EXPECT_EQ(list.FileName(1), program.File("Data/template/C.tpt"));
     EXPECT_EQ(list.Selected(), 0);
     EXPECT_EQ(work.NewCaption, QStringLiteral("theme"));  // the variants keep their theme's caption
   }
@@ -450,7 +450,7 @@ TEST(BookTemplates, EachBookCaptionsTheTemplatesOfASetByTheirPlaceInIt) {
 
 TEST(BookTemplates, TheFirstTwoPlacesOfAnAlbumSetAreTheCoverHalves) {
   Book book(kMagazine);
-  ScratchFolder program;
+  ProgramScratchFolder program;
   book.world.state.AppFolder = program.Path();
   program.Put(QStringLiteral("Data/index/3700000/9"),
               SetIndex("", {{"A", ""}, {"B", ""}, {"C", ""}}).toUtf8());
@@ -468,7 +468,7 @@ TEST(BookTemplates, TheFirstTwoPlacesOfAnAlbumSetAreTheCoverHalves) {
 
 TEST(BookTemplates, TheNoteBookListsEverySetOfItsProductOneAfterTheOther) {
   Book book(kNoteBook);
-  ScratchFolder program;
+  ProgramScratchFolder program;
   book.world.state.AppFolder = program.Path();
   ProductDocument& work = book.work();
   work.ProID = QStringLiteral("N7");

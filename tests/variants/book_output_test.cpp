@@ -97,7 +97,7 @@ struct VariantWorld : DocumentWorld {
   QString PackagePath() const { return state.CurrentWorkFolder + QStringLiteral("\\Upload\\trip"); }
   QString PackageFile() const { return program.File("My Albums/trip/Upload/trip"); }
 
-  ScratchFolder program;
+  ProgramScratchFolder program;
   ProductDocument* work = nullptr;
 };
 

@@ -34,7 +34,8 @@ struct SheetWorld : DocumentWorld {
     work.ProID = QString::fromLatin1(proid);
     return work;
   }
-  ScratchFolder program, works;
+  ScratchFolder works;
+  ProgramScratchFolder program;
 };
 
 }  // namespace
@@ -48,7 +49,7 @@ TEST(SheetNewWork, SheetsAreMadeFromTheirTemplatesAndBlankOnesAreTold) {
   work.SetalbumWidth(400);
   work.SetalbumHeight(300);
   ASSERT_OK(work.SetPagesCount(4));
-  const QString front = world.program.Path() + QStringLiteral("\\Data\\template\\FRONT.tpt");
+  const QString front = world.program.File("Data/template/FRONT.tpt");
   world.templates.designs[front] = {{kLayerPhoto, QRect(20, 20, 200, 200)}};
   world.templates.template_ids[front] = QStringLiteral("FRONT");
   work.SetPageTemplateID0(0, QStringLiteral("FRONT"));
@@ -158,7 +159,7 @@ TEST(SheetTemplateList, EachClassListsAndSelectsByItsRule) {
     EXPECT_FALSE(world.state.CancelLoading);
     if (c.count >= 2) {
       EXPECT_EQ(list.CaptionText(1, kNameCaption), QStringLiteral("name B"));
-      EXPECT_EQ(list.FileName(0), world.program.Path() + QStringLiteral("\\data\\template\\A.tpt"));
+      EXPECT_EQ(list.FileName(0), world.program.File("Data/template/A.tpt"));
     }
   }
 }
@@ -213,7 +214,7 @@ TEST(SheetTemplateList, IdsWithPathsAndOtherSignsListNothing) {
   const ThumbList& list = world.lists.resource_lists[kTemplateSetList];
   work.OpenTemplateList(QStringLiteral("11"));
   ASSERT_EQ(list.Count(), 1);
-  EXPECT_EQ(list.FileName(0), world.program.Path() + QStringLiteral("\\data\\template\\A.tpt"));
+  EXPECT_EQ(list.FileName(0), world.program.File("Data/template/A.tpt"));
   work.OpenTemplateList(QStringLiteral("..\\..\\11"));
   EXPECT_EQ(list.Count(), 1);
   EXPECT_EQ(work.NewCaption, QStringLiteral("Own"));

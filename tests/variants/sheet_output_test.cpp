@@ -100,7 +100,7 @@ struct SheetOrderWorld : DocumentWorld {
   QString PackagePath() const { return state.CurrentWorkFolder + QStringLiteral("\\Upload\\month"); }
   QString PackageFile() const { return program.File("My Albums/month/Upload/month"); }
 
-  ScratchFolder program;
+  ProgramScratchFolder program;
   std::shared_ptr<ProductDocument> owned;
   SheetDocument* work = nullptr;
 };

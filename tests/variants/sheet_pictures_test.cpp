@@ -93,7 +93,7 @@ struct SheetWorld : DocumentWorld {
     program.Put(QStringLiteral("Data/Thumb/") + name, *stream);
   }
 
-  ScratchFolder program;
+  ProgramScratchFolder program;
   SheetDocument* work = nullptr;
 };
 

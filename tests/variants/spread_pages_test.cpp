@@ -271,7 +271,8 @@ TEST(SpreadPages, TheIndexsItemsGoHalfByHalfOrOpeningByOpening) {
 
 TEST(SpreadPages, ANewSpreadGetsATemplateOnEachHalfAndTheCoverMarginStays) {
   BookWorld world;
-  ScratchFolder program, works;
+  ScratchFolder works;
+  ProgramScratchFolder program;
   world.state.AppFolder = program.Path();
   world.state.CurrentWorkFolder = works.Path();
   world.state.CoverGuideMargin = 2.5f;
@@ -284,8 +285,7 @@ TEST(SpreadPages, ANewSpreadGetsATemplateOnEachHalfAndTheCoverMarginStays) {
   for (int i = 0; i < 2; ++i) {
     for (int side = 0; side < 2; ++side) {
       const QString id = QStringLiteral("T%1%2").arg(i).arg(side);
-      const QString path =
-          program.Path() + QStringLiteral("\\Data\\template\\") + id + QStringLiteral(".tpt");
+      const QString path = program.File("Data/template/") + id + QStringLiteral(".tpt");
       world.templates.designs[path] = {{kLayerPhoto, QRect(20 + 300 * side, 20, 200, 200)}};
       world.templates.template_ids[path] = id;
       expected.append(path);

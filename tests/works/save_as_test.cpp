@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
 #include <map>
@@ -65,6 +66,43 @@ class InterruptingWindow : public WindowDouble {
  private:
   QString works_;
   int remove_at_, staging_steps_ = 0;
+};
+
+// What a remover that ignores the hold does to the staging folder at the `act_at`-th step that finds
+// one: takes one file away, takes every file away and leaves the folders, or cuts one file short.
+enum class Thinning { OneFile, EveryFile, CutFile };
+
+class ThinningWindow : public WindowDouble {
+ public:
+  ThinningWindow(const QString& works, Thinning how, int act_at)
+      : works_(works), how_(how), act_at_(act_at) {}
+  void SetProgress(double percent) override {
+    WindowDouble::SetProgress(percent);
+    const QStringList staging =
+        QDir(works_).entryList({QStringLiteral(".saving-*")}, QDir::Dirs | QDir::Hidden);
+    if (staging.isEmpty() || ++staging_steps_ != act_at_) return;
+    QStringList files;
+    QDirIterator walk(works_ + QLatin1Char('/') + staging.first(), QDir::Files | QDir::Hidden,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) files.append(walk.next());
+    files.sort();
+    if (files.isEmpty()) return;
+    if (how_ == Thinning::EveryFile) {
+      for (const QString& file : files) EXPECT_TRUE(QFile::remove(file)) << file;
+    } else if (how_ == Thinning::OneFile) {
+      EXPECT_TRUE(QFile::remove(files.back())) << files.back();
+    } else {
+      QFile cut(files.back());
+      EXPECT_TRUE(cut.resize(cut.size() / 2)) << files.back();
+    }
+    acted = true;
+  }
+  bool acted = false;
+
+ private:
+  QString works_;
+  Thinning how_;
+  int act_at_, staging_steps_ = 0;
 };
 
 // What a work whose copy is checked holds, but for its own work file and the writer's left-overs.
@@ -124,6 +162,56 @@ TEST(SaveAs, AnotherStartsCleanUpAtAnyStepLeavesTheCopyWholeAndARemovedStagingFo
     EXPECT_EQ(reader.state.CurrentWork->PagesCount(), 3);
     EXPECT_TRUE(reader.state.CurrentWork->DamagedPages().isEmpty());
     break;
+  }
+}
+
+// Files taken from the staging folder, or cut, at any step (after each file, after the work file's
+// write): the copy is read back before it is put in place, so the save-as fails with its message,
+// the staging folder goes and only the old work is listed, open as it was.
+TEST(SaveAs, AStagingFolderThinnedOutAtAnyStepFailsTheSaveAsAndNothingIsListed) {
+  WorksWorld world;
+  const QString work_file = world.SaveWork(QStringLiteral("book"), 3);
+  const QString folder = QFileInfo(work_file).absolutePath();
+  for (const char* name : {"image/0000_leaf.jpg", "image/1111_tree.png", "image/2222_sky.jpg"})
+    PutPicture(folder + QLatin1Char('/') + QString::fromLatin1(name), QSize(40, 30));
+  world.MakePhotobook();
+  world.inputs.AlbumPath = work_file;
+  world.Run(kTaskOpenAlbum);
+  ASSERT_TRUE(world.state.CurrentWork);
+  const QString works = world.program.File("My Albums");
+  world.inputs.NewWorkName = QStringLiteral("book two");
+
+  for (const Thinning how : {Thinning::OneFile, Thinning::EveryFile, Thinning::CutFile}) {
+    int acted_steps = 0;
+    for (int act_at = 1;; ++act_at) {
+      SCOPED_TRACE(testing::Message() << "thinning " << int(how) << " at step " << act_at);
+      ASSERT_LT(act_at, 30);
+      ThinningWindow window(works, how, act_at);
+      const std::optional<TaskFollowUp> follow_up =
+          world.tasks.Run(QString::fromLatin1(kTaskSaveAsNewWork), world.inputs, window);
+      EXPECT_EQ(QDir(works).entryList({QStringLiteral(".saving-*")}, QDir::AllEntries | QDir::Hidden),
+                QStringList());
+      const std::vector<StoredWork> listed = ListStoredWorks(world.program.Path());
+      if (!window.acted) {
+        // Past the last step nothing was taken: the copy is in place. It goes for the next round.
+        EXPECT_GE(acted_steps, 6) << "each file and the work file's write are steps of their own";
+        ASSERT_TRUE(follow_up.has_value());
+        EXPECT_EQ(listed.size(), 2u);
+        ASSERT_OK(DeleteStoredWork(world.program.Path(), QStringLiteral("book two")));
+        world.MakePhotobook();
+        world.Run(kTaskOpenAlbum);
+        ASSERT_TRUE(world.state.CurrentWork);
+        break;
+      }
+      ++acted_steps;
+      EXPECT_FALSE(follow_up.has_value());
+      EXPECT_EQ(window.messages, QStringList{SaveFailedMessage(world.state, QString())});
+      ASSERT_EQ(listed.size(), 1u);
+      EXPECT_EQ(listed[0].folder_name, QStringLiteral("book"));
+      EXPECT_FALSE(QFileInfo::exists(works + QStringLiteral("/book two")));
+      ASSERT_TRUE(world.state.CurrentWork) << "the work stays open";
+      EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("book"));
+    }
   }
 }
 

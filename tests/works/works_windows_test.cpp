@@ -251,7 +251,7 @@ TEST(WorkSettings, CreatingNamesTheWorkSetsItsPagesAndRunsTheCreationTask) {
   ASSERT_TRUE(world.state.CurrentWork);
   EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("我們的婚禮"));
   EXPECT_EQ(world.state.CurrentWork->PagesCount(), 25);
-  EXPECT_EQ(world.state.CurrentWorkFolder, world.state.AppFolder + QStringLiteral("\\My Albums\\我們的婚禮"));
+  EXPECT_EQ(world.state.CurrentWorkFolder, world.state.AppFolder + QStringLiteral("/My Albums/我們的婚禮"));
   EXPECT_FALSE(world.state.FillFramesByOrientation);
   EXPECT_EQ(ReadIniValue(QStringLiteral("SETTING"), QStringLiteral("ForceDisabledAutoColor"),
                          world.state.AppFolder + QStringLiteral("\\ShowMessage.ini")),

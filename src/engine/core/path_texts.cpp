@@ -37,11 +37,6 @@ qsizetype LastSeparator(const QString& path) {
   return -1;
 }
 
-QString JoinPath(const QString& folder, const QString& part) {
-  if (folder.isEmpty()) return part;
-  return folder.endsWith(QLatin1Char('/')) ? folder + part : folder + QLatin1Char('/') + part;
-}
-
 }  // namespace
 
 QString TrimBlanks(const QString& text) {
@@ -90,26 +85,12 @@ QString StripHashPrefix(const QString& path) {
 bool CreateFolderTree(const QString& path) {
   const QString folder = TrimTrailingBackslash(path);
   if (folder.isEmpty()) return false;
-  if (QFileInfo(ResolvePath(folder)).isDir()) return true;
-
-  QString walked = IsSeparator(folder.front()) ? QStringLiteral("/") : QString();
-  QString part;
-  auto step = [&walked](const QString& name) {
-    // The resolver keeps the walked folders as they exist and finds this part in any letter case;
-    // only a part that matches nothing is created as written.
-    walked = ResolvePath(JoinPath(walked, name));
-    if (!QFileInfo(walked).isDir()) QDir().mkdir(walked);
-  };
-  for (QChar c : folder) {
-    if (!IsSeparator(c)) {
-      part.append(c);
-    } else if (!part.isEmpty()) {
-      step(part);
-      part.clear();
-    }
-  }
-  if (!part.isEmpty()) step(part);
-  return QFileInfo(walked).isDir();
+  // The resolver keeps the folders that exist as they are (a real folder's '\' included) and finds
+  // the rest in any letter case; only the parts that match nothing are created, as written.
+  const QString real = ResolvePath(folder);
+  if (QFileInfo(real).isDir()) return true;
+  QDir().mkpath(real);
+  return QFileInfo(real).isDir();
 }
 
 bool IsValidFileName(const QString& name) {

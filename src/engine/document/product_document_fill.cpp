@@ -208,7 +208,7 @@ void ProductDocument::CreateNewAlbumByStoryBoard(const QString& savepath, const 
         QStringList photos = list < photolist.size() ? SplitSideList(photolist[list]) : QStringList();
         const QStringList side_ratios = list < ratios.size() ? SplitSideList(ratios[list]) : QStringList();
         const QString background =
-            PickRandomResourceFile(state.AppFolder + QStringLiteral("\\data\\Background\\1"));
+            PickRandomResourceFile(ResolveBelow(state.AppFolder, QStringLiteral("data\\Background\\1")));
         const int layer = Templates().CreateLayerGroup(kLayerBackground);
         if (layer > 0) {
           LayerInfo info = ModuleLayer::GetLayerInfo(surface, layer);
@@ -227,7 +227,7 @@ void ProductDocument::CreateNewAlbumByStoryBoard(const QString& savepath, const 
         }
         if (!photos.isEmpty()) {
           const QString layout = GetRandomLayoutByPictureCount(
-              state.AppFolder + QStringLiteral("\\data\\Layout"), int(photos.size()));
+              ResolveBelow(state.AppFolder, QStringLiteral("data\\Layout")), int(photos.size()));
           if (!layout.isEmpty() && Templates().ApplyLayoutToPage(layout, side, false, false)) {
             PlacePhotosOnSide(side, photos, side_ratios);
           }

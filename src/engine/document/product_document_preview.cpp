@@ -87,7 +87,8 @@ Result<void> ProductDocument::WriteMovie(const MovieRun& run) {
     return Fail(QStringLiteral("cannot make the movie's pictures folder %1 anew").arg(run.pictures));
   const auto reference = [&](QString picture) {
     if (!run.strip.isEmpty()) picture.remove(run.strip, Qt::CaseSensitive);
-    return Slashed(picture);
+    // A real path keeps its names whole, a '\' in the temporary folder's name included.
+    return run.real_paths ? picture : Slashed(picture);
   };
   QStringList pages;
   QString closing;
@@ -156,8 +157,9 @@ bool ProductDocument::CreateFlashXmlInFolder(const QString& fname, const QString
 
 bool ProductDocument::CreateFlashXml(const QString& fname) {
   MovieRun run;
-  run.fname = fname;
-  run.pictures = State().TempFolder + QLatin1String(kPreviewFolder);
+  run.real_paths = true;
+  run.fname = ResolvePath(fname);
+  run.pictures = ResolveBelow(State().TempFolder, QLatin1String(kPreviewFolder));
   run.suffix = QLatin1String(kJpegSuffix);
   run.busy_caption = true;
   return Succeeded(WriteMovie(run), "the preview's page-flip movie");

@@ -79,8 +79,8 @@ void ProductDocument::FillTemplateList(std::int16_t index, const QString& uwid,
     return;
   }
   const QString index_path =
-      state.AppFolder + QStringLiteral("\\data\\index\\") + ProType + QLatin1Char('\\') + uwid;
-  if (!QFileInfo(ResolvePath(index_path)).isFile()) {
+      ResolveBelow(state.AppFolder, QStringLiteral("data\\index\\") + ProType + QLatin1Char('\\') + uwid);
+  if (!QFileInfo(index_path).isFile()) {
     finish();
     return;
   }
@@ -100,7 +100,8 @@ void ProductDocument::FillTemplateList(std::int16_t index, const QString& uwid,
   for (pugi::xml_node item : set.child("templates").children("TpItem")) {
     Host().ProcessEvents();
     const QString id = QString::fromUtf8(item.attribute("tpid").value());
-    const QString path = state.AppFolder + QStringLiteral("\\data\\template\\") + id + QStringLiteral(".tpt");
+    const QString path =
+        ResolveBelow(state.AppFolder, QStringLiteral("data\\template\\") + id + QStringLiteral(".tpt"));
     // Each template's preview is its own: one that cannot be read leaves nothing for the next.
     QByteArray preview;
     if (IsPlainFileName(id) && QFileInfo(ResolvePath(path)).isFile() &&
@@ -165,9 +166,9 @@ Result<void> ProductDocument::CreateNewWorkByTemplate(const QString& savepath, b
         if (id.isEmpty()) continue;
         const bool applied =
             IsPlainFileName(id) &&
-            Templates().ApplyTemplateToPage(
-                state.AppFolder + QStringLiteral("\\Data\\template\\") + id + QStringLiteral(".tpt"), side,
-                true);
+            Templates().ApplyTemplateToPage(ResolveBelow(state.AppFolder, QStringLiteral("Data\\template\\") +
+                                                                              id + QStringLiteral(".tpt")),
+                                            side, true);
         if (!applied) {
           LogSkippedStep("a new page's template", QStringLiteral("page %1: template \"%2\"").arg(i).arg(id));
           page_left_blank = true;

@@ -135,7 +135,7 @@ bool CopyMusic(const QString& source, const QString& target) {
 
 // The music copies and their play list; with no music, the music folder of an earlier export goes.
 void WriteMusic(MovieExportHost& host, const QString& ealbum, const QString& music_path) {
-  const QString music_folder = ResolvePath(ealbum + QLatin1String(MovieExports::kMusicFolder));
+  const QString music_folder = ResolveBelow(ealbum, QLatin1String(MovieExports::kMusicFolder));
   if (music_path.isEmpty()) {
     RemoveFolder(music_folder);
     return;
@@ -209,7 +209,8 @@ namespace MovieExports {
 void MakeEAlbum(AppState& state, MovieExportHost& host, const QString& music_path) {
   const std::shared_ptr<ProductDocument> work = state.CurrentWork;
   if (!work) return;
-  const QString ealbum = state.CurrentWorkFolder + QLatin1String(kEAlbumFolder);
+  // The work's folder stays as written; the e-album's folder is found below it.
+  const QString ealbum = ResolveBelow(state.CurrentWorkFolder, QLatin1String(kEAlbumFolder));
   // The e-album is made in the work folder, and only there once links are resolved: its pictures
   // folder is emptied before it is filled.
   if (const Result<QString> inside =
@@ -226,14 +227,13 @@ void MakeEAlbum(AppState& state, MovieExportHost& host, const QString& music_pat
     host.SetProgress(100);
     return;
   }
-  const QString real_folder = ResolvePath(ealbum);
   // The player is named after the work; a name that cannot stand as a file name gets no player.
   QString player;
   const QString player_name = work->name + QLatin1String(kPlayerNameEnding);
   if (IsPlainFileName(work->name) && IsPlainFileName(player_name)) {
-    player = real_folder + QLatin1Char('/') + player_name;
+    player = ealbum + QLatin1Char('/') + player_name;
     if (!QFileInfo::exists(player) && !QFileInfo(player).isSymLink()) {
-      SkipFailedStep(CopyProgram(ResolvePath(state.AppFolder + QLatin1String(kPlayerProgram)), player),
+      SkipFailedStep(CopyProgram(ResolveBelow(state.AppFolder, QLatin1String(kPlayerProgram)), player),
                      "copying the e-album's player");
     }
   } else {
@@ -241,7 +241,7 @@ void MakeEAlbum(AppState& state, MovieExportHost& host, const QString& music_pat
   }
   WriteMusic(host, ealbum, music_path);
   const bool shown = !player.isEmpty() && QFileInfo::exists(player) && host.ShowFileInFolder(player);
-  if (!shown) SkipFailedStep(host.OpenFolder(real_folder), "showing the e-album's folder");
+  if (!shown) SkipFailedStep(host.OpenFolder(ealbum), "showing the e-album's folder");
   host.ProcessEvents();
   host.SetProgress(100);
 }

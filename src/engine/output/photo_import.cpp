@@ -33,10 +33,10 @@ constexpr int kChooserMarkLine = 0;
 constexpr int kChooserInfoLine = 1;
 constexpr qsizetype kTextPictureNameLength = 32;  // text pictures are named by a digest alone
 
-// A path the user picked, as it is; a stored one (the chooser keeps capitals) through the resolver.
+// A path the user picked, as it is (a '\' in a folder's name included); a stored one (the chooser
+// keeps capitals) through the resolver.
 QString RealPathOf(const QString& path) {
-  const QString as_given = ToSlashPath(path);
-  if (QFileInfo::exists(as_given)) return as_given;
+  if (QFileInfo::exists(path)) return path;
   return ResolvePath(path);
 }
 
@@ -144,7 +144,7 @@ Result<int> PhotoImport::CopyChosenPhotos(const QStringList& items) {
   AppState& state = services_.state;
   TaskHost& host = services_.host;
   services_.windows.SetBusyPointer(true);
-  CreateFolderTree(ResolvePath(state.CurrentWorkFolder + QStringLiteral("\\image")));
+  CreateFolderTree(ResolveBelow(state.CurrentWorkFolder, QStringLiteral("image")));
   Result<void> result = Ok();
   // A photo that cannot be read or copied is passed over and named at the end; the others come in.
   QStringList failed;
@@ -195,8 +195,8 @@ Result<void> PhotoImport::CopySelectPrintPhoto(const QStringList& items) {
   PrintListWindow* prints = windows_.PrintList();
   if (!prints) return Fail(QStringLiteral("no photo-print list is open"));
   services_.windows.SetBusyPointer(true);
-  const QString image_folder = state.CurrentWorkFolder + QStringLiteral("\\image");
-  CreateFolderTree(ResolvePath(image_folder));
+  const QString image_folder = ResolveBelow(state.CurrentWorkFolder, QStringLiteral("image"));
+  CreateFolderTree(image_folder);
   const qsizetype last = items.size() - 1;
   const QString info = prints->NewPrintInfoXml(prints->SelectedSize());
   Result<void> result = Ok();

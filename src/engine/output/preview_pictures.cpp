@@ -75,8 +75,7 @@ QImage CoverPicture(ProductDocument& work, const QString& cover_page) {
 }  // namespace
 
 Result<QString> RecreatePreviewFolder(const AppState& state) {
-  const QString folder =
-      ResolvePath(state.TempFolder + QLatin1Char('\\') + QLatin1String(kPreviewFolderName));
+  const QString folder = ResolveBelow(state.TempFolder, QLatin1String(kPreviewFolderName));
   // A link planted in the folder's place would have its target emptied: only the link goes.
   if (const QFileInfo info(folder); info.isSymLink()) {
     if (!QFile::remove(folder)) return Fail(QStringLiteral("cannot remove the link %1").arg(folder));
@@ -131,7 +130,7 @@ Result<PreviewRow> CreateThumbImageArray(ProductDocument& work, const AppState& 
             WriteJpegFile(*file, picture, JpegForQualityFactor(kPreviewQualityFactor));
         !written)
       return Fail(written.error());
-    entry.path = QString(*file).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    entry.path = *file;  // a real path: a '\' in the temporary folder's name is part of a name
     if (!cover_entry)
       entry.caption = QString::number(i + 1);
     else

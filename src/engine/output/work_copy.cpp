@@ -1,9 +1,13 @@
 #include "engine/output/work_copy.h"
 
+#include "engine/core/utf8_text.h"
+#include "engine/document/document_xml.h"
+#include "engine/document/work_file.h"
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -21,7 +25,7 @@ struct Walk {
   QString root;  // the work folder's real path
   QString own_work_file;
   const std::function<void()>& step;
-  QStringList left_out;
+  WorkCopy copy;
 };
 
 // Whether relative (a folder of the work, "" for its top) is one that the writer writes into; in any
@@ -49,7 +53,7 @@ Result<void> CopyInto(Walk& walk, const QString& real, const QString& relative, 
     const Result<QString> source = ReadablePathInFolder(walk.root, real + QLatin1Char('/') + name);
     const QFileInfo info(source.value_or(QString()));
     if (!source || !info.exists() || chain.contains(*source) || !(info.isFile() || info.isDir())) {
-      walk.left_out.append(named);
+      walk.copy.left_out.append(named);
       continue;
     }
     const QString target = to + QLatin1Char('/') + name;
@@ -59,7 +63,9 @@ Result<void> CopyInto(Walk& walk, const QString& real, const QString& relative, 
       if (Result<void> copied = CopyInto(walk, *source, named, target, chain); !copied) return copied;
       continue;
     }
+    const qint64 size = info.size();
     if (Result<void> copied = CopyFileSafely(*source, target); !copied) return copied;
+    walk.copy.files[named] = size;
     if (walk.step) walk.step();
   }
   return Ok();
@@ -80,8 +86,12 @@ QStringList WrittenWorkFolders() {
   return {QString(), QStringLiteral("page"), QStringLiteral("image"), QStringLiteral("Upload")};
 }
 
+QString WorksFolder(const QString& app_folder) {
+  return ResolveBelow(app_folder, QLatin1String(kWorksFolderName));
+}
+
 void RemoveLeftStagingFolders(const QString& works_folder) {
-  const QDir works(ResolvePath(works_folder));
+  const QDir works(works_folder);
   const QStringList names =
       works.entryList({QLatin1String(kStagingFolderPrefix) + QLatin1Char('*')},
                       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -96,7 +106,7 @@ void RemoveLeftStagingFolders(const QString& works_folder) {
 }
 
 Result<HeldFolder> MakeStagingFolder(const QString& works_folder) {
-  const QString works = ResolvePath(works_folder);
+  const QString& works = works_folder;
   if (!QDir().mkpath(works)) return Fail(QStringLiteral("cannot make the folder %1").arg(works));
   const QString real = QFileInfo(works).canonicalFilePath();
   if (real.isEmpty()) return Fail(QStringLiteral("%1 is no folder").arg(works));
@@ -114,14 +124,54 @@ Result<HeldFolder> MakeStagingFolder(const QString& works_folder) {
   return Fail(QStringLiteral("no staging folder could be made in %1: %2").arg(real, last_failure));
 }
 
-Result<QStringList> CopyWorkFolder(const QString& from, const QString& to, const QString& own_work_file,
-                                   const std::function<void()>& step) {
+Result<WorkCopy> CopyWorkFolder(const QString& from, const QString& to, const QString& own_work_file,
+                                const std::function<void()>& step) {
   const QString root = QFileInfo(from).canonicalFilePath();
   if (root.isEmpty()) return Fail(QStringLiteral("the work folder %1 is not there").arg(from));
   if (!QFileInfo(to).isDir()) return Fail(QStringLiteral("the folder %1 is not there").arg(to));
   Walk walk{root, own_work_file, step, {}};
   if (Result<void> copied = CopyInto(walk, root, QString(), to, {}); !copied) return Fail(copied.error());
-  return walk.left_out;
+  return walk.copy;
+}
+
+Result<void> CheckWorkCopy(const QString& folder, const WorkCopy& copied, const QString& work_file,
+                           const QString& sign) {
+  if (!QFileInfo(folder).isDir()) return Fail(QStringLiteral("the copy's folder %1 went away").arg(folder));
+  std::map<QString, qint64> found;
+  QDirIterator walk(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+  while (walk.hasNext()) {
+    const QString path = walk.next();
+    const QFileInfo info = walk.fileInfo();
+    if (info.isDir() && !info.isSymLink()) continue;
+    const QString relative = QDir(folder).relativeFilePath(path);
+    if (!info.isFile() || info.isSymLink())
+      return Fail(QStringLiteral("the copy holds %1, which is no file of its own").arg(relative));
+    found[relative] = info.size();
+  }
+  if (found.erase(work_file) == 0)
+    return Fail(QStringLiteral("the copy's work file %1 went away").arg(work_file));
+  for (const auto& [relative, size] : copied.files) {
+    const auto there = found.find(relative);
+    if (there == found.end()) return Fail(QStringLiteral("the copy's file %1 went away").arg(relative));
+    if (there->second != size)
+      return Fail(QStringLiteral("the copy's file %1 holds %2 bytes, not the %3 copied")
+                      .arg(relative)
+                      .arg(there->second)
+                      .arg(size));
+    found.erase(there);
+  }
+  if (!found.empty())
+    return Fail(QStringLiteral("the copy holds %1, which was not copied").arg(found.begin()->first));
+  Result<WorkFileParts> parts = ReadWorkFile(folder + QLatin1Char('/') + work_file, sign);
+  if (!parts) return Fail(parts.error());
+  const Result<QString> text = Utf8ToString(parts->description);
+  if (!text) return Fail(text.error());
+  pugi::xml_document description;
+  if (const Result<void> parsed = LoadXmlText(*text, description); !parsed) return Fail(parsed.error());
+  if (!description.document_element())
+    return Fail(QStringLiteral("the copy's work file %1 holds no description").arg(work_file));
+  return Ok();
 }
 
 Result<void> PutStagingFolderInPlace(HeldFolder& staging, const QString& target) {

@@ -24,7 +24,6 @@ namespace {
 constexpr char kSaveTemplateStatus[] = "Saving template,please wait...";
 constexpr char kUploader[] = "UpLoader";  // "UpLoader.exe": the program file is the name without ".exe"
 constexpr char kScreenSaverProgram[] = "\\data\\ScreenSaver\\Velloran.scr";
-constexpr char kWorksFolder[] = "\\My Albums\\";
 // Save-as's bar: the page being edited saved, the files copied, the copy's work file written.
 constexpr double kSaveAsPageSaved = 33;
 constexpr double kSaveAsFilesCopied = 66;
@@ -258,7 +257,7 @@ void WorkTasks::OpenAlbum(TaskInputs& inputs, TaskWindow& window) {
   LoadResourceLists(window);
   window.ProcessEvents();
   Status(window, Texts::kReadingPhotos);
-  inputs.PhotoPath = state.CurrentWorkFolder + QStringLiteral("\\image");
+  inputs.PhotoPath = ResolveBelow(state.CurrentWorkFolder, QStringLiteral("image"));
   import_.AddFolderPhotos(inputs.PhotoPath, true);
   if (state.CurrentWork) state.CurrentWork->ImageUsedCount();
   FillTemplateCategoryBox();
@@ -271,7 +270,7 @@ void WorkTasks::CreateByTemplate(TaskInputs& inputs, TaskWindow& window) {
   AppState& state = services_.state;
   // Only a folder that this creation makes is taken away again when it does not come about.
   const QString folder = state.CurrentWorkFolder;
-  const bool folder_was_there = !folder.isEmpty() && QFileInfo::exists(ResolvePath(folder));
+  const bool folder_was_there = !folder.isEmpty() && QFileInfo::exists(folder);
   ClearPhotoViews();
   ResetGuideMargins();
   if (const QStringList photos = ChosenPhotosOf(inputs); !photos.isEmpty() && !state.CancelLoading) {
@@ -310,9 +309,8 @@ void WorkTasks::AbandonCreation(const QString& folder, bool folder_was_there, co
   ClearPhotoViews();
   services_.surface.Reset();
   if (!folder_was_there && !folder.isEmpty()) {
-    const QString real = ResolvePath(folder);
-    if (QFileInfo(real).isDir() && !QDir(real).removeRecursively())
-      LogSkippedStep("removing the folder of a work that was not made", real);
+    if (QFileInfo(folder).isDir() && !QDir(folder).removeRecursively())
+      LogSkippedStep("removing the folder of a work that was not made", folder);
   }
   window.CloseWindow();
   if (cancelled) {
@@ -364,8 +362,7 @@ void WorkTasks::UploadAlbum(TaskWindow& window) {
 }
 
 bool IsWorkOfWorksFolder(const AppState& state, const QString& work_path) {
-  const QString works =
-      QFileInfo(ResolvePath(state.AppFolder + QLatin1String(kWorksFolder))).canonicalFilePath();
+  const QString works = QFileInfo(WorksFolder(state.AppFolder)).canonicalFilePath();
   const QFileInfo work(ResolvePath(work_path));
   const QString real = work.canonicalFilePath();
   if (works.isEmpty() || real.isEmpty() || !work.isFile()) return false;
@@ -382,9 +379,10 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
     window.CloseWindow();
     return std::nullopt;
   }
-  const QString copy_folder = state.AppFolder + QLatin1String(kWorksFolder) + inputs.NewWorkName;
-  const QString real_copy = ResolvePath(copy_folder);
-  if (QFileInfo::exists(real_copy)) {
+  const QString works = WorksFolder(state.AppFolder);
+  const QString copy_folder = works + QLatin1Char('/') + inputs.NewWorkName;
+  // A work of the name in another letter case takes the name too.
+  if (QFileInfo::exists(ResolveBelow(works, inputs.NewWorkName))) {
     window.CloseWindow();
     return std::nullopt;
   }
@@ -400,7 +398,6 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
   window.SetProgress(kSaveAsPageSaved);
   // The copy is made whole in a staging folder and renamed into place only then: a save-as ended at
   // any moment leaves no work that opens without what it holds, nor a name taken by half a copy.
-  const QString works = state.AppFolder + QLatin1String(kWorksFolder);
   // The staging folder is held until the copy is in place: another start's clean-up passes it over.
   RemoveLeftStagingFolders(works);
   Result<HeldFolder> staging = MakeStagingFolder(works);
@@ -412,41 +409,49 @@ std::optional<TaskFollowUp> WorkTasks::SaveAsNewWork(TaskInputs& inputs, TaskWin
                      path + QStringLiteral(": ") + removed.error());
     return failed(detail);
   };
-  const QString source = ResolvePath(state.CurrentWorkFolder);
-  const QString own_work_file = QFileInfo(ResolveIn(source, work.name + QStringLiteral(".wrk"))).fileName();
+  const QString& source = state.CurrentWorkFolder;
+  const QString own_work_file =
+      QFileInfo(ResolveBelow(source, work.name + QStringLiteral(".wrk"))).fileName();
   int copied_files = 0;
-  const Result<QStringList> left_out = CopyWorkFolder(source, staging->Path(), own_work_file, [&] {
+  const Result<WorkCopy> copied = CopyWorkFolder(source, staging->Path(), own_work_file, [&] {
     // Each file moves the bar a little further towards the work file's step, never past it.
     ++copied_files;
     window.SetProgress(kSaveAsPageSaved +
                        (kSaveAsFilesCopied - kSaveAsPageSaved) * (1.0 - 1.0 / (1.0 + copied_files)));
   });
-  if (!left_out) return abandoned(left_out.error());
+  if (!copied) return abandoned(copied.error());
   window.SetProgress(kSaveAsFilesCopied);
   const QString own_name = work.name;
   work.name = inputs.NewWorkName;
   // The copy's pages are where the work's own are: the copy's work file names them relative to it.
   // A copy that cannot be saved is removed, and the work stays open as it was.
-  if (const Result<void> saved =
-          work.SaveAlbum(staging->Path() + QLatin1Char('/') + inputs.NewWorkName + QStringLiteral(".wrk"));
+  const QString copy_work_file = inputs.NewWorkName + QStringLiteral(".wrk");
+  if (const Result<void> saved = work.SaveAlbum(staging->Path() + QLatin1Char('/') + copy_work_file);
       !saved) {
     work.name = own_name;
     return abandoned(saved.error());
   }
   window.SetProgress(kSaveAsWorkFileWritten);
-  if (const Result<void> placed = PutStagingFolderInPlace(*staging, real_copy); !placed) {
+  // A remover that ignores the hold (a file manager, a build from before it) may have taken files
+  // away meanwhile: only a copy read back whole is put in place and listed.
+  if (const Result<void> whole = CheckWorkCopy(staging->Path(), *copied, copy_work_file, work.ClassSign());
+      !whole) {
+    work.name = own_name;
+    return abandoned(whole.error());
+  }
+  if (const Result<void> placed = PutStagingFolderInPlace(*staging, copy_folder); !placed) {
     work.name = own_name;
     return abandoned(placed.error());
   }
-  const QString copy_work = copy_folder + QLatin1Char('\\') + inputs.NewWorkName + QStringLiteral(".wrk");
+  const QString copy_work = copy_folder + QLatin1Char('/') + copy_work_file;
   window.SetProgress(kFullProgress);
   work.ClearAlbum();
   state.CurrentWork.reset();
   window.CloseWindow();
   // What the copy lacks because links put it outside the work is named, never left out in silence.
-  if (!left_out->isEmpty()) {
+  if (!copied->left_out.isEmpty()) {
     window.ShowMessage(LanguageText(state, Texts::kSaveAsLeftOut) + QLatin1Char('\n') +
-                           LinesAtMost(state, *left_out, kNamedLeftOutFiles, Texts::kMoreFilesBefore,
+                           LinesAtMost(state, copied->left_out, kNamedLeftOutFiles, Texts::kMoreFilesBefore,
                                        Texts::kMoreFilesAfter),
                        LanguageText(state, Texts::kMessageTitle), MessageIcon::Warning);
   }

@@ -274,8 +274,8 @@ Result<std::int32_t> ApplyThemeToWork(AppState& state, ProductDocument& work, co
 
 QString ThemeIndexPath(const AppState& state, const QString& product_type, const QString& uwid) {
   if (!IsPlainFileName(product_type) || !IsPlainFileName(uwid)) return {};
-  return ResolvePath(state.AppFolder + QStringLiteral("/data/index/") + product_type + QLatin1Char('/') +
-                     uwid);
+  return ResolveBelow(state.AppFolder,
+                      QStringLiteral("data/index/") + product_type + QLatin1Char('/') + uwid);
 }
 
 std::vector<std::pair<int, int>> InsideSpreads(int picture_count) {

@@ -209,7 +209,7 @@ void frmAlbumName::Command1_Click() {
   ProductDocument& work = *state.CurrentWork;
   if (photo_prints) {
     // A print order: its photos go into the print list, which the print window shows.
-    state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('\\') + name;
+    state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('/') + name;
     work.name = name;
     TaskInputs inputs;
     inputs.ChosenPhotos = state.NewWorkPhotoList;
@@ -220,15 +220,16 @@ void frmAlbumName::Command1_Click() {
     if (state.CurrentWork) shell.Windows().ShowPhotoPrintList();
     return;
   }
-  state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('\\') + name;
+  state.CurrentWorkFolder = WorksFolder(state.AppFolder) + QLatin1Char('/') + name;
   work.name = name;
   if (!SizesItsOwnPageList(work.ProType) && pages > 0) {
     // The count comes from the step's own list; one the product refuses leaves the theme's pages.
     SkipFailedStep(work.SetPagesCount(pages), "the page count chosen in the work settings");
   }
-  const QString index = state.AppFolder + QStringLiteral("\\data\\index\\") + work.ProType +
-                        QLatin1Char('\\') + QString::number(work.AlbumSourceID);
-  if (work.AlbumSourceID != 0 && IsPlainFileName(work.ProType) && QFileInfo(ResolvePath(index)).isFile())
+  const QString index =
+      ResolveBelow(state.AppFolder, QStringLiteral("data\\index\\") + work.ProType + QLatin1Char('\\') +
+                                        QString::number(work.AlbumSourceID));
+  if (work.AlbumSourceID != 0 && IsPlainFileName(work.ProType) && QFileInfo(index).isFile())
     work.SetPageByTemplate(index);
 
   TaskInputs inputs;

@@ -176,7 +176,7 @@ void frmLoadWorks::DeleteWork() {
   const StoredWork work = works_[std::size_t(selected)];
   const QString open_folder = state_.CurrentWork ? ResolvePath(state_.CurrentWorkFolder) : QString();
   if (!open_folder.isEmpty() &&
-      ResolvePath(WorksFolder(state_.AppFolder) + QLatin1Char('\\') + work.folder_name) == open_folder) {
+      WorksFolder(state_.AppFolder) + QLatin1Char('/') + work.folder_name == open_folder) {
     shell_.ShowMessage(LanguageText(state_, Texts::kOpenWorkNotDeleted), MessageIcon::Information);
     return;
   }

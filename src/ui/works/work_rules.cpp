@@ -59,13 +59,9 @@ bool IsWorkFolderName(const QString& name) {
 
 }  // namespace
 
-QString WorksFolder(const QString& app_folder) {
-  return app_folder + QLatin1Char('\\') + QLatin1String(kWorksFolderName);
-}
-
 std::vector<StoredWork> ListStoredWorks(const QString& app_folder) {
   std::vector<StoredWork> works;
-  const QDir root(ResolvePath(WorksFolder(app_folder)));
+  const QDir root(WorksFolder(app_folder));
   if (!root.exists()) return works;
   // A customer's folder whose name begins with a dot is a work like any other.
   const QStringList folders =
@@ -106,7 +102,7 @@ std::vector<StoredWork> ListStoredWorks(const QString& app_folder) {
 WorkNameCheck CheckNewWorkName(const QString& app_folder, const QString& name) {
   if (name.trimmed().isEmpty()) return WorkNameCheck::Empty;
   if (!IsValidFileName(name)) return WorkNameCheck::NotAFileName;
-  const QString folder = ResolvePath(WorksFolder(app_folder) + QLatin1Char('\\') + name);
+  const QString folder = ResolveBelow(WorksFolder(app_folder), name);
   if (QFileInfo::exists(folder)) return WorkNameCheck::Exists;
   return WorkNameCheck::Ok;
 }
@@ -114,7 +110,7 @@ WorkNameCheck CheckNewWorkName(const QString& app_folder, const QString& name) {
 Result<void> DeleteStoredWork(const QString& app_folder, const QString& folder_name) {
   if (!IsWorkFolderName(folder_name))
     return Fail(QStringLiteral("\"%1\" is no work folder name").arg(folder_name));
-  const QString root = ResolvePath(WorksFolder(app_folder));
+  const QString root = WorksFolder(app_folder);
   QDir folder(root + QLatin1Char('/') + folder_name);
   if (!folder.exists()) return Fail(QStringLiteral("the work folder \"%1\" is missing").arg(folder_name));
   // A link named like a work must not lead the deletion out of the works folder.

@@ -3,6 +3,7 @@
 // deleting a stored work, and the photo paths that the new-work wizard hands to its task.
 #pragma once
 
+#include "engine/output/work_copy.h"
 #include "platform/result.h"
 
 #include <QByteArray>
@@ -11,8 +12,6 @@
 
 #include <vector>
 
-// The works folder below the program folder, as the program's path texts write it.
-inline constexpr char kWorksFolderName[] = "My Albums";
 // Works of the older format: their file extension, and the sign that opens their file.
 inline constexpr char kOlderWorkExtension[] = "alb";
 inline constexpr char kOlderWorkSign[] = "ABUM";
@@ -28,9 +27,6 @@ struct StoredWork {
   QByteArray cover;           // the cover picture (JPEG) of the work file; empty when it has none
   bool older_format = false;  // a work of the older format: listed, never opened
 };
-
-// The works folder of a program folder (a stored path).
-QString WorksFolder(const QString& app_folder);
 
 // Every work of the works folder, the last changed first: each sub-folder that holds a work file
 // (its own name + ".wrk" first, else any ".wrk"), or a work of the older format (a ".alb" file, or a

@@ -19,8 +19,7 @@ void ClassNoteBook::OpenTemplateList(const QString&) {
   AppState& state = State();
   state.CancelLoading = false;
   if (!IsPlainFileName(ProType)) return;
-  const QString folder =
-      ResolvePath(state.AppFolder + QStringLiteral("\\data\\index\\") + ProType + QLatin1Char('\\'));
+  const QString folder = ResolveBelow(state.AppFolder, QStringLiteral("data\\index\\") + ProType);
   if (!QFileInfo(folder).isDir()) return;  // the list keeps what it shows
   Lists().resource_lists[std::size_t(kTemplateSetList)].Clear();
   // The index files carry no extension; they are met in name order.

@@ -83,8 +83,7 @@ void SheetDocument::OpenTemplateList(const QString& uwid) {
   AppState& state = State();
   state.CancelLoading = false;
   if (!IsPlainFileName(ProType)) return;
-  const QString folder =
-      ResolvePath(state.AppFolder + QStringLiteral("\\data\\index\\") + ProType + QLatin1Char('\\'));
+  const QString folder = ResolveBelow(state.AppFolder, QStringLiteral("data\\index\\") + ProType);
   if (!QFileInfo(folder).isDir()) return;  // the list keeps what it shows
   ThumbList& list = Lists().resource_lists[std::size_t(kTemplateSetList)];
   list.Clear();

@@ -71,7 +71,7 @@ QByteArray ClassMultiPage::PreviewEntryPicture(int i, bool folded_pair) {
 
 Result<void> SheetDocument::WritePreviewPictures(
     const std::function<void(const QString& path, int page)>& made) {
-  const QString folder = State().TempFolder + QLatin1String(kPreviewFolder);
+  const QString folder = ResolveBelow(State().TempFolder, QLatin1String(kPreviewFolder));
   if (State().TempFolder.isEmpty() || !RecreateFolder(folder))
     return Fail(QStringLiteral("cannot make the preview folder %1 anew").arg(folder));
   const int n = PagesCount();
@@ -83,7 +83,7 @@ Result<void> SheetDocument::WritePreviewPictures(
     Host().ProcessEvents();
     // One name per picture, made exclusively, so that nothing else is left beside it.
     const Result<QString> picture =
-        CreateUniqueFile(ResolvePath(folder), QLatin1String(kPicturePrefix), QLatin1String(kPictureSuffix));
+        CreateUniqueFile(folder, QLatin1String(kPicturePrefix), QLatin1String(kPictureSuffix));
     if (!picture) return Fail(picture.error());
     const QByteArray bytes = PreviewEntryPicture(i, folded && i == 1);
     if (bytes.isEmpty()) {
@@ -93,7 +93,7 @@ Result<void> SheetDocument::WritePreviewPictures(
     } else if (Result<void> written = WriteFileSafely(*picture, bytes); !written) {
       return written;
     }
-    made(QString(*picture).replace(QLatin1Char('\\'), QLatin1Char('/')), i);
+    made(*picture, i);  // a real path, kept as it is
   }
   return Ok();
 }
