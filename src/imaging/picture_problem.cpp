@@ -186,11 +186,11 @@ PictureProblem FindProblem(const QByteArray& bytes, CheckShare share) {
 }
 
 // What a photo file that the read gate refused is: too large past its limit, else missing.
+}  // namespace
+
 PictureProblem ProblemOfRefusal(ReadRefusal refusal) {
   return refusal == ReadRefusal::kTooLarge ? PictureProblem::kTooLarge : PictureProblem::kMissing;
 }
-
-}  // namespace
 
 PictureProblem FindPictureProblem(const QByteArray& bytes) { return FindProblem(bytes, CheckShare()); }
 

@@ -4,6 +4,8 @@
 // quick; a decode that fails where nothing was found is damaged data.
 #pragma once
 
+#include "platform/read_gate.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,6 +20,9 @@ enum class PictureProblem {
   kTooLarge,     // more pixels than the program decodes, even at the smallest JPEG scale
 };
 
+// The problem of a photo file that the read gate refused: too large past its limit, else missing
+// (not there, or nothing that can be read).
+PictureProblem ProblemOfRefusal(ReadRefusal refusal);
 // What the bytes show: the type and the header, the pixel limit, whether the bytes can hold the pixels
 // the header declares, and for a JPEG whether libjpeg's working memory holds its coefficients and
 // whether its data reaches its end marker (where that marker alone is missing, whether it decodes

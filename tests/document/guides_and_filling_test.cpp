@@ -418,8 +418,8 @@ TEST(AutoFilling, EveryPageThatAStoryboardFillsMarksItsPhotosUsed) {
   Book made;
   made.world.state.AppFolder = made.folder.Path();
   made.folder.Put("data/Layout/one.lyt", LayoutWithPlaces(1));
-  made.world.templates.designs[made.folder.Path() + QStringLiteral("\\data\\Layout\\one.lyt")] = {
-      {kLayerPhoto, QRect(10, 10, 200, 150)}};
+  made.world.templates.designs[made.folder.File(QStringLiteral("data/Layout")) +
+                               QStringLiteral("\\one.lyt")] = {{kLayerPhoto, QRect(10, 10, 200, 150)}};
   QStringList sides;
   QStringList ratios;
   QStringList names;

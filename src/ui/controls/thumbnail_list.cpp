@@ -62,8 +62,9 @@ QThreadPool& LoadWorkers() {
 // share (the file's bytes and, for a JPEG, its decode at the smallest scale) is held before the file is
 // read, and the check takes no other. With the stop called, what it answers tells nothing.
 PictureProblem ProblemOfFailedLoad(const QString& path, DecodeBudget* budget, const DecodeStop* stop) {
-  const Result<std::int64_t> size = RegularFileSize(path);
-  if (!size) return PictureProblem::kMissing;
+  ReadRefusal refusal = ReadRefusal::kNone;
+  const Result<std::int64_t> size = RegularFileSize(path, LinkRule::kFollow, &refusal);
+  if (!size) return ProblemOfRefusal(refusal);
   std::optional<DecodeBudget::Hold> held;
   if (budget) {
     std::int64_t estimate = *size;
@@ -75,8 +76,8 @@ PictureProblem ProblemOfFailedLoad(const QString& path, DecodeBudget* budget, co
     held = budget->Take(estimate, stop);
     if (!held) return PictureProblem::kNone;
   }
-  const Result<QByteArray> bytes = ReadPictureFileBytes(path);
-  return bytes ? ProblemOfFailedDecode(*bytes, nullptr, stop) : PictureProblem::kMissing;
+  const Result<QByteArray> bytes = ReadPictureFileBytes(path, &refusal);
+  return bytes ? ProblemOfFailedDecode(*bytes, nullptr, stop) : ProblemOfRefusal(refusal);
 }
 
 // A picture no larger than the box (device pixels), marked with the pixel ratio it is kept at. A
