@@ -64,7 +64,6 @@ void SyncFolder(const QString& folder);
 // folder, say) as ResolvePath finds it.
 [[nodiscard]] Result<QString> PathToReadFrom(const QString& folder, const QString& path);
 
-
 // WriteFileSafely at the RealPathInFolder of path, the folders on the way below folder made; folder
 // itself is never made, so that a write into a folder that went away fails.
 [[nodiscard]] Result<void> WriteFileInFolder(const QString& folder, const QString& path,
