@@ -1,15 +1,18 @@
-// Reads any bytes with the Bmp decoder: its header, then its rows into a filled picture, as a
-// photo's load does (within a smaller pixel limit, to keep each run short).
-#include "imaging/bmp_decoder.h"
+// Reads any bytes with one photo type's decoder (FUZZ_PHOTO_TYPE, set for each target): its header,
+// then its rows into a filled picture, as a photo's load does (within a smaller pixel limit, to keep
+// each run short).
+#include "imaging/photo_decoders.h"
+#include "imaging/surface_codes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr std::int64_t kMostPixels = 16'000'000;
   const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-  const std::unique_ptr<PhotoDecoder> decoder = OpenBmpDecoder(bytes);
-  if (decoder->HeaderReport() != DecodeReport::kWhole) return 0;
+  const std::unique_ptr<PhotoDecoder> decoder = OpenPhotoDecoder(bytes, FUZZ_PHOTO_TYPE);
+  if (!decoder || decoder->HeaderReport() != DecodeReport::kWhole) return 0;
   const PhotoHeader& header = decoder->Header();
   if (std::max(std::int64_t(header.width) * header.height, header.decoded_pixels) > kMostPixels) return 0;
   QImage picture = FilledPicture(header);
