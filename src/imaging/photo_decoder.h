@@ -11,8 +11,11 @@
 #include <QImage>
 #include <QString>
 
+class QIODevice;
+
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // What a decoder tells of its file once it has decoded it, or has given up.
@@ -36,6 +39,9 @@ struct PhotoHeader {
   // The pixels it decodes where they are more than the picture's (a GIF's frame reaching past its
   // screen), for the pixel limit.
   std::int64_t decoded_pixels = 0;
+  // The rows of each band that DecodeInBands hands over, where the decoder can decode a band at a time
+  // without the whole picture (its strips or tiles); 0 where it cannot.
+  int band_rows = 0;
 };
 
 class PhotoDecoder {
@@ -53,6 +59,12 @@ class PhotoDecoder {
   // all transparent where the header says it may have transparency, else Format_RGB32 opaque black. It
   // watches `stop` (when given) between its rows. Called once.
   virtual DecodeReport Decode(QImage& picture, const std::atomic<bool>* stop) = 0;
+  // Decodes the picture a band of whole rows at a time, from the top, where the header's band_rows says
+  // it can: each band is decoded into a picture of the picture's width and band_rows high, filled as
+  // Decode's is before each band, and handed to `take` with its first row and the rows it holds. The
+  // decoder holds one band, never the whole picture. Called once, instead of Decode.
+  using BandTaker = std::function<void(const QImage& band, int first_row, int rows)>;
+  virtual DecodeReport DecodeInBands(const BandTaker& take, const std::atomic<bool>* stop);
   // The decoder's own words for what it reported, for logs.
   const QString& Message() const { return message_; }
 
@@ -74,6 +86,8 @@ QImage FilledPicture(const PhotoHeader& header);
 
 // Whether every byte from `from` to the end is zero (a copy broken off, the rest of its file filled in).
 bool ZerosFrom(QByteArrayView bytes, std::int64_t from);
+bool ZerosFrom(QIODevice& file, std::int64_t from);
 // The report of a decoder that met damage having read to `at`: cut short where the file is zeros from
 // before there to its end (its data broken off and the rest filled in), else damaged.
 DecodeReport DamageAt(QByteArrayView bytes, std::int64_t at);
+DecodeReport DamageAt(QIODevice& file, std::int64_t at);

@@ -1,5 +1,6 @@
 #include "imaging/picture_file.h"
 
+#include "imaging/band_shrinker.h"
 #include "imaging/bmp_decoder.h"
 #include "imaging/decode_budget.h"
 #include "imaging/decode_memory.h"
@@ -466,6 +467,7 @@ Result<DecodedPicture> DecodePicture(const QByteArray& bytes, const DecodeOption
     out.colour = ApplyOrientation(out.colour, info.orientation);
     if (!out.alpha.isNull()) out.alpha = ApplyOrientation(out.alpha, info.orientation);
   }
+  if (options.keep_share) *options.keep_share = std::move(held);
   return out;
 }
 
@@ -501,31 +503,117 @@ Result<DecodedPicture> LoadPictureFile(const QString& path, const DecodeOptions&
   bool holding = false;
   Result<QByteArray> bytes = ReadPictureFileHolding(path, options, held, holding);
   if (!bytes) return Fail(bytes.error());
-  if (holding) inner.budget = nullptr;
+  if (holding) {
+    inner.budget = nullptr;
+    inner.keep_share = nullptr;
+  }
   if (options.stop && options.stop->Called()) return Fail(QString::fromLatin1(kStopped));
-  return DecodePicture(*bytes, inner);
+  Result<DecodedPicture> decoded = DecodePicture(*bytes, inner);
+  if (decoded && holding && options.keep_share) *options.keep_share = std::move(held);
+  return decoded;
 }
 
 namespace {
 
-DecodeOptions ThumbnailOptions(QSize box, DecodeBudget* budget, const DecodeStop* stop) {
+// The options of a thumbnail's decode; its share is kept in `share` until the thumbnail is shrunk from
+// the decoded picture, which holds it whole until then.
+DecodeOptions ThumbnailOptions(QSize box, DecodeBudget* budget, const DecodeStop* stop,
+                               DecodeBudget::Hold& share) {
   DecodeOptions options;
   options.min_size = box;
   options.fast = true;
   options.budget = budget;
   options.stop = stop;
+  options.keep_share = &share;
   return options;
+}
+
+// A picture shrunk to fit the box; its size is that of `source` fitted, where it was shrunk from a
+// picture of that size already (whose sides it need not have kept in proportion to the pixel).
+QImage FitPictureToBox(const QImage& picture, QSize box, QSize source = QSize()) {
+  if (source.isEmpty()) source = picture.size();
+  if (picture.width() <= box.width() && picture.height() <= box.height() && source == picture.size())
+    return picture;
+  const double scale =
+      std::min({1.0, double(box.width()) / source.width(), double(box.height()) / source.height()});
+  const int w = std::max(1, int(RoundHalfEven(source.width() * scale)));
+  const int h = std::max(1, int(RoundHalfEven(source.height() * scale)));
+  return ResizePicture(picture, w, h, kFilterThumbnail);
 }
 
 // A decoded picture shrunk to fit the box, its transparency kept.
 QImage FitToBox(const DecodedPicture& decoded, QSize box) {
-  QImage picture = decoded.alpha.isNull() ? decoded.colour : CombineAlpha(decoded.colour, decoded.alpha);
-  if (picture.width() <= box.width() && picture.height() <= box.height()) return picture;
-  const double scale =
-      std::min(double(box.width()) / picture.width(), double(box.height()) / picture.height());
-  const int w = std::max(1, int(RoundHalfEven(picture.width() * scale)));
-  const int h = std::max(1, int(RoundHalfEven(picture.height() * scale)));
-  return ResizePicture(picture, w, h, kFilterThumbnail);
+  return FitPictureToBox(
+      decoded.alpha.isNull() ? decoded.colour : CombineAlpha(decoded.colour, decoded.alpha), box);
+}
+
+bool AnyTransparent(const QImage& picture) {
+  if (!picture.hasAlphaChannel()) return false;
+  for (int y = 0; y < picture.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    if (std::any_of(row, row + picture.width(), [](QRgb p) { return qAlpha(p) != 0xFF; })) return true;
+  }
+  return false;
+}
+
+// A thumbnail of a photo whose decoder decodes in bands (a TIFF's strips or tiles), shrunk while its
+// file is read a strip at a time, so that neither the file nor its picture is ever held whole: the
+// picture is shrunk by a whole factor to the smallest size that still covers the box (after its turn),
+// then fitted to the box. Its share of the budget is what it holds, taken before a pixel is read.
+// nullopt for a photo of another kind, or a file that the whole read refuses, which the whole read takes.
+std::optional<Result<QImage>> LoadBandedThumbnail(const QString& path, QSize box, DecodeBudget* budget,
+                                                  PictureInfo* info, const DecodeStop* stop) {
+  QFile file;
+  if (!OpenRegularFile(file, path, LinkRule::kFollow) || file.size() > ReadLimits::kPhotoFile)
+    return std::nullopt;
+  constexpr qint64 kSignatureBytes = 4;
+  if (!LooksLikeTiff(file.peek(kSignatureBytes))) return std::nullopt;
+  const std::unique_ptr<PhotoDecoder> decoder = OpenTiffDecoder(file);
+  if (decoder->HeaderReport() != DecodeReport::kWhole)
+    return Fail(ReportText(decoder->HeaderReport(), decoder->Message()));
+  const PhotoHeader& header = decoder->Header();
+  if (header.band_rows <= 0) return std::nullopt;
+  if (TooManyPixels(header))
+    return Fail(QStringLiteral("picture of %1 x %2 pixels is larger than the limit")
+                    .arg(header.width)
+                    .arg(header.height));
+  const int orientation = header.orientation;
+  const bool swaps = OrientationSwapsSize(orientation);
+  const int want_width = std::max(1, swaps ? box.height() : box.width());
+  const int want_height = std::max(1, swaps ? box.width() : box.height());
+  const int factor = std::max(1, std::min(header.width / want_width, header.height / want_height));
+  const std::int64_t band_bytes = std::int64_t(header.width) * header.band_rows * kDecodedColourBytesPerPixel;
+  const std::int64_t shrunk_bytes = BandShrinker::HeldBytes(header.width, header.height, factor);
+  // The decoder's strip, its band and the band's blank copy, the shrunk picture with its turned copy,
+  // and the thumbnail.
+  const std::int64_t estimate = std::max<std::int64_t>(0, header.working_bytes) + 2 * band_bytes +
+                                2 * shrunk_bytes + std::int64_t(box.width()) * box.height() * 4;
+  DecodeOptions options;
+  options.budget = budget;
+  options.stop = stop;
+  DecodeBudget::Hold held;
+  if (!HoldShare(options, estimate, held)) return Fail(QString::fromLatin1(kCalledOff));
+  BandShrinker shrinker(header.width, header.height, factor, header.may_have_alpha);
+  if (shrinker.IsNull()) return Fail(QStringLiteral("not enough memory for the picture"));
+  const DecodeReport report = decoder->DecodeInBands(
+      [&shrinker](const QImage& band, int first_row, int rows) { shrinker.Take(band, first_row, rows); },
+      stop ? &stop->Flag() : nullptr);
+  if (report != DecodeReport::kWhole) return Fail(ReportText(report, decoder->Message()));
+  if (stop && stop->Called()) return Fail(QString::fromLatin1(kStopped));
+  QImage picture = shrinker.Picture();
+  const bool transparent = AnyTransparent(picture);
+  if (!transparent && picture.hasAlphaChannel()) picture = picture.convertToFormat(QImage::Format_RGB32);
+  if (orientation > 1) picture = ApplyOrientation(picture, orientation);
+  if (info) {
+    *info = PictureInfo();
+    info->file_type = kFileTypeTiff;
+    info->width = header.width;
+    info->height = header.height;
+    info->orientation = orientation;
+    info->has_alpha = transparent;
+  }
+  return FitPictureToBox(picture, box,
+                         swaps ? QSize(header.height, header.width) : QSize(header.width, header.height));
 }
 
 }  // namespace
@@ -533,7 +621,8 @@ QImage FitToBox(const DecodedPicture& decoded, QSize box) {
 Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box, DecodeBudget* budget,
                                const DecodeStop* stop) {
   if (box.isEmpty()) return Fail(QStringLiteral("no thumbnail size"));
-  const Result<DecodedPicture> decoded = DecodePicture(bytes, ThumbnailOptions(box, budget, stop));
+  DecodeBudget::Hold share;
+  const Result<DecodedPicture> decoded = DecodePicture(bytes, ThumbnailOptions(box, budget, stop, share));
   if (!decoded) return Fail(decoded.error());
   return FitToBox(*decoded, box);
 }
@@ -541,7 +630,10 @@ Result<QImage> DecodeThumbnail(const QByteArray& bytes, QSize box, DecodeBudget*
 Result<QImage> LoadThumbnailFile(const QString& path, QSize box, DecodeBudget* budget, PictureInfo* info,
                                  const DecodeStop* stop) {
   if (box.isEmpty()) return Fail(QStringLiteral("no thumbnail size"));
-  const Result<DecodedPicture> decoded = LoadPictureFile(path, ThumbnailOptions(box, budget, stop));
+  if (std::optional<Result<QImage>> banded = LoadBandedThumbnail(path, box, budget, info, stop))
+    return std::move(*banded);
+  DecodeBudget::Hold share;
+  const Result<DecodedPicture> decoded = LoadPictureFile(path, ThumbnailOptions(box, budget, stop, share));
   if (!decoded) return Fail(decoded.error());
   if (info) *info = decoded->info;
   return FitToBox(*decoded, box);

@@ -70,6 +70,9 @@ struct DecodeOptions {
   // When this is called while the decode waits for room or while it decodes, it gives up between its
   // rows and fails as stopped.
   const DecodeStop* stop = nullptr;
+  // When set, the decode's share of the budget is moved here as it returns rather than given back, for
+  // a caller that goes on working on the decoded picture (a thumbnail shrunk from it) within that share.
+  DecodeBudget::Hold* keep_share = nullptr;
 };
 
 // The type by the first bytes: JPEG, PNG, GIF, BMP or TIFF; kFileTypeUnknown for anything else.

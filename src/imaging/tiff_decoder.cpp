@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -56,6 +57,13 @@ class TiffDecoder final : public PhotoDecoder {
     const std::int64_t chunk =
         TIFFIsTiled(tiff_) ? std::int64_t(TIFFTileSize64(tiff_)) : std::int64_t(TIFFStripSize64(tiff_));
     header_.working_bytes = chunk * (planar == PLANARCONFIG_SEPARATE ? std::max<int>(1, samples) : 1);
+    // A band of the strips or tiles' own height.
+    std::uint32_t band = 0;
+    if (TIFFIsTiled(tiff_))
+      TIFFGetField(tiff_, TIFFTAG_TILELENGTH, &band);
+    else
+      TIFFGetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &band);
+    header_.band_rows = int(std::clamp<std::uint32_t>(band, 1, std::max<std::uint32_t>(1, height)));
     message_.clear();  // warnings of its tags are not the picture's
     if (header_.width <= 0 || header_.height <= 0)
       return HeaderFails(DecodeReport::kDamaged, QStringLiteral("the TIFF picture has no size"));
@@ -64,17 +72,45 @@ class TiffDecoder final : public PhotoDecoder {
 
   // Whether the first directory lies where the file is zeros to its end: a copy broken off before it.
   bool DirectoryInZeros() const {
-    constexpr qsizetype kDirectoryAt = 4;
-    if (device_) return false;
-    if (bytes_.size() < kDirectoryAt + 4) return true;
-    const auto* data = reinterpret_cast<const uchar*>(bytes_.data() + kDirectoryAt);
+    constexpr qsizetype kDirectoryAt = 4, kHead = kDirectoryAt + 4;
+    const QByteArray head = device_ && device_->seek(0) ? device_->read(kHead) : QByteArray();
+    const QByteArrayView start = device_ ? QByteArrayView(head) : bytes_;
+    if (start.size() < kHead) return true;
+    const auto* data = reinterpret_cast<const uchar*>(start.data() + kDirectoryAt);
     const std::int64_t directory =
-        bytes_[0] == 'M' ? qFromBigEndian<quint32>(data) : qFromLittleEndian<quint32>(data);
-    return directory > 0 && directory < bytes_.size() && bytes_[qsizetype(directory) - 1] == 0 &&
-           ZerosFrom(bytes_, directory);
+        start[0] == 'M' ? qFromBigEndian<quint32>(data) : qFromLittleEndian<quint32>(data);
+    if (directory <= 0 || directory >= Size()) return false;
+    return device_ ? ZerosFrom(*device_, directory - 1) : ZerosFrom(bytes_, directory - 1);
   }
 
   DecodeReport Decode(QImage& picture, const std::atomic<bool>* stop) override {
+    return Run([&](int y, int) { return reinterpret_cast<std::uint32_t*>(picture.scanLine(y)); }, nullptr,
+               stop);
+  }
+
+  DecodeReport DecodeInBands(const BandTaker& take, const std::atomic<bool>* stop) override {
+    PhotoHeader band_header = header_;
+    band_header.height = header_.band_rows;
+    QImage band = FilledPicture(band_header);
+    if (band.isNull()) {
+      message_ = QStringLiteral("not enough memory for a band of the picture");
+      return DecodeReport::kDamaged;
+    }
+    const QImage blank = band.copy();
+    return Run(
+        [&](int, int) {
+          std::memcpy(band.bits(), blank.constBits(), std::size_t(band.sizeInBytes()));
+          return reinterpret_cast<std::uint32_t*>(band.bits());
+        },
+        [&](int y, int count) { take(band, y, count); }, stop);
+  }
+
+ private:
+  // Decodes the picture band by band of the strips or tiles' own height, so that each is decoded once:
+  // each band into the rows that `raster_of` gives for its first row and its count, a 32-bit picture's
+  // rows that follow one another without a gap, then handed to `done` when given.
+  DecodeReport Run(const std::function<std::uint32_t*(int y, int count)>& raster_of,
+                   const std::function<void(int y, int count)>& done, const std::atomic<bool>* stop) {
     char why[1024] = {};
     if (!TIFFRGBAImageOK(tiff_, why)) {
       message_ = QString::fromLatin1(why);
@@ -88,14 +124,7 @@ class TiffDecoder final : public PhotoDecoder {
     // The rows as the file stores them: the orientation tag is the caller's to apply.
     image.req_orientation = image.orientation;
     const bool associated = image.alpha == EXTRASAMPLE_ASSOCALPHA;
-    // A band of the strips or tiles' own height, so that each is decoded once.
-    std::uint32_t band = 0;
-    if (TIFFIsTiled(tiff_))
-      TIFFGetField(tiff_, TIFFTAG_TILELENGTH, &band);
-    else
-      TIFFGetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &band);
-    const int rows = picture.height(), width = picture.width();
-    const int step = int(std::clamp<std::uint32_t>(band, 1, std::uint32_t(rows)));
+    const int rows = header_.height, width = header_.width, step = header_.band_rows;
     decoding_ = true;
     ran_out_ = false;
     DecodeReport report = DecodeReport::kWhole;
@@ -107,14 +136,13 @@ class TiffDecoder final : public PhotoDecoder {
       const int count = std::min(step, rows - y);
       image.row_offset = y;
       image.col_offset = 0;
-      // A 32-bit picture's rows follow one another without a gap: the band is written into it.
-      auto* raster = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
+      std::uint32_t* raster = raster_of(y, count);
       const int got = TIFFRGBAImageGet(&image, raster, std::uint32_t(width), std::uint32_t(count));
       if (!got || damaged_) {
         // A codec that finds its data ending before its rows do tells a strip cut short.
         const bool ends_early = ran_out_ || message_.contains(QLatin1String("Premature")) ||
                                 message_.contains(QLatin1String("Not enough data"));
-        report = ends_early ? DecodeReport::kCutShort : DamageAt(bytes_, at_);
+        report = ends_early ? DecodeReport::kCutShort : DamageHere();
         break;
       }
       for (std::int64_t i = 0; i < std::int64_t(width) * count; ++i) {
@@ -122,12 +150,14 @@ class TiffDecoder final : public PhotoDecoder {
         const QRgb rgba = qRgba(int(TIFFGetR(p)), int(TIFFGetG(p)), int(TIFFGetB(p)), int(TIFFGetA(p)));
         raster[i] = associated ? qUnpremultiply(rgba) : rgba;
       }
+      if (done) done(y, count);
     }
     TIFFRGBAImageEnd(&image);
     return report;
   }
 
- private:
+  DecodeReport DamageHere() const { return device_ ? DamageAt(*device_, at_) : DamageAt(bytes_, at_); }
+
   static bool IsCodecMessage(const char* module, const QString& text) {
     return (module && std::strstr(module, "Decode")) || text.contains(QLatin1String("Premature EOL")) ||
            text.contains(QLatin1String("Premature EOF")) ||
@@ -182,12 +212,10 @@ class TiffDecoder final : public PhotoDecoder {
     return toff_t(self->at_);
   }
   static int CloseFile(thandle_t) { return 0; }
-  static toff_t FileSize(thandle_t handle) {
-    return toff_t(static_cast<TiffDecoder*>(handle)->bytes_.size());
-  }
+  static toff_t FileSize(thandle_t handle) { return toff_t(static_cast<TiffDecoder*>(handle)->Size()); }
 
   QByteArrayView bytes_;
-  QIODevice* device_ = nullptr;  // read instead of the bytes, for the header alone
+  QIODevice* device_ = nullptr;  // read instead of the bytes: a file read as it is decoded
   std::int64_t at_ = 0;
   bool ran_out_ = false;
   bool decoding_ = false;

@@ -9,6 +9,6 @@ class QIODevice;
 
 bool LooksLikeTiff(QByteArrayView bytes);
 std::unique_ptr<PhotoDecoder> OpenTiffDecoder(QByteArrayView bytes);
-// The same over an open file, for its header alone: its directory is read where it lies (often at the
-// file's end) without the file being read whole.
+// The same over an open file, read where the decoder needs it: its directory where it lies (often at the
+// file's end) and, for DecodeInBands, a strip or tile at a time, so that the file is never held whole.
 std::unique_ptr<PhotoDecoder> OpenTiffDecoder(QIODevice& device);

@@ -374,6 +374,45 @@ TEST(PhotoDecoders, EachTypeIsJudgedByItsDecoder) {
   }
 }
 
+// A TIFF's thumbnail is shrunk from its strips or tiles as they are read, and looks as the thumbnail of
+// its whole decode does, its transparency, depth and turn kept; its header tells the same.
+TEST(PhotoDecoders, ATiffsThumbnailIsShrunkWhileItIsRead) {
+  QImage smooth(480, 320, QImage::Format_ARGB32);
+  for (int y = 0; y < smooth.height(); ++y)
+    for (int x = 0; x < smooth.width(); ++x)
+      smooth.setPixel(x, y, qRgba(x * 255 / 479, y * 255 / 319, (x + y) * 255 / 799, 255 - y * 200 / 319));
+  const QImage opaque = smooth.convertToFormat(QImage::Format_RGB32);
+  const struct {
+    const char* what;
+    QImage photo;
+    QStringList options;
+  } kCases[] = {
+      {"strips, LZW", opaque, {QStringLiteral("-compress"), QStringLiteral("LZW")}},
+      {"one strip", opaque, {QStringLiteral("-define"), QStringLiteral("tiff:rows-per-strip=320")}},
+      {"tiles", opaque, {QStringLiteral("-define"), QStringLiteral("tiff:tile-geometry=64x64")}},
+      {"16 bits with alpha", smooth, {QStringLiteral("-depth"), QStringLiteral("16")}},
+      {"associated alpha", smooth, {QStringLiteral("-define"), QStringLiteral("tiff:alpha=associated")}},
+      {"turned", opaque, {QStringLiteral("-orient"), QStringLiteral("RightTop")}},
+  };
+  ScratchFolder folder;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray tiff = Converted(c.photo, c.options, QStringLiteral("a.tif"));
+    const QString path = folder.Put(QStringLiteral("%1.tif").arg(QLatin1String(c.what)), tiff);
+    const Result<DecodedPicture> whole = DecodePicture(tiff);
+    ASSERT_TRUE(whole) << whole.error().toStdString();
+    const Result<QImage> expected = DecodeThumbnail(tiff, QSize(50, 50));
+    PictureInfo info;
+    const Result<QImage> shrunk = LoadThumbnailFile(path, QSize(50, 50), nullptr, &info);
+    ASSERT_TRUE(expected && shrunk) << (shrunk ? QString() : shrunk.error()).toStdString();
+    EXPECT_LE(LargestDifference(*shrunk, *expected), 4);
+    EXPECT_EQ(shrunk->hasAlphaChannel(), expected->hasAlphaChannel());
+    EXPECT_EQ(QSize(info.width, info.height), QSize(whole->info.width, whole->info.height));
+    EXPECT_EQ(info.orientation, whole->info.orientation);
+    EXPECT_EQ(info.has_alpha, whole->info.has_alpha);
+  }
+}
+
 // The decodes of the unwritten-pixel test, run in a process of their own (see below): every file of
 // VELLORAN_DECODE_IN decoded, its pixels or its failure written to VELLORAN_DECODE_OUT.
 TEST(PhotoDecoders, DecodesForAnotherProcess) {
