@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QString>
+#include <QtEndian>
 
 #include <atomic>
 #include <cstdint>
@@ -77,3 +78,14 @@ bool ZerosFrom(QByteArrayView bytes, std::int64_t from);
 // The report of a decoder that met damage having read to `at`: cut short where the file is zeros from
 // before there to its end (its data broken off and the rest filled in), else damaged.
 DecodeReport DamageAt(QByteArrayView bytes, std::int64_t at);
+
+// For the quick checks beside the decoders, which walk a file's structure without decoding a pixel:
+// how a walk ended, and the numbers of 2 or 4 bytes at `at` (inside `b`), little- or big-endian.
+enum class WalkEnd { kWhole, kCutShort, kDamaged, kNoPicture };
+inline std::uint32_t Le16(QByteArrayView b, qsizetype at) {
+  return qFromLittleEndian<quint16>(b.data() + at);
+}
+inline std::uint32_t Le32(QByteArrayView b, qsizetype at) {
+  return qFromLittleEndian<quint32>(b.data() + at);
+}
+inline std::uint32_t Be32(QByteArrayView b, qsizetype at) { return qFromBigEndian<quint32>(b.data() + at); }
