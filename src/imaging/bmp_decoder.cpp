@@ -1,6 +1,5 @@
 #include "imaging/bmp_decoder.h"
 
-#include "imaging/picture_completeness.h"
 #include "imaging/picture_file_limits.h"
 #include "imaging/surface_codes.h"
 
@@ -15,16 +14,15 @@ namespace {
 
 constexpr qsizetype kFileHeaderBytes = 14;
 constexpr qsizetype kPixelOffsetAt = 10;
-constexpr qsizetype kShortestBitmap = 26;  // the file header and the oldest header's sizes
-constexpr std::uint32_t kCoreHeaderBytes = 12;
-constexpr std::uint32_t kInfoHeaderBytes = 40;
-constexpr std::uint32_t kOs2HeaderBytes = 64;
+constexpr qsizetype kShortestBitmap = 26;       // the file header and the oldest header's sizes
+constexpr std::uint32_t kCoreHeaderBytes = 12;  // the oldest header: 16-bit sizes, no coding
+constexpr std::uint32_t kInfoHeaderBytes = 40;  // the later headers are longer and begin alike
+constexpr std::uint32_t kOs2HeaderBytes = 64;   // its codings 3 and 4 are not bit fields
+// The codings: rows stored as they stand, one padded row each (none, bit fields, and bit fields with
+// alpha), or run lengths of 8 or 4 bits a pixel.
 constexpr std::uint32_t kNoCompression = 0, kRunLengths8 = 1, kRunLengths4 = 2, kBitFields = 3;
 constexpr std::uint32_t kAlphaBitFields = 6;
 constexpr int kMostColours = 256;
-
-std::uint32_t Le16(QByteArrayView b, qsizetype at) { return qFromLittleEndian<quint16>(b.data() + at); }
-std::uint32_t Le32(QByteArrayView b, qsizetype at) { return qFromLittleEndian<quint32>(b.data() + at); }
 
 // One colour channel of a bit-field pixel: where its bits lie, turned to 0..255.
 struct Channel {
@@ -284,4 +282,128 @@ std::unique_ptr<PhotoDecoder> OpenBmpDecoder(QByteArrayView bytes) {
   auto decoder = std::make_unique<BmpDecoder>(bytes);
   (void)decoder->ReadHead();  // what it found is the decoder's header report
   return decoder;
+}
+
+// The quick check: the rows, or the run-length codes, walked without decoding.
+
+namespace {
+
+// Where the header's fields lie: the oldest header's 16-bit ones, and the later headers' own.
+constexpr qsizetype kCoreWidthAt = 18, kCoreHeightAt = 20, kCoreBitCountAt = 24;
+constexpr qsizetype kWidthAt = 18, kHeightAt = 22, kBitCountAt = 28, kCompressionAt = 30;
+constexpr int kMostBitsPerPixel = 32;
+
+// A run-length bitmap's codes walked from `start` until its rows are reached: a run (a count and a
+// colour), or an escape (0, then 0 for a row's end, 1 for the bitmap's end, 2 for a move right and
+// down by the next two bytes, or a count of literal pixels, their bytes padded to an even number).
+WalkEnd WalkBmpRuns(QByteArrayView bytes, std::int64_t start, std::int64_t width, std::int64_t rows,
+                    bool four_bits) {
+  constexpr uchar kEndOfRow = 0, kEndOfBitmap = 1, kMove = 2;
+  const std::int64_t size = bytes.size();
+  auto at = [&](std::int64_t i) { return uchar(bytes[qsizetype(i)]); };
+  std::int64_t i = start, x = 0, y = 0;
+  while (y < rows) {
+    // A last row that is whole needs no code after it.
+    if (i + 2 > size) return y == rows - 1 && x >= width ? WalkEnd::kWhole : WalkEnd::kCutShort;
+    const uchar count = at(i), code = at(i + 1);
+    i += 2;
+    if (count > 0) {
+      x += count;
+    } else if (code == kEndOfRow) {
+      ++y;
+      x = 0;
+    } else if (code == kEndOfBitmap) {
+      return WalkEnd::kWhole;
+    } else if (code == kMove) {
+      if (i + 2 > size) return WalkEnd::kCutShort;
+      x += at(i);
+      y += at(i + 1);
+      i += 2;
+    } else {
+      std::int64_t literal = four_bits ? (code + 1) / 2 : code;
+      literal += literal & 1;
+      if (i + literal > size) return WalkEnd::kCutShort;
+      i += literal;
+      x += code;
+    }
+  }
+  return WalkEnd::kWhole;
+}
+
+// `rows_at`, when given, receives where the rows are read from, once the header has been read.
+WalkEnd WalkBmp(QByteArrayView bytes, std::int64_t* rows_at = nullptr) {
+  const qsizetype size = bytes.size();
+  constexpr qsizetype kHeaderSizeBytes = 4;  // the header's first field, its own length
+  if (size < kFileHeaderBytes + kHeaderSizeBytes) return WalkEnd::kCutShort;
+  const std::uint32_t header_bytes = Le32(bytes, kFileHeaderBytes);
+  std::int64_t width = 0, height = 0;
+  int bit_count = 0;
+  std::uint32_t compression = kNoCompression;
+  if (header_bytes == kCoreHeaderBytes) {
+    if (size < kFileHeaderBytes + kCoreHeaderBytes) return WalkEnd::kCutShort;
+    width = Le16(bytes, kCoreWidthAt);
+    height = Le16(bytes, kCoreHeightAt);
+    bit_count = int(Le16(bytes, kCoreBitCountAt));
+  } else if (header_bytes >= kInfoHeaderBytes) {
+    if (size < kFileHeaderBytes + kInfoHeaderBytes) return WalkEnd::kCutShort;
+    width = std::int32_t(Le32(bytes, kWidthAt));
+    height = std::int32_t(Le32(bytes, kHeightAt));
+    bit_count = int(Le16(bytes, kBitCountAt));
+    compression = Le32(bytes, kCompressionAt);
+  } else {
+    return WalkEnd::kDamaged;
+  }
+  if (width < 1 || height == 0 || bit_count < 1 || bit_count > kMostBitsPerPixel) return WalkEnd::kDamaged;
+  const bool os2_coding = header_bytes == kOs2HeaderBytes && compression != kNoCompression;
+  // Pixels that the offset puts inside the headers are read from after them, as decoders do: after the
+  // colour masks that follow the shortest of the later headers, and after the palette of a bitmap of
+  // 8 bits a pixel or fewer (as many colours as it says it uses, else all its bits can index).
+  std::int64_t headers_end = kFileHeaderBytes + std::int64_t{header_bytes};
+  if (header_bytes == kInfoHeaderBytes && !os2_coding) {
+    constexpr std::int64_t kMaskBytes = 4;
+    if (compression == kBitFields) headers_end += 3 * kMaskBytes;
+    if (compression == kAlphaBitFields) headers_end += 4 * kMaskBytes;
+  }
+  if (bit_count <= 8) {
+    constexpr qsizetype kColoursUsedAt = 46;
+    const std::int64_t indexed = std::int64_t{1} << bit_count;
+    const std::int64_t used = header_bytes == kCoreHeaderBytes ? 0 : Le32(bytes, kColoursUsedAt);
+    const std::int64_t entry_bytes = header_bytes == kCoreHeaderBytes ? 3 : 4;  // the oldest: no pad
+    headers_end += (used > 0 && used <= indexed ? used : indexed) * entry_bytes;
+  }
+  const std::int64_t offset = std::max<std::int64_t>(Le32(bytes, kPixelOffsetAt), headers_end);
+  if (rows_at) *rows_at = offset;
+  const std::int64_t rows = height < 0 ? -height : height;
+  if (!os2_coding && compression == kRunLengths8 && bit_count == 8)
+    return WalkBmpRuns(bytes, offset, width, rows, false);
+  if (!os2_coding && compression == kRunLengths4 && bit_count == 4)
+    return WalkBmpRuns(bytes, offset, width, rows, true);
+  if (os2_coding ||
+      (compression != kNoCompression && compression != kBitFields && compression != kAlphaBitFields))
+    return WalkEnd::kWhole;  // embedded pictures and the rarer codings: their decoders tell
+  return BmpHoldsItsRows(offset, BmpRowStride(bit_count, width), rows, size) ? WalkEnd::kWhole
+                                                                             : WalkEnd::kCutShort;
+}
+
+}  // namespace
+
+std::int64_t BmpRowStride(int bit_count, std::int64_t width) {
+  constexpr std::int64_t kWordBits = 32;
+  constexpr std::int64_t kByteBits = 8;
+  return (std::int64_t{bit_count} * width + kWordBits - 1) / kWordBits * (kWordBits / kByteBits);
+}
+
+bool BmpHoldsItsRows(std::int64_t pixel_offset, std::int64_t stride, std::int64_t rows,
+                     std::int64_t file_bytes) {
+  if (pixel_offset < 0 || stride < 0 || rows < 0) return false;
+  if (rows > 0 && stride > (std::numeric_limits<std::int64_t>::max() - pixel_offset) / rows) return false;
+  return pixel_offset + stride * rows <= file_bytes;
+}
+
+bool BmpEndsEarly(QByteArrayView bytes) { return WalkBmp(bytes) == WalkEnd::kCutShort; }
+
+std::int64_t BmpRowsStart(QByteArrayView bytes) {
+  std::int64_t rows_at = 0;
+  (void)WalkBmp(bytes, &rows_at);  // only where its rows start is wanted, told once its header is read
+  return rows_at;
 }

@@ -164,3 +164,76 @@ std::unique_ptr<PhotoDecoder> OpenGifDecoder(QByteArrayView bytes) {
   (void)decoder->ReadHead();  // what it found is the decoder's header report
   return decoder;
 }
+
+// The quick check: the blocks walked without decoding.
+
+namespace {
+
+WalkEnd WalkGif(QByteArrayView bytes, GifHeader& header) {
+  constexpr int kHeaderBytes = 6 + 7;  // signature and version, logical screen descriptor
+  constexpr uchar kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B;
+  constexpr uchar kHasColourTable = 0x80, kColourTableBits = 0x07;
+  constexpr qsizetype kScreenWidthAt = 6, kScreenHeightAt = 8, kScreenPackedAt = 10;
+  const qsizetype size = bytes.size();
+  auto at = [&](qsizetype i) { return uchar(bytes[i]); };
+  auto table_bytes = [](uchar packed) {
+    return (packed & kHasColourTable) ? qsizetype(3) << ((packed & kColourTableBits) + 1) : 0;
+  };
+  // Passes a run of sub-blocks (a length byte, that many bytes, ... a zero length); -1 when cut short.
+  auto skip_blocks = [&](qsizetype i, std::int64_t* data) -> qsizetype {
+    while (i < size) {
+      const int n = at(i++);
+      if (n == 0) return i;
+      if (data) *data += n;
+      i += n;
+    }
+    return -1;
+  };
+  if (size < kHeaderBytes) return WalkEnd::kCutShort;
+  header.screen_width = int(Le16(bytes, kScreenWidthAt));
+  header.screen_height = int(Le16(bytes, kScreenHeightAt));
+  qsizetype i = kHeaderBytes + table_bytes(at(kScreenPackedAt));
+  while (i >= 0 && i < size) {
+    const uchar block = at(i++);
+    if (block == kExtension) {
+      i = i < size ? skip_blocks(i + 1, nullptr) : -1;  // past the label
+    } else if (block == kImage) {
+      constexpr int kDescriptorBytes = 9;  // left, top, width, height, packed
+      if (i + kDescriptorBytes + 1 > size) return WalkEnd::kCutShort;
+      header.left = int(Le16(bytes, i));
+      header.top = int(Le16(bytes, i + 2));
+      header.width = int(Le16(bytes, i + 4));
+      header.height = int(Le16(bytes, i + 6));
+      i += kDescriptorBytes + table_bytes(at(i + kDescriptorBytes - 1)) + 1;  // and the LZW code size
+      if (i > size || skip_blocks(i, &header.coded_bytes) < 0) return WalkEnd::kCutShort;
+      return WalkEnd::kWhole;
+    } else {
+      return block == kTrailer ? WalkEnd::kNoPicture : WalkEnd::kDamaged;
+    }
+  }
+  return WalkEnd::kCutShort;
+}
+
+}  // namespace
+
+Result<GifHeader> ReadGifHeader(QByteArrayView bytes) {
+  GifHeader header;
+  switch (WalkGif(bytes, header)) {
+    case WalkEnd::kWhole:
+      if (header.PictureWidth() == 0 || header.PictureHeight() == 0)
+        return Fail(QStringLiteral("the GIF picture has no size"));
+      return header;
+    case WalkEnd::kCutShort:
+      return Fail(QStringLiteral("the GIF picture is cut short"));
+    case WalkEnd::kNoPicture:
+      return Fail(QStringLiteral("the GIF file holds no picture"));
+    case WalkEnd::kDamaged:
+      break;
+  }
+  return Fail(QStringLiteral("damaged GIF picture"));
+}
+
+bool GifEndsEarly(QByteArrayView bytes) {
+  GifHeader header;
+  return WalkGif(bytes, header) == WalkEnd::kCutShort;
+}

@@ -10,13 +10,14 @@
 #include <QByteArrayView>
 #include <QImage>
 #include <QString>
-
-class QIODevice;
+#include <QtEndian>
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+class QIODevice;
 
 // What a decoder tells of its file once it has decoded it, or has given up.
 enum class DecodeReport {
@@ -91,3 +92,14 @@ bool ZerosFrom(QIODevice& file, std::int64_t from);
 // before there to its end (its data broken off and the rest filled in), else damaged.
 DecodeReport DamageAt(QByteArrayView bytes, std::int64_t at);
 DecodeReport DamageAt(QIODevice& file, std::int64_t at);
+
+// For the quick checks beside the decoders, which walk a file's structure without decoding a pixel:
+// how a walk ended, and the numbers of 2 or 4 bytes at `at` (inside `b`), little- or big-endian.
+enum class WalkEnd { kWhole, kCutShort, kDamaged, kNoPicture };
+inline std::uint32_t Le16(QByteArrayView b, qsizetype at) {
+  return qFromLittleEndian<quint16>(b.data() + at);
+}
+inline std::uint32_t Le32(QByteArrayView b, qsizetype at) {
+  return qFromLittleEndian<quint32>(b.data() + at);
+}
+inline std::uint32_t Be32(QByteArrayView b, qsizetype at) { return qFromBigEndian<quint32>(b.data() + at); }

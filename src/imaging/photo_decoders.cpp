@@ -20,3 +20,18 @@ std::unique_ptr<PhotoDecoder> OpenPhotoDecoder(QByteArrayView bytes, int type) {
       return nullptr;
   }
 }
+
+bool PictureEndsEarly(QByteArrayView bytes, int type) {
+  switch (type) {
+    case kFileTypePng:
+      return PngEndsEarly(bytes);
+    case kFileTypeGif:
+      return GifEndsEarly(bytes);
+    case kFileTypeBmp:
+      return BmpEndsEarly(bytes);
+    case kFileTypeTiff:
+      return TiffEndsEarly(bytes);
+    default:
+      return false;
+  }
+}

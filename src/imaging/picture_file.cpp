@@ -8,7 +8,6 @@
 #include "imaging/imaging_ops.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/photo_decoders.h"
-#include "imaging/picture_completeness.h"
 #include "imaging/png_decoder.h"
 #include "imaging/tiff_decoder.h"
 #include "platform/read_gate.h"

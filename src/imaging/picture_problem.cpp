@@ -4,7 +4,6 @@
 #include "imaging/decode_memory.h"
 #include "imaging/jpeg_codec.h"
 #include "imaging/photo_decoders.h"
-#include "imaging/picture_completeness.h"
 #include "imaging/picture_file.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "imaging/png_decoder.h"
 
-#include "imaging/picture_completeness.h"
 #include "imaging/surface_codes.h"
 
 #include <png.h>
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -165,4 +165,70 @@ std::unique_ptr<PhotoDecoder> OpenPngDecoder(QByteArrayView bytes) {
   auto decoder = std::make_unique<PngDecoder>(bytes);
   (void)decoder->ReadHead();  // what it found is the decoder's header report
   return decoder;
+}
+
+// The quick check: the chunks walked without decoding.
+
+namespace {
+
+bool IsChunkTypeByte(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsChunk(QByteArrayView type, const char* name) { return std::memcmp(type.data(), name, 4) == 0; }
+
+// The chunks walked to IEND. An animated PNG shows and prints its default image, the one of its IDAT
+// chunks: it is whole once they are, whatever becomes of the frames after them. Zero bytes where a
+// chunk should begin are what a copy broken off leaves when the rest of its file was filled in.
+// `image_end` is where an animated PNG's IDAT chunks end, once they have (else 0).
+WalkEnd WalkPng(QByteArrayView bytes, qsizetype& image_end) {
+  constexpr qsizetype kLengthBytes = 4, kTypeBytes = 4, kCrcBytes = 4;
+  constexpr std::uint32_t kLongestChunk = 0x7FFFFFFF;  // the format's own limit on a chunk's length
+  const qsizetype size = bytes.size();
+  bool animated = false, in_image = false;
+  qsizetype i = kSignatureBytes;
+  while (true) {
+    if (i + kLengthBytes + kTypeBytes > size) return WalkEnd::kCutShort;
+    const std::uint32_t length = Be32(bytes, i);
+    const QByteArrayView type = bytes.sliced(i + kLengthBytes, kTypeBytes);
+    if (std::all_of(type.begin(), type.end(), [](char c) { return c == 0; })) return WalkEnd::kCutShort;
+    if (length > kLongestChunk || !std::all_of(type.begin(), type.end(), IsChunkTypeByte))
+      return WalkEnd::kDamaged;
+    if (IsChunk(type, "acTL")) animated = true;
+    const bool image_data = IsChunk(type, "IDAT");
+    if (animated && in_image && !image_data) {
+      image_end = i;
+      return WalkEnd::kWhole;
+    }
+    in_image = image_data;
+    const std::int64_t end = std::int64_t{i} + kLengthBytes + kTypeBytes + length + kCrcBytes;
+    if (end > size) return WalkEnd::kCutShort;
+    if (IsChunk(type, "IEND")) return WalkEnd::kWhole;
+    i = qsizetype(end);
+  }
+}
+
+}  // namespace
+
+bool PngEndsEarly(QByteArrayView bytes) {
+  qsizetype image_end = 0;
+  return WalkPng(bytes, image_end) == WalkEnd::kCutShort;
+}
+
+bool PngHeadRunsPastItsBytes(QByteArrayView bytes) {
+  constexpr qsizetype kChunkHeadBytes = 4 + 4;                 // length and type
+  constexpr qsizetype kChunkFrameBytes = kChunkHeadBytes + 4;  // and the checksum after the data
+  for (qsizetype i = kSignatureBytes; i + kChunkHeadBytes <= bytes.size();) {
+    const QByteArrayView type = bytes.sliced(i + 4, 4);
+    if (IsChunk(type, "IDAT") || IsChunk(type, "IEND")) return false;
+    const std::int64_t end = std::int64_t{i} + kChunkFrameBytes + Be32(bytes, i);
+    if (end > bytes.size()) return true;
+    i = qsizetype(end);
+  }
+  return false;
+}
+
+QByteArray PngPictureBytes(const QByteArray& bytes) {
+  qsizetype image_end = 0;
+  if (WalkPng(bytes, image_end) != WalkEnd::kWhole || image_end == 0) return bytes;
+  static const char kEndChunk[] = "\0\0\0\0IEND\xAE\x42\x60\x82";  // no data, and its checksum
+  return bytes.left(image_end) + QByteArray(kEndChunk, sizeof kEndChunk - 1);
 }

@@ -5,8 +5,8 @@
 #include "engine/imageload/gif_reader.h"
 #include "engine/imageload/icon_reader.h"
 #include "engine/imageload/png_reader.h"
+#include "imaging/bmp_decoder.h"
 #include "imaging/imaging_ops.h"
-#include "imaging/picture_completeness.h"
 #include "imaging/picture_file.h"
 #include "platform/safe_file.h"
 

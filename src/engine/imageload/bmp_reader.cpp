@@ -1,7 +1,7 @@
 #include "engine/imageload/bmp_reader.h"
 
 #include "engine/imageload/alpha_bitmap.h"
-#include "imaging/picture_completeness.h"
+#include "imaging/bmp_decoder.h"
 
 #include <algorithm>
 #include <cstring>

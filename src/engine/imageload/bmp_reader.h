@@ -1,7 +1,7 @@
 // The last reader of the bitmap's sequence: 32-bit uncompressed BMP data whose pixels lie after its
 // headers and within the data is copied straight into the bitmap and its fourth byte analysed (no
 // alpha, straight or premultiplied); anything else goes to the platform's picture decoder and is
-// converted, except a file cut short (imaging/picture_completeness.h), refused before any decoder
+// converted, except a file cut short (the quick check, imaging/bmp_decoder.h), refused before any decoder
 // runs.
 #pragma once
 
