@@ -169,6 +169,13 @@ std::unique_ptr<PhotoDecoder> OpenGifDecoder(QByteArrayView bytes) {
 
 namespace {
 
+// A GIF's logical screen and its first frame, as the quick check reads them from its blocks.
+struct GifHeader {
+  int screen_width = 0, screen_height = 0;
+  int left = 0, top = 0, width = 0, height = 0;  // the first frame
+  std::int64_t coded_bytes = 0;                  // the first frame's LZW data
+};
+
 WalkEnd WalkGif(QByteArrayView bytes, GifHeader& header) {
   constexpr int kHeaderBytes = 6 + 7;  // signature and version, logical screen descriptor
   constexpr uchar kExtension = 0x21, kImage = 0x2C, kTrailer = 0x3B;
@@ -215,23 +222,6 @@ WalkEnd WalkGif(QByteArrayView bytes, GifHeader& header) {
 }
 
 }  // namespace
-
-Result<GifHeader> ReadGifHeader(QByteArrayView bytes) {
-  GifHeader header;
-  switch (WalkGif(bytes, header)) {
-    case WalkEnd::kWhole:
-      if (header.PictureWidth() == 0 || header.PictureHeight() == 0)
-        return Fail(QStringLiteral("the GIF picture has no size"));
-      return header;
-    case WalkEnd::kCutShort:
-      return Fail(QStringLiteral("the GIF picture is cut short"));
-    case WalkEnd::kNoPicture:
-      return Fail(QStringLiteral("the GIF file holds no picture"));
-    case WalkEnd::kDamaged:
-      break;
-  }
-  return Fail(QStringLiteral("damaged GIF picture"));
-}
 
 bool GifEndsEarly(QByteArrayView bytes) {
   GifHeader header;

@@ -225,10 +225,3 @@ bool PngHeadRunsPastItsBytes(QByteArrayView bytes) {
   }
   return false;
 }
-
-QByteArray PngPictureBytes(const QByteArray& bytes) {
-  qsizetype image_end = 0;
-  if (WalkPng(bytes, image_end) != WalkEnd::kWhole || image_end == 0) return bytes;
-  static const char kEndChunk[] = "\0\0\0\0IEND\xAE\x42\x60\x82";  // no data, and its checksum
-  return bytes.left(image_end) + QByteArray(kEndChunk, sizeof kEndChunk - 1);
-}

@@ -18,7 +18,3 @@ bool PngEndsEarly(QByteArrayView bytes);
 // declare a gigabyte would cost a gigabyte. (Given a file's head alone, a long chunk that runs past
 // the head is one too; its decoder could not have read it either.)
 bool PngHeadRunsPastItsBytes(QByteArrayView bytes);
-// An animated PNG's chunks up to the end of its default image (its IDAT chunks) and an end chunk: its
-// default image alone, for a reader that refuses the whole file when a later frame is cut short; any
-// other PNG's bytes as they are.
-QByteArray PngPictureBytes(const QByteArray& bytes);
