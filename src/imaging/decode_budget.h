@@ -120,10 +120,12 @@ class DecodeBudget {
   int peak_running_ = 0;
 };
 
-// Never more than 1.5 GiB; 1.25 GiB holds three decodes of the largest progressive photos that reach
-// us (12000 x 9000, some 350 MiB each with their file) and not four, so that a folder of them takes
-// at most three times the memory of one decode while it fills about three times as fast.
-inline constexpr std::int64_t kMaxDecodeBudgetBytes = 1280LL * 1024 * 1024;
+// 1.125 GiB holds three decodes of the largest progressive photos that reach us (12000 x 9000, some 350
+// MiB each with their file) and not four, so that a folder of them takes at most three times the memory
+// of one decode while it fills about three times as fast; and with the program's own memory beside it
+// (some hundred MiB), a folder of any photos, smaller decodes filling the room that three large ones
+// leave, takes no more than about three times that of one large decode either.
+inline constexpr std::int64_t kMaxDecodeBudgetBytes = 1152LL * 1024 * 1024;
 
 // The budget for a machine of that much physical memory: a quarter of it, at most
 // kMaxDecodeBudgetBytes (all of that when the machine does not tell its memory).

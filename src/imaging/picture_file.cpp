@@ -583,9 +583,8 @@ std::optional<Result<QImage>> LoadBandedThumbnail(const QString& path, QSize box
   const int factor = std::max(1, std::min(header.width / want_width, header.height / want_height));
   const std::int64_t band_bytes = std::int64_t(header.width) * header.band_rows * kDecodedColourBytesPerPixel;
   const std::int64_t shrunk_bytes = BandShrinker::HeldBytes(header.width, header.height, factor);
-  // The decoder's strip, its band and the band's blank copy, the shrunk picture with its turned copy,
-  // and the thumbnail.
-  const std::int64_t estimate = std::max<std::int64_t>(0, header.working_bytes) + 2 * band_bytes +
+  // The decoder's strip, its band, the shrunk picture with its turned copy, and the thumbnail.
+  const std::int64_t estimate = std::max<std::int64_t>(0, header.working_bytes) + band_bytes +
                                 2 * shrunk_bytes + std::int64_t(box.width()) * box.height() * 4;
   DecodeOptions options;
   options.budget = budget;

@@ -96,10 +96,10 @@ class TiffDecoder final : public PhotoDecoder {
       message_ = QStringLiteral("not enough memory for a band of the picture");
       return DecodeReport::kDamaged;
     }
-    const QImage blank = band.copy();
+    const QColor blank = header_.may_have_alpha ? QColor(0, 0, 0, 0) : QColor(0, 0, 0);
     return Run(
         [&](int, int) {
-          std::memcpy(band.bits(), blank.constBits(), std::size_t(band.sizeInBytes()));
+          band.fill(blank);
           return reinterpret_cast<std::uint32_t*>(band.bits());
         },
         [&](int y, int count) { take(band, y, count); }, stop);

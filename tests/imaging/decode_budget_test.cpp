@@ -165,12 +165,12 @@ TEST(DecodeBudget, ADecodeGivesItsMemoryBackWhetherItSucceedsOrFails) {
   EXPECT_EQ(budget.PeakRunning(), 1);
 }
 
-TEST(DecodeBudget, TheBudgetIsAQuarterOfTheMachinesMemoryAndAtMostOneAndAQuarterGiB) {
+TEST(DecodeBudget, TheBudgetIsAQuarterOfTheMachinesMemoryAndAtMostOneAndAnEighthGiB) {
   const struct {
     std::int64_t physical, budget;
-  } cases[] = {{23 * kGiB, 1280 * kMiB}, {4 * kGiB, kGiB}, {2 * kGiB, 512 * kMiB}, {0, 1280 * kMiB}};
+  } cases[] = {{23 * kGiB, 1152 * kMiB}, {4 * kGiB, kGiB}, {2 * kGiB, 512 * kMiB}, {0, 1152 * kMiB}};
   for (const auto& c : cases) EXPECT_EQ(DecodeBudgetFor(c.physical), c.budget) << c.physical;
-  EXPECT_LE(DecodeBudget().Limit(), 1280 * kMiB);
+  EXPECT_LE(DecodeBudget().Limit(), 1152 * kMiB);
   EXPECT_GT(DecodeBudget().Limit(), 0);
 }
 
@@ -245,6 +245,34 @@ TEST(DecodeBudget, APictureOfAnotherTypeCostsWhatItsDecoderHolds) {
               bytes.size() + 64 * 48 * c.bytes_per_pixel + working)
         << c.type << " " << c.format;
   }
+}
+
+// A decode can hand its share on to its caller, who works on the picture within it (a thumbnail shrunk
+// from it) and gives it back when done; from bytes and from a file, whose share is taken before it is read.
+TEST(DecodeBudget, ADecodesShareCanBeKeptByItsCallerUntilItIsDoneWithThePicture) {
+  QImage noisy(1200, 900, QImage::Format_ARGB32);
+  for (int y = 0; y < noisy.height(); ++y)
+    for (int x = 0; x < noisy.width(); ++x)
+      noisy.setPixel(x, y, qRgba((x * 7919 + y * 104729) % 256, (x * y) % 256, (x ^ y) % 256, 128 + x % 128));
+  ScratchFolder folder;
+  const QByteArray png = Encoded(noisy, "png");
+  const QString path = folder.Put(QStringLiteral("a.png"), png);
+  const std::int64_t least = png.size() + std::int64_t(noisy.width()) * noisy.height() * 4;
+  for (const bool from_file : {false, true}) {
+    SCOPED_TRACE(from_file ? "from its file" : "from its bytes");
+    DecodeBudget budget(kGiB);
+    DecodeBudget::Hold share;
+    DecodeOptions options;
+    options.budget = &budget;
+    options.keep_share = &share;
+    ASSERT_TRUE(from_file ? LoadPictureFile(path, options) : DecodePicture(png, options));
+    EXPECT_GE(budget.Held(), least);
+    share = DecodeBudget::Hold();
+    EXPECT_EQ(budget.Held(), 0);
+  }
+  DecodeBudget budget(kGiB);
+  ASSERT_TRUE(LoadThumbnailFile(path, {100, 100}, &budget));
+  EXPECT_EQ(budget.Held(), 0);
 }
 
 TEST(DecodeBudget, TheCheckOfAFailedDecodeHoldsItsShareAndGivesUpWhenCalledOff) {

@@ -386,30 +386,55 @@ TEST(PhotoDecoders, ATiffsThumbnailIsShrunkWhileItIsRead) {
     const char* what;
     QImage photo;
     QStringList options;
+    int tolerance = 4;  // dithered pictures differ more where their shrinking filters differ
+    bool in_strips = true;
   } kCases[] = {
       {"strips, LZW", opaque, {QStringLiteral("-compress"), QStringLiteral("LZW")}},
-      {"one strip", opaque, {QStringLiteral("-define"), QStringLiteral("tiff:rows-per-strip=320")}},
+      {"one strip", opaque, {QStringLiteral("-define"), QStringLiteral("tiff:rows-per-strip=320")}, 4, false},
       {"tiles", opaque, {QStringLiteral("-define"), QStringLiteral("tiff:tile-geometry=64x64")}},
       {"16 bits with alpha", smooth, {QStringLiteral("-depth"), QStringLiteral("16")}},
       {"associated alpha", smooth, {QStringLiteral("-define"), QStringLiteral("tiff:alpha=associated")}},
       {"turned", opaque, {QStringLiteral("-orient"), QStringLiteral("RightTop")}},
+      {"CMYK", opaque, {QStringLiteral("-colorspace"), QStringLiteral("CMYK")}},
+      {"planes stored apart", smooth, {QStringLiteral("-interlace"), QStringLiteral("Plane")}},
+      {"JPEG-coded YCbCr",
+       opaque,
+       {QStringLiteral("-compress"), QStringLiteral("JPEG"), QStringLiteral("-sampling-factor"),
+        QStringLiteral("2x2")}},
+      {"palette",
+       opaque,
+       {QStringLiteral("-colors"), QStringLiteral("64"), QStringLiteral("-type"), QStringLiteral("Palette")},
+       8},
+      {"fax page",
+       opaque,
+       {QStringLiteral("-monochrome"), QStringLiteral("-compress"), QStringLiteral("Group4")},
+       24,
+       false},  // written as one strip
   };
   ScratchFolder folder;
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const QByteArray tiff = Converted(c.photo, c.options, QStringLiteral("a.tif"));
+    // Strips of 16 rows, where the case names no other layout (a small picture is one strip else).
+    const QStringList strips = {QStringLiteral("-define"), QStringLiteral("tiff:rows-per-strip=16")};
+    const QByteArray tiff = Converted(c.photo, strips + c.options, QStringLiteral("a.tif"));
     const QString path = folder.Put(QStringLiteral("%1.tif").arg(QLatin1String(c.what)), tiff);
     const Result<DecodedPicture> whole = DecodePicture(tiff);
     ASSERT_TRUE(whole) << whole.error().toStdString();
     const Result<QImage> expected = DecodeThumbnail(tiff, QSize(50, 50));
     PictureInfo info;
-    const Result<QImage> shrunk = LoadThumbnailFile(path, QSize(50, 50), nullptr, &info);
+    DecodeBudget budget(std::int64_t(1) << 30);
+    const Result<QImage> shrunk = LoadThumbnailFile(path, QSize(50, 50), &budget, &info);
     ASSERT_TRUE(expected && shrunk) << (shrunk ? QString() : shrunk.error()).toStdString();
-    EXPECT_LE(LargestDifference(*shrunk, *expected), 4);
+    EXPECT_LE(LargestDifference(*shrunk, *expected), c.tolerance);
     EXPECT_EQ(shrunk->hasAlphaChannel(), expected->hasAlphaChannel());
     EXPECT_EQ(QSize(info.width, info.height), QSize(whole->info.width, whole->info.height));
     EXPECT_EQ(info.orientation, whole->info.orientation);
     EXPECT_EQ(info.has_alpha, whole->info.has_alpha);
+    // Its share: a strip or a tile and the shrunk picture, never the file or the whole picture.
+    EXPECT_EQ(budget.Begun(), 1);
+    if (c.in_strips) {
+      EXPECT_LT(budget.PeakHeld(), c.photo.width() * c.photo.height() * 4 / 2);
+    }
   }
 }
 
