@@ -150,6 +150,8 @@ Result<QImage> LoadProcessedPrintPhoto(const QString& photo_path, const PrintPho
   options.scale_denominator = JpegScaleDenominator(ScreenJpegScale(width, height));
   options.budget = budget;
   options.stop = stop;
+  DecodeBudget::Hold share;  // held while the corrections work on the decoded picture
+  options.keep_share = &share;
   Result<DecodedPicture> decoded = LoadPictureFile(path, options);
   if (!decoded) return Fail(decoded.error());
   QImage picture = std::move(decoded->colour);
