@@ -114,14 +114,34 @@ std::map<QString, QByteArray> OwnFilesOf(const QString& folder, const QString& w
   return files;
 }
 
-}  // namespace
-
-TEST(SaveAs, AnotherStartsCleanUpAtAnyStepLeavesTheCopyWholeAndARemovedStagingFolderFailsIt) {
-  WorksWorld world;
+// The work "book" of three pages saved with three photos of its own; its work file.
+QString SaveBookOfThreePhotos(WorksWorld& world) {
   const QString work_file = world.SaveWork(QStringLiteral("book"), 3);
   const QString folder = QFileInfo(work_file).absolutePath();
   for (const char* name : {"image/0000_leaf.jpg", "image/1111_tree.png", "image/2222_sky.jpg"})
     PutPicture(folder + QLatin1Char('/') + QString::fromLatin1(name), QSize(40, 30));
+  return work_file;
+}
+
+// A save-as of "book" as "book two" that failed: its message, only the old work listed, no copy, and
+// the old work still open.
+void ExpectFailedWithTheOldWorkKept(const WorksWorld& world, const std::optional<TaskFollowUp>& follow_up,
+                                    const QStringList& messages, const std::vector<StoredWork>& listed,
+                                    const QString& works) {
+  EXPECT_FALSE(follow_up.has_value());
+  EXPECT_EQ(messages, QStringList{SaveFailedMessage(world.state, QString())});
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].folder_name, QStringLiteral("book"));
+  EXPECT_FALSE(QFileInfo::exists(works + QStringLiteral("/book two")));
+  ASSERT_TRUE(world.state.CurrentWork) << "the work stays open";
+}
+
+}  // namespace
+
+TEST(SaveAs, AnotherStartsCleanUpAtAnyStepLeavesTheCopyWholeAndARemovedStagingFolderFailsIt) {
+  WorksWorld world;
+  const QString work_file = SaveBookOfThreePhotos(world);
+  const QString folder = QFileInfo(work_file).absolutePath();
   world.MakePhotobook();
   world.inputs.AlbumPath = work_file;
   world.Run(kTaskOpenAlbum);
@@ -141,12 +161,8 @@ TEST(SaveAs, AnotherStartsCleanUpAtAnyStepLeavesTheCopyWholeAndARemovedStagingFo
               QStringList());
     const std::vector<StoredWork> listed = ListStoredWorks(world.program.Path());
     if (window.removed) {
-      EXPECT_FALSE(follow_up.has_value());
-      EXPECT_EQ(window.messages, QStringList{SaveFailedMessage(world.state, QString())});
-      ASSERT_EQ(listed.size(), 1u);
-      EXPECT_EQ(listed[0].folder_name, QStringLiteral("book"));
-      EXPECT_FALSE(QFileInfo::exists(works + QStringLiteral("/book two")));
-      ASSERT_TRUE(world.state.CurrentWork) << "the work stays open";
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectFailedWithTheOldWorkKept(world, follow_up, window.messages, listed, works));
       continue;
     }
     // The clean-ups at every step passed the held staging folder over: the copy is whole.
@@ -170,10 +186,8 @@ TEST(SaveAs, AnotherStartsCleanUpAtAnyStepLeavesTheCopyWholeAndARemovedStagingFo
 // the staging folder goes and only the old work is listed, open as it was.
 TEST(SaveAs, AStagingFolderThinnedOutAtAnyStepFailsTheSaveAsAndNothingIsListed) {
   WorksWorld world;
-  const QString work_file = world.SaveWork(QStringLiteral("book"), 3);
+  const QString work_file = SaveBookOfThreePhotos(world);
   const QString folder = QFileInfo(work_file).absolutePath();
-  for (const char* name : {"image/0000_leaf.jpg", "image/1111_tree.png", "image/2222_sky.jpg"})
-    PutPicture(folder + QLatin1Char('/') + QString::fromLatin1(name), QSize(40, 30));
   world.MakePhotobook();
   world.inputs.AlbumPath = work_file;
   world.Run(kTaskOpenAlbum);
@@ -204,12 +218,8 @@ TEST(SaveAs, AStagingFolderThinnedOutAtAnyStepFailsTheSaveAsAndNothingIsListed) 
         break;
       }
       ++acted_steps;
-      EXPECT_FALSE(follow_up.has_value());
-      EXPECT_EQ(window.messages, QStringList{SaveFailedMessage(world.state, QString())});
-      ASSERT_EQ(listed.size(), 1u);
-      EXPECT_EQ(listed[0].folder_name, QStringLiteral("book"));
-      EXPECT_FALSE(QFileInfo::exists(works + QStringLiteral("/book two")));
-      ASSERT_TRUE(world.state.CurrentWork) << "the work stays open";
+      ASSERT_NO_FATAL_FAILURE(
+          ExpectFailedWithTheOldWorkKept(world, follow_up, window.messages, listed, works));
       EXPECT_EQ(world.state.CurrentWork->name, QStringLiteral("book"));
     }
   }
@@ -217,10 +227,8 @@ TEST(SaveAs, AStagingFolderThinnedOutAtAnyStepFailsTheSaveAsAndNothingIsListed) 
 
 TEST(SaveAs, AKillAtAnyStepLeavesTheOldWorkAloneOrBothWholeAndLeftOversGo) {
   WorksWorld world;
-  const QString work_file = world.SaveWork(QStringLiteral("book"), 3);
+  const QString work_file = SaveBookOfThreePhotos(world);
   const QString folder = QFileInfo(work_file).absolutePath();
-  for (const char* name : {"image/0000_leaf.jpg", "image/1111_tree.png", "image/2222_sky.jpg"})
-    PutPicture(folder + QLatin1Char('/') + QString::fromLatin1(name), QSize(40, 30));
   // What earlier kills left: temporary files of the writer's, and another save-as's unfinished copy.
   const QString left_tmp = world.program.Put("My Albums/book/.book.wrk.0badf00d.tmp", "cut");
   const QString left_page_tmp = world.program.Put("My Albums/book/page/.1.pag.12345678.tmp", "cut");
